@@ -1,0 +1,38 @@
+#pragma once
+// What the catalogue says about the selected device. One instance lives in the program's
+// context; device selection fills it from the device's catalogue line.
+
+#include <cstdint>
+
+namespace vexor::catalogue {
+
+// Algorithm families (CoreType).
+enum Core : std::int16_t {
+    CoreUnsupported = 0,
+    CoreFlash1 = 1,     // erasable 14-bit, one word per cycle
+    CoreOtp14a = 2,     // pulse-programmed 14-bit
+    CoreOtp14b = 3,     // pulse-programmed 14-bit
+    CoreOtp12 = 4,      // pulse-programmed 12-bit
+    CoreEeprom = 5,     // 24-series serial EEPROM
+    CoreFlash6 = 6,     // erasable 14-bit, two words per cycle
+    CorePic18 = 7,      // PIC18
+    CoreFlash8 = 8,     // erasable 14-bit, program-only cycles
+    CoreFlash9 = 9,     // erasable 14-bit, four words per cycle
+};
+
+struct DeviceRecord {
+    std::uint32_t LastProgramAddress = 0; // word address (PIC) or byte address (EEPROM); 0 = none
+    std::uint16_t LastDataAddress = 0;    // last data-EEPROM address; 0 = no data EEPROM
+    std::int16_t CoreType = 0;
+    std::int16_t ConfigFamily = 0;
+    std::int16_t CpWarning = 0;
+    std::int16_t PinCount = 0;
+    std::int16_t OscCalMode = 0;
+    std::uint8_t WrtListNumber = 0;
+    std::int16_t PageSize = 0;
+    float VddMin = 0.0f;
+    float VddMax = 0.0f;
+    std::int16_t ParityMode = 0;
+};
+
+} // namespace vexor::catalogue

@@ -1,0 +1,24 @@
+#pragma once
+// The time base of the programmer: a 32-bit millisecond count (timeGetTime) and a way to
+// let time pass. The real clock reads std::chrono::steady_clock; the simulated board has a
+// virtual clock that advances by a fixed cost per port access and per read, and jumps
+// over long waits.
+
+#include <cstdint>
+
+namespace vexor::hardware {
+
+class Clock {
+public:
+    virtual ~Clock() = default;
+
+    // Milliseconds since an arbitrary start, wrapping at 2^32.
+    virtual std::uint32_t milliseconds() = 0;
+
+    // Called by long waits between two reads of the clock while they wait for a target
+    // time: the real clock may sleep a little there, the simulated one jumps to the target.
+    // Must not pass the target by more than a millisecond.
+    virtual void idleUntil(std::uint32_t targetMs) = 0;
+};
+
+} // namespace vexor::hardware

@@ -1,0 +1,25 @@
+#pragma once
+// The one copy of what is to be programmed into, or was read out of, a device.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace vexor::image {
+
+struct MemoryImage {
+    static constexpr std::size_t ProgramSize = 65537; // indices 0..65536
+    static constexpr std::size_t DataSize = 257;      // indices 0..256
+    static constexpr std::size_t CycleSize = 16386;   // indices 0..16385
+
+    // One word per word address (PICs), or one byte per byte address (serial EEPROMs, BIN files).
+    std::array<std::int32_t, ProgramSize> ProgramWords{};
+    std::array<std::int16_t, DataSize> DataBytes{};
+    std::array<std::int32_t, 4> IdWords{};
+    std::int32_t ConfigWord = 0;
+    std::array<std::int16_t, CycleSize> CycleTable{};
+    std::string ImageFile;
+    std::string ImageFileTime;
+};
+
+} // namespace vexor::image

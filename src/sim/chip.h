@@ -1,0 +1,47 @@
+#pragma once
+// A chip model in the simulated programmer's socket. The board tells the chip about every
+// change of its pins with the simulated time; the chip answers whether it pulls the data
+// line low. Models follow the manufacturers' programming specifications, not this
+// program's operations code.
+
+#include <cstdint>
+#include <map>
+#include <string>
+
+namespace vexor::sim {
+
+// The levels the socket puts on the chip's pins at one moment.
+struct Pins {
+    bool data = false;  // the host's DATA output (true = high / released)
+    bool clock = false; // CLOCK (SCL on serial EEPROMs)
+    double vdd = 0.0;   // supply at the chip's VDD pin, volts
+    double vpp = 0.0;   // voltage at MCLR/VPP, volts (0 when no programming voltage reaches it)
+};
+
+// Which programming-voltage output of the board reaches the chip's MCLR/VPP pin.
+enum class VppRoute { Vpp1, Vpp2, Vpp3, None };
+
+// A chip's memory in the standard Intel HEX layout of its family, byte address to byte:
+// program word w at 2w (low byte first), configuration at its real address, data EEPROM at
+// word 0x2100 on 14-bit parts, PIC18 configuration at 0x300000; serial EEPROMs byte for byte.
+using ByteMap = std::map<std::uint32_t, std::uint8_t>;
+
+class Chip {
+public:
+    virtual ~Chip() = default;
+
+    virtual std::string name() const = 0;
+    virtual VppRoute vppRoute() const = 0;
+
+    // Called at every change of the pins and whenever the board wants the chip to catch up
+    // with time (before a read of the data line). timeNs never goes backwards.
+    virtual void update(std::uint64_t timeNs, const Pins& pins) = 0;
+    // True while the chip drives the data line low (open drain: the board ANDs it with the host).
+    virtual bool pullsDataLow() const = 0;
+
+    // Non-volatile memory, for chip files and for tests.
+    virtual ByteMap exportMemory() const = 0;
+    virtual void importMemory(const ByteMap& bytes) = 0;
+};
+
+} // namespace vexor::sim
