@@ -1,0 +1,44 @@
+#pragma once
+// Everything modal or platform-bound that a command needs: message boxes, input boxes,
+// file dialogs, the OK sound, the Shift key and "let the user interface catch up".
+// Implemented by the Qt window, by a headless frontend for unattended runs and by a
+// scripted frontend in tests.
+
+#include <optional>
+#include <string>
+
+namespace vexor::model {
+
+enum class Icon { None, Critical, Question, Exclamation, Information };
+enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class Answer { Ok, Cancel, Yes, No };
+
+struct FileDialog {
+    std::string title;
+    std::string filter;        // "Name|*.EXT|Name|*.EXT"
+    std::string initialFolder; // empty: the home folder
+    std::string fileName;      // proposed file name
+};
+
+class Frontend {
+public:
+    virtual ~Frontend() = default;
+
+    // A message box; returns the button pressed.
+    virtual Answer message(const std::string& text, const std::string& title, Icon icon = Icon::None,
+                           Buttons buttons = Buttons::Ok) = 0;
+    // An input box; nullopt when cancelled.
+    virtual std::optional<std::string> input(const std::string& prompt, const std::string& title = {},
+                                             const std::string& defaultText = {}) = 0;
+    // File dialogs; nullopt when cancelled.
+    virtual std::optional<std::string> openFile(const FileDialog& dialog) = 0;
+    virtual std::optional<std::string> saveFile(const FileDialog& dialog) = 0;
+    // Plays a sound file to its end; a missing file or sound device is no error.
+    virtual void playSound(const std::string& path) = 0;
+    // Lets the user interface render the window model and process pending events.
+    virtual void processEvents() = 0;
+    // Whether the Shift key is held now.
+    virtual bool shiftHeld() = 0;
+};
+
+} // namespace vexor::model
