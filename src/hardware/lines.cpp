@@ -1,0 +1,108 @@
+// Construction, wiring and the single-line operations of Lines.
+#include "hardware/lines.h"
+
+#include "hardware/leading_number.h"
+
+#include <cmath>
+#include <string_view>
+
+namespace vexor::hardware {
+
+Lines::Lines(Port& port, Clock& clock) : port_(&port), clock_(&clock) {}
+
+bool Lines::setPortBase(std::uint32_t base) {
+    if (base >= PortBaseLimit) return false;
+    portBase_ = base;
+    return true;
+}
+
+void Lines::setDevice(std::string name, int pinCount) {
+    deviceName_ = std::move(name);
+    pinCount_ = pinCount;
+}
+
+void Lines::setIcsp(bool ticked, const std::string& delayText) {
+    icspTicked_ = ticked;
+    const double ms = LeadingNumber(delayText);
+    // The box offers 0 to 500 ms; anything else that is not a sane wait counts as none.
+    icspDelayMs_ = std::isfinite(ms) && ms > 0.0 && ms < 3600000.0 ? static_cast<float>(ms) : 0.0f;
+}
+
+void Lines::write() {
+    lastPortResult_ = port_->write(static_cast<std::uint16_t>(portBase_), portLatch_) ? 1 : 0;
+}
+
+void Lines::setBit(std::uint8_t mask, bool set) {
+    portLatch_ = static_cast<std::uint8_t>(set ? (portLatch_ | mask) : (portLatch_ & ~mask));
+    write();
+}
+
+void Lines::SetData(int level) {
+    setBit(DataLine, level != 0);
+}
+
+void Lines::SetClock(bool high) {
+    setBit(ClockLine, high);
+}
+
+void Lines::ClockPulse() {
+    setBit(ClockLine, true);
+    setBit(ClockLine, false);
+}
+
+void Lines::Vdd(bool on) {
+    if (on) {
+        setBit(VddLine, false);
+        return;
+    }
+    setBit(VddLine, true);
+    SetData(0);
+    SetClock(false);
+}
+
+void Lines::Vpp1(bool on) {
+    setBit(Vpp1Line, !on);
+}
+void Lines::Vpp2(bool on) {
+    setBit(Vpp2Line, !on);
+}
+void Lines::Vpp3(bool on) {
+    setBit(Vpp3Line, !on);
+}
+
+void Lines::VppOn(bool on) {
+    if (!on) {
+        Vpp1(false);
+        Vpp2(false);
+        Vpp3(false);
+        return;
+    }
+    const bool is14000 = std::string_view(deviceName_).starts_with("14000");
+    if (!is14000 && (pinCount_ == 64 || pinCount_ == 40 || pinCount_ == 28)) Vpp2(true);
+    if (pinCount_ == 18 || pinCount_ == 14 || pinCount_ == 8) Vpp1(true);
+    if (is14000) Vpp3(true);
+}
+
+int Lines::DataIn() {
+    // A failed read leaves 0: the line reads low, never as a blank device.
+    std::uint8_t status = 0;
+    lastPortResult_ = port_->read(static_cast<std::uint16_t>(portBase_ + 1), status) ? 1 : 0;
+    return (status & ReturnLine) != 0 ? 1 : 0;
+}
+
+int Lines::ReadBitClocked() {
+    SetData(1);
+    SetClock(true);
+    const int bit = DataIn();
+    SetClock(false);
+    SetData(0);
+    return bit;
+}
+
+void Lines::WriteBitClocked(int bit) {
+    SetData(bit == 1 ? 1 : 0);
+    SetClock(true);
+    SetClock(false);
+}
+
+} // namespace vexor::hardware

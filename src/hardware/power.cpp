@@ -1,0 +1,55 @@
+// Idle state, power-up into programming mode and power-down.
+#include "hardware/lines.h"
+
+#include <string_view>
+
+namespace vexor::hardware {
+
+void Lines::InitLines() {
+    portLatch_ = 0x3C;
+    write();
+    Vdd(false);
+    VppOn(false);
+    Delay(250);
+    portLatch_ = static_cast<std::uint8_t>(portLatch_ + StepLine);
+    write();
+    vddStep_ = ResetStep;
+}
+
+VddLevelResult Lines::PowerUp(std::optional<float> level, const std::vector<std::string>& waitExempt, bool earlyVpp,
+                              float settle) {
+    // Check the level before any line moves, so that a refused level never leaves VPP on
+    // without the supply.
+    if (level && *level != 5.0f && !VddTargetStep(*level)) return VddLevelResult::OutOfRange;
+
+    const std::string_view name(deviceName_);
+    if (earlyVpp && name.starts_with("16F62")) VppOn(true);
+    if (level) {
+        (void)SetVddLevel(*level); // range checked above
+        Delay(250);
+    }
+    Vdd(true);
+    if (pinCount_ == 18) {
+        bool exempt = false;
+        for (const auto& prefix : waitExempt) exempt = exempt || name.starts_with(prefix);
+        if (!exempt) Delay(100);
+    }
+    if (icspTicked_) Delay(icspDelayMs_);
+    VppOn(true);
+    Delay(settle);
+    return VddLevelResult::Applied;
+}
+
+void Lines::PowerDown() {
+    VppOn(false);
+    Vdd(false);
+}
+
+void Lines::SwitchOff() {
+    portLatch_ = static_cast<std::uint8_t>(portLatch_ | Vpp1Line | Vpp2Line | Vpp3Line);
+    write();
+    portLatch_ = static_cast<std::uint8_t>((portLatch_ | VddLine) & ~(DataLine | ClockLine));
+    write();
+}
+
+} // namespace vexor::hardware

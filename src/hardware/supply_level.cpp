@@ -1,0 +1,32 @@
+// The stepped supply: moving the programmer's level counter to a requested voltage.
+#include "hardware/lines.h"
+
+#include <cmath>
+
+namespace vexor::hardware {
+
+std::optional<std::uint16_t> VddTargetStep(float volts) {
+    const double steps = std::nearbyint(static_cast<double>(volts) / VoltsPerStep);
+    if (!(steps >= 0.0 && steps <= 255.0)) return std::nullopt;
+    return static_cast<std::uint16_t>(steps);
+}
+
+VddLevelResult Lines::SetVddLevel(float volts) {
+    if (volts == 5.0f) {
+        setBit(StepLine, false);
+        vddStep_ = ResetStep;
+        Delay(250);
+        setBit(StepLine, true);
+        return VddLevelResult::Applied;
+    }
+    const auto target = VddTargetStep(volts);
+    if (!target) return VddLevelResult::OutOfRange;
+    while (vddStep_ != *target) {
+        setBit(StepLine, false);
+        setBit(StepLine, true);
+        vddStep_ = static_cast<std::uint16_t>((vddStep_ + 1) % 256);
+    }
+    return VddLevelResult::Applied;
+}
+
+} // namespace vexor::hardware
