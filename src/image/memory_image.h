@@ -20,6 +20,11 @@ struct MemoryImage {
     std::array<std::int16_t, CycleSize> CycleTable{};
     std::string ImageFile;
     std::string ImageFileTime;
+
+    // Kept by the program-file reader for its configuration-missing check on PIC18-sized devices:
+    // one byte per configuration address 0x300000..0x30000B and 0x30000E..0x30000F. A load that
+    // blanks the image sets them to 0xFF; TIF loads and calibration loads leave them as they are.
+    std::array<std::uint8_t, 14> Pic18ConfigRecord{};
 };
 
 } // namespace vexor::image

@@ -1,0 +1,30 @@
+#pragma once
+// Blank (erased) values of the memory image. The device-selection rule and the program-file
+// reader's rule differ; both are kept as they are.
+
+#include <cstdint>
+#include <string_view>
+
+#include "catalogue/device_record.h"
+
+namespace vexor::image {
+
+inline constexpr std::int32_t BlankByte = 0xFF;
+inline constexpr std::int32_t Blank12 = 0xFFF;
+inline constexpr std::int32_t Blank14 = 0x3FFF;
+
+// Device selection and Clear Buffer: core type 5 gives 0xFF, core type 4 0xFFF, any other 0x3FFF.
+std::int32_t SelectionBlankWord(const catalogue::DeviceRecord& device);
+
+// ID words after device selection: 0xF on core type 4, otherwise SelectionBlankWord.
+std::int32_t SelectionBlankId(const catalogue::DeviceRecord& device);
+
+// The program-file reader: 0xFFF for names beginning "12C5" or "12CE5" or equal to "16C505",
+// otherwise 0x3FFF; then 0xFF for names beginning "24".
+std::int32_t ReaderBlankWord(std::string_view deviceName);
+
+// Last ProgramWords entry the reader blanks: the device's last program address, or 4030 for the
+// "14000" (its calibration area 4032..4095 survives a load). Never beyond ProgramWords.
+std::uint32_t ReaderBlankingLimit(std::string_view deviceName, const catalogue::DeviceRecord& device);
+
+} // namespace vexor::image

@@ -1,0 +1,23 @@
+#pragma once
+// Rules that go by the selected device's name rather than by its catalogue record.
+
+#include <string_view>
+
+namespace vexor::image {
+
+// The name with leading and trailing blanks removed.
+std::string_view TrimBlanks(std::string_view name);
+
+bool NameBegins(std::string_view name, std::string_view prefix);
+
+// Whole-name comparison, ignoring leading and trailing blanks.
+bool NameIs(std::string_view name, std::string_view whole);
+
+// Parts whose HEX files carry the data-EEPROM section: "16F628", or names beginning "16F8" or "16C8".
+bool HasDataEepromSection(std::string_view name);
+
+// First of the four program words the reader copies into the ID words of a 12-bit part
+// (0x200 or 0x400), or -1 when the part keeps its ID words elsewhere.
+int TwelveBitIdAddress(std::string_view name);
+
+} // namespace vexor::image

@@ -1,0 +1,155 @@
+#include "image/hex_file_writer.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "image/device_name_rules.h"
+#include "image/replace_file.h"
+
+namespace vexor::image {
+
+namespace {
+
+constexpr std::uint32_t DataSectionStart = 0x2100; // word address of data address 0
+constexpr std::uint32_t DataSectionEnd = 0x2200;   // exclusive
+constexpr std::uint32_t IdByteAddress = 0x4000;
+constexpr std::uint32_t ConfigByteAddress = 0x400E;
+constexpr std::uint32_t Pic18SizedAbove = 0x2000; // such program memory covers the ID records' addresses
+constexpr char EndRecord[] = ":00000001FF\r\n";
+
+constexpr char Digits[] = "0123456789ABCDEF";
+
+class RecordWriter {
+public:
+    explicit RecordWriter(std::string& out) : out_(out) {}
+
+    // One data record at a byte address; an extended linear address record goes first when the
+    // address lies in another 64 KB segment than the one in force.
+    void Data(std::uint32_t byteAddress, const std::vector<std::uint16_t>& words) {
+        const std::uint32_t upper = byteAddress >> 16;
+        if (upper != upper_) {
+            upper_ = upper;
+            const std::uint8_t ext[] = {static_cast<std::uint8_t>(upper >> 8), static_cast<std::uint8_t>(upper)};
+            Record(0, 0x04, ext, 2);
+        }
+        bytes_.clear();
+        for (std::uint16_t w : words) {
+            bytes_.push_back(static_cast<std::uint8_t>(w & 0xFF));
+            bytes_.push_back(static_cast<std::uint8_t>(w >> 8));
+        }
+        Record(static_cast<std::uint16_t>(byteAddress & 0xFFFF), 0x00, bytes_.data(), bytes_.size());
+    }
+
+    void End() { out_ += EndRecord; }
+
+private:
+    void Byte(std::uint8_t b) {
+        out_ += Digits[b >> 4];
+        out_ += Digits[b & 0xF];
+        sum_ = static_cast<std::uint8_t>(sum_ + b);
+    }
+
+    void Record(std::uint16_t address, std::uint8_t type, const std::uint8_t* data, std::size_t size) {
+        sum_ = 0;
+        out_ += ':';
+        Byte(static_cast<std::uint8_t>(size));
+        Byte(static_cast<std::uint8_t>(address >> 8));
+        Byte(static_cast<std::uint8_t>(address & 0xFF));
+        Byte(type);
+        for (std::size_t i = 0; i < size; ++i) Byte(data[i]);
+        Byte(static_cast<std::uint8_t>((256 - sum_) % 256));
+        out_ += "\r\n";
+    }
+
+    std::string& out_;
+    std::vector<std::uint8_t> bytes_;
+    std::uint32_t upper_ = 0;
+    std::uint8_t sum_ = 0;
+};
+
+class WordSource {
+public:
+    explicit WordSource(HexText& text) : text_(text) {}
+
+    std::uint16_t Take(std::int32_t value, std::uint32_t address) {
+        if (value < 0 || value > 0xFFFF) {
+            if (text_.TruncatedWords++ == 0) text_.FirstTruncatedAddress = static_cast<std::int32_t>(address);
+        }
+        return static_cast<std::uint16_t>(static_cast<std::uint32_t>(value) & 0xFFFF);
+    }
+
+private:
+    HexText& text_;
+};
+
+// Records must not run across a 64 KB segment boundary.
+std::uint32_t WordsBeforeSegmentEnd(std::uint32_t wordAddress) {
+    const std::uint32_t byteAddress = wordAddress * 2;
+    return (0x10000 - (byteAddress & 0xFFFF)) / 2;
+}
+
+void ProgramRange(RecordWriter& records, WordSource& source, const MemoryImage& image, const HexRange& range) {
+    const std::uint32_t limit =
+        static_cast<std::uint32_t>(std::clamp<std::int64_t>(range.Limit, 0, std::int64_t{image.ProgramSize}));
+    std::vector<std::uint16_t> words;
+    std::uint32_t a = range.FirstWord;
+    while (a < limit) {
+        const std::uint32_t remaining = limit - a;
+        const std::uint32_t count = std::min({remaining < 7 ? remaining : 8u, WordsBeforeSegmentEnd(a)});
+        words.clear();
+        for (std::uint32_t j = 0; j < count; ++j) words.push_back(source.Take(image.ProgramWords[a + j], a + j));
+        records.Data(a * 2, words);
+        a += count;
+    }
+}
+
+void DataSection(RecordWriter& records, const MemoryImage& image) {
+    std::vector<std::uint16_t> words;
+    for (std::uint32_t a = DataSectionStart; a < DataSectionEnd;) {
+        const std::uint32_t count = std::min(DataSectionEnd - a, 8u);
+        words.clear();
+        for (std::uint32_t j = 0; j < count; ++j)
+            words.push_back(static_cast<std::uint16_t>(image.DataBytes[a + j - DataSectionStart]));
+        records.Data(a * 2, words);
+        a += count;
+    }
+}
+
+void IdAndConfig(RecordWriter& records, WordSource& source, const MemoryImage& image) {
+    for (std::uint32_t i = 0; i < image.IdWords.size(); ++i)
+        records.Data(IdByteAddress + 2 * i, {source.Take(image.IdWords[i], IdByteAddress / 2 + i)});
+    records.Data(ConfigByteAddress, {source.Take(image.ConfigWord, ConfigByteAddress / 2)});
+}
+
+} // namespace
+
+bool SaveOffersIdRecords(const SelectedDevice& device, const HexRange& range) {
+    return range.FirstWord == 0 && device.Record.CoreType != catalogue::CoreEeprom &&
+           device.Record.LastProgramAddress <= Pic18SizedAbove;
+}
+
+HexText FormatHexFile(const MemoryImage& image, const SelectedDevice& device, const HexRange& range,
+                      bool writeIdAndFuses) {
+    HexText text;
+    text.Text.reserve(static_cast<std::size_t>(std::max(range.Limit, 0)) / 8 * 46 + 2048);
+    RecordWriter records(text.Text);
+    WordSource source(text);
+    ProgramRange(records, source, image, range);
+    if (HasDataEepromSection(device.Name)) DataSection(records, image);
+    if (writeIdAndFuses && SaveOffersIdRecords(device, range)) IdAndConfig(records, source, image);
+    records.End();
+    return text;
+}
+
+SaveResult SaveHexFile(const MemoryImage& image, const SelectedDevice& device, const std::string& fileName,
+                       const HexRange& range, bool writeIdAndFuses) {
+    const HexText text = FormatHexFile(image, device, range, writeIdAndFuses);
+    SaveResult result;
+    result.TruncatedWords = text.TruncatedWords;
+    result.FirstTruncatedAddress = text.FirstTruncatedAddress;
+    result.Error = ReplaceFileContents(fileName, text.Text);
+    if (!result.Error.empty()) result.Status = SaveStatus::CannotWrite;
+    return result;
+}
+
+} // namespace vexor::image

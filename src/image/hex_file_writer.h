@@ -1,0 +1,51 @@
+#pragma once
+// SaveHexFile: writes a range of the memory image as Intel HEX (records of up to eight words,
+// upper-case digits, CR LF), the data-EEPROM section of the parts that have one, the ID and
+// configuration records on request, and the end record.
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "image/memory_image.h"
+#include "image/selected_device.h"
+
+namespace vexor::image {
+
+struct HexRange {
+    std::uint16_t FirstWord = 0; // 0 for a whole-image save
+    std::int32_t Limit = 0;      // words FirstWord .. Limit - 1 are written
+};
+
+// Whether a save of this range asks "Save ID and FUSES informations?" (a whole-image save of
+// anything but a serial EEPROM or a PIC18-sized device, whose program memory covers 0x4000).
+bool SaveOffersIdRecords(const SelectedDevice& device, const HexRange& range);
+
+struct HexText {
+    std::string Text;
+    // Words wider than 16 bits were written as their low 16 bits.
+    std::size_t TruncatedWords = 0;
+    std::int32_t FirstTruncatedAddress = -1; // word address of the first one
+};
+
+// The file contents. writeIdAndFuses is the answer to the ID question; it is ignored when
+// SaveOffersIdRecords is false.
+HexText FormatHexFile(const MemoryImage& image, const SelectedDevice& device, const HexRange& range,
+                      bool writeIdAndFuses);
+
+enum class SaveStatus { Saved, CannotWrite };
+
+struct SaveResult {
+    SaveStatus Status = SaveStatus::Saved;
+    std::string Error; // why the file could not be written
+    std::size_t TruncatedWords = 0;
+    std::int32_t FirstTruncatedAddress = -1;
+};
+
+// Writes FormatHexFile's text to fileName (through a temporary file in the same folder, renamed
+// over the old file). Changes nothing in the image.
+SaveResult SaveHexFile(const MemoryImage& image, const SelectedDevice& device, const std::string& fileName,
+                       const HexRange& range, bool writeIdAndFuses);
+
+} // namespace vexor::image

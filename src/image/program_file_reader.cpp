@@ -1,0 +1,107 @@
+#include "image/program_file_reader.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <sstream>
+
+#include "image/binary_image_reader.h"
+#include "image/blank_values.h"
+#include "image/device_name_rules.h"
+#include "image/intel_hex_reader.h"
+
+namespace vexor::image {
+
+namespace {
+
+enum class Format { IntelHex, Bin, Tif };
+
+Format FormatOf(std::string_view fileName) {
+    if (fileName.size() < 3) return Format::IntelHex;
+    std::string last(fileName.substr(fileName.size() - 3));
+    for (char& c : last)
+        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    if (last == "BIN") return Format::Bin;
+    if (last == "TIF") return Format::Tif;
+    return Format::IntelHex;
+}
+
+std::optional<std::string> ReadWholeFile(const std::string& fileName) {
+    std::error_code error;
+    if (std::filesystem::is_directory(fileName, error)) return std::nullopt;
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream contents;
+    contents << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(contents).str();
+}
+
+// Steps before the file is opened: ConfigWord and, unless kept or TIF, the program area.
+void PrepareImage(MemoryImage& image, const SelectedDevice& device, Format format, bool keepImage) {
+    const std::int32_t blank = ReaderBlankWord(device.Name);
+    image.ConfigWord = blank;
+    if (format != Format::Tif && !keepImage) {
+        const std::uint32_t limit = ReaderBlankingLimit(device.Name, device.Record);
+        std::fill_n(image.ProgramWords.begin(), std::size_t{limit} + 1, blank);
+        image.Pic18ConfigRecord.fill(0xFF);
+    }
+}
+
+void CopyTwelveBitIds(MemoryImage& image, std::string_view name) {
+    const int first = TwelveBitIdAddress(name);
+    if (first < 0) return;
+    for (std::size_t i = 0; i < image.IdWords.size(); ++i)
+        image.IdWords[i] = image.ProgramWords[static_cast<std::size_t>(first) + i];
+}
+
+bool ConfigurationMissing(const MemoryImage& image, const SelectedDevice& device) {
+    if (device.Record.LastProgramAddress <= 0x2000) return image.ConfigWord == ReaderBlankWord(device.Name);
+    std::uint8_t all = 0xFF;
+    for (std::uint8_t byte : image.Pic18ConfigRecord) all &= byte;
+    return all == 0xFF;
+}
+
+LoadResult ReadPrepared(MemoryImage& image, const SelectedDevice& device, Format format, std::string_view bytes,
+                        const LoadOptions& options) {
+    LoadResult result;
+    if (format == Format::IntelHex) {
+        const auto limit = ReaderBlankingLimit(device.Name, device.Record);
+        const HexReadOutcome hex = ReadIntelHex(image, device, bytes, limit, options.Progress);
+        result.EndRecordMissing = hex.EndRecordMissing;
+        if (!hex.SawRecord) result.Status = LoadStatus::NotIntelHex;
+    } else {
+        result.IgnoredBinaryBytes = ReadBinaryImage(image, bytes, format == Format::Tif ? TifHeaderBytes : 0);
+    }
+
+    CopyTwelveBitIds(image, device.Name);
+    if (result.Status == LoadStatus::Loaded && !options.KeepImage && device.Record.CoreType != catalogue::CoreEeprom &&
+        ConfigurationMissing(image, device)) {
+        result.ConfigMissing = true;
+        image.ConfigWord = Blank14;
+    }
+    if (device.Record.ConfigFamily == 21) image.ConfigWord &= 0x1FF;
+    return result;
+}
+
+} // namespace
+
+LoadResult LoadProgramFile(MemoryImage& image, const SelectedDevice& device, const std::string& fileName,
+                           const LoadOptions& options) {
+    const Format format = FormatOf(fileName);
+    PrepareImage(image, device, format, options.KeepImage);
+    const auto bytes = ReadWholeFile(fileName);
+    if (!bytes) return LoadResult{.Status = LoadStatus::NotFound};
+    return ReadPrepared(image, device, format, *bytes, options);
+}
+
+LoadResult LoadProgramBytes(MemoryImage& image, const SelectedDevice& device, std::string_view fileName,
+                            std::string_view bytes, const LoadOptions& options) {
+    const Format format = FormatOf(fileName);
+    PrepareImage(image, device, format, options.KeepImage);
+    return ReadPrepared(image, device, format, bytes, options);
+}
+
+} // namespace vexor::image

@@ -1,0 +1,49 @@
+#pragma once
+// LoadProgramFile: fills the memory image from an Intel HEX (also .OBJ), .BIN or .TIF file,
+// routing every record by the selected device. Shows nothing itself: the result tells the caller
+// which message to show ("file not found", "Configuration missing", ...).
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "image/memory_image.h"
+#include "image/selected_device.h"
+
+namespace vexor::image {
+
+struct LoadOptions {
+    // true: do not blank the image first and do not check for configuration data (calibration load).
+    bool KeepImage = false;
+    // Called with 0..100 while a HEX file for a device larger than 32767 words is read.
+    std::function<void(int percent)> Progress;
+};
+
+enum class LoadStatus {
+    Loaded,
+    NotFound,    // the file could not be opened: "file not found" / "Arquivo não encontrado"
+    NotIntelHex, // a HEX/OBJ name, but not a single Intel HEX record in the file
+};
+
+struct LoadResult {
+    LoadStatus Status = LoadStatus::Loaded;
+    // The file carried no configuration data; ConfigWord has been set to 0x3FFF. The caller shows
+    // "This file don't have configuration bits, please set the fuses" titled "Configuration missing".
+    bool ConfigMissing = false;
+    // The HEX file ended without an end record (the load ended quietly at the end of the file).
+    bool EndRecordMissing = false;
+    // BIN/TIF bytes beyond the last ProgramWords entry, not loaded; non-zero deserves a warning.
+    std::size_t IgnoredBinaryBytes = 0;
+};
+
+LoadResult LoadProgramFile(MemoryImage& image, const SelectedDevice& device, const std::string& fileName,
+                           const LoadOptions& options = {});
+
+// The same, from bytes already in memory; fileName only chooses the format by its last three
+// characters ("BIN", "TIF", anything else Intel HEX). Never fails with NotFound.
+LoadResult LoadProgramBytes(MemoryImage& image, const SelectedDevice& device, std::string_view fileName,
+                            std::string_view bytes, const LoadOptions& options = {});
+
+} // namespace vexor::image
