@@ -9,15 +9,15 @@ namespace vexor::catalogue {
 // Algorithm families (CoreType).
 enum Core : std::int16_t {
     CoreUnsupported = 0,
-    CoreFlash1 = 1,     // erasable 14-bit, one word per cycle
-    CoreOtp14a = 2,     // pulse-programmed 14-bit
-    CoreOtp14b = 3,     // pulse-programmed 14-bit
-    CoreOtp12 = 4,      // pulse-programmed 12-bit
-    CoreEeprom = 5,     // 24-series serial EEPROM
-    CoreFlash6 = 6,     // erasable 14-bit, two words per cycle
-    CorePic18 = 7,      // PIC18
-    CoreFlash8 = 8,     // erasable 14-bit, program-only cycles
-    CoreFlash9 = 9,     // erasable 14-bit, four words per cycle
+    CoreFlash1 = 1, // erasable 14-bit, one word per cycle
+    CoreOtp14a = 2, // pulse-programmed 14-bit
+    CoreOtp14b = 3, // pulse-programmed 14-bit
+    CoreOtp12 = 4,  // pulse-programmed 12-bit
+    CoreEeprom = 5, // 24-series serial EEPROM
+    CoreFlash6 = 6, // erasable 14-bit, two words per cycle
+    CorePic18 = 7,  // PIC18
+    CoreFlash8 = 8, // erasable 14-bit, program-only cycles
+    CoreFlash9 = 9, // erasable 14-bit, four words per cycle
 };
 
 struct DeviceRecord {
