@@ -1,0 +1,32 @@
+#pragma once
+// A recording port that also notes the fake clock's time of every write, so that tests can
+// see the waits between line changes.
+
+#include "hardware/fake_clock.h"
+#include "hardware/recording_port.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace vexor::testing {
+
+class TimedPort : public hardware::RecordingPort {
+public:
+    explicit TimedPort(FakeClock& clock) : clock_(clock) {}
+    bool write(std::uint16_t address, std::uint8_t value) override {
+        times_.push_back(clock_.now());
+        return RecordingPort::write(address, value);
+    }
+    // Time of the write with index i, relative to the first recorded write.
+    std::uint32_t at(std::size_t i) const { return times_.at(i) - times_.front(); }
+    void forget() {
+        clear();
+        times_.clear();
+    }
+
+private:
+    FakeClock& clock_;
+    std::vector<std::uint32_t> times_;
+};
+
+} // namespace vexor::testing
