@@ -39,6 +39,18 @@ public:
     virtual void processEvents() = 0;
     // Whether the Shift key is held now.
     virtual bool shiftHeld() = 0;
+
+    // Window hooks of the application shell. A frontend without windows leaves them as they
+    // are: they do nothing.
+    // The About window shown without waiting, as the start-up splash; closed again by closeSplash.
+    virtual void showSplash() {}
+    virtual void closeSplash() {}
+    // The About window, modally.
+    virtual void showAbout() {}
+    // The help window showing the help file at path.
+    virtual void showHelp(const std::string& path) { (void)path; }
+    // Opens the Config menu of the main window (the "Config Ports" button).
+    virtual void openConfigMenu() {}
 };
 
 } // namespace vexor::model

@@ -1,0 +1,225 @@
+#include "app/application.h"
+
+#include <iostream>
+#include <string>
+
+#include "app/about_text.h"
+#include "app/command_line_steps.h"
+#include "app/device_start.h"
+#include "app/model/exit_status.h"
+#include "app/model/program_end.h"
+#include "app/model/settings_file.h"
+#include "app/model/window_defaults.h"
+#include "app/operating_mode.h"
+#include "app/port_menu.h"
+#include "app/program_folder.h"
+#include "app/settings_reader.h"
+#include "hardware/steady_clock.h"
+#include "hardware/vdd_entry.h"
+
+namespace vexor::app {
+
+namespace {
+
+// The back-end before start-up opens the real one: every call fails.
+class ClosedPort : public hardware::Port {
+public:
+    bool open() override { return false; }
+    bool close() override { return false; }
+    bool write(std::uint16_t, std::uint8_t) override { return false; }
+    bool read(std::uint16_t, std::uint8_t&) override { return false; }
+    std::string reason() const override { return "the port has not been opened"; }
+};
+
+std::unique_ptr<hardware::Clock> DefaultClock(std::unique_ptr<hardware::Clock> given) {
+    if (given) return given;
+    return std::make_unique<hardware::SteadyClock>();
+}
+
+} // namespace
+
+Application::Application(model::Options options, model::Frontend& frontend, Platform platform)
+    : openPort_(std::move(platform.openPort)), err_(platform.err ? platform.err : &std::cerr) {
+    std::string folder = platform.programFolder.empty() ? ProgramFolder(options) : platform.programFolder;
+    if (!openPort_) openPort_ = [](std::uint32_t base) { return hardware::OpenPort(base); };
+    context_ = std::make_unique<model::Context>(std::move(folder), frontend, std::make_unique<ClosedPort>(),
+                                                DefaultClock(std::move(platform.clock)), std::move(options));
+}
+
+Application::~Application() = default;
+
+// --- Port -------------------------------------------------------------------------------------
+
+void Application::reopenPort() {
+    auto& c = *context_;
+    const std::uint32_t base = c.lines.PortBase();
+    if (chosenBase_ == base) return;
+    if (portOpened_) c.port().close();
+    hardware::PortChoice choice = openPort_(base);
+    portOpened_ = choice.opened;
+    chosenBase_ = base;
+    c.portProblem = choice.opened ? std::string() : choice.reason;
+    if (choice.port) c.replacePort(std::move(choice.port));
+}
+
+void Application::tellPortProblem() {
+    auto& c = *context_;
+    std::string reason = c.portProblem;
+    if (reason.empty())
+        reason = "the parallel port at " + model::LastFourHex(c.lines.PortBase()) + "h did not accept a write";
+    c.window.Statusbar.caption = reason;
+    *err_ << "vexor: " << reason << '\n' << std::flush;
+    c.frontend.message(DriverMessage, DriverMessageTitle, model::Icon::None, model::Buttons::Ok);
+}
+
+// --- Start and stop -------------------------------------------------------------------------------
+
+void Application::Form_Load() {
+    auto& c = *context_;
+    auto& w = c.window;
+    // 1. The port back-end for the address in use; a failure is told at first activation.
+    reopenPort();
+    // 2. Splash, or the minimised window of quiet mode.
+    c.QuietMode = c.options.quiet;
+    if (c.QuietMode) {
+        w.minimized = true;
+    } else {
+        c.frontend.showSplash();
+        c.frontend.processEvents();
+    }
+    // 3. Timing.
+    c.lines.CalibrateTiming();
+    c.frontend.processEvents();
+    // 4. Help file.
+    c.HelpFile = c.file(model::HelpFileName);
+    // 5. ICSP delay list.
+    w.cmbICSP.items.assign(model::IcspDelays.begin(), model::IcspDelays.end());
+    w.cmbICSP.selected = 0;
+    w.cmbICSP.text = std::string(model::IcspDelays.front());
+    c.lines.setIcsp(w.chkICSP.checked, w.cmbICSP.text);
+    // 6. Version and caption.
+    c.AppVersion = AppVersionText();
+    w.caption = MainCaption(c.AppVersion);
+    // 7. Settings and the saved mode (the port follows the saved address first).
+    ReadSettings(c, [this] { reopenPort(); });
+    // 8. Idle lines once more.
+    c.lines.InitLines();
+    c.lines.Vdd(false);
+    c.lines.VppOn(false);
+    // 9. Splash closed.
+    if (!c.QuietMode) c.frontend.closeSplash();
+    // 10. Layout.
+    w.MList3.height = model::DeviceListHeight;
+    w.LVP.frame.left = model::OptionFrameLeft;
+    w.frameBodenV.left = model::OptionFrameLeft;
+}
+
+void Application::Form_Activate() {
+    auto& c = *context_;
+    c.SoundFile = c.file(model::SoundFileName);
+    if (c.Activated) return;
+    c.window.frame18.left = model::OptionFrameLeft;
+    c.Activated = true;
+    if (c.lines.LastPortResult() == 0) tellPortProblem();
+    DeviceStart(c);
+    CommandLineSteps(c);
+    if (c.QuietMode) throw model::ProgramEnd(model::ExitSuccess);
+}
+
+void Application::Form_Unload() {
+    auto& c = *context_;
+    c.lines.Vdd(false);
+    c.lines.VppOn(false);
+    if (portOpened_) c.port().close();
+    portOpened_ = false;
+}
+
+void Application::cmdFim_Click() {
+    Form_Unload();
+    throw model::ProgramEnd(model::ExitSuccess);
+}
+
+void Application::mnuExit_Click() {
+    throw model::ProgramEnd(model::ExitSuccess);
+}
+
+// --- Help menu and small commands --------------------------------------------------------------------
+
+void Application::cmdHelp_Click() {
+    context_->frontend.showHelp(context_->HelpFile);
+}
+
+void Application::mnuHelp2_Click() {
+    cmdHelp_Click();
+}
+
+void Application::mnuAbout_Click() {
+    context_->frontend.showAbout();
+}
+
+void Application::mnuCheck_Click() {
+    context_->frontend.message("Not impemented yet!", DefaultTitle, model::Icon::None, model::Buttons::Ok);
+}
+
+void Application::chkICSP_Click() {
+    auto& w = context_->window;
+    w.cmbICSP.visible = w.chkICSP.checked;
+    context_->lines.setIcsp(w.chkICSP.checked, w.cmbICSP.text);
+}
+
+// --- Config menu ------------------------------------------------------------------------------------
+
+void Application::mnuLpt1_Click() {
+    if (app::mnuLpt1_Click(*context_)) reopenPort();
+}
+
+void Application::mnuLpt2_Click() {
+    if (app::mnuLpt2_Click(*context_)) reopenPort();
+}
+
+void Application::mnuLpt_Click() {
+    if (app::mnuLpt_Click(*context_)) reopenPort();
+}
+
+void Application::mnuchangeadd_Click() {
+    if (app::mnuchangeadd_Click(*context_)) reopenPort();
+}
+
+void Application::mnuProd_Click() {
+    app::mnuProd_Click(*context_);
+}
+
+void Application::mnuProt_Click() {
+    app::mnuProt_Click(*context_);
+}
+
+void Application::cmdCfg_Click() {
+    context_->frontend.openConfigMenu();
+}
+
+// --- Supply limits -------------------------------------------------------------------------------------
+
+void Application::vddEntry(bool max) {
+    auto& c = *context_;
+    model::Indicator& shown = max ? c.window.ledMax : c.window.ledMin;
+    if (!shown.enabled) return; // prototype mode: the limits are not in use
+    const auto text = c.frontend.input(max ? "Enter the new VDD Max" : "Enter the new VDD Min");
+    const hardware::VddEntry entry = hardware::ParseVddEntry(text.value_or(""));
+    if (!entry.accepted) {
+        c.frontend.message(entry.error, DefaultTitle, model::Icon::Critical);
+        return;
+    }
+    shown.caption = entry.shown;
+    (max ? c.VddMax : c.VddMin) = entry.volts;
+    model::WriteSettings(c);
+}
+
+void Application::panelMin_Click() {
+    vddEntry(false);
+}
+
+void Application::panelMax_Click() {
+    vddEntry(true);
+}
+
+} // namespace vexor::app

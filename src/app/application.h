@@ -1,0 +1,111 @@
+#pragma once
+// The application shell without its window: start-up (Form_Load), first activation
+// (Form_Activate), the three ways out, the port and mode commands of the Config menu, and
+// the small Help commands. The Qt window renders context().window and calls these handlers;
+// tests call them with a scripted frontend.
+//
+// Handlers that end the program (cmdFim_Click, mnuExit_Click, every quiet-mode failure and
+// the end of a quiet run at first activation) throw model::ProgramEnd carrying the exit
+// status (app/model/exit_status.h). The caller of every handler catches it and ends the
+// process with that status.
+//
+// A window that shows a check box or option button sets its model value first (for example
+// window.chkICSP.checked) and then calls the handler.
+
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "app/model/context.h"
+#include "app/model/frontend.h"
+#include "app/model/options.h"
+#include "hardware/clock.h"
+#include "hardware/open_port.h"
+
+namespace vexor::app {
+
+// How the application reaches the platform. Every member has a default; tests replace some.
+struct Platform {
+    // Opens the port back-end for a base address (default: hardware::OpenPort).
+    std::function<hardware::PortChoice(std::uint32_t base)> openPort;
+    // The millisecond clock (default: the steady clock, or the simulated clock with --simulate).
+    std::unique_ptr<hardware::Clock> clock;
+    // The program folder (default: --home DIR, else the folder of the executable).
+    std::string programFolder;
+    // Where start-up problems are told besides the window (default: standard error).
+    std::ostream* err = nullptr;
+};
+
+class Application {
+public:
+    Application(model::Options options, model::Frontend& frontend, Platform platform = {});
+    ~Application();
+    Application(const Application&) = delete;
+    Application& operator=(const Application&) = delete;
+
+    model::Context& context() { return *context_; }
+    model::WindowModel& window() { return context_->window; }
+
+    // --- Start and stop ---------------------------------------------------------------------
+
+    // Start-up sequence: port, splash (not in quiet mode), timing calibration, help file,
+    // ICSP list, version and caption, settings and mode, idle lines, layout.
+    void Form_Load();
+    // Every activation of the main window; the first one also runs the port-driver check, the
+    // device start and the command-line steps (in quiet mode it then ends the program with
+    // status 0).
+    void Form_Activate();
+    // The window's close box: supply and programming voltage off, port closed. Does not end
+    // the process itself.
+    void Form_Unload();
+    // The "Exit" button: as Form_Unload, then ends the program (ProgramEnd, status 0).
+    [[noreturn]] void cmdFim_Click();
+    // File > Exit: ends the program at once (ProgramEnd, status 0); no line switched.
+    [[noreturn]] void mnuExit_Click();
+
+    // --- Help menu and small commands ---------------------------------------------------------
+
+    void cmdHelp_Click();  // shows the help file through the frontend
+    void mnuHelp2_Click(); // the same
+    void mnuAbout_Click(); // the About window, modally
+    void mnuCheck_Click(); // "Not impemented yet!"
+    void chkICSP_Click();  // cmbICSP visible while chkICSP is ticked
+
+    // --- Config menu ----------------------------------------------------------------------------
+
+    void mnuLpt1_Click();
+    void mnuLpt2_Click();
+    // The typed-in address; refused (nothing changes) while no usable address is known.
+    void mnuLpt_Click();
+    void mnuchangeadd_Click();
+    void mnuProd_Click();
+    void mnuProt_Click();
+    void cmdCfg_Click(); // opens the Config menu through the frontend
+
+    // --- Supply limits (production mode) ---------------------------------------------------------
+
+    void panelMin_Click();
+    void ledMin_Click() { panelMin_Click(); }
+    void panelMax_Click();
+    void ledMax_Click() { panelMax_Click(); }
+
+private:
+    void reopenPort();
+    void tellPortProblem();
+    void vddEntry(bool max);
+
+    std::unique_ptr<model::Context> context_;
+    std::function<hardware::PortChoice(std::uint32_t)> openPort_;
+    std::ostream* err_;
+    std::optional<std::uint32_t> chosenBase_; // the address the back-end was chosen for
+    bool portOpened_ = false;
+};
+
+// The message text of the port-driver check at first activation, and its title.
+inline constexpr const char* DriverMessage = "O driver retornou o valor False";
+inline constexpr const char* DriverMessageTitle = "Inicialização da porta";
+
+} // namespace vexor::app

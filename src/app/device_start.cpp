@@ -1,0 +1,7 @@
+#include "app/device_start.h"
+
+namespace vexor::app {
+
+void DeviceStart(model::Context&) {}
+
+} // namespace vexor::app

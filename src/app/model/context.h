@@ -1,0 +1,98 @@
+#pragma once
+// The program's one context: everything the specification calls process-wide lives here, is
+// created once at start-up and is passed by reference. Every test builds its own.
+//
+// The context is large (the memory image holds 64 K words); create it on the heap.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "app/model/frontend.h"
+#include "app/model/options.h"
+#include "app/model/settings.h"
+#include "app/model/window_model.h"
+#include "catalogue/device_record.h"
+#include "catalogue/fuse_names.h"
+#include "hardware/clock.h"
+#include "hardware/lines.h"
+#include "hardware/port.h"
+#include "image/memory_image.h"
+
+namespace vexor::model {
+
+// The fixed file names of the program folder.
+inline constexpr std::string_view SettingsFileName = "vexor2.ini";
+inline constexpr std::string_view CatalogueFileName = "device.ini";
+inline constexpr std::string_view HelpFileName = "vexor2.hlp";
+inline constexpr std::string_view SoundFileName = "ok.wav";
+inline constexpr std::string_view ErrorLogFileName = "vexor2.err";
+
+// folder + "/" + name (no doubled "/" when folder already ends in one).
+std::string FolderFile(const std::string& folder, std::string_view name);
+
+class Context {
+public:
+    // The port is the back-end the line operations write to (opened or not: the owner opens
+    // it); the clock is fixed for the program's life. Waits of 20 ms or more let the frontend
+    // process its events.
+    Context(std::string programFolder, Frontend& frontend, std::unique_ptr<hardware::Port> port,
+            std::unique_ptr<hardware::Clock> clock, Options options = {});
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+
+    // A file of the program folder, e.g. file(SettingsFileName).
+    std::string file(std::string_view name) const { return FolderFile(programFolder, name); }
+
+    // Replaces the port back-end; the line operations write to the new one from now on
+    // (PortLatch is kept). The old back-end is destroyed.
+    void replacePort(std::unique_ptr<hardware::Port> newPort);
+    hardware::Port& port() const { return *port_; }
+
+    // --- Program and platform -------------------------------------------------------------
+    const std::string programFolder;
+    const Options options;
+    Frontend& frontend;
+
+private:
+    std::unique_ptr<hardware::Clock> clock_;
+    std::unique_ptr<hardware::Port> port_;
+
+public:
+    hardware::Clock& clock;
+    // PortLatch, PortBase, LastPortResult, VddStep, TimingUnit and the line operations.
+    hardware::Lines lines;
+    // Why the port back-end could not be opened; empty when it was.
+    std::string portProblem;
+
+    // --- Selected device --------------------------------------------------------------------
+    catalogue::DeviceRecord DeviceRecord;
+    catalogue::FuseNameTable FuseNameTable{};
+    std::int16_t ConfigMask = 0x3FFF;
+    // The supply limits in use (the values the min and max indicators show).
+    float VddMin = 2.5f;
+    float VddMax = 5.0f;
+
+    // --- Image, settings, window -------------------------------------------------------------
+    image::MemoryImage MemoryImage;
+    Settings settings;
+    WindowModel window;
+
+    // --- Application shell --------------------------------------------------------------------
+    bool QuietMode = false;
+    bool VerifyFailed = false;
+    bool Activated = false;
+    std::string AppVersion;
+    std::string SoundFile;
+    std::string HelpFile;
+    // True after a settings write failed (the message is shown once until a write succeeds).
+    bool settingsWriteFailed = false;
+
+    // Called by every device operation after its power-down (the simulated board saves its
+    // chip file here). May be empty.
+    std::function<void()> afterDeviceOperation;
+};
+
+} // namespace vexor::model

@@ -1,0 +1,132 @@
+#include "app/model/window_defaults.h"
+
+#include <string>
+
+namespace vexor::model {
+
+namespace {
+
+void Set(Element& element, std::string caption, std::string toolTip = {}, bool enabled = true) {
+    element.caption = std::move(caption);
+    element.toolTip = std::move(toolTip);
+    element.enabled = enabled;
+}
+
+void SetOption(OnOffOption& option, std::string label, std::string toolTip, std::string on = "ON",
+               std::string off = "OFF") {
+    // The configuration word model is not built yet: the options are shown, not editable.
+    Set(option.frame, std::move(label), std::move(toolTip), false);
+    Set(option.on, std::move(on), {}, false);
+    Set(option.off, std::move(off), {}, false);
+}
+
+void Menus(WindowModel& w) {
+    // File menu: loading, saving and calibration files come with the file commands.
+    Set(w.mnuOpen, "&Load Hex", {}, false);
+    Set(w.mnuSave, "&Save Hex", {}, false);
+    Set(w.mnuLoadCal, "Load Calibration Data", {}, false);
+    Set(w.mnuSaveCal, "Save Calibration Data", {}, false);
+    Set(w.mnuExit, "E&xit");
+    // Config menu
+    Set(w.mnuProt, "Protype mode");
+    Set(w.mnuProd, "Production mode");
+    Set(w.mnuLpt1, "LPT1 on 378h");
+    Set(w.mnuLpt2, "LPT2 on 278h");
+    Set(w.mnuLpt, "LPT? on ", {}, false); // enabled once an address is known
+    Set(w.mnuchangeadd, "Change Address");
+    Set(w.mnuSQTP, "SQTP", {}, false);
+    // Help menu
+    Set(w.mnuHelp2, "Help");
+    Set(w.mnuAbout, "About");
+    Set(w.mnuCheck, "Check new version");
+}
+
+void Buttons(WindowModel& w) {
+    Set(w.cmdOpen, "Open HEX file", "Open", false);
+    Set(w.cmdSave, "Save HEX file", "Save", false);
+    Set(w.cmdWrite, "Write PIC", "Write", false);
+    Set(w.cmdRead, "Read PIC", "Read", false);
+    Set(w.cmdCompare, "Compare", "Compare", false);
+    Set(w.cmdBlank, "Blank Test", "Blank test", false);
+    Set(w.cmdFill, "Erase PIC", "Erase", false);
+    Set(w.cmdWriteFuse, "Write Fuses Only", "Write Fuses", false);
+    Set(w.cmdBuff, "Clear Buffer", "Erase Buffer", false);
+    Set(w.cmdStat, "", "Show how many cycles was needed to program each address", false);
+    Set(w.cmdHex16to8, "HEX16 to 8", {}, false);
+    w.cmdHex16to8.visible = false; // shown for serial EEPROMs only
+    Set(w.cmdAjuste, "Test", "Test", false);
+    Set(w.cmdCfg, "Config Ports", "Change LPT");
+    Set(w.cmdHelp, "Help", "Help");
+    Set(w.cmdFim, "Exit", "End");
+    Set(w.Command1, "Command1", {}, false);
+}
+
+void TickBoxes(WindowModel& w) {
+    Set(w.chkTestBlank, "blank test");
+    Set(w.chkErase, "Auto Erase");
+    Set(w.chkTurbo, "Turbo Mode");
+    Set(w.opEEdata, "Write EE Data");
+    Set(w.chkSound, "Sound");
+    Set(w.chkICSP, "ICSP");
+    w.cmbICSP.visible = false; // shown while chkICSP is ticked
+}
+
+void FusePanel(WindowModel& w) {
+    SetOption(w.WDTE, "WDTE", "Watchdog");
+    SetOption(w.PWRTE, "PWRTE", "Power-up timer");
+    SetOption(w.MCLRE, "RESET", {}, "EXT", "INT");
+    SetOption(w.CP0, "CP0", "Code protection");
+    SetOption(w.CP1, "CP1", "Code protection");
+    SetOption(w.BODEN, "BODEN", "Brown out");
+    SetOption(w.MPEEN, "MPEEN", "Memory parity");
+    SetOption(w.DEBUG, "DEBUG", "In-circuit debug mode");
+    SetOption(w.CPD, "CPD", "Data EE memory code protection");
+    SetOption(w.LVP, "LVP", "Low voltage programming enable bit");
+    Set(w.frameBodenV, "BODEN V", {}, false);
+    Set(w.op25, "2.5", {}, false);
+    Set(w.op27, "2.7", {}, false);
+    Set(w.op42, "4.2", {}, false);
+    Set(w.op45, "4.5", {}, false);
+    Set(w.frameWRT, "WRT", "Flash program memory write enable");
+    w.cmbWRT.enabled = false; // display only
+    Set(w.frameOSC1, "OSC", "Oscillator type", false);
+    w.cmbOSC.enabled = false;
+    Set(w.frameID, "ID", {}, false);
+    for (TextBox* id : {&w.txtID0, &w.txtID1, &w.txtID2, &w.txtID3}) id->enabled = false;
+    Set(w.txtFuses, "", "Fuses value");
+    Set(w.txtCal, "", "Oscilator calibration value", false);
+}
+
+void Panels(WindowModel& w) {
+    // Device panel and list come with device selection.
+    w.panelDevice.enabled = false;
+    w.MList3.enabled = false;
+    // Supply limits: enabled and coloured by the operating mode.
+    Set(w.panelMin, " VDD Min             V", {}, false);
+    Set(w.ledMin, "2.5", {}, false);
+    Set(w.panelMax, " VDD Max            V", {}, false);
+    Set(w.ledMax, "5.0", {}, false);
+    w.ledMin.textColor = Grey;
+    w.ledMax.textColor = Grey;
+    // Serialization comes with its own command; off until then.
+    Set(w.ledSQTP, "", {}, false);
+    w.ledSQTP.textColor = Grey;
+    Set(w.Label4, "Serialized Quick Turn Programming", "click to edit", false);
+    // Buffer views: the editor comes later.
+    Set(w.MList1, "", "Click to edit", false);
+    w.MList2.enabled = false;
+}
+
+} // namespace
+
+WindowModel InitialWindowModel() {
+    WindowModel w;
+    Menus(w);
+    Buttons(w);
+    TickBoxes(w);
+    FusePanel(w);
+    Panels(w);
+    return w;
+}
+
+} // namespace vexor::model

@@ -1,0 +1,47 @@
+#include "app/operating_mode.h"
+
+#include "app/model/settings_file.h"
+
+namespace vexor::app {
+
+namespace {
+
+void LimitPanels(model::WindowModel& w, bool enabled) {
+    for (model::Indicator* element : {&w.panelMin, &w.ledMin, &w.panelMax, &w.ledMax}) element->enabled = enabled;
+    w.ledMin.textColor = enabled ? model::Green : model::Grey;
+    w.ledMax.textColor = enabled ? model::Red : model::Grey;
+}
+
+} // namespace
+
+void mnuProd_Click(model::Context& context) {
+    auto& w = context.window;
+    w.mnuProt.checked = false;
+    w.mnuProd.checked = true;
+    LimitPanels(w, true);
+    w.chkTurbo.checked = false;
+    w.chkTurbo.enabled = false;
+    context.settings.OperatingMode = "PROD";
+    model::WriteSettings(context, std::nullopt, "PROD");
+    context.lines.InitLines();
+}
+
+void mnuProt_Click(model::Context& context) {
+    auto& w = context.window;
+    w.mnuProt.checked = true;
+    w.mnuProd.checked = false;
+    LimitPanels(w, false);
+    w.chkTurbo.enabled = true;
+    context.settings.OperatingMode = "PROT";
+    model::WriteSettings(context, std::nullopt, "PROT");
+    context.lines.InitLines();
+}
+
+void EnterOperatingMode(model::Context& context) {
+    if (context.settings.OperatingMode == "PROT")
+        mnuProt_Click(context);
+    else
+        mnuProd_Click(context);
+}
+
+} // namespace vexor::app

@@ -1,0 +1,19 @@
+#pragma once
+// Prototype and production mode: the check marks, the supply-limit panels and the Turbo box
+// they switch, the settings rewrite and the idle lines. Both run in full even when the mode
+// chosen is already active.
+
+#include "app/model/context.h"
+
+namespace vexor::app {
+
+// Production: limit panels enabled (minimum green, maximum red), Turbo unticked and disabled,
+// "PROD" written, InitLines.
+void mnuProd_Click(model::Context& context);
+// Prototype: limit panels disabled and grey, Turbo enabled (tick kept), "PROT" written, InitLines.
+void mnuProt_Click(model::Context& context);
+
+// Enters the mode a settings file names: prototype for "PROT", production for any other text.
+void EnterOperatingMode(model::Context& context);
+
+} // namespace vexor::app

@@ -1,0 +1,104 @@
+#include "app/port_menu.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "app/model/settings_file.h"
+#include "hardware/lines.h"
+
+namespace vexor::app {
+
+namespace {
+
+using model::PortKey;
+
+void CheckOnly(model::WindowModel& w, PortKey key) {
+    w.mnuLpt1.checked = key == PortKey::Lpt1;
+    w.mnuLpt2.checked = key == PortKey::Lpt2;
+    w.mnuLpt.checked = key == PortKey::Custom;
+}
+
+bool Select(model::Context& context, PortKey key, std::uint32_t base) {
+    const std::uint32_t before = context.lines.PortBase();
+    CheckOnly(context.window, key);
+    context.lines.setPortBase(base);
+    model::WriteSettings(context, key);
+    return context.lines.PortBase() != before;
+}
+
+bool IsBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+// The hexadecimal number of the whole text (an "h" after it is allowed); nullopt when the
+// text is anything else or the number exceeds FFFFh.
+std::optional<std::uint32_t> HexNumber(std::string_view text) {
+    if (!text.empty() && (text.back() == 'h' || text.back() == 'H')) text.remove_suffix(1);
+    if (text.empty() || text.size() > 4) return std::nullopt;
+    for (char c : text) {
+        const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
+        if (!hex) return std::nullopt;
+    }
+    return model::HexValue(text);
+}
+
+} // namespace
+
+bool UsablePortAddress(std::uint32_t address) {
+    return address != 0 && address < hardware::PortBaseLimit;
+}
+
+void ShowCustomPort(model::Context& context) {
+    auto& item = context.window.mnuLpt;
+    const std::uint32_t custom = context.settings.CustomPort;
+    item.enabled = UsablePortAddress(custom);
+    item.caption = item.enabled ? "LPT? on " + model::LastFourHex(custom) + "h" : "LPT? on ";
+}
+
+bool mnuLpt1_Click(model::Context& context) {
+    return Select(context, PortKey::Lpt1, model::Lpt1Base);
+}
+
+bool mnuLpt2_Click(model::Context& context) {
+    return Select(context, PortKey::Lpt2, model::Lpt2Base);
+}
+
+bool mnuLpt_Click(model::Context& context) {
+    if (!UsablePortAddress(context.settings.CustomPort)) return false;
+    return Select(context, PortKey::Custom, context.settings.CustomPort);
+}
+
+bool mnuchangeadd_Click(model::Context& context) {
+    const auto answer = context.frontend.input(ChangeAddressPrompt);
+    if (!answer) return false;
+    const std::string_view text = Trimmed(*answer);
+    if (text.empty()) return false;
+    const auto address = HexNumber(text);
+    if (!address || *address == 0) {
+        context.frontend.message("\"" + std::string(text) + "\" is not a port address: type a hexadecimal number " +
+                                     "such as 378",
+                                 "Vexor 2 error", model::Icon::Critical);
+        return false;
+    }
+    if (!UsablePortAddress(*address)) {
+        context.frontend.message(model::LastFourHex(*address) + "h is not a port address: it must lie below 8000h",
+                                 "Vexor 2 error", model::Icon::Critical);
+        return false;
+    }
+    const std::uint32_t before = context.lines.PortBase();
+    context.lines.setPortBase(*address);
+    context.settings.CustomPort = *address;
+    model::WriteSettings(context, PortKey::Custom);
+    ShowCustomPort(context);
+    mnuLpt_Click(context);
+    return context.lines.PortBase() != before;
+}
+
+} // namespace vexor::app
