@@ -1,0 +1,45 @@
+#pragma once
+// Device-select ("control") bytes, address bytes and the four transactions of the 24-series
+// serial EEPROMs. The device names "24C04", "24C08", "24C16", "24LC515", "AT24C256" and
+// "ST24256" have their own rules (compared in full, case-sensitively); any other name gets
+// the plain rule.
+
+#include "hardware/lines.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vexor::protocols {
+
+struct EepromTarget {
+    std::string deviceName;               // DeviceName
+    std::uint32_t lastProgramAddress = 0; // LastProgramAddress, in bytes
+};
+
+struct ControlSelection {
+    std::uint8_t control = 0;  // the control byte, bit 0 = read
+    std::uint32_t address = 0; // the address left for the address bytes
+};
+
+// Control byte for an access at address (block bits from the address where the device
+// takes them), and the address adjusted for the address bytes.
+ControlSelection ControlByte(const std::string& deviceName, std::uint32_t address, bool read);
+// Address bytes for an adjusted address: two (high, low) when the last address is above
+// 7FFh, otherwise one (the low byte).
+std::vector<std::uint8_t> AddressBytes(std::uint32_t lastProgramAddress, std::uint32_t adjustedAddress);
+// The control byte acknowledge polling sends: no block bits.
+std::uint8_t PollControlByte(const std::string& deviceName, std::uint32_t address);
+
+// Start, control (write), address byte(s), data; no stop. The OR of the acknowledge bits.
+int EEPBeginWrite(hardware::Lines& lines, const EepromTarget& target, std::uint32_t address, std::uint8_t data);
+// One more byte of a write: the acknowledge bit.
+int EEPSendByte(hardware::Lines& lines, std::uint8_t data);
+// Start, control (write), address byte(s), repeated start, control (read), one byte read,
+// master acknowledge; no stop. The EEPROM then offers the byte at the next address.
+std::uint8_t EEPRandomRead(hardware::Lines& lines, const EepromTarget& target, std::uint32_t address);
+// Repeated start and poll control byte until acknowledged or more than 500 ms (on the
+// Lines clock) have passed; the last acknowledge bit (0 = ready). No stop.
+int EEPAckPoll(hardware::Lines& lines, const EepromTarget& target, std::uint32_t address);
+
+} // namespace vexor::protocols

@@ -1,0 +1,37 @@
+#include "protocols/i2c_bus.h"
+
+namespace vexor::protocols {
+
+void I2CStart(hardware::Lines& lines) {
+    lines.SetData(1);
+    lines.SetClock(true);
+    lines.UnitDelay();
+    lines.SetData(0);
+    lines.SetClock(false);
+}
+
+void I2CStop(hardware::Lines& lines) {
+    lines.SetClock(false);
+    lines.SetData(0);
+    lines.UnitDelay();
+    lines.SetClock(true);
+    lines.SetData(1);
+}
+
+int I2CWriteByte(hardware::Lines& lines, std::uint16_t b) {
+    for (int i = 7; i >= 0; --i) lines.WriteBitClocked((b >> i) & 1);
+    return lines.ReadBitClocked();
+}
+
+std::uint8_t I2CReadByte(hardware::Lines& lines) {
+    unsigned value = 0;
+    for (int i = 0; i < 8; ++i) value = (value << 1) | static_cast<unsigned>(lines.ReadBitClocked());
+    return static_cast<std::uint8_t>(value);
+}
+
+void I2CAck(hardware::Lines& lines) {
+    lines.SetData(0);
+    lines.ClockPulse();
+}
+
+} // namespace vexor::protocols

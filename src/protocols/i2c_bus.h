@@ -1,0 +1,23 @@
+#pragma once
+// The I2C bus driven bit by bit on the programmer's lines: SDA out is DATA (1 = released),
+// SCL is CLOCK, SDA in is the return line. No arbitration, clock stretching or bus recovery.
+
+#include "hardware/lines.h"
+
+#include <cstdint>
+
+namespace vexor::protocols {
+
+// SetData(1), SetClock(true), UnitDelay, SetData(0), SetClock(false).
+void I2CStart(hardware::Lines& lines);
+// SetClock(false), SetData(0), UnitDelay, SetClock(true), SetData(1).
+void I2CStop(hardware::Lines& lines);
+// Bits 7..0 of b with WriteBitClocked, then the ninth clock with ReadBitClocked; returns
+// the acknowledge bit (0 = acknowledged).
+int I2CWriteByte(hardware::Lines& lines, std::uint16_t b);
+// Eight ReadBitClocked, most significant bit first; no ninth clock.
+std::uint8_t I2CReadByte(hardware::Lines& lines);
+// The master's acknowledge after a byte read: SetData(0), ClockPulse.
+void I2CAck(hardware::Lines& lines);
+
+} // namespace vexor::protocols

@@ -1,0 +1,40 @@
+#include "protocols/pic18.h"
+
+namespace vexor::protocols {
+
+namespace {
+
+void sendBits(hardware::Lines& lines, std::uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) {
+        lines.SetData(static_cast<int>((value >> i) & 1u));
+        lines.ClockPulse();
+    }
+}
+
+} // namespace
+
+void SendCommand4(hardware::Lines& lines, std::uint16_t value) {
+    sendBits(lines, value, 4);
+}
+
+void SendPayload16(hardware::Lines& lines, std::uint32_t value) {
+    sendBits(lines, value, 16);
+    lines.SetData(0);
+}
+
+void SendByteRelease(hardware::Lines& lines, std::uint16_t value) {
+    sendBits(lines, value, 8);
+    lines.SetData(1);
+}
+
+std::uint8_t ReadByte(hardware::Lines& lines) {
+    unsigned value = 0;
+    for (int i = 0; i < 8; ++i) {
+        lines.ClockPulse();
+        value >>= 1;
+        if (lines.DataIn() != 0) value += 0x80;
+    }
+    return static_cast<std::uint8_t>(value);
+}
+
+} // namespace vexor::protocols
