@@ -1,0 +1,567 @@
+#include "sim/icsp_chip.h"
+
+#include <algorithm>
+
+namespace vexor::sim {
+
+namespace {
+
+std::uint64_t mix(std::uint64_t x) {
+    x += 0x9E3779B97F4A7C15ull;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
+    return x ^ (x >> 31);
+}
+
+std::uint64_t hashAt(std::uint64_t seed, std::uint64_t salt, std::uint64_t address) {
+    return mix(seed ^ mix(salt * 0x100000001B3ull + address));
+}
+
+bool takesData(PicCore core, const PicPart& part, std::uint8_t command) {
+    switch (command) {
+    case 0x00:
+        return core == PicCore::Midrange14;
+    case 0x02:
+    case 0x04:
+        return true;
+    case 0x03:
+    case 0x05:
+        return part.dataBytes > 0;
+    default:
+        return false;
+    }
+}
+
+constexpr std::uint16_t ReservedId = 0x3FFF;
+
+} // namespace
+
+IcspChip::IcspChip(const PicPart& part, std::uint64_t seed, const FaultSpec& faults)
+    : part_(part), seed_(seed), program_(part.programWords, wordMask(part.core)), data_(part.dataBytes, 0xFF) {
+    stuck_ = faults.all(FaultKind::StuckBit);
+    weak_ = faults.all(FaultKind::WeakCell);
+    for (const Fault& f : faults.all(FaultKind::HardWord)) hard_.push_back(f.address);
+
+    config_.fill(mask());
+    if (!isBaseline() && part_.deviceId != 0)
+        config_[6] = static_cast<std::uint16_t>(part_.deviceId | (1 + seed % 3)); // revision in bits 4:0
+
+    // Factory calibration.
+    const std::uint64_t cal = hashAt(seed, 1, 0);
+    if (part_.osccal) {
+        const auto kk = static_cast<std::uint16_t>((0x60 + cal % 0x40) & 0xFC);
+        program_.back() =
+            isBaseline() ? static_cast<std::uint16_t>(0x0C00 | kk) : static_cast<std::uint16_t>(0x3400 | kk);
+    }
+    if (part_.bandgap) config_[7] = static_cast<std::uint16_t>(0x0FFF | (((cal >> 16) % 4) << 12));
+    if (part_.calibrationArea) {
+        for (std::uint32_t a = 0xFC0; a < 0x1000 && a < program_.size(); ++a)
+            program_[a] = static_cast<std::uint16_t>(0x3400 | (hashAt(seed, 2, a) & 0xFF));
+    }
+
+    if (faults.has(FaultKind::CodeProtected)) {
+        for (std::uint32_t a = 0; a < program_.size(); ++a)
+            program_[a] = static_cast<std::uint16_t>(hashAt(seed, 3, a) & mask());
+        for (std::uint32_t a = 0; a < data_.size(); ++a) data_[a] = static_cast<std::uint8_t>(hashAt(seed, 4, a));
+        config_[7] = static_cast<std::uint16_t>(config_[7] & ~(part_.cpMask | part_.cpdMask));
+    }
+}
+
+// --- addresses -------------------------------------------------------------------------
+
+std::uint16_t* IcspChip::cellPtr(std::uint32_t address) {
+    if (address < program_.size()) return &program_[address];
+    if (isBaseline()) {
+        if (address >= program_.size() && address < program_.size() + 4u) return &config_[address - program_.size()];
+        if (address == 0x0FFF) return &config_[7];
+        return nullptr;
+    }
+    if (address >= 0x2000 && address < 0x2009) return &config_[address - 0x2000];
+    return nullptr;
+}
+
+std::uint16_t IcspChip::cell(std::uint32_t address) const {
+    const std::uint16_t* p = const_cast<IcspChip*>(this)->cellPtr(address);
+    return p ? *p : mask();
+}
+
+std::uint8_t IcspChip::dataCell(std::uint32_t address) const {
+    return address < data_.size() ? data_[address] : std::uint8_t{0xFF};
+}
+
+bool IcspChip::writable(std::uint32_t address) const {
+    if (address < program_.size()) return true;
+    if (isBaseline()) return (address >= program_.size() && address < program_.size() + 4u) || address == 0x0FFF;
+    if (address >= 0x2000 && address < 0x2004) return true;
+    return address == 0x2007 || (address == 0x2008 && part_.configWords == 2);
+}
+
+bool IcspChip::programProtected() const {
+    return part_.cpMask != 0 && (config_[7] & part_.cpMask) != part_.cpMask;
+}
+
+bool IcspChip::dataProtected() const {
+    return part_.cpdMask != 0 && (config_[7] & part_.cpdMask) != part_.cpdMask;
+}
+
+unsigned IcspChip::pulseNeed(std::uint32_t address) const {
+    if (std::find(hard_.begin(), hard_.end(), address) != hard_.end()) return 1'000'000;
+    // Most cells take one pulse, some a few more, none more than the part's worst case.
+    const std::uint64_t h = hashAt(seed_, 5, address) % 16;
+    const unsigned need = h < 8 ? 1u : h < 12 ? 2u : h < 14 ? 3u : h < 15 ? 4u : 5u;
+    return std::min(need, part_.maxPulseNeed);
+}
+
+// --- pins --------------------------------------------------------------------------------
+
+void IcspChip::update(std::uint64_t timeNs, const Pins& pins) {
+    if (cycle_.job != Job::None && !cycle_.external && timeNs >= cycle_.endNs) finishCycle(timeNs);
+    vdd_ = pins.vdd;
+    const bool powered = pins.vdd >= part_.minVdd;
+    const bool highVoltage = pins.vpp >= VihhVolts;
+    if (inMode_ && (!powered || !highVoltage)) {
+        exitMode();
+    } else if (!inMode_ && powered && highVoltage) {
+        enterMode();
+        frameEndNs_ = timeNs;
+    } else if (inMode_ && pins.clock != clock_) {
+        if (pins.clock)
+            onRise(timeNs);
+        else
+            onFall(timeNs, pins.data);
+    }
+    clock_ = pins.clock;
+}
+
+void IcspChip::enterMode() {
+    inMode_ = true;
+    pc_ = isBaseline() ? 0x0FFF : 0;
+    configSpace_ = false;
+    phase_ = Phase::Command;
+    rises_ = falls_ = 0;
+    shift_ = 0;
+    spoiled_ = false;
+    driving_ = false;
+    outBit_ = true;
+    latches_.fill(mask());
+    loaded_ = 0;
+    dataLatch_ = 0xFF;
+    dataLoaded_ = false;
+    lastLoad_ = Target::Program;
+    armed_ = Job::None;
+    cpStep_ = 0;
+    cycle_ = Cycle{};
+}
+
+void IcspChip::exitMode() {
+    inMode_ = false;
+    cycle_ = Cycle{}; // a cycle still running when the voltage goes is lost
+    driving_ = false;
+    outBit_ = true;
+    pc_ = isBaseline() ? 0x0FFF : 0;
+    configSpace_ = false;
+}
+
+// --- frames ------------------------------------------------------------------------------
+
+void IcspChip::onRise(std::uint64_t t) {
+    if (rises_ == 0) {
+        spoiled_ = t - frameEndNs_ < CommandGapNs;
+        if (phase_ == Phase::Command && cycle_.job != Job::None && !cycle_.external && t < cycle_.endNs) {
+            // The chip is busy with a self-timed cycle: the command is lost and so is the cycle.
+            spoiled_ = true;
+            cycle_ = Cycle{};
+        }
+    }
+    ++rises_;
+    if (phase_ == Phase::ReadData && !spoiled_) {
+        if (rises_ >= 2 && rises_ <= 15) {
+            const unsigned bit = rises_ - 2;
+            driving_ = true;
+            outBit_ = bit < dataBits() ? ((readWord_ >> bit) & 1u) != 0 : false;
+        } else if (rises_ == 16) {
+            driving_ = false;
+            outBit_ = true;
+        }
+    }
+}
+
+void IcspChip::onFall(std::uint64_t t, bool data) {
+    if (rises_ == 0) return; // a falling edge left over from before the frame
+    ++falls_;
+    switch (phase_) {
+    case Phase::Command:
+        if (data) shift_ |= 1u << (falls_ - 1);
+        if (falls_ == 6) {
+            const auto command = static_cast<std::uint8_t>(shift_ & 0x1F); // the sixth bit is "don't care"
+            const bool lost = spoiled_;
+            frameEndNs_ = t;
+            rises_ = falls_ = 0;
+            shift_ = 0;
+            if (!lost) {
+                execute(command, t);
+            } else if (takesData(part_.core, part_, command)) {
+                phase_ = command == 0x04 || command == 0x05 ? Phase::ReadData : Phase::LoadData;
+                readWord_ = 0;
+                commandLost_ = true;
+            }
+        }
+        break;
+    case Phase::LoadData:
+        if (falls_ >= 2 && falls_ <= 1 + dataBits() && data) shift_ |= 1u << (falls_ - 2);
+        if (falls_ == 16) {
+            const bool ok = !spoiled_ && !commandLost_;
+            const auto value = static_cast<std::uint16_t>(shift_ & mask());
+            frameEndNs_ = t;
+            rises_ = falls_ = 0;
+            shift_ = 0;
+            phase_ = Phase::Command;
+            commandLost_ = false;
+            if (ok) finishLoad(value);
+        }
+        break;
+    case Phase::ReadData:
+        if (falls_ == 16) {
+            frameEndNs_ = t;
+            rises_ = falls_ = 0;
+            phase_ = Phase::Command;
+            commandLost_ = false;
+            driving_ = false;
+            outBit_ = true;
+        }
+        break;
+    }
+}
+
+void IcspChip::execute(std::uint8_t command, std::uint64_t t) {
+    const bool endCommand = part_.endCommand != 0 && command == part_.endCommand;
+    // Any other command ends an externally timed cycle or pulse without effect.
+    if (!endCommand && cycle_.job != Job::None && cycle_.external) cycle_ = Cycle{};
+
+    const int step = cpStep_;
+    cpStep_ = 0;
+    const bool cp = part_.cpDisableSequence;
+
+    switch (command) {
+    case 0x00: // Load Configuration
+        if (isBaseline()) return;
+        phase_ = Phase::LoadData;
+        command_ = command;
+        return;
+    case 0x02: // Load Data
+    case 0x03: // Load Data for data memory
+        if (command == 0x03 && part_.dataBytes == 0) return;
+        phase_ = Phase::LoadData;
+        command_ = command;
+        return;
+    case 0x04: // Read Data
+    case 0x05: // Read Data from data memory
+        if (command == 0x05 && part_.dataBytes == 0) return;
+        phase_ = Phase::ReadData;
+        readWord_ = readValue(command == 0x05);
+        return;
+    case 0x06: // Increment Address
+        incrementPc();
+        return;
+    case 0x01:
+        if (cp && ((configSpace_ && pc_ == 0x2007 && step == 0) || step == 3)) cpStep_ = step == 3 ? 4 : 1;
+        return;
+    case 0x07:
+        if (cp && step == 1) cpStep_ = 2;
+        return;
+    case 0x08: // Begin (Erase/)Programming
+    case 0x18: // Begin Programming Only
+        if (command == 0x08 && step == 2) {
+            startErase(Job::CpDisable, part_.bulkEraseUs, t);
+            cpStep_ = 3;
+            return;
+        }
+        if (armed_ != Job::None) {
+            const Job job = armed_;
+            armed_ = Job::None;
+            const bool blocked = cp && (job == Job::EraseProgram ? programProtected() : dataProtected());
+            if (!blocked) startErase(job, part_.bulkEraseUs, t);
+            return;
+        }
+        if (command == 0x08)
+            startCycle(lastLoad_ == Target::Data ? part_.beginData : part_.begin, lastLoad_, t);
+        else
+            startCycle(lastLoad_ == Target::Data ? part_.beginOnlyData : part_.beginOnly, lastLoad_, t);
+        return;
+    case 0x09: // Bulk Erase Program Memory
+    case 0x0B: // Bulk Erase Data Memory
+        if (command == 0x0B && part_.dataBytes == 0) return;
+        if (part_.bulkErase == EraseStart::ArmedByBegin)
+            armed_ = command == 0x09 ? Job::EraseProgram : Job::EraseData;
+        else if (part_.bulkErase == EraseStart::SelfTimed)
+            startErase(command == 0x09 ? Job::EraseProgram : Job::EraseData, part_.bulkEraseUs, t);
+        return;
+    case 0x1F: // Chip Erase
+        if (part_.chipEraseUs != 0) startErase(Job::ChipErase, part_.chipEraseUs, t);
+        return;
+    default:
+        if (endCommand && cycle_.job != Job::None && cycle_.external) {
+            const bool longEnough = t >= cycle_.endNs;
+            const Cycle c = cycle_;
+            cycle_ = Cycle{};
+            if (!longEnough) return; // ended too soon: nothing is written
+            if (c.job == Job::Pulse)
+                applyPulse(c.pc, c.latches[0]);
+            else
+                commit(c);
+        }
+        return;
+    }
+}
+
+void IcspChip::finishLoad(std::uint16_t value) {
+    if (command_ == 0x00) {
+        pc_ = 0x2000;
+        configSpace_ = true;
+    }
+    if (command_ == 0x03) {
+        dataLatch_ = static_cast<std::uint8_t>(value & 0xFF);
+        dataLoaded_ = true;
+        lastLoad_ = Target::Data;
+        return;
+    }
+    const unsigned index = pc_ & (part_.latches - 1u);
+    latches_[index] = value;
+    loaded_ = static_cast<std::uint8_t>(loaded_ | (1u << index));
+    lastLoad_ = Target::Program;
+}
+
+std::uint16_t IcspChip::readValue(bool dataMemory) const {
+    if (dataMemory) {
+        if (dataProtected()) return 0;
+        return data_[pc_ & (data_.size() - 1)];
+    }
+    const std::uint32_t a = pc_;
+    std::uint16_t value = cell(a);
+    if (part_.eprom) value = epromRead(a, value);
+    if (a < program_.size() && programProtected()) return 0;
+    return static_cast<std::uint16_t>(faulted(a, value) & mask());
+}
+
+std::uint16_t IcspChip::epromRead(std::uint32_t address, std::uint16_t stored) const {
+    const auto it = eprom_.find(address);
+    if (it == eprom_.end()) return stored;
+    const EpromCell& c = it->second;
+    const unsigned need = pulseNeed(address);
+    if (c.count < need) return stored;
+    if (c.extra < MarginFactor * need && vdd_ < MarginVolts) {
+        const auto weakBits = static_cast<std::uint16_t>(stored & ~c.pending);
+        return static_cast<std::uint16_t>(c.pending | (weakBits & (~weakBits + 1u)));
+    }
+    return c.pending;
+}
+
+std::uint16_t IcspChip::faulted(std::uint32_t address, std::uint16_t value) const {
+    for (const Fault& f : stuck_) {
+        if (f.address != address) continue;
+        const auto bit = static_cast<std::uint16_t>(1u << f.bit);
+        value = f.level ? static_cast<std::uint16_t>(value | bit) : static_cast<std::uint16_t>(value & ~bit);
+    }
+    for (const Fault& f : weak_)
+        if (f.address == address && (f.below ? vdd_ < f.volts : vdd_ > f.volts)) value ^= 1u;
+    return value;
+}
+
+void IcspChip::incrementPc() {
+    if (isBaseline()) {
+        pc_ = static_cast<std::uint16_t>((pc_ + 1u) & 0x0FFF);
+    } else if (configSpace_) {
+        pc_ = static_cast<std::uint16_t>(pc_ == 0x3FFF ? 0x2000 : pc_ + 1u);
+    } else {
+        pc_ = static_cast<std::uint16_t>((pc_ + 1u) % program_.size());
+    }
+}
+
+// --- cycles ------------------------------------------------------------------------------
+
+void IcspChip::startCycle(const CycleSpec& spec, Target target, std::uint64_t t) {
+    if (spec.kind == CycleKind::None) return;
+    Cycle c;
+    c.target = target;
+    c.pc = pc_;
+    c.startNs = t;
+    c.latches = latches_;
+    c.loaded = loaded_;
+    c.dataLatch = dataLatch_;
+    c.dataLoaded = dataLoaded_;
+    switch (spec.kind) {
+    case CycleKind::InternalEraseProgram:
+    case CycleKind::InternalProgram:
+        c.job = Job::Write;
+        c.erase = spec.kind == CycleKind::InternalEraseProgram;
+        c.endNs = t + spec.us * 1000ull;
+        break;
+    case CycleKind::ExternalEraseProgram:
+    case CycleKind::ExternalProgram:
+        c.job = Job::Write;
+        c.external = true;
+        c.erase = spec.kind == CycleKind::ExternalEraseProgram;
+        c.endNs = t + spec.us * 1000ull;
+        break;
+    case CycleKind::Pulse:
+        c.job = Job::Pulse;
+        c.external = true;
+        c.endNs = t + MinPulseNs;
+        break;
+    case CycleKind::None:
+        return;
+    }
+    cycle_ = c;
+    // Multi-word parts clear their latches with every cycle; single latches keep their word.
+    if (part_.latches > 1) clearLatches();
+}
+
+void IcspChip::startErase(Job job, std::uint32_t us, std::uint64_t t) {
+    Cycle c;
+    c.job = job;
+    c.pc = pc_;
+    c.startNs = t;
+    c.endNs = t + us * 1000ull;
+    c.erase = configSpace_; // bulk erase with the counter in configuration space takes it too
+    cycle_ = c;
+}
+
+void IcspChip::finishCycle(std::uint64_t) {
+    const Cycle c = cycle_;
+    cycle_ = Cycle{};
+    commit(c);
+}
+
+void IcspChip::commit(const Cycle& c) {
+    switch (c.job) {
+    case Job::Write: {
+        if (c.target == Target::Data) {
+            if (!c.dataLoaded || data_.empty()) return;
+            std::uint8_t& d = data_[c.pc & (data_.size() - 1)];
+            d = c.erase ? c.dataLatch : static_cast<std::uint8_t>(d & c.dataLatch);
+            return;
+        }
+        const std::uint32_t base = c.pc & ~static_cast<std::uint32_t>(part_.latches - 1u);
+        for (unsigned i = 0; i < part_.latches; ++i) {
+            if ((c.loaded & (1u << i)) == 0) continue;
+            const std::uint32_t a = base + i;
+            std::uint16_t* p = cellPtr(a);
+            if (!p || !writable(a)) continue;
+            if (std::find(hard_.begin(), hard_.end(), a) != hard_.end()) continue;
+            *p = c.erase ? c.latches[i] : static_cast<std::uint16_t>(*p & c.latches[i]);
+        }
+        return;
+    }
+    case Job::EraseProgram:
+        erasePrograms(c.erase);
+        return;
+    case Job::EraseData:
+        eraseData();
+        return;
+    case Job::ChipErase:
+    case Job::CpDisable:
+        erasePrograms(true);
+        eraseData();
+        return;
+    case Job::Pulse:
+    case Job::None:
+        return;
+    }
+}
+
+void IcspChip::erasePrograms(bool configToo) {
+    std::fill(program_.begin(), program_.end(), mask());
+    if (!configToo) return;
+    for (unsigned i = 0; i < 4; ++i) config_[i] = mask();
+    config_[7] = mask();
+    config_[8] = mask();
+}
+
+void IcspChip::eraseData() {
+    std::fill(data_.begin(), data_.end(), std::uint8_t{0xFF});
+}
+
+void IcspChip::clearLatches() {
+    latches_.fill(mask());
+    loaded_ = 0;
+}
+
+void IcspChip::applyPulse(std::uint16_t address, std::uint16_t data) {
+    std::uint16_t* p = cellPtr(address);
+    if (!p || !writable(address)) return;
+    auto it = eprom_.find(address);
+    if (it == eprom_.end()) it = eprom_.emplace(address, EpromCell{*p, 0, 0}).first;
+    EpromCell& c = it->second;
+    const auto target = static_cast<std::uint16_t>(c.pending & data & mask());
+    if (target != c.pending) {
+        c.pending = target;
+        c.count = 0;
+        c.extra = 0;
+    }
+    if (c.pending == *p) {
+        eprom_.erase(it);
+        return;
+    }
+    const unsigned need = pulseNeed(address);
+    if (c.count < need)
+        ++c.count;
+    else
+        ++c.extra;
+    if (c.count >= need && c.extra >= MarginFactor * need) {
+        *p = c.pending;
+        eprom_.erase(it);
+    }
+}
+
+// --- memory files ------------------------------------------------------------------------
+
+ByteMap IcspChip::exportMemory() const {
+    ByteMap out;
+    auto putWord = [&](std::uint32_t byteAddress, std::uint16_t w) {
+        out[byteAddress] = static_cast<std::uint8_t>(w & 0xFF);
+        out[byteAddress + 1] = static_cast<std::uint8_t>(w >> 8);
+    };
+    auto valueAt = [&](std::uint32_t a) {
+        std::uint16_t v = cell(a);
+        const auto it = eprom_.find(a);
+        if (it != eprom_.end() && it->second.count >= pulseNeed(a)) v = it->second.pending;
+        return v;
+    };
+    for (std::uint32_t a = 0; a < program_.size(); ++a)
+        if (valueAt(a) != mask()) putWord(2 * a, valueAt(a));
+    if (isBaseline()) {
+        for (std::uint32_t i = 0; i < 4; ++i) {
+            const auto a = static_cast<std::uint32_t>(program_.size() + i);
+            if (valueAt(a) != mask()) putWord(2 * a, valueAt(a));
+        }
+        if (valueAt(0x0FFF) != mask()) putWord(2 * 0x0FFF, valueAt(0x0FFF));
+        return out;
+    }
+    for (std::uint32_t a = 0x2000; a < 0x2009; ++a)
+        if (writable(a) && valueAt(a) != mask()) putWord(2 * a, valueAt(a));
+    for (std::uint32_t i = 0; i < data_.size(); ++i)
+        if (data_[i] != 0xFF) putWord(2 * (0x2100 + i), data_[i]);
+    return out;
+}
+
+void IcspChip::importMemory(const ByteMap& bytes) {
+    std::fill(program_.begin(), program_.end(), mask());
+    for (unsigned i = 0; i < 9; ++i)
+        if (i != 4 && i != 5 && i != 6) config_[i] = mask();
+    eraseData();
+    eprom_.clear();
+    for (const auto& [address, low] : bytes) {
+        if (address % 2 != 0) continue;
+        const auto hi = bytes.find(address + 1);
+        const auto w = static_cast<std::uint16_t>(low | ((hi != bytes.end() ? hi->second : 0xFF) << 8));
+        const std::uint32_t a = address / 2;
+        if (!isBaseline() && a >= 0x2100 && a < 0x2100 + data_.size()) {
+            data_[a - 0x2100] = low;
+            continue;
+        }
+        if (!writable(a)) continue;
+        if (std::uint16_t* p = cellPtr(a)) *p = static_cast<std::uint16_t>(w & mask());
+    }
+}
+
+} // namespace vexor::sim

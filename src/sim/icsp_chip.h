@@ -1,0 +1,140 @@
+#pragma once
+// Bit-level model of a 12- or 14-bit PIC in serial programming mode, parameterised by its
+// row of the part table. It follows the serial protocol of the programming specifications:
+// 6-bit commands and 16-clock data frames (start bit, 12 or 14 data bits, stop bit), least
+// significant bit first, data latched on the falling clock edge, read data driven from the
+// second rising edge to the sixteenth.
+
+#include <array>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "sim/chip.h"
+#include "sim/fault_spec.h"
+#include "sim/pic_part.h"
+
+namespace vexor::sim {
+
+class IcspChip : public Chip {
+public:
+    static constexpr double VihhVolts = 12.0;           // MCLR level that enters programming mode
+    static constexpr std::uint64_t CommandGapNs = 1000; // between a command and its data or the next
+    static constexpr std::uint64_t MinPulseNs = 50'000; // an EPROM pulse shorter than this does not count
+    static constexpr double MarginVolts = 4.6;          // below it an under-margined EPROM word reads wrong
+    static constexpr unsigned MarginFactor = 3;         // over-programming: three times the pulses it needed
+
+    IcspChip(const PicPart& part, std::uint64_t seed, const FaultSpec& faults);
+
+    std::string name() const override { return std::string(part_.name); }
+    VppRoute vppRoute() const override { return part_.route; }
+    void update(std::uint64_t timeNs, const Pins& pins) override;
+    bool pullsDataLow() const override { return inMode_ && driving_ && !outBit_; }
+    ByteMap exportMemory() const override;
+    void importMemory(const ByteMap& bytes) override;
+
+    // For tests and the app.
+    const PicPart& part() const { return part_; }
+    bool inProgrammingMode() const { return inMode_; }
+    std::uint16_t programCounter() const { return pc_; }
+    // Word at a logical address as the cells hold it (no protection, no faults): program
+    // memory 0.., IDs and configuration at 0x2000.. (14-bit) or after program memory and at
+    // 0xFFF (12-bit).
+    std::uint16_t cell(std::uint32_t address) const;
+    std::uint8_t dataCell(std::uint32_t address) const;
+    // Pulses the healthy cell at that address needs (EPROM parts).
+    unsigned pulseNeed(std::uint32_t address) const;
+
+private:
+    enum class Phase { Command, LoadData, ReadData };
+    enum class Target { Program, Data };
+    enum class Job { None, Write, EraseProgram, EraseData, ChipErase, CpDisable, Pulse };
+
+    struct Cycle {
+        Job job = Job::None;
+        bool external = false;
+        bool erase = false;
+        Target target = Target::Program;
+        std::uint16_t pc = 0;
+        std::uint64_t startNs = 0;
+        std::uint64_t endNs = 0; // internal: when it is done; external: earliest good end
+        std::array<std::uint16_t, 8> latches{};
+        std::uint8_t loaded = 0;
+        std::uint8_t dataLatch = 0xFF;
+        bool dataLoaded = false;
+    };
+
+    struct EpromCell {
+        std::uint16_t pending = 0; // the value being programmed
+        unsigned count = 0;        // pulses since the value last changed
+        unsigned extra = 0;        // pulses after the cell first read right
+    };
+
+    bool isBaseline() const { return part_.core == PicCore::Baseline12; }
+    std::uint16_t mask() const { return wordMask(part_.core); }
+    unsigned dataBits() const { return isBaseline() ? 12u : 14u; }
+    std::uint16_t configAddress() const { return isBaseline() ? 0x0FFF : 0x2007; }
+
+    void enterMode();
+    void exitMode();
+    void onRise(std::uint64_t t);
+    void onFall(std::uint64_t t, bool data);
+    void execute(std::uint8_t command, std::uint64_t t);
+    void finishLoad(std::uint16_t value);
+    std::uint16_t readValue(bool dataMemory) const;
+
+    void startCycle(const CycleSpec& spec, Target target, std::uint64_t t);
+    void startErase(Job job, std::uint32_t us, std::uint64_t t);
+    void finishCycle(std::uint64_t t);
+    void commit(const Cycle& c);
+    void applyPulse(std::uint16_t address, std::uint16_t data);
+    void clearLatches();
+    void incrementPc();
+
+    bool writable(std::uint32_t address) const;
+    std::uint16_t* cellPtr(std::uint32_t address);
+    bool programProtected() const;
+    bool dataProtected() const;
+    void erasePrograms(bool configToo);
+    void eraseData();
+    std::uint16_t faulted(std::uint32_t address, std::uint16_t value) const;
+    std::uint16_t epromRead(std::uint32_t address, std::uint16_t stored) const;
+
+    const PicPart& part_;
+    std::uint64_t seed_;
+    std::vector<Fault> stuck_, weak_;
+    std::vector<std::uint32_t> hard_;
+
+    // Non-volatile memory.
+    std::vector<std::uint16_t> program_;
+    std::array<std::uint16_t, 9> config_{}; // 14-bit: 0x2000..0x2008; 12-bit: IDs 0..3, [7] config
+    std::vector<std::uint8_t> data_;
+    std::map<std::uint32_t, EpromCell> eprom_;
+
+    // Programming-mode logic (reset on entry and exit).
+    bool inMode_ = false;
+    bool clock_ = false;
+    double vdd_ = 0.0;
+    std::uint16_t pc_ = 0;
+    bool configSpace_ = false;
+    Phase phase_ = Phase::Command;
+    unsigned rises_ = 0, falls_ = 0;
+    std::uint32_t shift_ = 0;
+    std::uint8_t command_ = 0;
+    bool spoiled_ = false;
+    bool commandLost_ = false;
+    std::uint64_t frameEndNs_ = 0;
+    bool driving_ = false, outBit_ = true;
+    std::uint16_t readWord_ = 0;
+    Target lastLoad_ = Target::Program;
+    std::array<std::uint16_t, 8> latches_{};
+    std::uint8_t loaded_ = 0;
+    std::uint8_t dataLatch_ = 0xFF;
+    bool dataLoaded_ = false;
+    Job armed_ = Job::None;
+    int cpStep_ = 0;
+    Cycle cycle_;
+};
+
+} // namespace vexor::sim

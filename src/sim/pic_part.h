@@ -1,0 +1,73 @@
+#pragma once
+// The simulator's own table of 12- and 14-bit PIC parts, taken from the parts' data sheets and
+// programming specifications. It is independent of the program's device catalogue; the
+// catalogue is checked against it, never the other way round.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "sim/chip.h"
+
+namespace vexor::sim {
+
+enum class PicCore { Baseline12, Midrange14 };
+
+// How one programming command of a part behaves.
+enum class CycleKind {
+    None,                 // the part does not have the command
+    InternalEraseProgram, // self-timed: erases the loaded words, then programs them
+    InternalProgram,      // self-timed: programs (cells only go from 1 to 0)
+    ExternalEraseProgram, // runs until End Programming; too short writes nothing
+    ExternalProgram,      // runs until End Programming, program only
+    Pulse,                // EPROM: a programming pulse until End Programming
+};
+
+struct CycleSpec {
+    CycleKind kind = CycleKind::None;
+    std::uint32_t us = 0; // internal: duration; external: minimum time; pulse: unused
+};
+
+// How Bulk Erase starts: not at all, by the following Begin Programming, or by itself.
+enum class EraseStart { None, ArmedByBegin, SelfTimed };
+
+struct PicPart {
+    std::string_view name;
+    PicCore core = PicCore::Midrange14;
+    bool eprom = false; // pulse-programmed one-time cells (no erase)
+    unsigned pins = 18;
+    VppRoute route = VppRoute::Vpp1;
+    std::uint16_t programWords = 0;
+    std::uint16_t dataBytes = 0; // data EEPROM (14-bit flash parts)
+    std::uint8_t latches = 1;    // program-memory words written per cycle
+    CycleSpec begin;             // Begin (Erase/)Programming 001000, program memory
+    CycleSpec beginOnly;         // Begin Programming Only 011000, program memory
+    CycleSpec beginData;         // 001000 after Load Data for data memory
+    CycleSpec beginOnlyData;     // 011000 after Load Data for data memory
+    std::uint8_t endCommand = 0; // End Programming code (0 = none)
+    EraseStart bulkErase = EraseStart::None;
+    std::uint32_t bulkEraseUs = 0;
+    std::uint32_t chipEraseUs = 0;  // Chip Erase 011111 (0 = none)
+    bool cpDisableSequence = false; // the 1-7 code-protect removal sequence
+    std::uint16_t cpMask = 0;       // configuration bits that protect program memory when any is 0
+    std::uint16_t cpdMask = 0;      // ... data memory
+    std::uint16_t deviceId = 0;     // at 0x2006 (0 = the part has none)
+    std::uint8_t configWords = 1;   // 16F87/88 have a second one at 0x2008
+    bool osccal = false;            // factory calibration word at the last program word
+    bool bandgap = false;           // factory bandgap bits 13:12 of the configuration word
+    bool calibrationArea = false;   // 14000: factory calibration data at 0xFC0..0xFFF
+    double minVdd = 2.0;            // below this a powered chip does not answer
+    unsigned maxPulseNeed = 5;      // EPROM: most pulses a healthy cell needs
+};
+
+// Every part of the table, in catalogue order.
+std::span<const PicPart> picParts();
+// The part of that name (case-insensitive), or nullptr.
+const PicPart* findPicPart(std::string_view name);
+
+// Word widths and blank values of the core.
+constexpr std::uint16_t wordMask(PicCore core) {
+    return core == PicCore::Baseline12 ? 0x0FFF : 0x3FFF;
+}
+
+} // namespace vexor::sim

@@ -1,0 +1,330 @@
+// The 12- and 14-bit parts the simulator knows, from their data sheets and programming
+// specifications: DS30189 (16C84), DS30262 (16F83/84/84A), DS30034 (16F627/628), DS41196
+// (16F627A/628A/648A), DS39025 (16F87X), DS39589 (16F87XA), DS39603 (16F818/819), DS39607
+// (16F87/88), DS30324 (16F7X), DS41191 (12F629/675), DS30228 (16C6X/7X EPROM, 16C55X,
+// 16C62X), the PIC14000 programming specification and DS30190 (12C5XX, 12CE5XX, 16C505).
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "sim/pic_part.h"
+
+namespace vexor::sim {
+
+namespace {
+
+constexpr VppRoute routeFor(unsigned pins) {
+    return pins >= 28 ? VppRoute::Vpp2 : VppRoute::Vpp1;
+}
+
+constexpr CycleSpec internalEP(std::uint32_t us) {
+    return {CycleKind::InternalEraseProgram, us};
+}
+constexpr CycleSpec internalP(std::uint32_t us) {
+    return {CycleKind::InternalProgram, us};
+}
+constexpr CycleSpec externalEP(std::uint32_t us) {
+    return {CycleKind::ExternalEraseProgram, us};
+}
+constexpr CycleSpec externalP(std::uint32_t us) {
+    return {CycleKind::ExternalProgram, us};
+}
+
+// 16C84: EEPROM cells, erase/program in one self-timed 10 ms cycle; bulk erase started by
+// Begin Programming; the 1-7 sequence removes code protection.
+constexpr PicPart eeprom16C84() {
+    PicPart p;
+    p.name = "16C84";
+    p.programWords = 1024;
+    p.dataBytes = 64;
+    p.begin = p.beginData = internalEP(10000);
+    p.bulkErase = EraseStart::ArmedByBegin;
+    p.bulkEraseUs = 10000;
+    p.cpDisableSequence = true;
+    p.cpMask = 0x0010;
+    return p;
+}
+
+// 16F83/84/84A: erase 4 ms + program 4 ms, or program only 4 ms, both self-timed.
+constexpr PicPart flash16F84(std::string_view name, std::uint16_t words, std::uint16_t id) {
+    PicPart p;
+    p.name = name;
+    p.programWords = words;
+    p.dataBytes = 64;
+    p.begin = p.beginData = internalEP(8000);
+    p.beginOnly = p.beginOnlyData = internalP(4000);
+    p.bulkErase = EraseStart::ArmedByBegin;
+    p.bulkEraseUs = 8000;
+    p.cpDisableSequence = true;
+    p.cpMask = 0x3FF0;
+    p.deviceId = id;
+    return p;
+}
+
+// 16F627/628: self-timed erase/program (5 + 8 ms) and program only (8 ms); bulk erase 5 ms.
+constexpr PicPart flash16F62x(std::string_view name, std::uint16_t words, std::uint16_t id) {
+    PicPart p;
+    p.name = name;
+    p.programWords = words;
+    p.dataBytes = 128;
+    p.begin = p.beginData = internalEP(8000);
+    p.beginOnly = p.beginOnlyData = internalP(4000);
+    p.bulkErase = EraseStart::SelfTimed;
+    p.bulkEraseUs = 5000;
+    p.cpDisableSequence = true;
+    p.cpMask = 0x3C00;
+    p.cpdMask = 0x0100;
+    p.deviceId = id;
+    return p;
+}
+
+// 16F627A/628A/648A: Begin Programming self-timed, 4 ms (program memory, no erase) or
+// 6 ms (data memory, erase and write); bulk erase 6 ms.
+constexpr PicPart flash16F62xA(std::string_view name, std::uint16_t words, std::uint16_t data, std::uint16_t id) {
+    PicPart p;
+    p.name = name;
+    p.programWords = words;
+    p.dataBytes = data;
+    p.begin = internalP(4000);
+    p.beginData = internalEP(6000);
+    p.bulkErase = EraseStart::SelfTimed;
+    p.bulkEraseUs = 6000;
+    p.cpMask = 0x2000;
+    p.cpdMask = 0x0100;
+    p.deviceId = id;
+    return p;
+}
+
+// 16F87X: erase/program 8 ms or program only 4 ms, self-timed; bulk erase started by Begin.
+constexpr PicPart flash16F87x(std::string_view name, unsigned pins, std::uint16_t words, std::uint16_t data,
+                              std::uint16_t id) {
+    PicPart p;
+    p.name = name;
+    p.pins = pins;
+    p.route = routeFor(pins);
+    p.programWords = words;
+    p.dataBytes = data;
+    p.begin = p.beginData = internalEP(8000);
+    p.beginOnly = p.beginOnlyData = internalP(4000);
+    p.bulkErase = EraseStart::ArmedByBegin;
+    p.bulkEraseUs = 8000;
+    p.cpDisableSequence = true;
+    p.cpMask = 0x3030;
+    p.cpdMask = 0x0100;
+    p.deviceId = id;
+    return p;
+}
+
+// 16F87XA: eight write latches; erase/program self-timed 8 ms; program only externally
+// timed (1 ms, End Programming 010111); bulk erase 8 ms; chip erase 8 ms.
+constexpr PicPart flash16F87xA(std::string_view name, unsigned pins, std::uint16_t words, std::uint16_t data,
+                               std::uint16_t id) {
+    PicPart p;
+    p.name = name;
+    p.pins = pins;
+    p.route = routeFor(pins);
+    p.programWords = words;
+    p.dataBytes = data;
+    p.latches = 8;
+    p.begin = p.beginData = internalEP(8000);
+    p.beginOnly = p.beginOnlyData = externalP(1000);
+    p.endCommand = 0x17;
+    p.bulkErase = EraseStart::SelfTimed;
+    p.bulkEraseUs = 8000;
+    p.chipEraseUs = 8000;
+    p.cpMask = 0x2000;
+    p.cpdMask = 0x0100;
+    p.deviceId = id;
+    return p;
+}
+
+// 16F818/819 and 16F87/88: four write latches; both Begin commands externally timed (1 ms,
+// End Programming 010111); bulk erase 2 ms (818/819) or 8 ms (87/88); chip erase 8 ms.
+constexpr PicPart flash16F8x4(std::string_view name, std::uint16_t words, std::uint16_t data, std::uint16_t id,
+                              std::uint8_t configWords, std::uint32_t bulkUs) {
+    PicPart p;
+    p.name = name;
+    p.programWords = words;
+    p.dataBytes = data;
+    p.latches = 4;
+    p.begin = p.beginData = externalEP(1000);
+    p.beginOnly = p.beginOnlyData = externalP(1000);
+    p.endCommand = 0x17;
+    p.bulkErase = EraseStart::SelfTimed;
+    p.bulkEraseUs = bulkUs;
+    p.chipEraseUs = 8000;
+    p.cpMask = 0x2000;
+    p.cpdMask = 0x0100;
+    p.deviceId = id;
+    p.configWords = configWords;
+    return p;
+}
+
+// 16F7X: two latches; Begin Programming externally timed (1 ms, End Programming 001110);
+// bulk erase 30 ms; no data EEPROM.
+constexpr PicPart flash16F7x(std::string_view name, unsigned pins, std::uint16_t words, std::uint16_t id) {
+    PicPart p;
+    p.name = name;
+    p.pins = pins;
+    p.route = routeFor(pins);
+    p.programWords = words;
+    p.latches = 2;
+    p.begin = externalP(1000);
+    p.endCommand = 0x0E;
+    p.bulkErase = EraseStart::SelfTimed;
+    p.bulkEraseUs = 30000;
+    p.cpMask = 0x0010;
+    p.deviceId = id;
+    return p;
+}
+
+// 12F629/675: Begin Programming self-timed (2.5 ms program memory, 6 ms data memory with
+// erase); Begin Programming Only externally timed (2 ms, End Programming 001010); bulk
+// erase 6 ms; factory OSCCAL (RETLW) at 0x3FF and bandgap bits 13:12.
+constexpr PicPart flash12F6x(std::string_view name, std::uint16_t id) {
+    PicPart p;
+    p.name = name;
+    p.pins = 8;
+    p.programWords = 1024;
+    p.dataBytes = 128;
+    p.begin = internalP(2500);
+    p.beginData = internalEP(6000);
+    p.beginOnly = p.beginOnlyData = externalP(2000);
+    p.endCommand = 0x0A;
+    p.bulkErase = EraseStart::SelfTimed;
+    p.bulkEraseUs = 6000;
+    p.cpMask = 0x0080;
+    p.cpdMask = 0x0100;
+    p.deviceId = id;
+    p.osccal = true;
+    p.bandgap = true;
+    return p;
+}
+
+// 14-bit EPROM/OTP: 100 us pulses between Begin (001000) and End Programming (001110).
+constexpr PicPart eprom14(std::string_view name, unsigned pins, std::uint16_t words) {
+    PicPart p;
+    p.name = name;
+    p.eprom = true;
+    p.pins = pins;
+    p.route = routeFor(pins);
+    p.programWords = words;
+    p.begin = {CycleKind::Pulse, 0};
+    p.endCommand = 0x0E;
+    p.cpMask = 0x0030;
+    p.minVdd = 2.5;
+    p.maxPulseNeed = 5;
+    return p;
+}
+
+constexpr PicPart eprom14000() {
+    PicPart p = eprom14("14000", 28, 4096);
+    p.route = VppRoute::Vpp3;
+    p.calibrationArea = true;
+    p.minVdd = 2.7;
+    return p;
+}
+
+// 12-bit EPROM/OTP: the same pulses, 12-bit words, configuration word at 0xFFF, factory OSCCAL
+// (MOVLW) at the last word.
+constexpr PicPart eprom12(std::string_view name, unsigned pins, std::uint16_t words, std::uint16_t cpMask) {
+    PicPart p;
+    p.name = name;
+    p.core = PicCore::Baseline12;
+    p.eprom = true;
+    p.pins = pins;
+    p.route = routeFor(pins);
+    p.programWords = words;
+    p.begin = {CycleKind::Pulse, 0};
+    p.endCommand = 0x0E;
+    p.cpMask = cpMask;
+    p.osccal = true;
+    p.minVdd = 2.5;
+    p.maxPulseNeed = 4;
+    return p;
+}
+
+constexpr std::array parts = {
+    // 12-bit
+    eprom12("12C508", 8, 512, 0x008),
+    eprom12("12C508A", 8, 512, 0x008),
+    eprom12("12C509", 8, 1024, 0x008),
+    eprom12("12C509A", 8, 1024, 0x008),
+    eprom12("12CE518", 8, 512, 0x008),
+    eprom12("12CE519", 8, 1024, 0x008),
+    eprom12("16C505", 14, 1024, 0x010),
+    // 14-bit EPROM/OTP
+    eprom14("16C554", 18, 512),
+    eprom14("16C556", 18, 1024),
+    eprom14("16C558", 18, 2048),
+    eprom14("16C61", 18, 1024),
+    eprom14("16C62", 28, 2048),
+    eprom14("16C63", 28, 4096),
+    eprom14("16C64", 40, 2048),
+    eprom14("16C65", 40, 4096),
+    eprom14("16C71", 18, 1024),
+    eprom14("16C72", 28, 2048),
+    eprom14("16C73", 28, 4096),
+    eprom14("16C74", 40, 4096),
+    eprom14("16C76", 28, 8192),
+    eprom14("16C77", 40, 8192),
+    eprom14("16C620", 18, 512),
+    eprom14("16C621", 18, 1024),
+    eprom14("16C622", 18, 2048),
+    eprom14000(),
+    // 14-bit flash and EEPROM
+    eeprom16C84(),
+    flash16F84("16F83", 512, 0),
+    flash16F84("16F84", 1024, 0),
+    flash16F84("16F84A", 1024, 0x0560),
+    flash16F62x("16F627", 1024, 0x07A0),
+    flash16F62x("16F628", 2048, 0x07C0),
+    flash16F62xA("16F627A", 1024, 128, 0x1040),
+    flash16F62xA("16F628A", 2048, 128, 0x1060),
+    flash16F62xA("16F648A", 4096, 256, 0x1100),
+    flash16F87x("16F870", 28, 2048, 64, 0x0D00),
+    flash16F87x("16F871", 40, 2048, 64, 0x0D20),
+    flash16F87x("16F872", 28, 2048, 64, 0x08E0),
+    flash16F87x("16F873", 28, 4096, 128, 0x0960),
+    flash16F87x("16F874", 40, 4096, 128, 0x0920),
+    flash16F87x("16F876", 28, 8192, 256, 0x09E0),
+    flash16F87x("16F877", 40, 8192, 256, 0x09A0),
+    flash16F87xA("16F873A", 28, 4096, 128, 0x0E40),
+    flash16F87xA("16F874A", 40, 4096, 128, 0x0E60),
+    flash16F87xA("16F876A", 28, 8192, 256, 0x0E00),
+    flash16F87xA("16F877A", 40, 8192, 256, 0x0E20),
+    flash16F7x("16F73", 28, 4096, 0x0600),
+    flash16F7x("16F74", 40, 4096, 0x0620),
+    flash16F7x("16F76", 28, 8192, 0x0640),
+    flash16F7x("16F77", 40, 8192, 0x0660),
+    flash16F8x4("16F818", 1024, 128, 0x04C0, 1, 2000),
+    flash16F8x4("16F819", 2048, 256, 0x04E0, 1, 2000),
+    flash16F8x4("16F87", 4096, 256, 0x0720, 2, 8000),
+    flash16F8x4("16F88", 4096, 256, 0x0760, 2, 8000),
+    flash12F6x("12F629", 0x0F80),
+    flash12F6x("12F675", 0x0FC0),
+};
+
+bool sameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::span<const PicPart> picParts() {
+    return parts;
+}
+
+const PicPart* findPicPart(std::string_view name) {
+    if (name.size() > 3 && sameName(name.substr(0, 3), "PIC")) name.remove_prefix(3);
+    for (const PicPart& p : parts)
+        if (sameName(p.name, name)) return &p;
+    return nullptr;
+}
+
+} // namespace vexor::sim

@@ -1,0 +1,93 @@
+#include "sim/simulated_port.h"
+
+#include <algorithm>
+
+namespace vexor::sim {
+
+bool SimulatedPort::write(std::uint16_t, std::uint8_t value) {
+    clock_.portAccess();
+    latch_ = value;
+    supply_.setLine((value & 0x40) != 0, clock_.nowNs());
+    if (chip_) notifyChip();
+    return true;
+}
+
+bool SimulatedPort::read(std::uint16_t, std::uint8_t& value) {
+    clock_.portAccess();
+    value = static_cast<std::uint8_t>(IdleStatus | (busData() ? 0x40 : 0x00));
+    return true;
+}
+
+bool SimulatedPort::busData() {
+    const bool host = (latch_ & 0x01) != 0;
+    if (!chip_) return host;
+    notifyChip();
+    chip_->update(clock_.nowNs(), lastPins_); // let the chip catch up with time
+    if (lastPins_.vdd <= 0.0) return host;
+    return host && !chip_->pullsDataLow();
+}
+
+void SimulatedPort::insertChip(std::unique_ptr<Chip> chip, const FaultSpec& faults) {
+    chip_ = faults.has(FaultKind::EmptySocket) ? nullptr : std::move(chip);
+    route_ = chip_ ? chip_->vppRoute() : VppRoute::None;
+    if (const Fault* f = faults.find(FaultKind::WrongSocket)) {
+        if (f->route)
+            route_ = *f->route;
+        else
+            route_ = route_ == VppRoute::Vpp1 ? VppRoute::Vpp2 : VppRoute::Vpp1;
+    }
+    const Fault* low = faults.find(FaultKind::LowSupply);
+    supplyCeiling_ = low ? low->volts : 1e9;
+    lastPins_ = Pins{};
+    if (chip_) {
+        chip_->update(clock_.nowNs(), lastPins_);
+        notifyChip();
+    }
+}
+
+std::unique_ptr<Chip> SimulatedPort::removeChip() {
+    route_ = VppRoute::None;
+    return std::move(chip_);
+}
+
+double SimulatedPort::supplyVolts() const {
+    if (!vddOn()) return 0.0;
+    return std::min(supply_.volts(clock_.nowNs()), supplyCeiling_);
+}
+
+double SimulatedPort::vppAtChip() const {
+    bool on = false;
+    switch (route_) {
+    case VppRoute::Vpp1:
+        on = vpp1On();
+        break;
+    case VppRoute::Vpp2:
+        on = vpp2On();
+        break;
+    case VppRoute::Vpp3:
+        on = vpp3On();
+        break;
+    case VppRoute::None:
+        break;
+    }
+    return on ? VppVolts : 0.0;
+}
+
+Pins SimulatedPort::pinsNow() const {
+    Pins p;
+    p.data = (latch_ & 0x01) != 0;
+    p.clock = (latch_ & 0x02) != 0;
+    p.vdd = supplyVolts();
+    p.vpp = vppAtChip();
+    return p;
+}
+
+void SimulatedPort::notifyChip() {
+    const Pins p = pinsNow();
+    if (p.data == lastPins_.data && p.clock == lastPins_.clock && p.vdd == lastPins_.vdd && p.vpp == lastPins_.vpp)
+        return;
+    lastPins_ = p;
+    chip_->update(clock_.nowNs(), p);
+}
+
+} // namespace vexor::sim
