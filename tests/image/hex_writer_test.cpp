@@ -1,0 +1,227 @@
+// The HEX writer's record rule, record text and sections.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <vector>
+
+#include "image/hex_file_writer.h"
+#include "image/program_file_reader.h"
+#include "image_test_support.h"
+
+namespace vexor::image::test {
+namespace {
+
+struct Line {
+    unsigned Count;
+    unsigned Address;
+    unsigned Type;
+    std::string Data;
+};
+
+std::vector<Line> Lines(const std::string& text) {
+    std::vector<Line> lines;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        const auto end = text.find("\r\n", at);
+        EXPECT_NE(end, std::string::npos) << "every line ends in CR LF";
+        if (end == std::string::npos) break;
+        const std::string line = text.substr(at, end - at);
+        EXPECT_EQ(line[0], ':');
+        lines.push_back({static_cast<unsigned>(std::stoul(line.substr(1, 2), nullptr, 16)),
+                         static_cast<unsigned>(std::stoul(line.substr(3, 4), nullptr, 16)),
+                         static_cast<unsigned>(std::stoul(line.substr(7, 2), nullptr, 16)),
+                         line.substr(9, line.size() - 11)});
+        EXPECT_EQ(line.size(), 11 + 2 * lines.back().Count) << line;
+        at = end + 2;
+    }
+    return lines;
+}
+
+std::string Format(const MemoryImage& image, const Device& device, std::uint16_t first, std::int32_t limit,
+                   bool ids = false) {
+    return FormatHexFile(image, device.Selected(), HexRange{first, limit}, ids).Text;
+}
+
+struct RangeCase {
+    std::uint16_t First;
+    std::int32_t Limit;
+    std::vector<std::pair<unsigned, unsigned>> Records; // byte address, byte count
+};
+
+TEST(HexWriter, RecordRule) {
+    const std::vector<RangeCase> cases = {
+        {0, 10, {{0x00, 16}, {0x10, 4}}},  // words 0..7 and 8..9; word 10 is not written
+        {0, 15, {{0x00, 16}, {0x10, 16}}}, // 7 left: a full record that ends at the limit
+        {0, 7, {{0x00, 16}}},
+        {0, 6, {{0x00, 12}}},
+        {0, 1, {{0x00, 2}}},
+        {0, 0, {}}, // nothing to write: no zero-length record either
+        {4032, 4048, {{0x1F80, 16}, {0x1F90, 16}}},
+    };
+    auto image = NewImage();
+    const Device device = Pic12F675();
+    for (const RangeCase& c : cases) {
+        const auto lines = Lines(Format(*image, device, c.First, c.Limit));
+        ASSERT_EQ(lines.size(), c.Records.size() + 1) << c.First << ".." << c.Limit;
+        for (std::size_t i = 0; i < c.Records.size(); ++i) {
+            EXPECT_EQ(lines[i].Address, c.Records[i].first);
+            EXPECT_EQ(lines[i].Count, c.Records[i].second);
+            EXPECT_EQ(lines[i].Type, 0u);
+        }
+        EXPECT_EQ(lines.back().Type, 1u);
+    }
+}
+
+TEST(HexWriter, WholeImageOf1024WordPart) {
+    auto image = NewImage();
+    image->ProgramWords.fill(0x3FFF);
+    image->ProgramWords[8] = 0x2805;
+    const Device device = MakeDevice("16C62B", 0x3FF, catalogue::CoreOtp14a);
+    const std::string text = Format(*image, device, 0, 0x3FF, false);
+    const auto lines = Lines(text);
+    ASSERT_EQ(lines.size(), 129u);
+    EXPECT_EQ(lines[127].Address, 0x7F0u);
+    EXPECT_EQ(lines[127].Count, 16u);
+    // Blank words are FF3F; eight of them and the header add up to a multiple of 256.
+    std::string blankRecord = ":10000000";
+    for (int i = 0; i < 8; ++i) blankRecord += "FF3F";
+    EXPECT_TRUE(text.starts_with(blankRecord + "00\r\n:100010000528FF3F"));
+    EXPECT_TRUE(text.ends_with("\r\n:00000001FF\r\n"));
+}
+
+TEST(HexWriter, ChecksumsMatchTheirRecords) {
+    auto image = NewImage();
+    for (std::size_t i = 0; i < 64; ++i) image->ProgramWords[i] = static_cast<std::int32_t>(i * 0x0123 + 7);
+    image->DataBytes.fill(0x5A);
+    const Device device = Pic16F84A(); // with its data-EEPROM section
+    std::istringstream lines(Format(*image, device, 0, 64));
+    std::string line;
+    while (std::getline(lines, line)) {
+        ASSERT_FALSE(line.empty());
+        unsigned sum = 0;
+        for (std::size_t i = 1; i + 1 < line.size() - 1; i += 2)
+            sum += static_cast<unsigned>(std::stoul(line.substr(i, 2), nullptr, 16));
+        EXPECT_EQ(sum % 256, 0u) << line;
+    }
+    // A record worked out by hand: 0x0007 and 0x012A at byte address 0.
+    EXPECT_TRUE(Format(*image, device, 0, 2).starts_with(":0400000007002A01CA\r\n:104200005A00"));
+}
+
+TEST(HexWriter, DataEepromSectionOnTheNamedParts) {
+    struct Row {
+        const char* Name;
+        bool Section;
+    };
+    auto image = NewImage();
+    image->DataBytes.fill(0xFF);
+    image->DataBytes[0] = 0xAB;
+    image->DataBytes[255] = 0x01;
+    for (const Row& row : {Row{"16F628", true}, Row{"16F84", true}, Row{"16F877", true}, Row{"16C84", true},
+                           Row{"16F628A", false}, Row{"12F675", false}, Row{"16F73", false}}) {
+        const Device device = MakeDevice(row.Name, 0x3FF, catalogue::CoreFlash1, 0x3F);
+        const auto lines = Lines(Format(*image, device, 0, 8));
+        if (!row.Section) {
+            EXPECT_EQ(lines.size(), 2u) << row.Name;
+            continue;
+        }
+        ASSERT_EQ(lines.size(), 34u) << row.Name;
+        for (unsigned r = 0; r < 32; ++r) {
+            EXPECT_EQ(lines[1 + r].Address, 0x4200 + 16 * r);
+            EXPECT_EQ(lines[1 + r].Count, 16u);
+        }
+        EXPECT_EQ(lines[1].Data, "AB00FF00FF00FF00FF00FF00FF00FF00");
+        EXPECT_EQ(lines[32].Data, "FF00FF00FF00FF00FF00FF00FF000100");
+    }
+}
+
+TEST(HexWriter, IdAndConfigurationRecordsOnRequest) {
+    auto image = NewImage();
+    image->IdWords = {1, 2, 3, 4};
+    image->ConfigWord = 0x3FF1;
+    const Device device = MakeDevice("16C62B", 0x3FF, catalogue::CoreOtp14a);
+    const std::string expected = HexRecord(0x4000, 0, {1, 0}) + HexRecord(0x4002, 0, {2, 0}) +
+                                 HexRecord(0x4004, 0, {3, 0}) + HexRecord(0x4006, 0, {4, 0}) + ":02400E00F13F80\r\n" +
+                                 EndOfFile;
+    EXPECT_TRUE(Format(*image, device, 0, 8, true).ends_with(expected));
+    EXPECT_EQ(Lines(Format(*image, device, 0, 8, false)).size(), 2u);
+    EXPECT_EQ(Lines(Format(*image, device, 8, 16, true)).size(), 2u); // not a whole-image save
+
+    struct Row {
+        Device Target;
+        std::uint16_t First;
+        bool Offered;
+    };
+    for (const Row& row : {Row{device, 0, true}, Row{device, 4032, false}, Row{Pic12C508A(), 0, true},
+                           Row{Pic16F877(), 0, true}, Row{Eeprom24C16(), 0, false}, Row{Pic18F452(), 0, false}})
+        EXPECT_EQ(SaveOffersIdRecords(row.Target.Selected(), HexRange{row.First, 100}), row.Offered) << row.Target.Name;
+    const Device pic18 = Pic18F452();
+    EXPECT_EQ(Lines(Format(*image, pic18, 0, 8, true)).size(), 2u);
+}
+
+TEST(HexWriter, WordsWiderThan16BitsAreWrittenAsTheirLow16Bits) {
+    auto image = NewImage();
+    image->ProgramWords[0] = 0x3FFF;
+    image->ProgramWords[2] = 0x12345;
+    image->ProgramWords[3] = -1;
+    const Device device = Pic16F84A();
+    const HexText text = FormatHexFile(*image, device.Selected(), HexRange{0, 4}, false);
+    EXPECT_EQ(Lines(text.Text)[0].Data, "FF3F00004523FFFF");
+    EXPECT_EQ(text.TruncatedWords, 2u);
+    EXPECT_EQ(text.FirstTruncatedAddress, 2);
+}
+
+TEST(HexWriter, LargeImagesUseExtendedLinearAddressesAndReadBack) {
+    auto image = NewImage();
+    for (std::size_t i = 0; i < image->ProgramWords.size(); ++i)
+        image->ProgramWords[i] = static_cast<std::int32_t>((i * 7 + 3) & 0xFF);
+    const Device device = Eeprom24C512();
+    const std::string text = Format(*image, device, 0, 0xFFFF);
+    const auto lines = Lines(text);
+    std::vector<std::size_t> extended;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (lines[i].Type == 4) extended.push_back(i);
+    ASSERT_EQ(extended.size(), 1u);
+    EXPECT_EQ(lines[extended[0]].Data, "0001");
+    EXPECT_EQ(lines[extended[0] - 1].Address, 0xFFF0u);
+    EXPECT_EQ(lines[extended[0] + 1].Address, 0x0000u);
+
+    auto back = NewImage();
+    const auto result = LoadProgramBytes(*back, device.Selected(), "big.hex", text);
+    EXPECT_EQ(result.Status, LoadStatus::Loaded);
+    for (std::size_t i = 0; i < 0xFFFF; ++i) ASSERT_EQ(back->ProgramWords[i], image->ProgramWords[i]) << i;
+}
+
+TEST(HexWriter, RecordsAfterAHighSegmentGoBackToSegmentZero) {
+    auto image = NewImage();
+    image->DataBytes.fill(0x11);
+    // A large device whose name also asks for the data-EEPROM section.
+    const Device device = MakeDevice("16F8X-BIG", 0x8100, catalogue::CoreFlash1, 0xFF);
+    const auto lines = Lines(Format(*image, device, 0x7FF8, 0x8008));
+    ASSERT_EQ(lines.size(), 1 + 1 + 1 + 1 + 32 + 1u);
+    EXPECT_EQ(lines[0].Address, 0xFFF0u);
+    EXPECT_EQ(lines[1].Type, 4u);
+    EXPECT_EQ(lines[1].Data, "0001");
+    EXPECT_EQ(lines[3].Type, 4u);
+    EXPECT_EQ(lines[3].Data, "0000");
+    EXPECT_EQ(lines[4].Address, 0x4200u);
+}
+
+TEST(HexWriter, SaveReplacesTheFileOrReportsWhyNot) {
+    TempDir dir;
+    auto image = NewImage();
+    image->ProgramWords[0] = 0x1234;
+    const Device device = Pic12F675();
+    const std::string path = dir.Write("out.hex", "old contents that are longer than the new file will be\r\n");
+    const SaveResult saved = SaveHexFile(*image, device.Selected(), path, HexRange{0, 1}, false);
+    EXPECT_EQ(saved.Status, SaveStatus::Saved);
+    EXPECT_EQ(ReadFile(path), ":020000003412B8\r\n" + EndOfFile);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.File("")), {}), 1); // no temporary left
+
+    const SaveResult failed = SaveHexFile(*image, device.Selected(), dir.File("no/such/folder.hex"), {0, 1}, false);
+    EXPECT_EQ(failed.Status, SaveStatus::CannotWrite);
+    EXPECT_FALSE(failed.Error.empty());
+}
+
+} // namespace
+} // namespace vexor::image::test
