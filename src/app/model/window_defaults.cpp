@@ -101,6 +101,8 @@ void Panels(WindowModel& w) {
     // Device panel and list come with device selection.
     w.panelDevice.enabled = false;
     w.MList3.enabled = false;
+    w.MList3.visible = false;  // opened by a click on the device panel
+    w.frame18.visible = false; // shown for PIC18 devices
     // Supply limits: enabled and coloured by the operating mode.
     Set(w.panelMin, " VDD Min             V", {}, false);
     Set(w.ledMin, "2.5", {}, false);
@@ -115,6 +117,9 @@ void Panels(WindowModel& w) {
     // Buffer views: the editor comes later.
     Set(w.MList1, "", "Click to edit", false);
     w.MList2.enabled = false;
+    // Progress and the running step are shown while an operation runs.
+    w.Barra.visible = false;
+    w.txtStatus.visible = false;
 }
 
 } // namespace
