@@ -1,0 +1,112 @@
+#pragma once
+// A started application in a temporary program folder, on a recording port and a clock that
+// advances one millisecond per read (calibration and the 250 ms waits take no wall time).
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "app/application.h"
+#include "app/model/scripted_frontend.h"
+#include "hardware/recording_port.h"
+
+namespace vexor::app::test {
+
+class StepClock : public hardware::Clock {
+public:
+    std::uint32_t milliseconds() override { return now_++; }
+    void idleUntil(std::uint32_t targetMs) override { now_ = targetMs; }
+
+private:
+    std::uint32_t now_ = 1000;
+};
+
+// A recording port that also puts every write into the frontend's event list, so that
+// tests see port writes and window hooks in one order.
+class EventPort : public hardware::RecordingPort {
+public:
+    explicit EventPort(model::ScriptedFrontend& frontend) : frontend_(frontend) {}
+    bool write(std::uint16_t address, std::uint8_t value) override {
+        frontend_.events.push_back("port");
+        return RecordingPort::write(address, value);
+    }
+    bool close() override {
+        ++closes;
+        return RecordingPort::close();
+    }
+    int closes = 0;
+
+private:
+    model::ScriptedFrontend& frontend_;
+};
+
+class TempFolder {
+public:
+    TempFolder() {
+        std::random_device random;
+        path_ = std::filesystem::temp_directory_path() / ("vexor-app-test-" + std::to_string(random()));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+
+    std::string path() const { return path_.string(); }
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+    void write(const std::string& name, const std::string& contents) const {
+        std::ofstream(path_ / name, std::ios::binary) << contents;
+    }
+    std::optional<std::string> read(const std::string& name) const {
+        std::ifstream in(path_ / name, std::ios::binary);
+        if (!in) return std::nullopt;
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+    bool exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// One application run. The port opens (or fails to) as `portOpens` says; every address gets
+// a new EventPort, the latest is `port`.
+struct AppRun {
+    explicit AppRun(const TempFolder& folder, model::Options options = {}, bool portOpens = true) {
+        Platform platform;
+        platform.programFolder = folder.path();
+        platform.clock = std::make_unique<StepClock>();
+        platform.err = &err;
+        platform.openPort = [this, portOpens](std::uint32_t base) {
+            bases.push_back(base);
+            auto newPort = std::make_unique<EventPort>(frontend);
+            newPort->setResult(portOpens);
+            port = newPort.get();
+            hardware::PortChoice choice;
+            choice.opened = portOpens;
+            if (!portOpens) choice.reason = "no kernel parallel port at base address 378h";
+            choice.port = std::move(newPort);
+            return choice;
+        };
+        app = std::make_unique<Application>(std::move(options), frontend, std::move(platform));
+    }
+
+    model::Context& context() { return app->context(); }
+    model::WindowModel& window() { return app->window(); }
+
+    model::ScriptedFrontend frontend;
+    std::ostringstream err;
+    EventPort* port = nullptr;
+    std::vector<std::uint32_t> bases;
+    std::unique_ptr<Application> app;
+};
+
+} // namespace vexor::app::test

@@ -1,0 +1,64 @@
+// A quiet run with no display, through the headless frontend and the real port chooser on a
+// machine without a parallel port.
+#include <gtest/gtest.h>
+
+#include "app/command_line.h"
+#include "app/program_folder.h"
+#include "app/unattended_run.h"
+#include "app_fixture.h"
+#include "hardware/open_port.h"
+
+namespace vexor::app::test {
+namespace {
+
+Platform NoParallelPort(const TempFolder& folder) {
+    Platform platform;
+    platform.clock = std::make_unique<StepClock>();
+    const hardware::PortPaths paths{folder.file("proc"), folder.file("dev")};
+    platform.openPort = [paths](std::uint32_t base) {
+        return hardware::OpenPort(base, hardware::PortOptions{paths, /*allowDirectIo=*/false});
+    };
+    return platform;
+}
+
+TEST(UnattendedRun, QuietRunWithoutPortEndsWithSuccessAndLeavesSettingsNoErrorLog) {
+    TempFolder folder;
+    std::ostringstream err;
+    const auto parsed = ParseCommandLine({"--home", folder.path(), "/Q"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(RunUnattended(parsed.options, err, NoParallelPort(folder)), 0);
+    EXPECT_EQ(folder.read("vexor2.ini"), "LPT10\r\nPROT\r\n16F84\r\n\r\n");
+    EXPECT_FALSE(folder.exists("vexor2.err"));
+    // The driver message (OK only) is told on the error stream with its reason; the run goes on.
+    EXPECT_NE(err.str().find("Inicialização da porta: O driver retornou o valor False"), std::string::npos);
+    EXPECT_NE(err.str().find("No kernel parallel port at base address 378h"), std::string::npos);
+}
+
+TEST(UnattendedRun, AnErrorLogOfAnEarlierRunIsLeftAlone) {
+    TempFolder folder;
+    folder.write("vexor2.err", "Erro gravando dados\r\n");
+    std::ostringstream err;
+    EXPECT_EQ(RunUnattended(ParseCommandLine({"--home", folder.path(), "/Q"}).options, err, NoParallelPort(folder)), 0);
+    EXPECT_EQ(folder.read("vexor2.err"), "Erro gravando dados\r\n");
+}
+
+TEST(UnattendedRun, WithoutQuietModeThereIsNoWindowToGoOnWith) {
+    TempFolder folder;
+    std::ostringstream err;
+    EXPECT_EQ(RunUnattended(ParseCommandLine({"--home", folder.path()}).options, err, NoParallelPort(folder)), 1);
+    EXPECT_NE(err.str().find(NoDisplayMessage), std::string::npos);
+}
+
+TEST(ProgramFolder, HomeOptionOrTheExecutablesFolder) {
+    TempFolder folder;
+    std::filesystem::create_symlink("/opt/vexor/bin/vexor", folder.file("exe"));
+    EXPECT_EQ(ExecutableFolder(folder.file("exe")), "/opt/vexor/bin");
+    EXPECT_EQ(ExecutableFolder(folder.file("missing")), ".");
+    model::Options options;
+    options.home = "/srv/vexor";
+    EXPECT_EQ(ProgramFolder(options), "/srv/vexor");
+    EXPECT_EQ(ProgramFolder({}), std::filesystem::read_symlink("/proc/self/exe").parent_path().string());
+}
+
+} // namespace
+} // namespace vexor::app::test
