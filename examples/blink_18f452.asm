@@ -16,6 +16,7 @@
 
 count1  equ     0x00
 count2  equ     0x01
+length  equ     0x02
 
         org     0x0000
         goto    start
@@ -26,11 +27,22 @@ count2  equ     0x01
 
 start   clrf    TRISB, ACCESS
         clrf    LATB, ACCESS
+        movlw   0               ; blink length from EEPROM address 0
+        rcall   eeread
+        movwf   length, ACCESS
 loop    btg     LATB, 0, ACCESS
         rcall   delay
         bra     loop
 
-delay   movlw   .200
+; W = EEPROM address in, W = byte out.
+eeread  movwf   EEADR, ACCESS
+        bcf     EECON1, EEPGD, ACCESS
+        bcf     EECON1, CFGS, ACCESS
+        bsf     EECON1, RD, ACCESS
+        movf    EEDATA, W, ACCESS
+        return
+
+delay   movf    length, W, ACCESS
         movwf   count1, ACCESS
 outer   setf    count2, ACCESS
 inner   decfsz  count2, F, ACCESS
