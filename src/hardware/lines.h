@@ -60,8 +60,8 @@ public:
     Port& port() const { return *port_; }
     Clock& clock() const { return *clock_; }
 
-    // Sets PortBase. Refuses (returns false, keeps the old value) an address of 0x8000 or
-    // above. The owner re-opens the port back-end for the new base itself.
+    // Sets PortBase (378h, LPT1, until set). Refuses (returns false, keeps the old value) an
+    // address of 0x8000 or above. The owner re-opens the port back-end for the new base itself.
     bool setPortBase(std::uint32_t base);
     std::uint32_t PortBase() const { return portBase_; }
 
