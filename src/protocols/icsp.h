@@ -11,7 +11,8 @@
 
 namespace vexor::protocols {
 
-// What the transfers need to know of the selected device.
+// What the transfers need to know of the selected device; from its DeviceRecord that is
+// {.parityMode = ParityMode != 0, .core12 = CoreType == 4}.
 struct IcspOptions {
     bool parityMode = false; // ParityMode: two parity bits on outgoing program and configuration words,
                              // two extra clocks before incoming program words
