@@ -1,0 +1,88 @@
+#pragma once
+// What a PIC18FXX2/XX8 does with the programmer's commands once they are shifted in: the core
+// instructions a programmer uses (MOVLW, MOVWF, CLRF, SETF, MOVF, BSF, BCF, NOP), the table
+// pointer and table latch, EECON1/EECON2 with the data EEPROM's self-timed write, the write
+// buffers, the erase and panel control registers at 0x3C0004/0x3C0006, and the programming
+// cycle started by a table write with 1111.
+
+#include <cstdint>
+#include <vector>
+
+#include "sim/pic18_memory.h"
+#include "sim/pic18_parts.h"
+
+namespace vexor::sim {
+
+enum class Pic18TableMode { Plain, PostIncrement, PostDecrement, PreIncrement };
+
+class Pic18Core {
+public:
+    Pic18Core(const Pic18Part& part, Pic18Memory& memory);
+
+    // Entry into programming mode: registers at their reset values. EECON1's EEPGD, CFGS and
+    // WRERR come up unknown on silicon; they are taken from unknownBits.
+    void reset(std::uint8_t unknownBits);
+    // Brings self-timed work up to nowNs: a finished data EEPROM write or bulk erase lands.
+    void advance(std::uint64_t nowNs);
+    // Leaving programming mode: work still running is cut off and lands nowhere.
+    void abort();
+    // True while a bulk erase runs; the part ignores the programmer meanwhile.
+    bool erasing(std::uint64_t nowNs) const { return erasePending_ && nowNs < eraseEndNs_; }
+
+    // The 4-bit command after a programming or erase request has been clocked in: its fourth
+    // clock rose at riseNs and fell at fallNs. Programming needs that clock held high for P9;
+    // an armed bulk erase starts at the fall.
+    void commandClocked(std::uint64_t riseNs, std::uint64_t fallNs, double vdd);
+
+    // 0000: a core instruction.
+    void execute(std::uint16_t instruction, std::uint64_t nowNs);
+    // 1000-1011: a table read into TABLAT; returns the byte read.
+    std::uint8_t tableRead(Pic18TableMode mode, double vdd);
+    // 1100-1110 (and the load of 1111): the payload's low byte goes to the even and its high
+    // byte to the odd address of the pair TBLPTR points into.
+    void tableWrite(Pic18TableMode mode, std::uint16_t payload);
+    // 1111: table write, then programming starts with the next command's fourth clock.
+    void tableWriteAndProgram(std::uint16_t payload);
+    std::uint8_t tablat() const { return tablat_; }
+    std::uint32_t tblptr() const { return tblptr_; }
+
+private:
+    struct WriteBuffer {
+        std::vector<std::uint8_t> bytes;
+        std::uint32_t block = 0;
+        bool loaded = false;
+    };
+
+    std::uint8_t readRegister(std::uint8_t address) const;
+    void writeRegister(std::uint8_t address, std::uint8_t value, std::uint64_t nowNs);
+    void writeEecon1(std::uint8_t value, std::uint64_t nowNs);
+    void store(std::uint32_t address, std::uint8_t value);
+    void program();
+    void clearBuffers();
+
+    const Pic18Part& part_;
+    Pic18Memory& memory_;
+
+    std::uint8_t w_ = 0;
+    std::uint32_t tblptr_ = 0; // 22 bits
+    std::uint8_t tablat_ = 0;
+    std::uint8_t eecon1_ = 0;
+    std::uint8_t eeadr_ = 0;
+    std::uint8_t eedata_ = 0;
+    unsigned unlockStep_ = 0; // 0x55 then 0xAA written to EECON2
+
+    bool multiPanel_ = false;
+    std::vector<WriteBuffer> buffers_; // one per 8 KB panel; single-panel mode uses the first
+    std::uint8_t configLatch_[2] = {0xFF, 0xFF};
+
+    bool programArmed_ = false;
+    bool eraseArmed_ = false;
+    bool erasePending_ = false;
+    std::uint64_t eraseEndNs_ = 0;
+    bool eepromWriting_ = false;
+    std::uint64_t eepromEndNs_ = 0;
+    std::uint8_t eepromAddress_ = 0;
+    std::uint8_t eepromData_ = 0;
+};
+
+} // namespace vexor::sim

@@ -1,0 +1,52 @@
+#pragma once
+// The PIC18FXX2/XX8 parts the simulated PIC18 model knows, from their data sheets and the
+// PIC18FXX2/XX8 Flash Microcontroller Programming Specification. This table is the
+// simulator's own and is independent of the device catalogue.
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace vexor::sim {
+
+// Addresses of the PIC18 memory map as the table pointer and the standard Intel HEX layout see it.
+inline constexpr std::uint32_t kPic18IdAddress = 0x200000;     // eight ID bytes
+inline constexpr std::uint32_t kPic18ConfigAddress = 0x300000; // CONFIG1L..CONFIG7H
+inline constexpr std::uint32_t kPic18DevIdAddress = 0x3FFFFE;  // DEVID1, DEVID2 (read only)
+inline constexpr std::uint32_t kPic18EepromAddress = 0xF00000; // data EEPROM in HEX files
+inline constexpr std::uint32_t kPic18EraseControl = 0x3C0004;  // bulk erase control register
+inline constexpr std::uint32_t kPic18PanelControl = 0x3C0006;  // panel write mode register
+inline constexpr unsigned kPic18IdBytes = 8;
+inline constexpr unsigned kPic18ConfigBytes = 14;
+
+struct Pic18Part {
+    std::string_view name;      // as the catalogue spells it, e.g. "18F452"
+    unsigned pinCount;          // 28 or 40
+    std::uint32_t programBytes; // program flash size in bytes
+    std::uint32_t eepromBytes;  // data EEPROM size in bytes
+    std::uint8_t devId2;        // DEVID2 at 0x3FFFFF
+    std::uint8_t devId1;        // DEVID1 at 0x3FFFFE without the revision bits 4:0
+    std::uint8_t revision;      // silicon revision, DEVID1 bits 4:0
+    unsigned writeBufferBytes;  // programming block (write buffer) size
+    // Implemented bits of CONFIG1L..CONFIG7H; unimplemented bits read 0.
+    std::array<std::uint8_t, kPic18ConfigBytes> configMask;
+    // Unprogrammed (erased) value of each configuration byte.
+    std::array<std::uint8_t, kPic18ConfigBytes> configErased;
+};
+
+// Timing and supply limits shared by the PIC18FXX2/XX8 parts (programming specification).
+struct Pic18Timing {
+    static constexpr std::uint64_t programHoldNs = 1'000'000; // P9: PGC high for programming
+    static constexpr std::uint64_t bulkEraseNs = 5'000'000;   // P11: bulk erase time
+    static constexpr std::uint64_t eepromWriteNs = 4'000'000; // data EEPROM self-timed write
+    static constexpr double vddMinimum = 2.0;                 // below this the part does not answer
+    static constexpr double vddBulkErase = 4.5;               // bulk erase needs at least this supply
+    static constexpr double vppEntry = 9.0;                   // MCLR level that enters programming mode
+};
+
+std::span<const Pic18Part> pic18Parts();
+// The part of that name (case-insensitive), or nullptr.
+const Pic18Part* findPic18Part(std::string_view name);
+
+} // namespace vexor::sim
