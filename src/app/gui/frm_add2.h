@@ -1,0 +1,23 @@
+#pragma once
+// The About window: program title, version and an OK button. Shown without waiting as the
+// splash screen during start-up, and modally from Help > About.
+
+#include <QDialog>
+
+class QPushButton;
+
+namespace vexor::gui {
+
+class frmAdd2 : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAdd2(QWidget* parent = nullptr);
+
+    // "Version " and the major, minor and revision numbers, for example "Version 2.1.0".
+    static QString versionText();
+
+private:
+    QPushButton* cmdOK_;
+};
+
+} // namespace vexor::gui

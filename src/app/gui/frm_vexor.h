@@ -1,0 +1,170 @@
+#pragma once
+// The main window. It shows the window model (render) and forwards every click, tick and
+// choice to the handlers it was given. It holds no state of the program: everything it
+// shows comes from the model, and everything the user changes goes into the model first.
+
+#include "app/gui/window_commands.h"
+#include "app/model/window_model.h"
+
+#include <QMainWindow>
+
+#include <array>
+#include <functional>
+#include <optional>
+#include <vector>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMenu;
+class QProgressBar;
+class QPushButton;
+class QRadioButton;
+
+namespace vexor::gui {
+
+class ClickablePanel;
+class LineListModel;
+class OnOffFrame;
+class SocketView;
+
+class frmVexor : public QMainWindow {
+    Q_OBJECT
+public:
+    frmVexor(model::WindowModel& window, WindowCommands commands, QWidget* parent = nullptr);
+    ~frmVexor() override;
+
+    // Copies the whole window model into the widgets (unchanged lists are skipped).
+    void render();
+
+    // Runs a handler, then renders. A handler that ends the program leaves the event loop
+    // with its status (see endStatus).
+    void run(const WindowCommands::Handler& handler);
+    // The status of the program end a handler asked for, if any.
+    std::optional<int> endStatus() const { return endStatus_; }
+
+    // Asks for Form_Activate once the event loop runs, for a window that is started minimised
+    // or on a display without a window manager, where no activation event may come.
+    void activateWhenIdle();
+
+    // Opens the Config menu (the "Config Ports" button).
+    void openConfigMenu();
+
+protected:
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    struct OptionWidgets {
+        model::OnOffOption* model;
+        OnOffFrame* frame;
+    };
+
+    // Construction (frm_vexor_build.cpp)
+    void buildMenus();
+    QWidget* buildCommandColumn();
+    QWidget* buildListColumn();
+    QWidget* buildConfigColumn();
+    QWidget* buildDeviceColumn();
+    void buildStatusLine();
+    void connectCommands();
+    QPushButton* addButton(const char* name, const WindowCommands::Handler& handler);
+    QAction* addMenuItem(QMenu* menu, const char* name, const WindowCommands::Handler& handler, bool checkable);
+    QCheckBox* addTick(const char* name, model::Check& tick, const WindowCommands::Handler& handler);
+
+    // Rendering (frm_vexor_render.cpp)
+    void renderMenus();
+    void renderCommands();
+    void renderConfiguration();
+    void renderLists();
+    void renderIndicators();
+    void placeDeviceList();
+    int px(int twips) const;
+    bool commandsAllowed() const { return !model_.operationRunning; }
+
+    // Events (frm_vexor_events.cpp)
+    void listMouseDown(QListView* view, model::ListBox& list, const std::function<void(int, int, int, int)>& handler,
+                       QMouseEvent* event);
+    void endProgram(int status);
+
+    model::WindowModel& model_;
+    const WindowCommands commands_;
+    std::optional<int> endStatus_;
+    bool lastMinimized_ = false;
+    int activations_ = 0;
+
+    // Menus
+    struct MenuItem {
+        model::Check* model;
+        QAction* action;
+        bool bound;
+    };
+    std::vector<MenuItem> menuItems_;
+    QMenu* mnuFile_ = nullptr;
+    QMenu* mnuConfig_ = nullptr;
+    QMenu* mnuHelp_ = nullptr;
+
+    // Buttons and ticks
+    struct Button {
+        model::Element* model;
+        QPushButton* button;
+        bool bound;
+    };
+    std::vector<Button> buttons_;
+    struct Tick {
+        model::Check* model;
+        QCheckBox* box;
+    };
+    std::vector<Tick> ticks_;
+    QComboBox* cmbICSP_ = nullptr;
+
+    // Device panel, list and socket
+    ClickablePanel* panelDevice_ = nullptr;
+    QListView* MList3_ = nullptr;
+    LineListModel* MList3Model_ = nullptr;
+    SocketView* Image1_ = nullptr;
+
+    // Configuration panel
+    QWidget* configArea_ = nullptr;
+    std::array<OptionWidgets, FuseOptionCount> options_{};
+    QFrame* frameBodenV_ = nullptr;
+    std::array<QRadioButton*, 4> brownOut_{};
+    QFrame* frameWRT_ = nullptr;
+    QComboBox* cmbWRT_ = nullptr;
+    QFrame* frameOSC1_ = nullptr;
+    QComboBox* cmbOSC_ = nullptr;
+    QFrame* frameID_ = nullptr;
+    std::array<QLineEdit*, 4> txtID_{};
+    QGroupBox* frame18_ = nullptr;
+    QLabel* txtFuses_ = nullptr;
+    QLabel* txtCal_ = nullptr;
+
+    // Supply limits and serialization
+    ClickablePanel* panelMin_ = nullptr;
+    ClickablePanel* ledMin_ = nullptr;
+    ClickablePanel* panelMax_ = nullptr;
+    ClickablePanel* ledMax_ = nullptr;
+    ClickablePanel* ledSQTP_ = nullptr;
+    ClickablePanel* Label4_ = nullptr;
+
+    // Buffer lists and file label
+    QListView* MList1_ = nullptr;
+    LineListModel* MList1Model_ = nullptr;
+    QListView* MList2_ = nullptr;
+    LineListModel* MList2Model_ = nullptr;
+    QLabel* lblArq_ = nullptr;
+
+    // Progress and status
+    QProgressBar* Barra_ = nullptr;
+    QLabel* txtStatus_ = nullptr;
+    QLabel* Statusbar_ = nullptr;
+};
+
+} // namespace vexor::gui

@@ -1,0 +1,38 @@
+#include "app/gui/help_window.h"
+
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace vexor::gui {
+
+HelpWindow::HelpWindow(QString helpFile, QWidget* parent)
+    : QDialog(parent), helpFile_(std::move(helpFile)), text_(new QTextBrowser(this)) {
+    setObjectName(QStringLiteral("frmHelp"));
+    setWindowTitle(QStringLiteral("Vexor 2 Help"));
+    text_->setObjectName(QStringLiteral("txtHelp"));
+    text_->setOpenExternalLinks(false);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::close);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(text_);
+    layout->addWidget(buttons);
+    resize(640, 560);
+    reload();
+}
+
+void HelpWindow::reload() {
+    QFile file(helpFile_);
+    if (!file.open(QIODevice::ReadOnly)) {
+        text_->setPlainText(QStringLiteral("The help file %1 cannot be opened.").arg(helpFile_));
+        return;
+    }
+    const QString content = QString::fromUtf8(file.readAll());
+    if (content.trimmed().startsWith(QLatin1Char('<')))
+        text_->setHtml(content);
+    else
+        text_->setPlainText(content);
+}
+
+} // namespace vexor::gui

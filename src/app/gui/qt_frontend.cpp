@@ -1,0 +1,173 @@
+#include "app/gui/qt_frontend.h"
+
+#include "app/gui/file_dialog_filter.h"
+#include "app/gui/frm_add2.h"
+#include "app/gui/help_window.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace vexor::gui {
+
+namespace {
+
+QMessageBox::Icon boxIcon(model::Icon icon) {
+    switch (icon) {
+    case model::Icon::Critical:
+        return QMessageBox::Critical;
+    case model::Icon::Question:
+        return QMessageBox::Question;
+    case model::Icon::Exclamation:
+        return QMessageBox::Warning;
+    case model::Icon::Information:
+        return QMessageBox::Information;
+    case model::Icon::None:
+        break;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons boxButtons(model::Buttons buttons) {
+    switch (buttons) {
+    case model::Buttons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case model::Buttons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case model::Buttons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    case model::Buttons::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+QString proposedPath(const model::FileDialog& dialog) {
+    const QString folder = dialogFolder(q(dialog.initialFolder));
+    if (dialog.fileName.empty()) return folder;
+    return QDir(folder).filePath(q(dialog.fileName));
+}
+
+} // namespace
+
+QWidget* QtFrontend::dialogParent() const {
+    // The window is brought up to date before a dialog covers it.
+    if (render_) render_();
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return window_.data();
+}
+
+model::Answer QtFrontend::message(const std::string& text, const std::string& title, model::Icon icon,
+                                  model::Buttons buttons) {
+    QMessageBox box(boxIcon(icon), q(title), q(text), boxButtons(buttons), dialogParent());
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return model::Answer::Yes;
+    case QMessageBox::No:
+        return model::Answer::No;
+    case QMessageBox::Cancel:
+        return model::Answer::Cancel;
+    default:
+        break;
+    }
+    // Closing the box without a button answers like its escape button.
+    if (box.clickedButton() == nullptr && buttons != model::Buttons::Ok) {
+        return buttons == model::Buttons::YesNo ? model::Answer::No : model::Answer::Cancel;
+    }
+    return model::Answer::Ok;
+}
+
+std::optional<std::string> QtFrontend::input(const std::string& prompt, const std::string& title,
+                                             const std::string& defaultText) {
+    bool ok = false;
+    const QString text =
+        QInputDialog::getText(dialogParent(), q(title), q(prompt), QLineEdit::Normal, q(defaultText), &ok);
+    if (!ok) return std::nullopt;
+    return text.toStdString();
+}
+
+std::optional<std::string> QtFrontend::openFile(const model::FileDialog& dialog) {
+    const QString path = QFileDialog::getOpenFileName(dialogParent(), q(dialog.title), proposedPath(dialog),
+                                                      qtFileFilter(q(dialog.filter)));
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+}
+
+std::optional<std::string> QtFrontend::saveFile(const model::FileDialog& dialog) {
+    const QString path = QFileDialog::getSaveFileName(dialogParent(), q(dialog.title), proposedPath(dialog),
+                                                      qtFileFilter(q(dialog.filter)));
+    if (path.isEmpty()) return std::nullopt;
+    return path.toStdString();
+}
+
+void QtFrontend::playSound(const std::string& path) {
+    // Without QtMultimedia the sound goes through ALSA's player; no player, no file or no
+    // sound device simply means no sound.
+    if (!QFileInfo(q(path)).isFile()) return;
+    const QString player = QStandardPaths::findExecutable(QStringLiteral("aplay"));
+    if (player.isEmpty()) return;
+    QProcess::execute(player, {QStringLiteral("-q"), q(path)});
+}
+
+void QtFrontend::processEvents() {
+    if (render_) render_();
+    QCoreApplication::processEvents();
+}
+
+QtFrontend::~QtFrontend() {
+    delete splash_.data();
+    delete help_.data();
+}
+
+void QtFrontend::showSplash() {
+    if (splash_) return;
+    splash_ = new frmAdd2(nullptr);
+    splash_->setAttribute(Qt::WA_DeleteOnClose);
+    splash_->setModal(false);
+    splash_->show();
+    QCoreApplication::processEvents();
+}
+
+void QtFrontend::closeSplash() {
+    if (splash_) splash_->close();
+}
+
+void QtFrontend::showAbout() {
+    frmAdd2 about(dialogParent());
+    about.exec();
+}
+
+void QtFrontend::showHelp(const std::string& path) {
+    const QString file = q(path);
+    if (help_ && help_->property("helpFile").toString() != file) delete help_.data();
+    if (!help_) {
+        help_ = new HelpWindow(file, dialogParent());
+        help_->setProperty("helpFile", file);
+        help_->setAttribute(Qt::WA_DeleteOnClose);
+    } else {
+        help_->reload();
+    }
+    help_->show();
+    help_->raise();
+    help_->activateWindow();
+}
+
+void QtFrontend::openConfigMenu() {
+    if (openConfigMenu_) openConfigMenu_();
+}
+
+bool QtFrontend::shiftHeld() {
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+}
+
+} // namespace vexor::gui

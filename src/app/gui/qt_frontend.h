@@ -1,0 +1,56 @@
+#pragma once
+// The Frontend of the window: Qt message boxes, input boxes and file dialogs, the OK sound
+// played through aplay when it is installed, and event processing that first renders the
+// window model.
+
+#include "app/model/frontend.h"
+
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+
+namespace vexor::gui {
+
+class frmAdd2;
+class HelpWindow;
+
+class QtFrontend : public model::Frontend {
+public:
+    QtFrontend() = default;
+    ~QtFrontend() override;
+    QtFrontend(const QtFrontend&) = delete;
+    QtFrontend& operator=(const QtFrontend&) = delete;
+
+    // The window the dialogs belong to and the way to bring it up to date with the model.
+    void setWindow(QWidget* window) { window_ = window; }
+    void setRenderer(std::function<void()> render) { render_ = std::move(render); }
+    void setConfigMenuOpener(std::function<void()> open) { openConfigMenu_ = std::move(open); }
+
+    model::Answer message(const std::string& text, const std::string& title, model::Icon icon,
+                          model::Buttons buttons) override;
+    std::optional<std::string> input(const std::string& prompt, const std::string& title,
+                                     const std::string& defaultText) override;
+    std::optional<std::string> openFile(const model::FileDialog& dialog) override;
+    std::optional<std::string> saveFile(const model::FileDialog& dialog) override;
+    void playSound(const std::string& path) override;
+    void processEvents() override;
+    bool shiftHeld() override;
+
+    void showSplash() override;
+    void closeSplash() override;
+    void showAbout() override;
+    void showHelp(const std::string& path) override;
+    void openConfigMenu() override;
+
+private:
+    QWidget* dialogParent() const;
+
+    QPointer<QWidget> window_;
+    std::function<void()> render_;
+    std::function<void()> openConfigMenu_;
+    QPointer<frmAdd2> splash_;
+    QPointer<HelpWindow> help_;
+};
+
+} // namespace vexor::gui

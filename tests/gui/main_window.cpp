@@ -1,0 +1,317 @@
+// The real main window on the real application shell, in a temporary program folder, on a
+// recording port and a stepping clock (so start-up takes no wall time), with a scripted
+// frontend answering every box.
+
+#include "app/application.h"
+#include "app/gui/application_commands.h"
+#include "app/gui/frm_vexor.h"
+#include "app/gui/line_list_model.h"
+#include "app/model/scripted_frontend.h"
+#include "hardware/recording_port.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QListView>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+
+using namespace vexor;
+
+namespace {
+
+class StepClock : public hardware::Clock {
+public:
+    std::uint32_t milliseconds() override { return now_++; }
+    void idleUntil(std::uint32_t targetMs) override { now_ = targetMs; }
+
+private:
+    std::uint32_t now_ = 1000;
+};
+
+// A started window: Form_Load, shown, first activation run.
+struct Started {
+    explicit Started(const QByteArray& settings = {}) {
+        for (const char* name : {"device.ini", "vexor2.hlp", "ok.wav"}) {
+            const QString from = QStringLiteral(VEXOR_RUNTIME_DIR "/") + QLatin1String(name);
+            if (QFile::exists(from)) QFile::copy(from, folder.filePath(QLatin1String(name)));
+        }
+        if (!settings.isEmpty()) {
+            QFile ini(folder.filePath(QStringLiteral("vexor2.ini")));
+            if (ini.open(QIODevice::WriteOnly)) ini.write(settings);
+        }
+        model::Options options;
+        options.home = folder.path().toStdString();
+        app::Platform platform;
+        platform.openPort = [](std::uint32_t) {
+            hardware::PortChoice choice;
+            choice.port = std::make_unique<hardware::RecordingPort>();
+            choice.opened = true;
+            return choice;
+        };
+        platform.clock = std::make_unique<StepClock>();
+        platform.err = &errors;
+        application = std::make_unique<app::Application>(options, frontend, std::move(platform));
+        window = std::make_unique<gui::frmVexor>(application->window(), gui::applicationCommands(*application));
+        application->Form_Load();
+        window->render();
+        window->show();
+        window->activateWhenIdle();
+        QTRY_VERIFY(application->context().Activated);
+    }
+
+    model::WindowModel& model() { return application->window(); }
+    template <class T> T* find(const char* name) { return window->findChild<T*>(QLatin1String(name)); }
+    QAction* action(const char* name) { return find<QAction>(name); }
+    std::size_t portWrites() {
+        return static_cast<hardware::RecordingPort&>(application->context().port()).writes().size();
+    }
+
+    QTemporaryDir folder;
+    std::ostringstream errors;
+    model::ScriptedFrontend frontend;
+    std::unique_ptr<app::Application> application;
+    std::unique_ptr<gui::frmVexor> window;
+};
+
+QStringList texts(const QList<QAction*>& actions) {
+    QStringList out;
+    for (const QAction* a : actions) out << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return out;
+}
+
+QColor textColor(QWidget* w) {
+    return w->palette().color(QPalette::Active, QPalette::WindowText);
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void captionAndMenus();
+    void checkMarksFollowTheSettingsFile_data();
+    void checkMarksFollowTheSettingsFile();
+    void modeSwitchThroughTheMenu();
+    void commandsWithoutHandlersAndDuringOperationsAreDisabled();
+    void icspTickShowsTheDelayList();
+    void bigListRendersAndIsNotRebuiltWhenUnchanged();
+    void waysOut();
+    void helpKeyAndConfigButton();
+};
+
+void MainWindowTest::captionAndMenus() {
+    Started s;
+    QCOMPARE(s.window->windowTitle(), QStringLiteral("Vexor XP      V2.1"));
+
+    const QList<QAction*> top = s.window->menuBar()->actions();
+    QCOMPARE(top.size(), 5);
+    QCOMPARE(top[0]->text(), QStringLiteral("&File"));
+    QVERIFY(top[1]->text().trimmed().isEmpty());
+    QCOMPARE(top[2]->text(), QStringLiteral("&Config"));
+    QVERIFY(top[3]->text().trimmed().isEmpty());
+    QCOMPARE(top[4]->text(), QStringLiteral("Help"));
+
+    QCOMPARE(texts(top[0]->menu()->actions()),
+             (QStringList{"&Load Hex", "&Save Hex", "Load Calibration Data", "Save Calibration Data", "-", "E&xit"}));
+    QCOMPARE(texts(top[2]->menu()->actions()),
+             (QStringList{"Protype mode", "Production mode", "-", "LPT1 on 378h", "LPT2 on 278h", "LPT? on ",
+                          "Change Address", "-", "SQTP"}));
+    QCOMPARE(texts(top[4]->menu()->actions()), (QStringList{"Help", "About", "Check new version"}));
+
+    QCOMPARE(s.action("mnuOpen")->shortcut(), QKeySequence(QStringLiteral("Ctrl+O")));
+    QCOMPARE(s.action("mnuSave")->shortcut(), QKeySequence(QStringLiteral("Ctrl+S")));
+    QCOMPARE(s.action("mnuExit")->shortcut(), QKeySequence(QStringLiteral("Ctrl+X")));
+
+    // A few elements of the window with their captions and tool tips.
+    QCOMPARE(s.find<QPushButton>("cmdWrite")->text(), QStringLiteral("Write PIC"));
+    QCOMPARE(s.find<QPushButton>("cmdWrite")->toolTip(), QStringLiteral("Write"));
+    QCOMPARE(s.find<QPushButton>("cmdFim")->toolTip(), QStringLiteral("End"));
+    QCOMPARE(s.find<QLabel>("panelMin")->text(), QStringLiteral(" VDD Min             V"));
+    QCOMPARE(s.find<QLabel>("ledMin")->text(), QStringLiteral("2.5"));
+    QCOMPARE(s.find<QLabel>("ledMax")->text(), QStringLiteral("5.0"));
+    QCOMPARE(s.find<QLabel>("Label4")->toolTip(), QStringLiteral("click to edit"));
+    QCOMPARE(s.find<QListView>("MList1")->toolTip(), QStringLiteral("Click to edit"));
+}
+
+void MainWindowTest::checkMarksFollowTheSettingsFile_data() {
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<QStringList>("checked");
+    QTest::addColumn<QString>("customCaption");
+    QTest::newRow("first start") << QByteArray() << QStringList{"mnuLpt1", "mnuProt"} << "LPT? on ";
+    QTest::newRow("LPT2, production") << QByteArray("LPT2\r\nPROD\r\n16F84\r\n/tmp\r\n")
+                                      << QStringList{"mnuLpt2", "mnuProd"} << "LPT? on ";
+    QTest::newRow("typed address") << QByteArray("LPT 3BC\r\nPROT\r\n16F84\r\n") << QStringList{"mnuLpt", "mnuProt"}
+                                   << "LPT? on 3BCh";
+}
+
+void MainWindowTest::checkMarksFollowTheSettingsFile() {
+    QFETCH(QByteArray, settings);
+    QFETCH(QStringList, checked);
+    QFETCH(QString, customCaption);
+    Started s(settings);
+    for (const char* name : {"mnuProt", "mnuProd", "mnuLpt1", "mnuLpt2", "mnuLpt"}) {
+        QAction* item = s.action(name);
+        QVERIFY2(item->isCheckable(), name);
+        QCOMPARE(item->isChecked(), checked.contains(QLatin1String(name)));
+    }
+    QCOMPARE(s.action("mnuLpt")->text(), customCaption);
+    QVERIFY(!s.action("mnuAbout")->isCheckable());
+}
+
+void MainWindowTest::modeSwitchThroughTheMenu() {
+    Started s;
+    auto* turbo = s.find<QCheckBox>("chkTurbo");
+    auto* ledMin = s.find<QLabel>("ledMin");
+    auto* ledMax = s.find<QLabel>("ledMax");
+    QVERIFY(turbo->isEnabled());
+    QVERIFY(!ledMin->isEnabled());
+    QCOMPARE(textColor(ledMin), QColor(128, 128, 128));
+    turbo->click();
+    QVERIFY(s.model().chkTurbo.checked);
+
+    s.action("mnuProd")->trigger();
+    QVERIFY(s.action("mnuProd")->isChecked());
+    QVERIFY(!s.action("mnuProt")->isChecked());
+    QVERIFY(ledMin->isEnabled() && ledMax->isEnabled());
+    QVERIFY(s.find<QLabel>("panelMin")->isEnabled());
+    QCOMPARE(textColor(ledMin), QColor(0, 255, 0));
+    QCOMPARE(textColor(ledMax), QColor(255, 0, 0));
+    QVERIFY(!turbo->isChecked());
+    QVERIFY(!turbo->isEnabled());
+
+    s.action("mnuProt")->trigger();
+    QVERIFY(s.action("mnuProt")->isChecked());
+    QVERIFY(!s.action("mnuProd")->isChecked());
+    QVERIFY(!ledMin->isEnabled() && !ledMax->isEnabled());
+    QCOMPARE(textColor(ledMax), QColor(128, 128, 128));
+    QVERIFY(turbo->isEnabled());
+    QVERIFY(!turbo->isChecked());
+}
+
+void MainWindowTest::commandsWithoutHandlersAndDuringOperationsAreDisabled() {
+    Started s;
+    // Commands that are not built yet are disabled, those that are built are enabled.
+    for (const char* name : {"cmdWrite", "cmdRead", "cmdOpen", "Command1"})
+        QVERIFY2(!s.find<QPushButton>(name)->isEnabled(), name);
+    for (const char* name : {"cmdFim", "cmdHelp", "cmdCfg"}) QVERIFY2(s.find<QPushButton>(name)->isEnabled(), name);
+    QVERIFY(!s.action("mnuOpen")->isEnabled());
+    QVERIFY(s.action("mnuProd")->isEnabled());
+
+    // A model element disabled is disabled on screen even when its command exists.
+    s.model().cmdFim.enabled = false;
+    s.window->render();
+    QVERIFY(!s.find<QPushButton>("cmdFim")->isEnabled());
+    s.model().cmdFim.enabled = true;
+
+    // While an operation runs every command is disabled, and the close box is refused.
+    s.model().operationRunning = true;
+    s.window->render();
+    for (QPushButton* button : s.window->findChildren<QPushButton*>())
+        QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+    for (const char* name : {"mnuExit", "mnuProd", "mnuProt", "mnuchangeadd", "mnuHelp2", "mnuAbout"})
+        QVERIFY2(!s.action(name)->isEnabled(), name);
+    QVERIFY(!s.find<QCheckBox>("chkSound")->isEnabled());
+    QVERIFY(!s.find<QLabel>("panelMin")->isEnabled());
+    QVERIFY(!s.window->close());
+    QVERIFY(s.window->isVisible());
+
+    s.model().operationRunning = false;
+    s.window->render();
+    QVERIFY(s.find<QPushButton>("cmdFim")->isEnabled());
+    QVERIFY(s.action("mnuExit")->isEnabled());
+}
+
+void MainWindowTest::icspTickShowsTheDelayList() {
+    Started s;
+    auto* list = s.find<QComboBox>("cmbICSP");
+    QVERIFY(list->isHidden());
+    s.find<QCheckBox>("chkICSP")->click();
+    QVERIFY(!list->isHidden());
+    QCOMPARE(list->count(), 8);
+    QCOMPARE(list->itemText(0), QStringLiteral("  0 ms"));
+    QCOMPARE(list->itemText(7), QStringLiteral("500 ms"));
+    QCOMPARE(list->currentText(), QStringLiteral("  0 ms"));
+    s.find<QCheckBox>("chkICSP")->click();
+    QVERIFY(list->isHidden());
+}
+
+void MainWindowTest::bigListRendersAndIsNotRebuiltWhenUnchanged() {
+    Started s;
+    std::vector<std::string> lines;
+    for (int a = 0; a < 8192 * 8; a += 8) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%04X: FF FF FF FF FF FF FF FF ", a);
+        lines.emplace_back(line);
+    }
+    s.model().MList1.assign(lines);
+    s.window->render();
+    auto* view = s.find<QListView>("MList1");
+    QCOMPARE(view->model()->rowCount(), 8192);
+    QCOMPARE(view->model()->index(8191, 0).data().toString(), QStringLiteral("FFF8: FF FF FF FF FF FF FF FF "));
+    view->scrollToBottom();
+    QVERIFY(view->indexAt(QPoint(5, view->viewport()->height() - 3)).row() > 8100);
+
+    QSignalSpy resets(view->model(), &QAbstractItemModel::modelReset);
+    s.window->render();
+    QCOMPARE(resets.count(), 0);
+    s.model().MList1.assign({"0000: 3FFF "});
+    s.window->render();
+    QCOMPARE(resets.count(), 1);
+    QCOMPARE(view->model()->rowCount(), 1);
+}
+
+void MainWindowTest::waysOut() {
+    {
+        Started s; // File > Exit: ends at once, no line switched
+        const std::size_t before = s.portWrites();
+        s.action("mnuExit")->trigger();
+        QCOMPARE(s.window->endStatus(), std::optional<int>(0));
+        QCOMPARE(s.portWrites(), before);
+    }
+    {
+        Started s; // the Exit button: supply and programming voltage off, then the end
+        const std::size_t before = s.portWrites();
+        s.find<QPushButton>("cmdFim")->click();
+        QCOMPARE(s.window->endStatus(), std::optional<int>(0));
+        QVERIFY(s.portWrites() > before);
+    }
+    {
+        Started s; // the close box: switched off, the window closes, the program is not ended here
+        const std::size_t before = s.portWrites();
+        QVERIFY(s.window->close());
+        QVERIFY(s.portWrites() > before);
+        QVERIFY(!s.window->endStatus());
+    }
+}
+
+void MainWindowTest::helpKeyAndConfigButton() {
+    Started s;
+    const std::string help = "help:" + s.folder.filePath(QStringLiteral("vexor2.hlp")).toStdString();
+    auto count = [&](const std::string& event) {
+        return std::count(s.frontend.events.begin(), s.frontend.events.end(), event);
+    };
+    QTest::keyClick(s.find<QPushButton>("cmdWrite")->window(), Qt::Key_F1);
+    QCOMPARE(count(help), 1);
+    s.find<QPushButton>("cmdHelp")->click();
+    QCOMPARE(count(help), 2);
+    s.action("mnuHelp2")->trigger();
+    QCOMPARE(count(help), 3);
+    s.find<QPushButton>("cmdCfg")->click();
+    QCOMPARE(count("config menu"), 1);
+    s.action("mnuAbout")->trigger();
+    QCOMPARE(count("about"), 1);
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window.moc"
