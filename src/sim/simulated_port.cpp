@@ -21,10 +21,15 @@ bool SimulatedPort::read(std::uint16_t, std::uint8_t& value) {
 bool SimulatedPort::busData() {
     const bool host = (latch_ & 0x01) != 0;
     if (!chip_) return host;
-    notifyChip();
-    chip_->update(clock_.nowNs(), lastPins_); // let the chip catch up with time
+    settle();
     if (lastPins_.vdd <= 0.0) return host;
     return host && !chip_->pullsDataLow();
+}
+
+void SimulatedPort::settle() {
+    if (!chip_) return;
+    notifyChip();
+    chip_->update(clock_.nowNs(), lastPins_);
 }
 
 void SimulatedPort::insertChip(std::unique_ptr<Chip> chip, const FaultSpec& faults) {

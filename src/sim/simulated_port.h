@@ -49,6 +49,8 @@ public:
     std::uint8_t counter() const { return supply_.position(clock_.nowNs()); }
     double supplyVolts() const;
     double vppAtChip() const;
+    // Lets the chip catch up with the time that has passed (as a wait of the host does).
+    void settle();
     // The data line as host and chip drive it together, now.
     bool busData();
     SimClock& clock() { return clock_; }

@@ -40,7 +40,10 @@ public:
     void vdd(bool on) { setBit(0x04, !on); }
     void vpp(int line, bool on) { setBit(static_cast<std::uint8_t>(0x08 << (line - 1)), !on); }
     void step(bool high) { setBit(0x40, high); }
-    void waitUs(double us) { clock.advanceNs(static_cast<std::uint64_t>(us * 1000.0)); }
+    void waitUs(double us) {
+        clock.advanceNs(static_cast<std::uint64_t>(us * 1000.0));
+        port.settle();
+    }
     bool status6() {
         std::uint8_t v = 0;
         port.read(Base + 1, v);

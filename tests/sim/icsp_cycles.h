@@ -1,0 +1,37 @@
+#pragma once
+// Programming cycles as the parts' programming specifications give them, for the tests.
+
+#include "icsp_driver.h"
+
+namespace vexor::sim::testing {
+
+inline void runCycle(Host& h, const CycleSpec& spec, unsigned beginCommand, unsigned endCommand, double slackUs = 50) {
+    h.command(beginCommand);
+    h.waitUs(spec.us + slackUs);
+    if (spec.kind == CycleKind::ExternalProgram || spec.kind == CycleKind::ExternalEraseProgram) h.command(endCommand);
+}
+
+// Writes what was loaded with the part's plain program cycle: Begin Programming Only when the
+// part has it, else Begin (Erase/)Programming; data memory with the data-memory cycle.
+inline void programCycle(Host& h, const PicPart& p, bool dataMemory = false) {
+    const CycleSpec& only = dataMemory ? p.beginOnlyData : p.beginOnly;
+    const CycleSpec& begin = dataMemory ? p.beginData : p.begin;
+    if (only.kind != CycleKind::None)
+        runCycle(h, only, 0x18, p.endCommand);
+    else
+        runCycle(h, begin, 0x08, p.endCommand);
+}
+
+// Erase-and-write cycle (001000) of the part.
+inline void eraseProgramCycle(Host& h, const PicPart& p, bool dataMemory = false) {
+    runCycle(h, dataMemory ? p.beginData : p.begin, 0x08, p.endCommand);
+}
+
+// Counter to a configuration-space address (14-bit).
+inline void toConfig(Host& h, unsigned address, unsigned loadValue = 0x3FFF) {
+    h.command(0x00);
+    h.sendWord(loadValue);
+    h.increment(address - 0x2000);
+}
+
+} // namespace vexor::sim::testing
