@@ -63,6 +63,9 @@ private:
 public:
     hardware::Clock& clock;
     // PortLatch, PortBase, LastPortResult, VddStep, TimingUnit and the line operations.
+    // Before a power-up a device operation hands the lines what they route by: the device
+    // (lines.setDevice(panelDevice caption, DeviceRecord.PinCount)) and the ICSP box
+    // (lines.setIcsp(window.chkICSP.checked, window.cmbICSP.text)).
     hardware::Lines lines;
     // Why the port back-end could not be opened; empty when it was.
     std::string portProblem;
