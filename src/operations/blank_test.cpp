@@ -1,0 +1,48 @@
+#include "operations/blank_test.h"
+
+#include "app/model/error_log.h"
+#include "operations/pass_progress.h"
+#include "protocols/icsp.h"
+
+namespace vexor::operations {
+
+BlankOutcome BlankTest(Session& s) {
+    namespace p = protocols;
+    auto& lines = s.lines;
+    auto& cycles = s.image().CycleTable;
+    const auto last = static_cast<int>(s.device().LastProgramAddress);
+    int end = last;
+    const std::int16_t osc = s.device().OscCalMode;
+    if (osc == 2 || osc == 3 || osc == 5 || osc == 7) end = last - 1;
+    if (s.is14000()) end = 0xFBF;
+
+    std::uint16_t blank = 0x3FFF;
+    if (s.core == catalogue::CoreOtp12) {
+        p::IncrementAddress(lines); // from the configuration word to address 0
+        blank = 0xFFF;
+    }
+    BlankOutcome outcome = BlankOutcome::Blank;
+    PassProgress progress(s, ProgressStep(end), end);
+    for (int a = 0; a <= end; ++a) {
+        progress.at(a);
+        if (p::ReadData(lines, s.icsp) != blank) {
+            lines.PowerDown();
+            if (s.context.QuietMode) model::WriteErrorLog(s.context, model::ErrorLine::EraseError);
+            const auto answer = s.context.frontend.message("PIC not erased, continue?", "Vexor 2 error",
+                                                           model::Icon::Exclamation, model::Buttons::YesNo);
+            outcome = answer == model::Answer::Yes ? BlankOutcome::Continue : BlankOutcome::Cancel;
+            break;
+        }
+        p::IncrementAddress(lines);
+        if (static_cast<std::size_t>(a) < cycles.size()) cycles[static_cast<std::size_t>(a)] = 0;
+    }
+    if (s.is14000()) {
+        for (std::size_t a = 0xFC0; a <= 0xFFF; ++a) {
+            cycles[a] = static_cast<std::int16_t>(p::ReadData(lines, s.icsp));
+            p::IncrementAddress(lines);
+        }
+    }
+    return outcome;
+}
+
+} // namespace vexor::operations

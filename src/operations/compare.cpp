@@ -1,0 +1,169 @@
+#include "operations/compare.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "app/model/error_log.h"
+#include "operations/pass_progress.h"
+#include "operations/power_up.h"
+#include "protocols/icsp.h"
+
+namespace vexor::operations {
+
+namespace {
+
+namespace p = protocols;
+using model::ErrorLine;
+
+constexpr const char* ErrorTitle = "Vexor 2 error";
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// Steps 3 and 4 of a compare's power-up: the supply level and the status text. False when the
+// level lies outside the programmer's range (nothing was sent; the compare counts as failed).
+bool MoveToLevel(Session& s, SupplyLevel level, const char* minText, const char* maxText, const char* normalText) {
+    auto& status = s.window().txtStatus;
+    if (level == SupplyLevel::Normal) {
+        status.caption = normalText;
+        return true;
+    }
+    const float volts = level == SupplyLevel::Min ? s.context.VddMin : s.context.VddMax;
+    status.caption = level == SupplyLevel::Min ? minText : maxText;
+    if (s.lines.SetVddLevel(volts) == hardware::VddLevelResult::Applied) return true;
+    ReportSupplyOutOfRange(s, volts);
+    s.context.VerifyFailed = true;
+    return false;
+}
+
+// The final step of every path.
+void FinalStep(Session& s) {
+    s.lines.VppOn(false);
+    s.lines.Vdd(false);
+    auto& bar = s.window().Barra;
+    bar.percent = 0;
+    bar.visible = false;
+    (void)s.lines.SetVddLevel(5.0f);
+}
+
+} // namespace
+
+std::vector<SupplyLevel> VerifyLevels(const Session& session) {
+    if (session.production()) return {SupplyLevel::Min, SupplyLevel::Max};
+    return {SupplyLevel::Normal};
+}
+
+void CompareProgram(Session& s, SupplyLevel level) {
+    auto& c = s.context;
+    auto& lines = s.lines;
+    const auto& image = s.image();
+    auto n = static_cast<std::int16_t>(s.device().LastProgramAddress);
+    if (Trimmed(s.name) == "14000") n = 4031;
+    if (n == 0) {
+        c.frontend.message("Select Processor", ErrorTitle, model::Icon::Exclamation);
+        FinalStep(s);
+        return;
+    }
+    lines.VppOn(false);
+    lines.Vdd(false);
+    s.window().Barra.visible = true;
+    s.window().Barra.percent = 0;
+    c.VerifyFailed = false;
+    lines.SetData(0);
+    if (!MoveToLevel(s, level, "Comparing at VDD min...", "Comparing at VDD max...", "Comparing ...")) {
+        FinalStep(s);
+        return;
+    }
+    lines.Delay(250);
+    if (s.starts("16F62")) lines.VppOn(true);
+    CompareSupplyUp(s);
+
+    const std::int16_t osc = s.device().OscCalMode;
+    if (osc == 2 || osc == 3 || osc == 7) --n;
+    if (s.core == catalogue::CoreOtp12) p::IncrementAddress(lines);
+    PassProgress progress(s, ProgressStep(n), n);
+    for (int i = 0; i <= n; ++i) {
+        progress.at(i);
+        const std::uint16_t w = p::ReadData(lines, s.icsp);
+        if (w != image.ProgramWords[static_cast<std::size_t>(i)]) {
+            c.VerifyFailed = true;
+            if (c.QuietMode) {
+                lines.VppOn(false);
+                lines.Vdd(false);
+                model::WriteErrorLog(c, ErrorLine::CompareDataError);
+            }
+            c.frontend.message("PIC not equal at " + HexAddress(static_cast<std::uint32_t>(i)), ErrorTitle);
+            FinalStep(s);
+            return;
+        }
+        p::IncrementAddress(lines);
+    }
+
+    if (s.core == catalogue::CoreOtp12)
+        p::IncrementAddress(lines);
+    else
+        p::LoadConfiguration(lines, 0, s.icsp);
+    std::uint32_t differing = 0;
+    for (std::uint32_t k = 0; k < 4; ++k) {
+        if (p::ReadData(lines, s.icsp) != image.IdWords[k]) differing = 0x2000 + k;
+        p::IncrementAddress(lines);
+    }
+    lines.VppOn(false);
+    lines.Vdd(false);
+    if (differing != 0) {
+        c.VerifyFailed = true;
+        if (c.QuietMode) model::WriteErrorLog(c, ErrorLine::CompareIdError);
+        c.frontend.message("PIC not equal at " + HexAddress(differing), ErrorTitle);
+        FinalStep(s);
+        return;
+    }
+    lines.Delay(500);
+    FinalStep(s);
+}
+
+void CompareFuses(Session& s, SupplyLevel level) {
+    auto& c = s.context;
+    auto& lines = s.lines;
+    if (s.device().LastProgramAddress == 0) {
+        c.frontend.message("Select Processor", ErrorTitle);
+        FinalStep(s);
+        return;
+    }
+    lines.VppOn(false);
+    lines.Vdd(false);
+    s.window().Barra.visible = true;
+    s.window().Barra.percent = 100;
+    lines.SetData(0);
+    if (s.starts("16F62")) lines.VppOn(true);
+    if (!MoveToLevel(s, level, "Comparing fuses at VDD min", "Comparing fuses at VDD max", "Comparing fuses ...")) {
+        FinalStep(s);
+        return;
+    }
+    lines.Delay(250);
+    CompareSupplyUp(s);
+
+    const std::int32_t config = s.image().ConfigWord;
+    bool differs = false;
+    if (s.core == catalogue::CoreOtp12) {
+        differs = p::ReadData(lines, s.icsp) != config;
+    } else {
+        p::LoadConfiguration(lines, 0, s.icsp);
+        for (int i = 0; i < 7; ++i) p::IncrementAddress(lines);
+        const std::uint16_t w = p::ReadData(lines, s.icsp);
+        differs = s.device().ConfigFamily == 21 ? (w & 0x1FF) != config : w != config;
+    }
+    lines.VppOn(false);
+    lines.Vdd(false);
+    if (differs) {
+        if (c.QuietMode) model::WriteErrorLog(c, ErrorLine::CompareFusesError);
+        c.frontend.message("fuses not equal", ErrorTitle);
+        c.VerifyFailed = true;
+    }
+    lines.Delay(500);
+    FinalStep(s);
+}
+
+} // namespace vexor::operations

@@ -1,0 +1,24 @@
+#pragma once
+// The compare procedures of the 12- and 14-bit PICs. Each powers the device up at its own
+// supply level, compares, powers it down and leaves the supply at the 5.0 V position. The
+// outcome is the message shown and VerifyFailed; in quiet mode a difference writes its
+// error-log line and ends the program instead.
+
+#include "app/model/context.h"
+#include "operations/session.h"
+
+#include <vector>
+
+namespace vexor::operations {
+
+enum class SupplyLevel { Normal, Min, Max };
+
+// Program memory and the four ID words. Clears VerifyFailed first; sets it on a difference.
+void CompareProgram(Session& session, SupplyLevel level);
+// The configuration word. Sets VerifyFailed on a difference.
+void CompareFuses(Session& session, SupplyLevel level);
+
+// The levels a verify runs at: "min" then "max" in production mode, "normal" otherwise.
+std::vector<SupplyLevel> VerifyLevels(const Session& session);
+
+} // namespace vexor::operations

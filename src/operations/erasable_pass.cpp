@@ -1,0 +1,156 @@
+#include "operations/erasable_pass.h"
+
+#include <algorithm>
+
+#include "operations/compare.h"
+#include "operations/pass_progress.h"
+#include "operations/program_word.h"
+#include "operations/write_fuses.h"
+#include "protocols/icsp.h"
+
+namespace vexor::operations {
+
+namespace {
+
+namespace p = protocols;
+constexpr std::int32_t Blank = 0x3FFF;
+
+std::int32_t Word(Session& s, int address) {
+    return s.image().ProgramWords[static_cast<std::size_t>(address)];
+}
+
+PassResult WordLoop(Session& s, int last) {
+    int end = last;
+    const std::int16_t osc = s.device().OscCalMode;
+    if (osc == 2 || osc == 3 || osc == 5 || osc == 7 || osc == 10) end = last - 1;
+    if (s.starts("16F62")) end = end + 1;
+    PassProgress progress(s, ProgressStep(last), end);
+    for (int a = 0; a <= end; ++a) {
+        progress.at(a);
+        if (a == end && osc == 7) {
+            // Programmed only while the device still reads blank there.
+            if (p::ReadData(s.lines, s.icsp) == Blank && ProgramWord(s, Word(s, a), TimedMode) > CycleLimit)
+                return PassResult::writeFailure(static_cast<std::uint32_t>(a));
+        } else if (Word(s, a) != Blank) {
+            if (ProgramWord(s, Word(s, a), TimedMode) > CycleLimit)
+                return PassResult::writeFailure(static_cast<std::uint32_t>(a));
+        }
+        p::IncrementAddress(s.lines);
+    }
+    if (s.starts("12F62")) p::IncrementAddress(s.lines);
+    return PassResult::success();
+}
+
+PassResult PairLoop(Session& s, int last) {
+    PassProgress progress(s, ProgressStep(last), last);
+    for (int a = 0; a <= last; a += 2) {
+        progress.at(a);
+        if (Word(s, a) == Blank && Word(s, a + 1) == Blank) {
+            p::IncrementAddress(s.lines);
+        } else {
+            p::LoadData(s.lines, static_cast<std::uint16_t>(Word(s, a)), s.icsp);
+            p::IncrementAddress(s.lines);
+            // Only the second word is read back; a retry loads only the second word again.
+            if (ProgramWord(s, Word(s, a + 1), ShortMode) > CycleLimit)
+                return PassResult::writeFailure(static_cast<std::uint32_t>(a));
+        }
+        p::IncrementAddress(s.lines);
+    }
+    return PassResult::success();
+}
+
+void BlockLoop(Session& s, int last) {
+    auto& lines = s.lines;
+    PassProgress progress(s, ProgressStep(last), last);
+    for (int a = 0; a <= last; a += 4) {
+        progress.at(a);
+        if ((Word(s, a) & Word(s, a + 1) & Word(s, a + 2) & Word(s, a + 3)) == Blank) {
+            for (int i = 0; i < 3; ++i) p::IncrementAddress(lines);
+        } else {
+            for (int i = 0; i < 3; ++i) {
+                p::LoadData(lines, static_cast<std::uint16_t>(Word(s, a + i)), s.icsp);
+                p::IncrementAddress(lines);
+            }
+            p::LoadData(lines, static_cast<std::uint16_t>(Word(s, a + 3)), s.icsp);
+            p::SendCommand(lines, p::CmdBeginProgramOnly);
+            lines.Delay(1);
+            p::SendCommand(lines, p::CmdEndProgramming89);
+        }
+        p::IncrementAddress(lines);
+        s.pacer.poll();
+    }
+}
+
+PassResult DataMemory(Session& s) {
+    if (!s.window().opEEdata.checked) return PassResult::success();
+    auto& lines = s.lines;
+    s.window().txtStatus.caption = "Writing EE data...";
+    // The image holds 257 data bytes; a catalogue value beyond that is cut there.
+    const int lastEE = std::min<int>(s.device().LastDataAddress, static_cast<int>(image::MemoryImage::DataSize) - 1);
+    for (int i = 0; i <= lastEE; ++i) {
+        const std::int16_t value = s.image().DataBytes[static_cast<std::size_t>(i)];
+        p::LoadDataEE(lines, static_cast<std::uint16_t>(value));
+        if (s.core == catalogue::CoreFlash1) {
+            p::BeginProgramming(lines);
+            lines.Delay(8);
+        } else {
+            p::SendCommand(lines, p::CmdBeginProgramOnly);
+            lines.Delay(1);
+            p::SendCommand(lines, p::CmdEndProgramming89);
+        }
+        if (p::ReadDataEE(lines) != value) return PassResult::writeFailure(0x2100u + static_cast<std::uint32_t>(i));
+        p::IncrementAddress(lines);
+        s.pacer.poll();
+    }
+    return PassResult::success();
+}
+
+PassResult Tail(Session& s) {
+    auto& c = s.context;
+    auto& image = s.image();
+    std::uint32_t counter = 0x2000;
+    p::LoadConfiguration(s.lines, static_cast<std::uint16_t>(image.IdWords[0]), s.icsp);
+    const int mode = s.core == catalogue::CoreFlash1 ? TimedMode : ShortMode;
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (ProgramWord(s, image.IdWords[k], mode) > CycleLimit) return PassResult::writeFailure(counter);
+        ++counter;
+        p::IncrementAddress(s.lines);
+    }
+    const auto levels = VerifyLevels(s);
+    for (const auto level : levels) {
+        CompareProgram(s, level);
+        if (c.VerifyFailed) return PassResult::writeFailure(counter);
+    }
+    const bool ok = WriteFuses(s);
+    const bool protectionOff = !s.window().CP0.on.checked && !s.window().CP1.on.checked;
+    if (!ok && protectionOff) return PassResult::configFailure();
+    for (const auto level : levels) {
+        CompareFuses(s, level);
+        if (c.VerifyFailed) return PassResult::writeFailure(counter);
+    }
+    return PassResult::success();
+}
+
+} // namespace
+
+PassResult ErasablePass(Session& s) {
+    const auto last = static_cast<int>(static_cast<std::int16_t>(s.device().LastProgramAddress));
+    PassResult result;
+    switch (s.core) {
+    case catalogue::CoreFlash6:
+        result = PairLoop(s, last);
+        break;
+    case catalogue::CoreFlash9:
+        BlockLoop(s, last);
+        result = DataMemory(s);
+        break;
+    default: // families 1 and 8
+        result = WordLoop(s, last);
+        if (result.kind == PassResult::Kind::Success) result = DataMemory(s);
+        break;
+    }
+    if (result.kind != PassResult::Kind::Success) return result;
+    return Tail(s);
+}
+
+} // namespace vexor::operations

@@ -1,0 +1,118 @@
+#include "operations/program_command.h"
+
+#include <optional>
+
+#include "image/file_paths.h"
+#include "operations/blank_test.h"
+#include "operations/device_operation.h"
+#include "operations/erasable_pass.h"
+#include "operations/not_available.h"
+#include "operations/power_up.h"
+#include "operations/program_ends.h"
+#include "operations/program_file_load.h"
+#include "operations/pulse_pass.h"
+
+namespace vexor::operations {
+
+namespace {
+
+// Step 3: a program file changed on disk since it was loaded is loaded again. A file that is
+// gone has no date to compare; the image stays as it was loaded.
+void ReloadChangedFile(model::Context& c) {
+    auto& image = c.MemoryImage;
+    if (image.ImageFile.empty()) return;
+    const auto now = image::FileTimeText(image.ImageFile);
+    if (!now || *now == image.ImageFileTime) return;
+    const std::string file = image.ImageFile;
+    LoadProgramFileShown(c, file);
+    image.ImageFileTime = *now;
+    c.frontend.processEvents();
+}
+
+void RunPowered(Session& s) {
+    auto& c = s.context;
+    auto& w = s.window();
+    auto& lines = s.lines;
+    const bool production = s.production();
+
+    w.Barra.percent = 0;
+    w.Barra.visible = true;
+    w.txtStatus.visible = true;
+    lines.SetData(0);
+    if (!PowerUpDevice(s, production ? std::optional<float>(c.VddMin) : std::nullopt, {"16F81", "16C55"}, 100)) {
+        SupplyFailureEnd(s);
+        return;
+    }
+    lines.SetData(0);
+
+    if (w.chkTestBlank.checked) {
+        // Auto Erase (the erase operation, Delay(750) and a second power-up) belongs here for the
+        // erasable families; the erase is not built yet, so its box stays disabled and the step
+        // does not run.
+        w.txtStatus.caption = "Testing blank...";
+        if (BlankTest(s) == BlankOutcome::Cancel) {
+            CancelledEnd(s);
+            return;
+        }
+        lines.PowerDown();
+        lines.Delay(150);
+        if (!PowerUpDevice(s, production ? std::optional<float>(5.0f) : std::nullopt, {"16F81"}, 0)) {
+            SupplyFailureEnd(s);
+            return;
+        }
+    }
+
+    lines.Delay(100);
+    lines.SetData(0);
+    w.txtStatus.caption = "Writing data...";
+    w.Barra.percent = 0;
+    const PassResult result = IsErasable(s.core) ? ErasablePass(s) : PulseProgrammedPass(s);
+    switch (result.kind) {
+    case PassResult::Kind::Success:
+        SuccessEnd(s);
+        break;
+    case PassResult::Kind::WriteFailure:
+        WriteFailureEnd(s, result.address);
+        break;
+    case PassResult::Kind::ConfigFailure:
+        ConfigFailureEnd(s);
+        break;
+    }
+}
+
+} // namespace
+
+void cmdWrite_Click(model::Context& c) {
+    if (c.window.operationRunning) return;
+    c.window.Statusbar.caption.clear();
+    if (c.DeviceRecord.LastProgramAddress == 0) {
+        c.frontend.message("Select Processor first", "Vexor error", model::Icon::Exclamation);
+        return;
+    }
+    ReloadChangedFile(c);
+    // Serialization (InsertSerial when SQTP is active) belongs here; it is not built yet, so
+    // no run is serialized.
+    if (RefuseUnbuiltFamily(c, "Write PIC")) return;
+
+    DeviceOperation operation(c);
+    Session s(c);
+    const auto& w = c.window;
+    if ((w.CP0.on.checked || w.CP1.on.checked) && c.DeviceRecord.CpWarning == 1) {
+        const auto answer =
+            c.frontend.message(CodeProtectQuestion, "Vexor 2 Alert", model::Icon::Critical, model::Buttons::YesNo);
+        if (answer != model::Answer::Yes) {
+            CancelledEnd(s);
+            return;
+        }
+    }
+    RunPowered(s);
+}
+
+bool Form_KeyPress(model::Context& c, int& key) {
+    if (key != 13) return false;
+    key = 0;
+    cmdWrite_Click(c);
+    return true;
+}
+
+} // namespace vexor::operations

@@ -1,0 +1,65 @@
+#include "operations/program_ends.h"
+
+#include "app/model/error_log.h"
+
+namespace vexor::operations {
+
+namespace {
+
+void HideProgress(Session& s) {
+    auto& w = s.window();
+    w.Barra.percent = 0;
+    w.Barra.visible = false;
+    w.txtStatus.visible = false;
+    w.txtStatus.caption.clear();
+}
+
+void FailureStatus(Session& s) {
+    HideProgress(s);
+    s.window().Statusbar.caption = "Writing error";
+}
+
+} // namespace
+
+void SuccessEnd(Session& s) {
+    s.lines.PowerDown();
+    s.lines.Delay(500);
+    // Serialization (advancing SerialNumber, rewriting the serial file, InsertSerial) belongs
+    // here; it is not built, so no run is serialized and the SQTP item stays unavailable.
+    CommonEnd(s);
+}
+
+void CommonEnd(Session& s) {
+    s.lines.PowerDown();
+    if (s.window().chkSound.checked) s.context.frontend.playSound(s.context.SoundFile);
+    HideProgress(s);
+    s.window().Statusbar.caption = "Operation OK";
+}
+
+void CancelledEnd(Session& s) {
+    s.lines.PowerDown();
+    HideProgress(s);
+    s.window().Statusbar.caption = CancelledStatus;
+}
+
+void WriteFailureEnd(Session& s, std::uint32_t address) {
+    s.lines.PowerDown();
+    if (s.context.QuietMode) model::WriteErrorLog(s.context, model::ErrorLine::WriteDataError);
+    s.context.frontend.message("Writing error in mem " + HexAddress(address), "Vexor 2 error", model::Icon::Critical);
+    FailureStatus(s);
+}
+
+void SupplyFailureEnd(Session& s) {
+    s.lines.PowerDown();
+    if (s.context.QuietMode) model::WriteErrorLog(s.context, model::ErrorLine::WriteDataError);
+    FailureStatus(s);
+}
+
+void ConfigFailureEnd(Session& s) {
+    s.lines.PowerDown();
+    if (s.context.QuietMode) model::WriteErrorLog(s.context, model::ErrorLine::WriteFusesError);
+    s.context.frontend.message("Error writing fuses", "Vexor 2 error", model::Icon::Critical);
+    FailureStatus(s);
+}
+
+} // namespace vexor::operations

@@ -1,0 +1,31 @@
+#pragma once
+// The ends of the Program command.
+
+#include <cstdint>
+
+#include "operations/session.h"
+
+namespace vexor::operations {
+
+// Power down, wait 500 ms, the serial-number step (not built: serialization comes with its own
+// work), then the common end.
+void SuccessEnd(Session& session);
+// Power down, the OK sound when "Sound" is ticked, progress and status hidden, "Operation OK".
+void CommonEnd(Session& session);
+// A question answered No: power down, progress and status hidden, "Operation cancelled"; no
+// sound and no "Operation OK", because nothing was written.
+void CancelledEnd(Session& session);
+// Power down; quiet mode: "Erro gravando dados" and the end of the program; otherwise
+// "Writing error in mem ADDRh", progress and status hidden, "Writing error".
+void WriteFailureEnd(Session& session, std::uint32_t address);
+// Power down; quiet mode: "Erro gravando fuses" and the end of the program; otherwise
+// "Error writing fuses", progress and status hidden, "Writing error".
+void ConfigFailureEnd(Session& session);
+
+// The production supply level was refused (its message already shown): power down; quiet
+// mode: "Erro gravando dados" and the end of the program; otherwise "Writing error".
+void SupplyFailureEnd(Session& session);
+
+inline constexpr const char* CancelledStatus = "Operation cancelled";
+
+} // namespace vexor::operations

@@ -1,0 +1,25 @@
+#pragma once
+// ProgramWord: program and verify one word at the device's current address.
+
+#include <cstdint>
+
+#include "operations/session.h"
+
+namespace vexor::operations {
+
+// Modes of the programming cycle (ignored by family 8, which always uses its program-only pair).
+inline constexpr int PulseMode = 100; // Begin Programming, one unit (about 0.1 ms), End Programming
+inline constexpr int TimedMode = 10;  // Begin Programming, 10 ms, no end command (the device times it)
+inline constexpr int ShortMode = 1;   // Begin Programming, 1 ms, End Programming
+
+// Most cycles a word may need: 25 (8 in the main pass of the 12-bit family).
+inline constexpr int CycleLimit = 25;
+inline constexpr int CycleLimit12 = 8;
+
+// Loads the word and applies cycles, each followed by a read-back, until the word reads back
+// or 26 cycles have run (9 on the 12-bit family); the read-back of that last cycle is not
+// compared. Returns the number of cycles applied: k when the word read back after k cycles,
+// 26 (9) when it never did.
+int ProgramWord(Session& session, std::int32_t word, int mode);
+
+} // namespace vexor::operations

@@ -1,0 +1,101 @@
+#include "operations/pulse_pass.h"
+
+#include "operations/compare.h"
+#include "operations/pass_progress.h"
+#include "operations/program_word.h"
+#include "operations/write_fuses.h"
+#include "protocols/icsp.h"
+
+namespace vexor::operations {
+
+namespace {
+
+namespace p = protocols;
+
+void StoreCycles(Session& s, int address, int cycles) {
+    auto& table = s.image().CycleTable;
+    if (static_cast<std::size_t>(address) < table.size())
+        table[static_cast<std::size_t>(address)] = static_cast<std::int16_t>(cycles);
+}
+
+// n cycles took the word; unless Turbo, factor x n further calls make the cells hold.
+void OverProgram(Session& s, std::int32_t word, int n, int factor) {
+    if (s.window().chkTurbo.checked) return;
+    for (int i = 0; i < factor * n; ++i) ProgramWord(s, word, PulseMode);
+}
+
+} // namespace
+
+long CalibrationSum(const image::MemoryImage& image) {
+    long sum = 0;
+    for (std::size_t a = 0xFC0; a <= 0xFFF; ++a) sum += image.CycleTable[a];
+    if (sum == 0) sum = 1;
+    return sum % 65536;
+}
+
+PassResult PulseProgrammedPass(Session& s) {
+    auto& lines = s.lines;
+    auto& image = s.image();
+    auto& c = s.context;
+    const bool core12 = s.core == catalogue::CoreOtp12;
+    const auto last = static_cast<int>(static_cast<std::int16_t>(s.device().LastProgramAddress));
+    const std::int32_t blank = core12 ? 0xFFF : 0x3FFF;
+
+    if (core12) p::IncrementAddress(lines);
+    PassProgress progress(s, ProgressStep(last), last);
+    for (int a = 0; a <= last; ++a) {
+        progress.at(a);
+        const std::int32_t word = image.ProgramWords[static_cast<std::size_t>(a)];
+        const bool toWrite = core12 ? word != blank : (word != blank || s.device().ParityMode != 0);
+        if (toWrite && core12 && a == last) {
+            // The oscillator calibration word: programmed only into a blank word, and only with a
+            // move-literal instruction.
+            const std::uint16_t w = p::ReadData(lines, s.icsp);
+            if (w == 0xFFF && (word & 0xC00) == 0xC00) {
+                const int n = ProgramWord(s, word, PulseMode);
+                StoreCycles(s, a, n);
+                if (n > CycleLimit) return PassResult::writeFailure(static_cast<std::uint32_t>(a));
+                OverProgram(s, word, n, 3);
+            }
+        } else if (toWrite) {
+            if (!(s.is14000() && a > 0xFBF && CalibrationSum(image) == 0)) {
+                const int n = ProgramWord(s, word, PulseMode);
+                StoreCycles(s, a, n);
+                if (n > (core12 ? CycleLimit12 : CycleLimit))
+                    return PassResult::writeFailure(static_cast<std::uint32_t>(a));
+                OverProgram(s, word, n, core12 ? 11 : 3);
+            }
+        }
+        p::IncrementAddress(lines);
+    }
+
+    std::uint32_t counter = 0x2000;
+    p::LoadConfiguration(lines, static_cast<std::uint16_t>(image.IdWords[0]), s.icsp);
+    for (std::size_t k = 0; k < 4; ++k) {
+        if (k > 0) {
+            p::IncrementAddress(lines);
+            ++counter;
+        }
+        const int n = ProgramWord(s, image.IdWords[k], PulseMode);
+        if (n > CycleLimit) return PassResult::writeFailure(counter);
+        OverProgram(s, image.IdWords[k], n, 3);
+    }
+
+    const bool turbo = s.window().chkTurbo.checked;
+    if (!turbo) {
+        for (const auto level : VerifyLevels(s)) {
+            CompareProgram(s, level);
+            if (c.VerifyFailed) return PassResult::writeFailure(counter);
+        }
+    }
+    if (!WriteFuses(s)) return PassResult::configFailure();
+    if (!turbo) {
+        for (const auto level : VerifyLevels(s)) {
+            CompareFuses(s, level);
+            if (c.VerifyFailed) return PassResult::writeFailure(counter);
+        }
+    }
+    return PassResult::success();
+}
+
+} // namespace vexor::operations

@@ -1,0 +1,54 @@
+#include "operations/session.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/model/settings.h"
+
+namespace vexor::operations {
+
+Session::Session(model::Context& c)
+    : context(c), lines(c.lines), name(c.window.panelDevice.caption), core(c.DeviceRecord.CoreType),
+      pacer(c.clock, c.frontend) {
+    icsp.parityMode = c.DeviceRecord.ParityMode != 0;
+    icsp.core12 = core == catalogue::CoreOtp12;
+    // The routing and power-up rules of the lines follow the window as it is now.
+    lines.setDevice(name, c.DeviceRecord.PinCount);
+    lines.setIcsp(c.window.chkICSP.checked, c.window.cmbICSP.text);
+}
+
+bool Session::starts(std::string_view prefix) const {
+    return std::string_view(name).substr(0, 5) == prefix;
+}
+
+bool Session::production() const {
+    return model::IsProduction(context.settings);
+}
+
+bool IsErasable(std::int16_t core) {
+    return core == catalogue::CoreFlash1 || core == catalogue::CoreFlash6 || core == catalogue::CoreFlash8 ||
+           core == catalogue::CoreFlash9;
+}
+
+long RoundHalfEven(double x) {
+    const double lower = std::floor(x);
+    const double fraction = x - lower;
+    auto result = static_cast<long>(lower);
+    if (fraction > 0.5 || (fraction == 0.5 && (result % 2) != 0)) ++result;
+    return result;
+}
+
+int ProgressStep(int last) {
+    const long step = RoundHalfEven(static_cast<double>(last) / 20.0);
+    return step < 1 ? 1 : static_cast<int>(step);
+}
+
+std::string HexAddress(std::uint32_t address) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%XH", static_cast<unsigned>(address));
+    std::string result = text;
+    result.back() = 'h';
+    return result;
+}
+
+} // namespace vexor::operations

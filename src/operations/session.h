@@ -1,0 +1,47 @@
+#pragma once
+// What every 12/14-bit device operation needs at hand: the context, the lines, the selected
+// device's name and family, the transfer options and the event pacer. Built once at the start
+// of a command; the device does not change while the command runs.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "app/model/context.h"
+#include "hardware/lines.h"
+#include "operations/event_pacer.h"
+#include "protocols/icsp.h"
+
+namespace vexor::operations {
+
+struct Session {
+    explicit Session(model::Context& context);
+
+    model::Context& context;
+    hardware::Lines& lines;
+    std::string name;      // the device panel's caption
+    std::int16_t core = 0; // CoreType
+    protocols::IcspOptions icsp;
+    EventPacer pacer;
+
+    // The first five characters of the name equal prefix (a shorter prefix: the name starts with it).
+    bool starts(std::string_view prefix) const;
+    bool is14000() const { return name == "14000"; }
+    bool production() const;
+    const catalogue::DeviceRecord& device() const { return context.DeviceRecord; }
+    image::MemoryImage& image() const { return context.MemoryImage; }
+    model::WindowModel& window() const { return context.window; }
+};
+
+// The erasable families 1, 6, 8 and 9.
+bool IsErasable(std::int16_t core);
+
+// x rounded to the nearest integer, halves to even.
+long RoundHalfEven(double x);
+// Progress step of a loop over 0..last: last / 20 rounded, at least 1.
+int ProgressStep(int last);
+
+// Upper-case hexadecimal without leading zeros followed by "h" (0x2003 -> "2003h").
+std::string HexAddress(std::uint32_t address);
+
+} // namespace vexor::operations

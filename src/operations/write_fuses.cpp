@@ -1,0 +1,81 @@
+#include "operations/write_fuses.h"
+
+#include "operations/power_up.h"
+#include "operations/program_word.h"
+#include "protocols/icsp.h"
+
+namespace vexor::operations {
+
+namespace {
+
+namespace p = protocols;
+
+void ToConfigurationWord(Session& s, std::uint16_t load) {
+    p::LoadConfiguration(s.lines, load, s.icsp);
+    for (int i = 0; i < 7; ++i) p::IncrementAddress(s.lines);
+}
+
+// The pulse-programmed families (and family 9's second write): 100 short pulses, each
+// program-and-verify call allowed 25 cycles.
+bool PulseConfiguration(Session& s, std::int32_t config) {
+    if (s.core != catalogue::CoreOtp12) ToConfigurationWord(s, static_cast<std::uint16_t>(s.image().IdWords[0]));
+    p::LoadData(s.lines, static_cast<std::uint16_t>(config), s.icsp);
+    p::LoadData(s.lines, static_cast<std::uint16_t>(config), s.icsp);
+    for (int i = 0; i < 100; ++i)
+        if (ProgramWord(s, config, PulseMode) > CycleLimit) return false;
+    return true;
+}
+
+} // namespace
+
+bool WriteFuses(Session& s, std::int32_t savedBandGap) {
+    auto& lines = s.lines;
+    auto& window = s.window();
+    window.Barra.visible = true;
+    window.txtStatus.visible = true;
+    window.txtStatus.caption = "Writing fuses...";
+
+    lines.SetData(0);
+    lines.VppOn(false);
+    lines.Vdd(false);
+    lines.Delay(250);
+    if (!PowerUpDevice(s, std::nullopt, {"16F81", "16C55"}, 50)) return false;
+
+    const std::int32_t config = s.image().ConfigWord;
+    const bool family21 = s.device().ConfigFamily == 21;
+    switch (s.core) {
+    case catalogue::CoreFlash8: {
+        ToConfigurationWord(s, 0);
+        p::LoadData(lines, static_cast<std::uint16_t>(config), s.icsp);
+        p::SendCommand(lines, p::CmdBeginProgramming);
+        lines.Delay(10);
+        return p::ReadData(lines, s.icsp) == config;
+    }
+    case catalogue::CoreFlash1:
+    case catalogue::CoreFlash6: {
+        ToConfigurationWord(s, 0);
+        p::LoadData(lines, static_cast<std::uint16_t>(family21 ? (savedBandGap | config) : config), s.icsp);
+        p::BeginProgramming(lines);
+        if (s.core == catalogue::CoreFlash1) {
+            lines.Delay(10);
+        } else {
+            lines.Delay(1);
+            p::EndProgramming(lines);
+        }
+        std::int32_t r = p::ReadData(lines, s.icsp);
+        if (family21) r &= 0x1FF;
+        return r == config;
+    }
+    case catalogue::CoreFlash9:
+        ToConfigurationWord(s, 0);
+        p::LoadData(lines, static_cast<std::uint16_t>(config), s.icsp);
+        p::SendCommand(lines, p::CmdBeginProgramOnly);
+        lines.Delay(1);
+        p::SendCommand(lines, p::CmdEndProgramming89);
+        return PulseConfiguration(s, config);
+    default:
+        return PulseConfiguration(s, config);
+    }
+}
+
+} // namespace vexor::operations

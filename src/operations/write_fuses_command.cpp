@@ -1,0 +1,29 @@
+#include "operations/write_fuses_command.h"
+
+#include "operations/device_operation.h"
+#include "operations/not_available.h"
+#include "operations/write_fuses.h"
+
+namespace vexor::operations {
+
+void cmdWriteFuse_Click(model::Context& c) {
+    if (c.window.operationRunning) return;
+    if (RefuseUnbuiltFamily(c, "Write Fuses")) return;
+    DeviceOperation operation(c);
+    Session s(c);
+    const bool ok = WriteFuses(s);
+    s.lines.VppOn(false);
+    s.lines.Vdd(false);
+    auto& w = c.window;
+    w.Barra.visible = false;
+    w.txtStatus.visible = false;
+    w.Statusbar.caption.clear();
+    if (!ok) {
+        c.frontend.message("Error writing fuses", "Vexor 2 error", model::Icon::Critical);
+        w.Statusbar.caption = "Fuse error";
+    } else {
+        w.Statusbar.caption = "Fuse OK";
+    }
+}
+
+} // namespace vexor::operations
