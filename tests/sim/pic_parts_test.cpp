@@ -38,7 +38,9 @@ TEST(PicParts, EveryRowIsConsistent) {
         EXPECT_TRUE(names.insert(p.name).second) << "duplicate name";
         EXPECT_TRUE(std::has_single_bit(p.programWords));
         EXPECT_LE(p.programWords, p.core == PicCore::Baseline12 ? 2048u : 8192u);
-        if (p.dataBytes) EXPECT_TRUE(std::has_single_bit(p.dataBytes));
+        if (p.dataBytes) {
+            EXPECT_TRUE(std::has_single_bit(p.dataBytes));
+        }
         EXPECT_TRUE(p.latches == 1 || p.latches == 2 || p.latches == 4 || p.latches == 8);
         EXPECT_EQ(p.programWords % p.latches, 0u);
         EXPECT_TRUE(p.pins == 8 || p.pins == 14 || p.pins == 18 || p.pins == 28 || p.pins == 40);
@@ -49,8 +51,12 @@ TEST(PicParts, EveryRowIsConsistent) {
             external(p.begin) || external(p.beginOnly) || external(p.beginData) || external(p.beginOnlyData);
         EXPECT_EQ(p.endCommand != 0, needsEnd);
         for (const CycleSpec* c : {&p.begin, &p.beginOnly, &p.beginData, &p.beginOnlyData})
-            if (c->kind != CycleKind::None && c->kind != CycleKind::Pulse) EXPECT_GE(c->us, 1000u);
-        if (p.dataBytes == 0) EXPECT_EQ(p.beginData.kind, CycleKind::None);
+            if (c->kind != CycleKind::None && c->kind != CycleKind::Pulse) {
+                EXPECT_GE(c->us, 1000u);
+            }
+        if (p.dataBytes == 0) {
+            EXPECT_EQ(p.beginData.kind, CycleKind::None);
+        }
         EXPECT_NE(p.cpMask, 0u);
         EXPECT_EQ(p.cpMask & ~wordMask(p.core), 0u);
         EXPECT_GT(p.minVdd, 0.0);

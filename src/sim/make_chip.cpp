@@ -1,0 +1,17 @@
+#include "sim/make_chip.h"
+
+#include "sim/eeprom24_chip.h"
+#include "sim/icsp_chip.h"
+#include "sim/pic18_chip.h"
+#include "sim/pic_part.h"
+
+namespace vexor::sim {
+
+std::unique_ptr<Chip> makeChip(const std::string& name, std::uint64_t seed, const FaultSpec& faults) {
+    if (name == EmptySocketName) return nullptr;
+    if (const PicPart* part = findPicPart(name)) return std::make_unique<IcspChip>(*part, seed, faults);
+    if (auto chip = makePic18Chip(name, seed, faults)) return chip;
+    return makeEeprom24Chip(name, seed, faults);
+}
+
+} // namespace vexor::sim
