@@ -89,8 +89,8 @@ std::uint32_t WordsBeforeSegmentEnd(std::uint32_t wordAddress) {
 }
 
 void ProgramRange(RecordWriter& records, WordSource& source, const MemoryImage& image, const HexRange& range) {
-    const std::uint32_t limit =
-        static_cast<std::uint32_t>(std::clamp<std::int64_t>(range.Limit, 0, std::int64_t{image.ProgramSize}));
+    const std::uint32_t limit = static_cast<std::uint32_t>(
+        std::clamp<std::int64_t>(range.Limit, 0, static_cast<std::int64_t>(image.ProgramSize)));
     std::vector<std::uint16_t> words;
     std::uint32_t a = range.FirstWord;
     while (a < limit) {

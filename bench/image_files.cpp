@@ -1,0 +1,97 @@
+// Loading and saving a 64 KB image (a 24C512 serial EEPROM, one byte per entry) as Intel HEX.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unistd.h>
+
+#include "image/hex_file_writer.h"
+#include "image/program_file_reader.h"
+
+namespace {
+
+using namespace vexor;
+
+catalogue::DeviceRecord Eeprom64K() {
+    catalogue::DeviceRecord r;
+    r.LastProgramAddress = 0xFFFF;
+    r.CoreType = catalogue::CoreEeprom;
+    return r;
+}
+
+std::unique_ptr<image::MemoryImage> FilledImage() {
+    auto img = std::make_unique<image::MemoryImage>();
+    for (std::size_t i = 0; i < img->ProgramWords.size(); ++i)
+        img->ProgramWords[i] = static_cast<std::int32_t>((i * 31 + 7) & 0xFF);
+    return img;
+}
+
+class Folder {
+public:
+    Folder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vexor-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
+        path_ = pattern;
+    }
+    ~Folder() { std::filesystem::remove_all(path_); }
+    std::string File(const char* name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+const image::HexRange WholeEeprom{0, 0xFFFF};
+
+void BM_SaveHex64K(benchmark::State& state) {
+    Folder folder;
+    const auto record = Eeprom64K();
+    const image::SelectedDevice device{"24C512", record};
+    const auto img = FilledImage();
+    const std::string path = folder.File("image.hex");
+    for (auto _ : state) {
+        const auto result = image::SaveHexFile(*img, device, path, WholeEeprom, false);
+        if (result.Status != image::SaveStatus::Saved) state.SkipWithError("save failed");
+    }
+}
+BENCHMARK(BM_SaveHex64K)->Unit(benchmark::kMillisecond);
+
+void BM_LoadHex64K(benchmark::State& state) {
+    Folder folder;
+    const auto record = Eeprom64K();
+    const image::SelectedDevice device{"24C512", record};
+    const std::string path = folder.File("image.hex");
+    if (image::SaveHexFile(*FilledImage(), device, path, WholeEeprom, false).Status != image::SaveStatus::Saved)
+        state.SkipWithError("could not write the input");
+    auto img = std::make_unique<image::MemoryImage>();
+    for (auto _ : state) {
+        const auto result = image::LoadProgramFile(*img, device, path);
+        benchmark::DoNotOptimize(img->ProgramWords.data());
+        if (result.Status != image::LoadStatus::Loaded) state.SkipWithError("load failed");
+    }
+}
+BENCHMARK(BM_LoadHex64K)->Unit(benchmark::kMillisecond);
+
+void BM_LoadBin64K(benchmark::State& state) {
+    Folder folder;
+    const auto record = Eeprom64K();
+    const image::SelectedDevice device{"24C512", record};
+    const std::string path = folder.File("image.bin");
+    {
+        std::string bytes(65536, '\0');
+        for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 31 + 7);
+        FILE* f = std::fopen(path.c_str(), "wb");
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    auto img = std::make_unique<image::MemoryImage>();
+    for (auto _ : state) {
+        image::LoadProgramFile(*img, device, path);
+        benchmark::DoNotOptimize(img->ProgramWords.data());
+    }
+}
+BENCHMARK(BM_LoadBin64K)->Unit(benchmark::kMillisecond);
+
+} // namespace
