@@ -1,0 +1,165 @@
+// The parts of the window that stand on their own: socket pictures, file dialog filters,
+// the About and help windows and the Qt frontend's message boxes.
+
+#include "app/gui/file_dialog_filter.h"
+#include "app/gui/frm_add2.h"
+#include "app/gui/help_window.h"
+#include "app/gui/qt_frontend.h"
+#include "app/gui/socket_view.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSvgRenderer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QTimer>
+
+#include <set>
+
+using namespace vexor;
+
+Q_DECLARE_METATYPE(model::Buttons)
+Q_DECLARE_METATYPE(model::Answer)
+
+class WindowPartsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void everySocketHasItsOwnPicture();
+    void fileFilters_data();
+    void fileFilters();
+    void missingFolderOpensHome();
+    void aboutWindowTexts();
+    void helpWindowShowsTheFile();
+    void messageBoxAnswers_data();
+    void messageBoxAnswers();
+    void processEventsRendersFirst();
+};
+
+void WindowPartsTest::everySocketHasItsOwnPicture() {
+    using model::Socket;
+    std::set<QString> seen;
+    for (Socket s : {Socket::Generic, Socket::Pin8, Socket::Pin14, Socket::Pin18, Socket::Pin28, Socket::Pin40,
+                     Socket::Pic14000, Socket::Eeprom}) {
+        const QString path = gui::socketResource(s);
+        QVERIFY2(seen.insert(path).second, qPrintable(path));
+        QSvgRenderer picture(path);
+        QVERIFY2(picture.isValid(), qPrintable(path));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray svg = file.readAll();
+        // Every picture tells how chips go in.
+        QVERIFY2(svg.contains("lever"), qPrintable(path));
+    }
+    gui::SocketView view;
+    view.setSocket(Socket::Pin18);
+    QCOMPARE(view.socket(), Socket::Pin18);
+    QVERIFY(!view.sizeHint().isEmpty());
+}
+
+void WindowPartsTest::fileFilters_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QString>("qt");
+    QTest::newRow("one") << "Hex files|*.HEX"
+                         << "Hex files (*.HEX *.hex)";
+    QTest::newRow("two") << "Hex|*.HEX|All files|*.*"
+                         << "Hex (*.HEX *.hex);;All files (*.*)";
+    QTest::newRow("list") << "Programs|*.HEX;*.OBJ"
+                          << "Programs (*.HEX *.hex *.OBJ *.obj)";
+    QTest::newRow("no pattern") << "Name"
+                                << "";
+}
+
+void WindowPartsTest::fileFilters() {
+    QFETCH(QString, filter);
+    QFETCH(QString, qt);
+    QCOMPARE(gui::qtFileFilter(filter), qt);
+}
+
+void WindowPartsTest::missingFolderOpensHome() {
+    QTemporaryDir dir;
+    QCOMPARE(gui::dialogFolder(dir.path()), dir.path());
+    QCOMPARE(gui::dialogFolder(QStringLiteral("C:\\Vexor2")), QDir::homePath());
+    QCOMPARE(gui::dialogFolder(QString()), QDir::homePath());
+}
+
+void WindowPartsTest::aboutWindowTexts() {
+    gui::frmAdd2 about;
+    QStringList texts;
+    for (const QLabel* label : about.findChildren<QLabel*>()) texts << label->text();
+    QVERIFY(texts.contains(QStringLiteral("Vexor XP Programmer")));
+    QVERIFY(texts.contains(QStringLiteral("For Windows 98, ME, NT, 2000 and XP")));
+    QVERIFY(texts.contains(QStringLiteral("Version 2.1.0")));
+    auto* ok = about.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+    QVERIFY(ok != nullptr);
+    about.show();
+    ok->click();
+    QVERIFY(!about.isVisible());
+}
+
+void WindowPartsTest::helpWindowShowsTheFile() {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("vexor2.hlp"));
+    gui::HelpWindow missing(path);
+    auto text = [](gui::HelpWindow& w) { return w.findChild<QTextBrowser*>()->toPlainText(); };
+    QVERIFY(text(missing).contains(QStringLiteral("cannot be opened")));
+
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<html><body><h1>Vexor</h1><p>Select a device.</p></body></html>");
+    file.close();
+    gui::HelpWindow shown(path);
+    QVERIFY(text(shown).contains(QStringLiteral("Select a device.")));
+    QVERIFY(!text(shown).contains(QStringLiteral("<p>")));
+
+    // The shipped help file is there and readable.
+    gui::HelpWindow shipped(QStringLiteral(VEXOR_RUNTIME_DIR "/vexor2.hlp"));
+    QVERIFY(text(shipped).contains(QStringLiteral("ppdev")));
+}
+
+void WindowPartsTest::messageBoxAnswers_data() {
+    QTest::addColumn<model::Buttons>("buttons");
+    QTest::addColumn<int>("press"); // a QMessageBox::StandardButton, or 0 for Escape
+    QTest::addColumn<model::Answer>("answer");
+    QTest::newRow("ok") << model::Buttons::Ok << int(QMessageBox::Ok) << model::Answer::Ok;
+    QTest::newRow("yes") << model::Buttons::YesNo << int(QMessageBox::Yes) << model::Answer::Yes;
+    QTest::newRow("no") << model::Buttons::YesNo << int(QMessageBox::No) << model::Answer::No;
+    QTest::newRow("cancel") << model::Buttons::OkCancel << int(QMessageBox::Cancel) << model::Answer::Cancel;
+    QTest::newRow("escape") << model::Buttons::YesNoCancel << 0 << model::Answer::Cancel;
+}
+
+void WindowPartsTest::messageBoxAnswers() {
+    QFETCH(model::Buttons, buttons);
+    QFETCH(int, press);
+    QFETCH(model::Answer, answer);
+    gui::QtFrontend frontend;
+    QString shownText, shownTitle;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) return;
+        shownText = box->text();
+        shownTitle = box->windowTitle();
+        if (press == 0)
+            QTest::keyClick(box, Qt::Key_Escape);
+        else
+            box->button(static_cast<QMessageBox::StandardButton>(press))->click();
+    });
+    QCOMPARE(frontend.message("PIC not erased, continue?", "Vexor 2", model::Icon::Question, buttons), answer);
+    QCOMPARE(shownText, QStringLiteral("PIC not erased, continue?"));
+    QCOMPARE(shownTitle, QStringLiteral("Vexor 2"));
+}
+
+void WindowPartsTest::processEventsRendersFirst() {
+    gui::QtFrontend frontend;
+    int renders = 0;
+    frontend.setRenderer([&renders] { ++renders; });
+    frontend.processEvents();
+    QCOMPARE(renders, 1);
+}
+
+QTEST_MAIN(WindowPartsTest)
+#include "window_parts.moc"
