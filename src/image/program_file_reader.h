@@ -38,6 +38,8 @@ struct LoadResult {
     std::size_t IgnoredBinaryBytes = 0;
 };
 
+// As in every load, ConfigWord and (unless KeepImage or TIF) the program area are blanked before
+// the file is opened, so a NotFound load has blanked them too.
 LoadResult LoadProgramFile(MemoryImage& image, const SelectedDevice& device, const std::string& fileName,
                            const LoadOptions& options = {});
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "image/file_commands.h"
+#include "image/file_messages.h"
 #include "image/file_paths.h"
 #include "image_test_support.h"
 
@@ -51,6 +52,12 @@ TEST(FileCommands, OpenSetsTheFileMembersAndSaveKeepsTheTime) {
     EXPECT_EQ(missing.Load.Status, LoadStatus::NotFound);
     EXPECT_TRUE(missing.FileLabel.empty());
     EXPECT_EQ(image->ImageFileTime, time);
+}
+
+TEST(FileMessages, AddressesInUpperCaseHexWithH) {
+    EXPECT_EQ(TruncatedWordsStatus(2, 0x1A0),
+              "Saved; 2 words wider than 16 bits written as low 16 bits (first at 1A0h)");
+    EXPECT_EQ(IgnoredBytesMessage(7), "The file is longer than the buffer: its last 7 bytes were not loaded");
 }
 
 } // namespace
