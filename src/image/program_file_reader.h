@@ -24,7 +24,7 @@ struct LoadOptions {
 enum class LoadStatus {
     Loaded,
     NotFound,    // the file could not be opened: "file not found" / "Arquivo não encontrado"
-    NotIntelHex, // a HEX/OBJ name, but not a single Intel HEX record in the file
+    NotIntelHex, // a HEX/OBJ name, but not a single Intel HEX record in the file (no configuration check)
 };
 
 struct LoadResult {
