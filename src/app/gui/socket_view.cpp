@@ -47,7 +47,7 @@ void SocketView::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     QSizeF size = renderer_->defaultSize();
     size.scale(QSizeF(width(), height()), Qt::KeepAspectRatio);
-    const QRectF target((width() - size.width()) / 2.0, (height() - size.height()) / 2.0, size.width(), size.height());
+    const QRectF target((width() - size.width()) / 2.0, 0.0, size.width(), size.height());
     renderer_->render(&painter, target);
 }
 

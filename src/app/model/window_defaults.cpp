@@ -114,9 +114,9 @@ void Panels(WindowModel& w) {
     Set(w.ledSQTP, "", {}, false);
     w.ledSQTP.textColor = Grey;
     Set(w.Label4, "Serialized Quick Turn Programming", "click to edit", false);
-    // Buffer views: the editor comes later.
-    Set(w.MList1, "", "Click to edit", false);
-    w.MList2.enabled = false;
+    // Buffer views: shown and scrollable; a click opens the editor once it is built (the
+    // window forwards no click before).
+    Set(w.MList1, "", "Click to edit");
     // Progress and the running step are shown while an operation runs.
     w.Barra.visible = false;
     w.txtStatus.visible = false;
