@@ -7,10 +7,14 @@ namespace vexor::catalogue {
 
 namespace {
 
-OptionChoice Choose(std::int32_t word, const FuseNameTable& table, std::string_view name) {
+OptionChoice Choose(std::int32_t word, const FuseNameTable& table, std::string_view name, int onValue) {
     const std::int16_t m = FuseMask(table, name);
     if (m == 0) return OptionChoice::Absent;
-    return OptionHoldsOn(word, m, *OptionOnValue(name)) ? OptionChoice::On : OptionChoice::Off;
+    return OptionHoldsOn(word, m, onValue) ? OptionChoice::On : OptionChoice::Off;
+}
+
+OptionChoice Choose(std::int32_t word, const FuseNameTable& table, std::string_view name) {
+    return Choose(word, table, name, OptionOnValue(name).value_or(1));
 }
 
 // The level of the bits named "name": 1 when all of them read as their plain level 1.
@@ -54,7 +58,7 @@ ConfigView ShowConfigWord(const ConfigInputs& in, const FuseNameTable& table) {
     view.mpeen = Choose(word, table, "MPEEN");
     view.mclre = Choose(word, table, "MCLRE");
     view.bkb = Choose(word, table, "BKB");
-    const OptionChoice wrt = Choose(word, table, "WRT");
+    const OptionChoice wrt = Choose(word, table, "WRT", WriteProtectOnValue);
     if (wrt != OptionChoice::Absent) view.wrtText = wrt == OptionChoice::On ? "ON" : "OFF";
     view.cpd = Choose(word, table, "CPD");
     view.lvp = Choose(word, table, "LVP");

@@ -50,7 +50,7 @@ void LowerBits(std::int32_t& word, std::uint16_t configMask, std::int16_t m) {
 }
 
 std::optional<int> OptionOnValue(std::string_view name) {
-    static constexpr std::array<std::pair<std::string_view, int>, 11> kOnValues{{
+    static constexpr std::array<std::pair<std::string_view, int>, 10> kOnValues{{
         {"WDTE", 1},
         {"PWRTE", 1},
         {"MCLRE", 1},
@@ -61,7 +61,6 @@ std::optional<int> OptionOnValue(std::string_view name) {
         {"BKB", 0},
         {"CPD", 0},
         {"LVP", 1},
-        {"WRT", 0},
     }};
     for (const auto& [option, value] : kOnValues)
         if (option == name) return value;

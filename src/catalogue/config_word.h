@@ -29,11 +29,14 @@ void RaiseBits(std::int32_t& word, std::uint16_t configMask, std::int16_t m);
 void LowerBits(std::int32_t& word, std::uint16_t configMask, std::int16_t m);
 
 // The level the plain bits of an on/off option take when it is switched on: WDTE, PWRTE,
-// MCLRE, BODEN, MPEEN, LVP are 1; CP0, CP1, BKB, CPD and WRT are 0. nullopt for other names.
+// MCLRE, BODEN, MPEEN, LVP are 1; CP0, CP1, BKB, CPD are 0. nullopt for other names.
 std::optional<int> OptionOnValue(std::string_view name);
 
+// The write-protection display ("WRT") shows ON when its bits hold level 0; it has no buttons.
+inline constexpr int WriteProtectOnValue = 0;
+
 // ON or OFF button of the option name. Returns false (word unchanged) when the device has no
-// such option or the name is not an on/off option.
+// such option or the name is not one of the ten on/off options (WRT is a display only).
 bool SetOption(std::int32_t& word, std::uint16_t configMask, const FuseNameTable& table, std::string_view name,
                bool on);
 

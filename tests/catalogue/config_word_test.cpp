@@ -72,6 +72,8 @@ TEST(SetOption, RepeatedNamesMoveTogetherAndAbsentOptionsChangeNothing) {
 
     EXPECT_FALSE(SetOption(word, 0x3FFF, t, "WDTE", true)) << "the device has no WDTE";
     EXPECT_FALSE(SetOption(word, 0x3FFF, t, "FOSC0", true)) << "not an on/off option";
+    const FuseNameTable w = Table({{9, "WRT"}});
+    EXPECT_FALSE(SetOption(word, 0x3FFF, w, "WRT", true)) << "the write-protection list is a display";
     EXPECT_EQ(word, 0x3FFF);
 }
 
