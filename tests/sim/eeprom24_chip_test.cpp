@@ -227,6 +227,24 @@ TEST(Eeprom24Chip, SequentialReadsRollOverByThePartsRule) {
     }
 }
 
+TEST(Eeprom24Chip, AfterAMasterAcknowledgeTheChipDrivesTheNextByteAndMissesAStop) {
+    auto chip = makeChip("24C02");
+    chip->importMemory({{0x40, 0xFF}, {0x41, 0x3C}}); // the byte after the one read starts with a 0
+    I2cDriver d(*chip);
+    d.powerUp();
+    ASSERT_TRUE(d.send({0xA8, 0x40}));
+    ASSERT_TRUE(d.send({0xA9}));
+    EXPECT_EQ(d.readByte(true), 0xFF);
+    d.stop(); // SDA cannot rise: the chip holds bit 7 of 0x3C
+    EXPECT_TRUE(chip->pullsDataLow());
+    // The clock of that "stop" shifted bit 7 out; the read goes on and only a missing master
+    // acknowledge ends it. Then a start is seen again.
+    EXPECT_EQ(d.readByte(false), 0x3C);
+    d.stop();
+    EXPECT_TRUE(d.send({0xA8}));
+    d.stop();
+}
+
 TEST(Eeprom24Chip, The515AcknowledgesTheOtherBlockDuringAWrite) {
     auto chip = makeChip("24LC515");
     I2cDriver d(*chip);

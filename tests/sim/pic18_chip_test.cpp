@@ -146,6 +146,15 @@ TEST(Pic18Chip, FlashCellsOnlyGoFromOneToZeroWithoutErase) {
     EXPECT_EQ(readBytes(d, 0x0200, 8), (std::vector<std::uint8_t>{0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00}));
 }
 
+TEST(Pic18Chip, ProgramsTheIdLocationsThroughTheWriteBuffer) {
+    auto chip = makeChip("18F248");
+    Pic18Driver d(*chip);
+    d.enter();
+    writeBlock(d, 0x200000, {0x0201, 0x0403, 0x0605, 0x0807});
+    EXPECT_EQ(readBytes(d, 0x200000, 8), (std::vector<std::uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    EXPECT_EQ(chip->exportMemory().at(0x200007), 8);
+}
+
 TEST(Pic18Chip, WriteBufferIsAddressedByTheLowPointerBitsAndWraps) {
     auto chip = makeChip();
     Pic18Driver d(*chip);
