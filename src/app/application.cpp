@@ -14,6 +14,7 @@
 #include "app/port_menu.h"
 #include "app/program_folder.h"
 #include "app/settings_reader.h"
+#include "app/simulated_board.h"
 #include "hardware/steady_clock.h"
 #include "hardware/vdd_entry.h"
 
@@ -42,16 +43,49 @@ Application::Application(model::Options options, model::Frontend& frontend, Plat
     : openPort_(std::move(platform.openPort)), err_(platform.err ? platform.err : &std::cerr) {
     std::string folder = platform.programFolder.empty() ? ProgramFolder(options) : platform.programFolder;
     if (!openPort_) openPort_ = [](std::uint32_t base) { return hardware::OpenPort(base); };
+    std::unique_ptr<hardware::Clock> clock;
+    if (options.simulate) {
+        auto simClock = std::make_unique<sim::SimClock>();
+        simClock_ = simClock.get();
+        clock = std::move(simClock);
+    } else {
+        clock = DefaultClock(std::move(platform.clock));
+    }
     context_ = std::make_unique<model::Context>(std::move(folder), frontend, std::make_unique<ClosedPort>(),
-                                                DefaultClock(std::move(platform.clock)), std::move(options));
+                                                std::move(clock), std::move(options));
 }
 
 Application::~Application() = default;
 
 // --- Port -------------------------------------------------------------------------------------
 
+void Application::openSimulatedBoard() {
+    auto& c = *context_;
+    std::string error;
+    auto board = SimulatedBoard::create(c.options, *simClock_, error);
+    if (!board) {
+        c.portProblem = "the simulated programmer could not be set up: " + error;
+        return;
+    }
+    SimulatedBoard* raw = board.get();
+    c.replacePort(std::move(board));
+    portOpened_ = true;
+    c.afterDeviceOperation = [&c, raw] {
+        const std::string problem = raw->saveChip();
+        if (!problem.empty())
+            c.frontend.message("The chip file could not be written: " + problem, "Vexor 2 error",
+                               model::Icon::Critical);
+    };
+}
+
 void Application::reopenPort() {
     auto& c = *context_;
+    if (simClock_) {
+        // The board answers at any address: it is set up once.
+        if (!chosenBase_) openSimulatedBoard();
+        chosenBase_ = c.lines.PortBase();
+        return;
+    }
     const std::uint32_t base = c.lines.PortBase();
     if (chosenBase_ == base) return;
     if (portOpened_) c.port().close();
@@ -164,6 +198,11 @@ void Application::mnuCheck_Click() {
 void Application::chkICSP_Click() {
     auto& w = context_->window;
     w.cmbICSP.visible = w.chkICSP.checked;
+    context_->lines.setIcsp(w.chkICSP.checked, w.cmbICSP.text);
+}
+
+void Application::cmbICSP_Click() {
+    const auto& w = context_->window;
     context_->lines.setIcsp(w.chkICSP.checked, w.cmbICSP.text);
 }
 

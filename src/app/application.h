@@ -24,14 +24,17 @@
 #include "app/model/options.h"
 #include "hardware/clock.h"
 #include "hardware/open_port.h"
+#include "sim/sim_clock.h"
 
 namespace vexor::app {
 
 // How the application reaches the platform. Every member has a default; tests replace some.
 struct Platform {
-    // Opens the port back-end for a base address (default: hardware::OpenPort).
+    // Opens the port back-end for a base address (default: hardware::OpenPort). Not used with
+    // --simulate, whose board answers at any address.
     std::function<hardware::PortChoice(std::uint32_t base)> openPort;
-    // The millisecond clock (default: the steady clock, or the simulated clock with --simulate).
+    // The millisecond clock (default: the steady clock). With --simulate the simulated board's
+    // virtual clock is used whatever is given here.
     std::unique_ptr<hardware::Clock> clock;
     // The program folder (default: --home DIR, else the folder of the executable).
     std::string programFolder;
@@ -73,6 +76,7 @@ public:
     void mnuAbout_Click(); // the About window, modally
     void mnuCheck_Click(); // "Not impemented yet!"
     void chkICSP_Click();  // cmbICSP visible while chkICSP is ticked
+    void cmbICSP_Click();  // a delay chosen in cmbICSP (its model text set first)
 
     // --- Config menu ----------------------------------------------------------------------------
 
@@ -100,6 +104,9 @@ private:
     std::unique_ptr<model::Context> context_;
     std::function<hardware::PortChoice(std::uint32_t)> openPort_;
     std::ostream* err_;
+    void openSimulatedBoard();
+
+    sim::SimClock* simClock_ = nullptr;       // with --simulate: the context's clock
     std::optional<std::uint32_t> chosenBase_; // the address the back-end was chosen for
     bool portOpened_ = false;
 };

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "app/model/exit_status.h"
+#include "app/simulated_board.h"
 #include "sim/fault_spec.h"
 
 namespace vexor::app {
@@ -84,7 +85,10 @@ private:
         } else if (w.starts_with("--simulate=")) {
             o.simulate = true;
             o.simulateChip = std::string(w.substr(11));
-            if (o.simulateChip.empty()) fail("--simulate= needs a chip name");
+            if (o.simulateChip.empty())
+                fail("--simulate= needs a chip name");
+            else if (!SimulatedChipKnown(o.simulateChip))
+                fail("--simulate=" + o.simulateChip + ": the simulator has no chip of that name");
         } else if (isLong(w, "--sim-fault")) {
             std::optional<std::string> text;
             needValue(w, "--sim-fault", text, "a fault (KIND[:ARGS])");

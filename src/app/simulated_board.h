@@ -1,0 +1,51 @@
+#pragma once
+// The simulated programmer of --simulate[=CHIP]: the board with the chip in its socket and
+// the faults of --sim-fault, its memory kept in the file of --chip-file, its lines traced
+// into the file of --trace. It is the port back-end the line operations write to.
+
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/model/options.h"
+#include "hardware/port.h"
+#include "sim/sim_clock.h"
+#include "sim/simulated_port.h"
+#include "sim/trace_port.h"
+
+namespace vexor::app {
+
+// The chip of a bare --simulate.
+inline constexpr const char* DefaultSimulatedChip = "16F84";
+
+class SimulatedBoard : public hardware::Port {
+public:
+    // Builds the board for the options (simulateChip, simFaults, chipFile, trace). On failure
+    // returns nullptr and tells why in error.
+    static std::unique_ptr<SimulatedBoard> create(const model::Options& options, sim::SimClock& clock,
+                                                  std::string& error);
+
+    bool open() override { return front().open(); }
+    bool close() override;
+    bool write(std::uint16_t address, std::uint8_t value) override { return front().write(address, value); }
+    bool read(std::uint16_t address, std::uint8_t& value) override { return front().read(address, value); }
+
+    sim::SimulatedPort& board() { return board_; }
+    // Writes the chip's memory to the chip file, when there is one. Empty on success,
+    // otherwise why it failed.
+    std::string saveChip();
+
+private:
+    explicit SimulatedBoard(sim::SimClock& clock) : board_(clock) {}
+    hardware::Port& front() { return trace_ ? static_cast<hardware::Port&>(*trace_) : board_; }
+
+    sim::SimulatedPort board_;
+    std::string chipFile_;
+    std::ofstream traceFile_;
+    std::unique_ptr<sim::TracePort> trace_;
+};
+
+// Whether --simulate=CHIP names a chip the simulator has ("empty": an empty socket).
+bool SimulatedChipKnown(const std::string& name);
+
+} // namespace vexor::app
