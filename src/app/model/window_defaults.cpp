@@ -18,6 +18,7 @@ void SetOption(OnOffOption& option, std::string label, std::string toolTip, std:
     Set(option.frame, std::move(label), std::move(toolTip), false);
     Set(option.on, std::move(on), {}, false);
     Set(option.off, std::move(off), {}, false);
+    option.frame.visible = false; // shown by device selection when the device has the option
 }
 
 void Menus(WindowModel& w) {
@@ -83,11 +84,13 @@ void FusePanel(WindowModel& w) {
     SetOption(w.CPD, "CPD", "Data EE memory code protection");
     SetOption(w.LVP, "LVP", "Low voltage programming enable bit");
     Set(w.frameBodenV, "BODEN V", {}, false);
+    w.frameBodenV.visible = false;
     Set(w.op25, "2.5", {}, false);
     Set(w.op27, "2.7", {}, false);
     Set(w.op42, "4.2", {}, false);
     Set(w.op45, "4.5", {}, false);
     Set(w.frameWRT, "WRT", "Flash program memory write enable");
+    w.frameWRT.visible = false;
     w.cmbWRT.enabled = false; // display only
     Set(w.frameOSC1, "OSC", "Oscillator type", false);
     w.cmbOSC.enabled = false;
