@@ -1,0 +1,125 @@
+// Wall time of a simulated full write, driven at pin level straight into the chip models:
+// the whole 64 KB of a 24LC515 in 64-byte pages with acknowledge polling, and the whole
+// 32 KB of an 18F452 in 8-byte blocks with the 1 ms programming hold. Each pin change costs
+// 1 us of simulated time, as a port write does on the board.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <memory>
+
+#include "sim/eeprom24_chip.h"
+#include "sim/pic18_chip.h"
+
+namespace {
+
+using vexor::sim::Chip;
+using vexor::sim::Pins;
+
+class PinDriver {
+public:
+    explicit PinDriver(Chip& chip) : chip_(chip) {}
+    void set(bool& line, bool level) {
+        line = level;
+        now_ += 1000;
+        chip_.update(now_, pins_);
+    }
+    void hold(std::uint64_t ns) { now_ += ns; }
+    Pins pins_{};
+    Chip& chip_;
+    std::uint64_t now_ = 0;
+};
+
+bool i2cByte(PinDriver& d, std::uint8_t b) {
+    for (int i = 7; i >= 0; --i) {
+        d.set(d.pins_.data, ((b >> i) & 1) != 0);
+        d.set(d.pins_.clock, true);
+        d.set(d.pins_.clock, false);
+    }
+    d.set(d.pins_.data, true);
+    d.set(d.pins_.clock, true);
+    const bool acknowledged = d.chip_.pullsDataLow();
+    d.set(d.pins_.clock, false);
+    return acknowledged;
+}
+
+void i2cStart(PinDriver& d) {
+    d.set(d.pins_.data, true);
+    d.set(d.pins_.clock, true);
+    d.set(d.pins_.data, false);
+    d.set(d.pins_.clock, false);
+}
+
+void i2cStop(PinDriver& d) {
+    d.set(d.pins_.data, false);
+    d.set(d.pins_.clock, true);
+    d.set(d.pins_.data, true);
+}
+
+void BM_Eeprom24LC515FullWrite(benchmark::State& state) {
+    for (auto _ : state) {
+        auto chip = vexor::sim::makeEeprom24Chip("24LC515", 1, {});
+        PinDriver d(*chip);
+        d.pins_.vdd = 5.0;
+        d.set(d.pins_.data, true);
+        for (std::uint32_t a = 0; a < 0x10000; a += 64) {
+            const std::uint8_t control = a >= 0x8000 ? 0xA8 : 0xA0;
+            i2cStart(d);
+            i2cByte(d, control);
+            i2cByte(d, static_cast<std::uint8_t>((a >> 8) & 0x7F));
+            i2cByte(d, static_cast<std::uint8_t>(a));
+            for (unsigned i = 0; i < 64; ++i) i2cByte(d, static_cast<std::uint8_t>(a + i));
+            i2cStop(d);
+            do i2cStart(d);
+            while (!i2cByte(d, control));
+            i2cStop(d);
+        }
+        benchmark::DoNotOptimize(chip->exportMemory().size());
+    }
+}
+BENCHMARK(BM_Eeprom24LC515FullWrite)->Unit(benchmark::kMillisecond);
+
+void pic18Bits(PinDriver& d, unsigned value, unsigned count) {
+    for (unsigned i = 0; i < count; ++i) {
+        d.set(d.pins_.data, ((value >> i) & 1u) != 0);
+        d.set(d.pins_.clock, true);
+        d.set(d.pins_.clock, false);
+    }
+}
+
+void pic18Send(PinDriver& d, unsigned command, unsigned operand) {
+    pic18Bits(d, command, 4);
+    pic18Bits(d, operand, 16);
+}
+
+void BM_Pic18F452FullWrite(benchmark::State& state) {
+    for (auto _ : state) {
+        auto chip = vexor::sim::makePic18Chip("18F452", 1, {});
+        PinDriver d(*chip);
+        d.pins_.vdd = 5.0;
+        d.set(d.pins_.clock, false);
+        d.pins_.vpp = 13.0;
+        d.set(d.pins_.clock, false);
+        pic18Send(d, 0, 0x8EA6); // BSF EECON1, EEPGD
+        pic18Send(d, 0, 0x9CA6); // BCF EECON1, CFGS
+        for (std::uint32_t a = 0; a < 0x8000; a += 8) {
+            pic18Send(d, 0, 0x0E00 | (a >> 16));
+            pic18Send(d, 0, 0x6EF8);
+            pic18Send(d, 0, 0x0E00 | ((a >> 8) & 0xFF));
+            pic18Send(d, 0, 0x6EF7);
+            pic18Send(d, 0, 0x0E00 | (a & 0xFF));
+            pic18Send(d, 0, 0x6EF6);
+            for (unsigned i = 0; i < 3; ++i) pic18Send(d, 0b1101, 0x1234);
+            pic18Send(d, 0b1111, 0x1234);
+            pic18Bits(d, 0, 3);
+            d.set(d.pins_.clock, true);
+            d.hold(1'000'000);
+            d.set(d.pins_.clock, false);
+            pic18Bits(d, 0, 16);
+        }
+        benchmark::DoNotOptimize(chip->exportMemory().size());
+    }
+}
+BENCHMARK(BM_Pic18F452FullWrite)->Unit(benchmark::kMillisecond);
+
+} // namespace
