@@ -155,8 +155,15 @@ std::string HelpText() {
                        "                        an empty socket) in place of the parallel port\n"
                        "  --sim-fault KIND[:ARGS]\n"
                        "                        inject a fault into the simulated programmer (repeatable):\n";
-    text += sim::faultHelpText();
-    if (!text.empty() && text.back() != '\n') text += '\n';
+    // The simulator's fault list, set in under the option.
+    const std::string faults = sim::faultHelpText();
+    std::size_t start = 0;
+    while (start < faults.size()) {
+        const std::size_t end = faults.find('\n', start);
+        const std::size_t stop = end == std::string::npos ? faults.size() : end;
+        text += "    " + faults.substr(start, stop - start) + '\n';
+        start = stop + 1;
+    }
     text += "  --chip-file FILE      keep the simulated chip's memory in the Intel HEX file FILE\n"
             "  --trace FILE.vcd      write the socket lines as a Value Change Dump\n"
             "\n"
