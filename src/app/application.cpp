@@ -162,6 +162,8 @@ void Application::Form_Activate() {
 
 void Application::Form_Unload() {
     auto& c = *context_;
+    if (closedDown_) return; // the Exit button already closed down; the window closing follows
+    closedDown_ = true;
     c.lines.Vdd(false);
     c.lines.VppOn(false);
     if (portOpened_) c.port().close();

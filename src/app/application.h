@@ -62,7 +62,7 @@ public:
     // status 0).
     void Form_Activate();
     // The window's close box: supply and programming voltage off, port closed. Does not end
-    // the process itself.
+    // the process itself. Runs once: after cmdFim_Click it does nothing.
     void Form_Unload();
     // The "Exit" button: as Form_Unload, then ends the program (ProgramEnd, status 0).
     [[noreturn]] void cmdFim_Click();
@@ -109,6 +109,7 @@ private:
     sim::SimClock* simClock_ = nullptr;       // with --simulate: the context's clock
     std::optional<std::uint32_t> chosenBase_; // the address the back-end was chosen for
     bool portOpened_ = false;
+    bool closedDown_ = false;
 };
 
 // The message text of the port-driver check at first activation, and its title.

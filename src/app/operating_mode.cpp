@@ -12,6 +12,16 @@ void LimitPanels(model::WindowModel& w, bool enabled) {
     w.ledMax.textColor = enabled ? model::Red : model::Grey;
 }
 
+// The idle sequence waits 250 ms and lets the window process events meanwhile; no other
+// command may drive the port until it is done.
+void IdleLines(model::Context& context) {
+    bool& running = context.window.operationRunning;
+    const bool before = running;
+    running = true;
+    context.lines.InitLines();
+    running = before;
+}
+
 } // namespace
 
 void mnuProd_Click(model::Context& context) {
@@ -23,7 +33,7 @@ void mnuProd_Click(model::Context& context) {
     w.chkTurbo.enabled = false;
     context.settings.OperatingMode = "PROD";
     model::WriteSettings(context, std::nullopt, "PROD");
-    context.lines.InitLines();
+    IdleLines(context);
 }
 
 void mnuProt_Click(model::Context& context) {
@@ -34,7 +44,7 @@ void mnuProt_Click(model::Context& context) {
     w.chkTurbo.enabled = true;
     context.settings.OperatingMode = "PROT";
     model::WriteSettings(context, std::nullopt, "PROT");
-    context.lines.InitLines();
+    IdleLines(context);
 }
 
 void EnterOperatingMode(model::Context& context) {

@@ -44,6 +44,38 @@ TEST(Mode, ProductionUnticksTurboEnablesTheLimitsAndIdlesTheLines) {
     EXPECT_FALSE(w.mnuProd.checked);
 }
 
+// Records whether the window's commands were blocked while the lines waited.
+class BusyProbe : public model::ScriptedFrontend {
+public:
+    explicit BusyProbe(const model::WindowModel*& window) : window_(window) {}
+    void processEvents() override {
+        if (window_) sawFree = sawFree || !window_->operationRunning;
+    }
+    bool sawFree = false;
+
+private:
+    const model::WindowModel*& window_;
+};
+
+TEST(Mode, CommandsAreBlockedWhileTheIdleSequenceWaits) {
+    TempFolder folder;
+    const model::WindowModel* window = nullptr;
+    BusyProbe frontend(window);
+    Platform platform;
+    platform.programFolder = folder.path();
+    platform.clock = std::make_unique<StepClock>();
+    platform.openPort = [](std::uint32_t) {
+        return hardware::PortChoice{std::make_unique<hardware::RecordingPort>(), true, {}};
+    };
+    Application app({}, frontend, std::move(platform));
+    app.Form_Load();
+    window = &app.window();
+    app.mnuProd_Click();
+    app.mnuProt_Click();
+    EXPECT_FALSE(frontend.sawFree);
+    EXPECT_FALSE(app.window().operationRunning);
+}
+
 TEST(Mode, TheSupplyLimitsAreTypedInOnlyInProduction) {
     TempFolder folder;
     AppRun run(folder);

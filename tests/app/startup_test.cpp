@@ -152,6 +152,10 @@ TEST(Shutdown, ExitButtonAndCloseBoxSwitchOffAndCloseFileExitDoesNot) {
             EXPECT_EQ(run.port->closes, 1);
         }
         EXPECT_EQ(status, way == 1 ? -1 : 0);
+        // The window closing after the Exit button does not switch or close again.
+        run.port->clear();
+        run.app->Form_Unload();
+        EXPECT_EQ(run.port->writes().size(), way == 2 ? 6u : 0u);
     }
 }
 
