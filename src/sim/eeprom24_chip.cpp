@@ -62,6 +62,8 @@ void Eeprom24Chip::powerOn() {
 
 void Eeprom24Chip::update(std::uint64_t timeNs, const Pins& pins) {
     vdd_ = pins.vdd;
+    // A cycle that ended before this moment has landed, whatever the pins do now.
+    if (busy_ && timeNs >= busyEndNs_) finishWrite();
     const bool powered = pins.vdd >= part_.vddMinimum;
     if (!powered) {
         // Losing the supply cuts a write cycle off: the page is not written.
@@ -79,7 +81,6 @@ void Eeprom24Chip::update(std::uint64_t timeNs, const Pins& pins) {
         lastSda_ = pins.data;
         return;
     }
-    if (busy_ && timeNs >= busyEndNs_) finishWrite();
 
     const bool rise = pins.clock && !last_.clock;
     const bool fall = !pins.clock && last_.clock;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <random>
 #include <set>
 #include <string>
 #include <vector>
@@ -178,6 +179,24 @@ TEST(Eeprom24Chip, NothingIsAcknowledgedDuringTheWriteCycle) {
     }
 }
 
+TEST(Eeprom24Chip, PowerLossCutsARunningWriteCycleOff) {
+    struct Case {
+        std::uint64_t offAfterNs;
+        std::uint8_t stored;
+    };
+    for (const Case c : {Case{2 * kMs, 0xFF}, Case{6 * kMs, 0x42}}) {
+        SCOPED_TRACE(c.offAfterNs);
+        auto chip = makeChip("24C08");
+        I2cDriver d(*chip);
+        d.powerUp();
+        ASSERT_TRUE(d.send({0xAC, 0x10, 0x42}));
+        d.stop();
+        d.pins().vdd = 0.0; // the next pin event is the supply going off
+        d.wait(c.offAfterNs);
+        EXPECT_EQ(chip->exportMemory().at(0x210), c.stored);
+    }
+}
+
 TEST(Eeprom24Chip, OnlyAStopAfterADataByteStartsAWriteCycle) {
     auto chip = makeChip("24C64");
     I2cDriver d(*chip);
@@ -320,6 +339,25 @@ TEST(Eeprom24Chip, CellFaultsShowInReads) {
     ASSERT_TRUE(d.send({0xA8, 0x21}));
     ASSERT_TRUE(d.send({0xA9}));
     EXPECT_EQ(d.readSequential(1), std::vector<std::uint8_t>{0xF1});
+}
+
+TEST(Eeprom24Chip, RandomBusActivityStaysInsideTheArrays) {
+    for (const Eeprom24Part& p : eeprom24Parts()) {
+        SCOPED_TRACE(std::string(p.name));
+        auto chip = makeChip(std::string(p.name), parse({"eeprom-nack:5", "stuck-bit:7:3:1"}));
+        std::mt19937 random(static_cast<unsigned>(p.bytes));
+        Pins pins;
+        std::uint64_t now = 0;
+        for (int i = 0; i < 200'000; ++i) {
+            const auto r = static_cast<unsigned>(random());
+            pins.data = (r & 1) != 0;
+            pins.clock = (r & 2) != 0;
+            pins.vdd = (r & 0x3F0) == 0 ? 1.0 : 5.0;
+            now += (r >> 16) % 64 == 0 ? 3 * kMs : 1000;
+            chip->update(now, pins);
+        }
+        EXPECT_EQ(chip->exportMemory().size(), p.bytes);
+    }
 }
 
 TEST(Eeprom24Chip, MemoryRoundTripsThroughExportAndImport) {

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -354,6 +356,29 @@ TEST(Pic18Chip, MemoryFaultsShowInReads) {
     EXPECT_EQ(readBytes(d, 0x60, 1), std::vector<std::uint8_t>{0x00});
     d.setVdd(4.0);
     EXPECT_EQ(readBytes(d, 0x60, 1), std::vector<std::uint8_t>{0x01});
+}
+
+TEST(Pic18Chip, RandomPinActivityStaysInsideTheArrays) {
+    for (const Pic18Part& p : pic18Parts()) {
+        SCOPED_TRACE(std::string(p.name));
+        auto chip = makeChip(std::string(p.name));
+        std::mt19937 random(p.devId1);
+        Pins pins;
+        std::uint64_t now = 0;
+        for (int i = 0; i < 200'000; ++i) {
+            const auto r = static_cast<unsigned>(random());
+            pins.data = (r & 1) != 0;
+            pins.clock = (r & 2) != 0;
+            pins.vdd = (r & 0xFF0) == 0 ? 0.0 : 5.0;
+            pins.vpp = (r & 0xFF000) == 0 ? 0.0 : 13.0;
+            now += (r >> 24) % 32 == 0 ? 2 * kMs : 1000;
+            chip->update(now, pins);
+        }
+        const auto configBytes =
+            std::count_if(p.configMask.begin(), p.configMask.end(), [](std::uint8_t m) { return m != 0; });
+        EXPECT_EQ(chip->exportMemory().size(),
+                  p.programBytes + 8 + p.eepromBytes + static_cast<std::size_t>(configBytes));
+    }
 }
 
 TEST(Pic18Chip, MemoryRoundTripsThroughExportAndImport) {
