@@ -10,6 +10,8 @@
 #include <QHBoxLayout>
 #include <QListView>
 #include <QMenuBar>
+#include <QPushButton>
+#include <QShortcut>
 
 // The socket pictures live in a static library; their resource must be named once.
 static void initSocketPictures() {
@@ -53,6 +55,15 @@ frmVexor::frmVexor(model::WindowModel& window, WindowCommands commands, QWidget*
     }
 
     buildStatusLine();
+
+    // "Write PIC" is the window's default command: Enter runs it.
+    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
+        auto* enter = new QShortcut(QKeySequence(key), this);
+        connect(enter, &QShortcut::activated, this, [this] {
+            auto* write = findChild<QPushButton*>(QStringLiteral("cmdWrite"));
+            if (write != nullptr && write->isEnabled() && write->isVisible()) write->click();
+        });
+    }
     if (commands_.showHelp) new HelpKey([this] { run(commands_.showHelp); }, this);
     render();
     resize(px(16800), px(11400));
