@@ -32,8 +32,6 @@ bool takesData(PicCore core, const PicPart& part, std::uint8_t command) {
     }
 }
 
-constexpr std::uint16_t ReservedId = 0x3FFF;
-
 } // namespace
 
 IcspChip::IcspChip(const PicPart& part, std::uint64_t seed, const FaultSpec& faults)

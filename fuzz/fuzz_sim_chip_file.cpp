@@ -1,0 +1,23 @@
+// The simulator's chip-file reader on arbitrary input, then what it read loaded into a chip
+// (of a core chosen by the input's length) and written back.
+
+#include <cstddef>
+#include <cstdint>
+#include <sstream>
+#include <string>
+
+#include "sim/chip_file.h"
+#include "sim/make_chip.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::istringstream in(std::string(reinterpret_cast<const char*>(data), size));
+    vexor::sim::ByteMap bytes;
+    std::string error;
+    vexor::sim::readIntelHex(in, bytes, error);
+    static const char* const names[] = {"16F877A", "12C508A", "16F88"};
+    auto chip = vexor::sim::makeChip(names[size % 3], 1, {});
+    chip->importMemory(bytes);
+    std::ostringstream out;
+    vexor::sim::writeIntelHex(out, chip->exportMemory());
+    return 0;
+}
