@@ -291,6 +291,26 @@ TEST(Pic14Flash, OsccalAndBandgapOf12F629) {
         << "calibration is seeded per chip";
 }
 
+TEST(Pic14Flash, SecondConfigurationWordOf16F88AndReadOnlyDeviceId) {
+    Host h;
+    IcspChip& chip = h.insert("16F88");
+    const PicPart& p = chip.part();
+    const std::uint16_t id = chip.cell(0x2006);
+    h.powerUp();
+    toConfig(h, 0x2006);
+    h.load(0x0000);
+    programCycle(h, p);
+    h.increment(2);
+    h.load(0x3FFC);
+    programCycle(h, p);
+    h.powerDown();
+    EXPECT_EQ(chip.cell(0x2006), id);
+    EXPECT_EQ(chip.cell(0x2008), 0x3FFC);
+    const ByteMap m = chip.exportMemory();
+    EXPECT_EQ(m.count(0x400C), 0u) << "the device ID is not user memory";
+    EXPECT_EQ(m.at(0x4010), 0xFC);
+}
+
 TEST(Pic14Flash, InjectedFaults) {
     Host h;
     IcspChip& chip = h.insert("16F84A", 1, faults({"stuck-bit:10:0:1", "weak-cell:11:below:4.5", "hard-word:12"}));
