@@ -255,6 +255,14 @@ void Pic18Core::execute(std::uint16_t instruction, std::uint64_t nowNs) {
     } else if ((high & 0xFC) == 0x50) { // MOVF f, d
         const std::uint8_t value = banked ? 0 : readRegister(f);
         if ((high & 0x02) == 0) w_ = value;
+    } else if ((high & 0xFC) == 0x28 || (high & 0xFC) == 0x04) { // INCF / DECF f, d
+        if (banked) return;
+        const int step = (high & 0xFC) == 0x28 ? 1 : -1;
+        const auto value = static_cast<std::uint8_t>(readRegister(f) + step);
+        if ((high & 0x02) == 0)
+            w_ = value;
+        else
+            writeRegister(f, value, nowNs);
     } else if ((high & 0xE0) == 0x80) { // BSF (100 0) / BCF (100 1) f, b
         if (banked) return;
         const auto bit = static_cast<std::uint8_t>(1u << ((high >> 1) & 0x07));

@@ -1,6 +1,6 @@
 #pragma once
 // What a PIC18FXX2/XX8 does with the programmer's commands once they are shifted in: the core
-// instructions a programmer uses (MOVLW, MOVWF, CLRF, SETF, MOVF, BSF, BCF, NOP), the table
+// instructions a programmer uses (MOVLW, MOVWF, CLRF, SETF, MOVF, INCF, DECF, BSF, BCF, NOP), the table
 // pointer and table latch, EECON1/EECON2 with the data EEPROM's self-timed write, the write
 // buffers, the erase and panel control registers at 0x3C0004/0x3C0006, and the programming
 // cycle started by a table write with 1111.

@@ -119,6 +119,8 @@ TEST(Pic18Chip, TableReadsBlankProgrammedAndUnimplementedMemory) {
     d.setTblptr(0x1235);
     EXPECT_EQ(d.read(0b1010), 0x5A);
     EXPECT_EQ(d.read(0b1011), 0x5A); // back to 0x1234, then +1
+    d.core(0x06F6);                  // DECF TBLPTRL, F
+    EXPECT_EQ(d.read(0b1000), 0xA5);
 }
 
 TEST(Pic18Chip, ProgramsABlockOnlyWithTheFullProgrammingHold) {
