@@ -93,6 +93,12 @@ public:
     // True after a settings write failed (the message is shown once until a write succeeds).
     bool settingsWriteFailed = false;
 
+    // The factory calibration of a ConfigFamily 21 part as its last erase read it: the word
+    // at the last program address and the configuration bits 12-13 (word AND 3000h). Kept
+    // until the next such erase; WriteFuses ORs SavedBandGap into the word it programs.
+    std::int32_t SavedCalWord = 0;
+    std::int16_t SavedBandGap = 0;
+
     // Called by every device operation after its power-down (the simulated board saves its
     // chip file here). May be empty.
     std::function<void()> afterDeviceOperation;
