@@ -98,6 +98,21 @@ bool IcspChip::programProtected() const {
     return part_.cpMask != 0 && (config_[7] & part_.cpMask) != part_.cpMask;
 }
 
+bool IcspChip::programProtected(std::uint32_t address) const {
+    if (address >= program_.size() || !programProtected()) return false;
+    if (part_.cpLayout == CpLayout::Whole) return true;
+    const unsigned field = ((config_[7] >> 12) & 3u) & ((config_[7] >> 4) & 3u);
+    const auto size = static_cast<std::uint32_t>(program_.size());
+    switch (field) {
+    case 2:
+        return address >= size - 256u;
+    case 1:
+        return address >= size / 2u;
+    default:
+        return true;
+    }
+}
+
 bool IcspChip::dataProtected() const {
     return part_.cpdMask != 0 && (config_[7] & part_.cpdMask) != part_.cpdMask;
 }
@@ -337,7 +352,7 @@ std::uint16_t IcspChip::readValue(bool dataMemory) const {
     const std::uint32_t a = pc_;
     std::uint16_t value = cell(a);
     if (part_.eprom) value = epromRead(a, value);
-    if (a < program_.size() && programProtected()) return 0;
+    if (programProtected(a)) return 0;
     return static_cast<std::uint16_t>(faulted(a, value) & mask());
 }
 

@@ -95,6 +95,7 @@ private:
     bool writable(std::uint32_t address) const;
     std::uint16_t* cellPtr(std::uint32_t address);
     bool programProtected() const;
+    bool programProtected(std::uint32_t address) const;
     bool dataProtected() const;
     void erasePrograms(bool configToo);
     void eraseData();

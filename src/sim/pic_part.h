@@ -28,6 +28,12 @@ struct CycleSpec {
     std::uint32_t us = 0; // internal: duration; external: minimum time; pulse: unused
 };
 
+// Which program memory the code-protection bits cover.
+enum class CpLayout {
+    Whole,     // any protection bit programmed protects all of program memory
+    Ranges87x, // 16F87X: CP1:CP0 (bits 13:12 and 5:4) 11 off, 10 the last 256 words, 01 the upper half, 00 all
+};
+
 // How Bulk Erase starts: not at all, by the following Begin Programming, or by itself.
 enum class EraseStart { None, ArmedByBegin, SelfTimed };
 
@@ -51,13 +57,14 @@ struct PicPart {
     bool cpDisableSequence = false; // the 1-7 code-protect removal sequence
     std::uint16_t cpMask = 0;       // configuration bits that protect program memory when any is 0
     std::uint16_t cpdMask = 0;      // ... data memory
-    std::uint16_t deviceId = 0;     // at 0x2006 (0 = the part has none)
-    std::uint8_t configWords = 1;   // 16F87/88 have a second one at 0x2008
-    bool osccal = false;            // factory calibration word at the last program word
-    bool bandgap = false;           // factory bandgap bits 13:12 of the configuration word
-    bool calibrationArea = false;   // 14000: factory calibration data at 0xFC0..0xFFF
-    double minVdd = 2.0;            // below this a powered chip does not answer
-    unsigned maxPulseNeed = 5;      // EPROM: most pulses a healthy cell needs
+    CpLayout cpLayout = CpLayout::Whole;
+    std::uint16_t deviceId = 0;   // at 0x2006 (0 = the part has none)
+    std::uint8_t configWords = 1; // 16F87/88 have a second one at 0x2008
+    bool osccal = false;          // factory calibration word at the last program word
+    bool bandgap = false;         // factory bandgap bits 13:12 of the configuration word
+    bool calibrationArea = false; // 14000: factory calibration data at 0xFC0..0xFFF
+    double minVdd = 2.0;          // below this a powered chip does not answer
+    unsigned maxPulseNeed = 5;    // EPROM: most pulses a healthy cell needs
 };
 
 // Every part of the table, in catalogue order.

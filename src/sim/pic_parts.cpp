@@ -111,6 +111,7 @@ constexpr PicPart flash16F87x(std::string_view name, unsigned pins, std::uint16_
     p.bulkEraseUs = 8000;
     p.cpDisableSequence = true;
     p.cpMask = 0x3030;
+    p.cpLayout = CpLayout::Ranges87x;
     p.cpdMask = 0x0100;
     p.deviceId = id;
     return p;

@@ -227,6 +227,38 @@ TEST(Pic14Flash, ChipEraseRemovesEverythingIncludingProtection) {
     EXPECT_EQ(chip.cell(0x2007), 0x3FFF);
 }
 
+TEST(Pic14Flash, PartialProtectionOf16F87x) {
+    struct Case {
+        std::uint16_t config;
+        std::uint32_t firstProtected; // of 8K words
+    };
+    const std::uint32_t addresses[] = {0x0000, 0x0FFF, 0x1000, 0x1EFF, 0x1F00, 0x1FFF}; // ascending
+    for (const Case& c : {Case{0x3FFF, 0x2000}, Case{0x2FEF, 0x1F00}, Case{0x1FDF, 0x1000}, Case{0x0FCF, 0}}) {
+        Host h;
+        IcspChip& chip = h.insert("16F877");
+        const PicPart& p = chip.part();
+        h.powerUp();
+        std::uint32_t pc = 0;
+        for (std::uint32_t a : addresses) {
+            h.increment(a - pc);
+            pc = a;
+            h.load(0x0111);
+            eraseProgramCycle(h, p);
+        }
+        toConfig(h, 0x2007);
+        h.load(c.config);
+        eraseProgramCycle(h, p);
+        h.powerDown();
+        h.powerUp();
+        pc = 0;
+        for (std::uint32_t a : addresses) {
+            h.increment(a - pc);
+            pc = a;
+            EXPECT_EQ(h.read(), a >= c.firstProtected ? 0u : 0x0111u) << std::hex << c.config << " at " << a;
+        }
+    }
+}
+
 TEST(Pic14Flash, OneToSevenSequenceRemovesProtection) {
     for (unsigned increments : {7u, 6u}) {
         Host h;
