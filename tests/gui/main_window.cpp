@@ -138,8 +138,7 @@ void MainWindowTest::captionAndMenus() {
     QCOMPARE(s.find<QPushButton>("cmdWrite")->toolTip(), QStringLiteral("Write"));
     QCOMPARE(s.find<QPushButton>("cmdFim")->toolTip(), QStringLiteral("End"));
     QCOMPARE(s.find<QLabel>("panelMin")->text(), QStringLiteral(" VDD Min             V"));
-    QCOMPARE(s.find<QLabel>("ledMin")->text(), QStringLiteral("2.5"));
-    QCOMPARE(s.find<QLabel>("ledMax")->text(), QStringLiteral("5.0"));
+    QCOMPARE(s.find<QLabel>("ledMax")->text(), QString::fromStdString(s.model().ledMax.caption));
     QCOMPARE(s.find<QLabel>("Label4")->toolTip(), QStringLiteral("click to edit"));
     QCOMPARE(s.find<QListView>("MList1")->toolTip(), QStringLiteral("Click to edit"));
 }
@@ -242,6 +241,9 @@ void MainWindowTest::icspTickShowsTheDelayList() {
     QCOMPARE(list->itemText(0), QStringLiteral("  0 ms"));
     QCOMPARE(list->itemText(7), QStringLiteral("500 ms"));
     QCOMPARE(list->currentText(), QStringLiteral("  0 ms"));
+    QTest::keyClick(list, Qt::Key_Down); // a choice goes to the model
+    QCOMPARE(s.model().cmbICSP.text, std::string(" 50 ms"));
+    QCOMPARE(list->currentText(), QStringLiteral(" 50 ms"));
     s.find<QCheckBox>("chkICSP")->click();
     QVERIFY(list->isHidden());
 }

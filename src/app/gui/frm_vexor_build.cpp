@@ -220,7 +220,10 @@ QWidget* frmVexor::buildCommandColumn() {
     connect(cmbICSP_, &QComboBox::activated, this, [this](int index) {
         model_.cmbICSP.selected = index;
         model_.cmbICSP.text = cmbICSP_->itemText(index).toStdString();
-        render();
+        if (commands_.cmbICSP_Click)
+            run(commands_.cmbICSP_Click);
+        else
+            render();
     });
     icspRow->addWidget(cmbICSP_);
     icspRow->addStretch(1);

@@ -35,8 +35,9 @@ struct WindowCommands {
         cmdFill_Click, cmdWriteFuse_Click, cmdBuff_Click, cmdStat_Click, cmdHex16to8_Click, cmdAjuste_Click,
         cmdCfg_Click, cmdHelp_Click, cmdFim_Click, Command1_Click;
 
-    // Tick boxes: the model's tick is set before; only the ICSP box has a handler.
-    Handler chkICSP_Click;
+    // Tick boxes: the model's tick is set before; only the ICSP box has a handler. The ICSP
+    // delay list: its model selection and text are set before.
+    Handler chkICSP_Click, cmbICSP_Click;
 
     // Device panel and list (the list's model selection is set before)
     Handler panelDevice_Click, MList3_Click;
