@@ -14,7 +14,8 @@ constexpr std::uint32_t DataSectionStart = 0x2100; // word address of data addre
 constexpr std::uint32_t DataSectionEnd = 0x2200;   // exclusive
 constexpr std::uint32_t IdByteAddress = 0x4000;
 constexpr std::uint32_t ConfigByteAddress = 0x400E;
-constexpr std::uint32_t Pic18SizedAbove = 0x2000; // such program memory covers the ID records' addresses
+constexpr std::uint32_t Pic18SizedAbove = 0x2000;    // such program memory covers the ID records' addresses
+constexpr std::uint32_t TwelveBitConfigWord = 0xFFF; // where the 12-bit parts keep their configuration word
 constexpr char EndRecord[] = ":00000001FF\r\n";
 
 constexpr char Digits[] = "0123456789ABCDEF";
@@ -115,10 +116,39 @@ void DataSection(RecordWriter& records, const MemoryImage& image) {
     }
 }
 
-void IdAndConfig(RecordWriter& records, WordSource& source, const MemoryImage& image) {
-    for (std::uint32_t i = 0; i < image.IdWords.size(); ++i)
-        records.Data(IdByteAddress + 2 * i, {source.Take(image.IdWords[i], IdByteAddress / 2 + i)});
-    records.Data(ConfigByteAddress, {source.Take(image.ConfigWord, ConfigByteAddress / 2)});
+// The data-EEPROM section goes with the parts named for it and with every other 12/14-bit part
+// that has a data EEPROM, so that their data survives a save and a load.
+bool WritesDataSection(const SelectedDevice& device) {
+    if (HasDataEepromSection(device.Name)) return true;
+    const auto core = device.Record.CoreType;
+    return device.Record.LastDataAddress > 0 && core != catalogue::CoreUnsupported && core != catalogue::CoreEeprom &&
+           core != catalogue::CorePic18;
+}
+
+// Where the ID and configuration records go: where the reader takes them back. The 12-bit parts
+// whose ID words the reader copies from the four words after program memory get them there, and
+// those whose configuration word the reader takes from word 0xFFF (a record of its own) get it
+// there; every other part gets the configuration-space addresses 0x2000..0x2003 and 0x2007.
+struct IdPlaces {
+    std::uint32_t FirstIdWord = IdByteAddress / 2;
+    std::uint32_t ConfigWordAddress = ConfigByteAddress / 2;
+};
+
+IdPlaces IdPlacesFor(const SelectedDevice& device) {
+    IdPlaces places;
+    if (const int first = TwelveBitIdAddress(device.Name); first >= 0)
+        places.FirstIdWord = static_cast<std::uint32_t>(first);
+    if (NameBegins(device.Name, "12C5") || NameBegins(device.Name, "12CE5") || NameBegins(device.Name, "16C505"))
+        places.ConfigWordAddress = TwelveBitConfigWord;
+    return places;
+}
+
+void IdAndConfig(RecordWriter& records, WordSource& source, const MemoryImage& image, const IdPlaces& places) {
+    for (std::uint32_t i = 0; i < image.IdWords.size(); ++i) {
+        const std::uint32_t word = places.FirstIdWord + i;
+        records.Data(2 * word, {source.Take(image.IdWords[i], word)});
+    }
+    records.Data(2 * places.ConfigWordAddress, {source.Take(image.ConfigWord, places.ConfigWordAddress)});
 }
 
 } // namespace
@@ -135,8 +165,8 @@ HexText FormatHexFile(const MemoryImage& image, const SelectedDevice& device, co
     RecordWriter records(text.Text);
     WordSource source(text);
     ProgramRange(records, source, image, range);
-    if (HasDataEepromSection(device.Name)) DataSection(records, image);
-    if (writeIdAndFuses && SaveOffersIdRecords(device, range)) IdAndConfig(records, source, image);
+    if (WritesDataSection(device)) DataSection(records, image);
+    if (writeIdAndFuses && SaveOffersIdRecords(device, range)) IdAndConfig(records, source, image, IdPlacesFor(device));
     records.End();
     return text;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // SaveHexFile: writes a range of the memory image as Intel HEX (records of up to eight words,
 // upper-case digits, CR LF), the data-EEPROM section of the parts that have one, the ID and
-// configuration records on request, and the end record.
+// configuration records on request (on the 12-bit parts at their own addresses: the ID words
+// after program memory, the configuration word at word 0xFFF), and the end record.
 
 #include <cstddef>
 #include <cstdint>

@@ -123,9 +123,16 @@ TEST_P(GpasmRoundTrip, LoadHoldsWhatTheAssemblerPlacedAndSaveGivesItBack) {
     EXPECT_EQ(result.TruncatedWords, 0u);
 
     // The ranges the writer covers, narrowed to the bytes the assembler placed (from its dump).
+    // The 12-bit parts keep their ID words after program memory and their configuration word at
+    // word 0xFFF, as the assembler places them.
+    const bool dataSection =
+        ex.Kind != Layout::Pic18 && (device.Record.LastDataAddress > 0 || HasDataEepromSection(device.Name));
     std::vector<std::pair<std::uint32_t, std::uint32_t>> covered = {{0, 2 * last}};
-    if (ids) covered.insert(covered.end(), {{0x4000, 0x4008}, {0x400E, 0x4010}});
-    if (HasDataEepromSection(device.Name)) covered.push_back({0x4200, 0x4400});
+    if (ids && ex.Kind == Layout::TwelveBit)
+        covered.insert(covered.end(), {{2 * idBase, 2 * idBase + 8}, {0x1FFE, 0x2000}});
+    else if (ids)
+        covered.insert(covered.end(), {{0x4000, 0x4008}, {0x400E, 0x4010}});
+    if (dataSection) covered.push_back({0x4200, 0x4400});
     std::ostringstream ranges;
     std::size_t comparedBytes = 0;
     for (auto it = placed.begin(); it != placed.end();) {
@@ -150,11 +157,9 @@ TEST_P(GpasmRoundTrip, LoadHoldsWhatTheAssemblerPlacedAndSaveGivesItBack) {
     for (std::uint32_t w = 0; w < last; ++w) ASSERT_EQ(back->ProgramWords[w], image->ProgramWords[w]) << w;
     if (ids) {
         EXPECT_EQ(back->ConfigWord, image->ConfigWord);
-        if (ex.Kind == Layout::FourteenBit) {
-            EXPECT_EQ(back->IdWords, image->IdWords);
-        }
+        EXPECT_EQ(back->IdWords, image->IdWords);
     }
-    if (HasDataEepromSection(device.Name)) {
+    if (dataSection) {
         EXPECT_EQ(back->DataBytes, image->DataBytes);
     }
 }

@@ -60,7 +60,7 @@ TEST(HexWriter, RecordRule) {
         {4032, 4048, {{0x1F80, 16}, {0x1F90, 16}}},
     };
     auto image = NewImage();
-    const Device device = Pic12F675();
+    const Device device = MakeDevice("16F73", 0xFFF, catalogue::CoreFlash1); // no data EEPROM
     for (const RangeCase& c : cases) {
         const auto lines = Lines(Format(*image, device, c.First, c.Limit));
         ASSERT_EQ(lines.size(), c.Records.size() + 1) << c.First << ".." << c.Limit;
@@ -108,24 +108,36 @@ TEST(HexWriter, ChecksumsMatchTheirRecords) {
     EXPECT_TRUE(Format(*image, device, 0, 2).starts_with(":0400000007002A01CA\r\n:104200005A00"));
 }
 
-TEST(HexWriter, DataEepromSectionOnTheNamedParts) {
+TEST(HexWriter, DataEepromSectionOnTheNamedPartsAndEveryOtherPartWithADataEeprom) {
     struct Row {
-        const char* Name;
+        Device Target;
         bool Section;
     };
     auto image = NewImage();
     image->DataBytes.fill(0xFF);
     image->DataBytes[0] = 0xAB;
     image->DataBytes[255] = 0x01;
-    for (const Row& row : {Row{"16F628", true}, Row{"16F84", true}, Row{"16F877", true}, Row{"16C84", true},
-                           Row{"16F628A", false}, Row{"12F675", false}, Row{"16F73", false}}) {
-        const Device device = MakeDevice(row.Name, 0x3FF, catalogue::CoreFlash1, 0x3F);
-        const auto lines = Lines(Format(*image, device, 0, 8));
+    const Row rows[] = {
+        {MakeDevice("16F628", 0x7FF, catalogue::CoreFlash1, 0x7F), true},
+        {MakeDevice("16F84", 0x3FF, catalogue::CoreFlash1), true}, // named: even without a data size
+        {MakeDevice("16C84", 0x3FF, catalogue::CoreFlash1, 0x3F), true},
+        {Pic16F877(), true},
+        {Pic16F628A(), true}, // not named, but it has a data EEPROM
+        {Pic12F675(), true},
+        {MakeDevice("16F648A", 0xFFF, catalogue::CoreFlash1, 0xFF), true},
+        {MakeDevice("16F73", 0xFFF, catalogue::CoreFlash1), false}, // no data EEPROM
+        {Pic12C508A(), false},
+        {MakeDevice("18F242", 0x1FFF, catalogue::CorePic18, 0xFF), false},       // PIC18 data lives elsewhere
+        {MakeDevice("16F876A", 0x1FFF, catalogue::CoreUnsupported, 0xFF), true}, // named
+        {MakeDevice("16X999", 0x3FF, catalogue::CoreUnsupported, 0x3F), false},
+    };
+    for (const Row& row : rows) {
+        const auto lines = Lines(Format(*image, row.Target, 0, 8));
         if (!row.Section) {
-            EXPECT_EQ(lines.size(), 2u) << row.Name;
+            EXPECT_EQ(lines.size(), 2u) << row.Target.Name;
             continue;
         }
-        ASSERT_EQ(lines.size(), 34u) << row.Name;
+        ASSERT_EQ(lines.size(), 34u) << row.Target.Name;
         for (unsigned r = 0; r < 32; ++r) {
             EXPECT_EQ(lines[1 + r].Address, 0x4200 + 16 * r);
             EXPECT_EQ(lines[1 + r].Count, 16u);
@@ -157,6 +169,43 @@ TEST(HexWriter, IdAndConfigurationRecordsOnRequest) {
         EXPECT_EQ(SaveOffersIdRecords(row.Target.Selected(), HexRange{row.First, 100}), row.Offered) << row.Target.Name;
     const Device pic18 = Pic18F452();
     EXPECT_EQ(Lines(Format(*image, pic18, 0, 8, true)).size(), 2u);
+}
+
+// The 12-bit parts get their ID and configuration records where the reader takes them back: the
+// ID words after program memory (for the parts whose IDs the reader copies from there) and the
+// configuration word in a record of its own at word 0xFFF.
+TEST(HexWriter, TwelveBitIdAndConfigurationRecordsGoWhereTheReaderTakesThem) {
+    struct Row {
+        Device Target;
+        unsigned IdByteAddress;
+        unsigned ConfigByteAddress;
+    };
+    auto image = NewImage();
+    image->IdWords = {0x1, 0x5, 0x0, 0x8};
+    image->ConfigWord = 0xFEA;
+    const Row rows[] = {
+        {Pic12C508A(), 0x400, 0x1FFE},
+        {MakeDevice("12CE519", 0x3FF, catalogue::CoreOtp12), 0x800, 0x1FFE},
+        {Pic16C505(), 0x800, 0x1FFE},
+        {MakeDevice("12C509A", 0x3FF, catalogue::CoreOtp12), 0x4000, 0x1FFE}, // IDs read from 0x2000
+    };
+    for (const Row& row : rows) {
+        const std::string text = Format(*image, row.Target, 0, 8, true);
+        const auto lines = Lines(text);
+        ASSERT_EQ(lines.size(), 1 + 5 + 1u) << row.Target.Name;
+        for (unsigned i = 0; i < 4; ++i) {
+            EXPECT_EQ(lines[1 + i].Address, row.IdByteAddress + 2 * i) << row.Target.Name;
+            EXPECT_EQ(lines[1 + i].Count, 2u);
+        }
+        EXPECT_EQ(lines[5].Address, row.ConfigByteAddress) << row.Target.Name;
+        EXPECT_EQ(lines[5].Data, "EA0F");
+
+        auto back = NewImage();
+        const LoadResult loaded = LoadProgramBytes(*back, row.Target.Selected(), "back.hex", text);
+        EXPECT_FALSE(loaded.ConfigMissing) << row.Target.Name;
+        EXPECT_EQ(back->ConfigWord, 0xFEA) << row.Target.Name;
+        EXPECT_EQ(back->IdWords, image->IdWords) << row.Target.Name;
+    }
 }
 
 TEST(HexWriter, WordsWiderThan16BitsAreWrittenAsTheirLow16Bits) {
@@ -211,7 +260,7 @@ TEST(HexWriter, SaveReplacesTheFileOrReportsWhyNot) {
     TempDir dir;
     auto image = NewImage();
     image->ProgramWords[0] = 0x1234;
-    const Device device = Pic12F675();
+    const Device device = MakeDevice("16F73", 0xFFF, catalogue::CoreFlash1); // no data EEPROM
     const std::string path = dir.Write("out.hex", "old contents that are longer than the new file will be\r\n");
     const SaveResult saved = SaveHexFile(*image, device.Selected(), path, HexRange{0, 1}, false);
     EXPECT_EQ(saved.Status, SaveStatus::Saved);
