@@ -15,7 +15,10 @@ namespace vexor::sim {
 inline constexpr const char* EmptySocketName = "empty";
 
 // A new chip of that device (names as the catalogue spells them, an optional "PIC" prefix and
-// any case accepted), or nullptr for an unknown name and for "empty".
+// any case accepted), or nullptr for an unknown name and for "empty". The chip applies the
+// faults that live in the silicon; give the same FaultSpec to SimulatedPort::insertChip for
+// the board's (empty-socket, wrong-socket, low-supply):
+//     port.insertChip(makeChip(device, seed, faults), faults);
 std::unique_ptr<Chip> makeChip(const std::string& name, std::uint64_t seed, const FaultSpec& faults);
 
 } // namespace vexor::sim
