@@ -1,9 +1,7 @@
 #pragma once
-// The device start of the first activation: the device list is filled and the device named
-// in the settings file is applied (device selection).
-//
-// Device selection is not built yet: this does nothing, and the device panel and list stay
-// disabled.
+// The device start of the first activation: the device list is filled from the catalogue and
+// the device named in the settings file is applied (device selection). A missing catalogue is
+// told once; the list then stays empty and no device is usable.
 
 #include "app/model/context.h"
 

@@ -52,6 +52,8 @@ public:
         std::random_device random;
         path_ = std::filesystem::temp_directory_path() / ("vexor-app-test-" + std::to_string(random()));
         std::filesystem::create_directories(path_);
+        // Like an installed copy, the program folder holds the shipped device catalogue.
+        std::filesystem::copy_file(std::filesystem::path(VEXOR_RUNTIME_DIR) / "device.ini", path_ / "device.ini");
     }
     ~TempFolder() {
         std::error_code ignored;

@@ -183,9 +183,11 @@ TEST(Settings, UnwritableFolderIsToldOnceAndStartUpGoesOn) {
     app.Form_Load();
     app.Form_Activate();
     app.mnuProd_Click();
-    ASSERT_EQ(frontend.messages.size(), 1u);
+    // The folder holds no catalogue either: that is told next, at the device start.
+    ASSERT_EQ(frontend.messages.size(), 2u);
     EXPECT_NE(frontend.messages[0].text.find(folder.file("plain") + "/vexor2.ini"), std::string::npos);
     EXPECT_EQ(frontend.messages[0].title, "Vexor 2 error");
+    EXPECT_NE(frontend.messages[1].text.find("device.ini"), std::string::npos);
     EXPECT_TRUE(app.window().mnuProd.checked);
 }
 

@@ -27,7 +27,8 @@ TEST(UnattendedRun, QuietRunWithoutPortEndsWithSuccessAndLeavesSettingsNoErrorLo
     const auto parsed = ParseCommandLine({"--home", folder.path(), "/Q"});
     ASSERT_EQ(parsed.error, "");
     EXPECT_EQ(RunUnattended(parsed.options, err, NoParallelPort(folder)), 0);
-    EXPECT_EQ(folder.read("vexor2.ini"), "LPT10\r\nPROT\r\n16F84\r\n\r\n");
+    // Applying the settings' device at first activation rewrites three lines (no folder line).
+    EXPECT_EQ(folder.read("vexor2.ini"), "LPT10\r\nPROT\r\n16F84\r\n");
     EXPECT_FALSE(folder.exists("vexor2.err"));
     // The driver message (OK only) is told on the error stream with its reason; the run goes on.
     EXPECT_NE(err.str().find("Inicialização da porta: O driver retornou o valor False"), std::string::npos);

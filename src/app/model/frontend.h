@@ -7,6 +7,10 @@
 #include <optional>
 #include <string>
 
+namespace vexor::image {
+class MemoryEditor;
+}
+
 namespace vexor::model {
 
 enum class Icon { None, Critical, Question, Exclamation, Information };
@@ -51,6 +55,9 @@ public:
     virtual void showHelp(const std::string& path) { (void)path; }
     // Opens the Config menu of the main window (the "Config Ports" button).
     virtual void openConfigMenu() {}
+    // The word editor (frmEditP) over an editor opened on the clicked value, modally; it
+    // returns when the dialog has closed. A frontend without windows edits nothing.
+    virtual void editMemory(image::MemoryEditor& editor) { (void)editor; }
 };
 
 } // namespace vexor::model

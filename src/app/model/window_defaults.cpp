@@ -14,10 +14,9 @@ void Set(Element& element, std::string caption, std::string toolTip = {}, bool e
 
 void SetOption(OnOffOption& option, std::string label, std::string toolTip, std::string on = "ON",
                std::string off = "OFF") {
-    // The configuration word model is not built yet: the options are shown, not editable.
-    Set(option.frame, std::move(label), std::move(toolTip), false);
-    Set(option.on, std::move(on), {}, false);
-    Set(option.off, std::move(off), {}, false);
+    Set(option.frame, std::move(label), std::move(toolTip));
+    Set(option.on, std::move(on));
+    Set(option.off, std::move(off));
     option.frame.visible = false; // shown by device selection when the device has the option
 }
 
@@ -51,7 +50,7 @@ void Buttons(WindowModel& w) {
     Set(w.cmdBlank, "Blank Test", "Blank test", false);
     Set(w.cmdFill, "Erase PIC", "Erase", false);
     Set(w.cmdWriteFuse, "Write Fuses Only", "Write Fuses", false);
-    Set(w.cmdBuff, "Clear Buffer", "Erase Buffer", false);
+    Set(w.cmdBuff, "Clear Buffer", "Erase Buffer");
     Set(w.cmdStat, "", "Show how many cycles was needed to program each address", false);
     Set(w.cmdHex16to8, "HEX16 to 8", {}, false);
     w.cmdHex16to8.visible = false; // shown for serial EEPROMs only
@@ -83,27 +82,22 @@ void FusePanel(WindowModel& w) {
     SetOption(w.DEBUG, "DEBUG", "In-circuit debug mode");
     SetOption(w.CPD, "CPD", "Data EE memory code protection");
     SetOption(w.LVP, "LVP", "Low voltage programming enable bit");
-    Set(w.frameBodenV, "BODEN V", {}, false);
+    Set(w.frameBodenV, "BODEN V");
     w.frameBodenV.visible = false;
-    Set(w.op25, "2.5", {}, false);
-    Set(w.op27, "2.7", {}, false);
-    Set(w.op42, "4.2", {}, false);
-    Set(w.op45, "4.5", {}, false);
+    Set(w.op25, "2.5");
+    Set(w.op27, "2.7");
+    Set(w.op42, "4.2");
+    Set(w.op45, "4.5");
     Set(w.frameWRT, "WRT", "Flash program memory write enable");
     w.frameWRT.visible = false;
     w.cmbWRT.enabled = false; // display only
-    Set(w.frameOSC1, "OSC", "Oscillator type", false);
-    w.cmbOSC.enabled = false;
-    Set(w.frameID, "ID", {}, false);
-    for (TextBox* id : {&w.txtID0, &w.txtID1, &w.txtID2, &w.txtID3}) id->enabled = false;
+    Set(w.frameOSC1, "OSC", "Oscillator type");
+    Set(w.frameID, "ID");
     Set(w.txtFuses, "", "Fuses value");
     Set(w.txtCal, "", "Oscilator calibration value", false);
 }
 
 void Panels(WindowModel& w) {
-    // Device panel and list come with device selection.
-    w.panelDevice.enabled = false;
-    w.MList3.enabled = false;
     w.MList3.visible = false;  // opened by a click on the device panel
     w.frame18.visible = false; // shown for PIC18 devices
     // Supply limits: enabled and coloured by the operating mode.
@@ -117,8 +111,7 @@ void Panels(WindowModel& w) {
     Set(w.ledSQTP, "", {}, false);
     w.ledSQTP.textColor = Grey;
     Set(w.Label4, "Serialized Quick Turn Programming", "click to edit", false);
-    // Buffer views: shown and scrollable; a click opens the editor once it is built (the
-    // window forwards no click before).
+    // Buffer views: a click on a value opens the editor.
     Set(w.MList1, "", "Click to edit");
     // Progress and the running step are shown while an operation runs.
     w.Barra.visible = false;

@@ -1,0 +1,247 @@
+#include "app/device_selection.h"
+
+#include <algorithm>
+#include <array>
+
+#include "app/device_record_load.h"
+#include "app/fuse_panel.h"
+#include "app/model/buffer_views.h"
+#include "app/model/fuse_panel_view.h"
+#include "app/model/settings_file.h"
+#include "catalogue/config_word.h"
+#include "catalogue/fuse_names.h"
+#include "catalogue/option_list.h"
+#include "image/blank_values.h"
+
+namespace vexor::app {
+
+namespace {
+
+using catalogue::DeviceRecord;
+
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
+
+bool IsErasable(std::int16_t core) {
+    return core == catalogue::CoreFlash1 || core == catalogue::CoreFlash6 || core == catalogue::CoreFlash8 ||
+           core == catalogue::CoreFlash9;
+}
+
+std::vector<std::string> OptionList(const model::Context& c, std::string_view prefix, int number) {
+    return catalogue::LoadOptionList(c.file(model::CatalogueFileName), catalogue::OptionKey(prefix, number))
+        .value_or(std::vector<std::string>{});
+}
+
+// Steps 10 and 11: the oscillator and ID frames at the top of the column, and the list.
+int OscillatorAndIdFrames(model::Context& c) {
+    auto& w = c.window;
+    const DeviceRecord& d = c.DeviceRecord;
+    const bool shown = d.OscCalMode >= 1;
+    w.frameOSC1.visible = shown;
+    w.frameID.visible = shown;
+    w.frameOSC1.top = 0;
+    w.frameID.top = OscIdFramesHeight / 2;
+    if (d.CoreType != catalogue::CoreEeprom && d.LastProgramAddress != 0) {
+        w.cmbOSC.items = OptionList(c, "OSC", d.OscCalMode);
+        w.cmbOSC.selected = static_cast<int>(w.cmbOSC.items.size()) - 1;
+        w.cmbOSC.text.clear();
+        cmbOSC_Click(c); // its change of the word is overwritten when the word is reset
+    }
+    return shown ? OscIdFramesHeight : 0;
+}
+
+// Step 15: the write-protection frame's list; false when the device has no such option.
+bool WriteProtection(model::Context& c) {
+    auto& w = c.window;
+    if (catalogue::FuseMask(c.FuseNameTable, "WRT") != 0) {
+        w.cmbWRT.items = {"ON", "OFF"};
+        w.cmbWRT.selected = -1;
+        w.cmbWRT.text.clear();
+        return true;
+    }
+    if (catalogue::FuseMask(c.FuseNameTable, "WRT1") != 0) {
+        w.cmbWRT.items = OptionList(c, "WRT", c.DeviceRecord.WrtListNumber);
+        w.cmbWRT.selected = static_cast<int>(w.cmbWRT.items.size()) - 1;
+        w.cmbWRT.text = w.cmbWRT.items.empty() ? std::string() : w.cmbWRT.items.back();
+        return true;
+    }
+    return false;
+}
+
+// Step 15: every frame the device has, stacked downwards from y in the fixed order.
+void StackOptionFrames(model::Context& c, int y) {
+    auto& w = c.window;
+    struct Row {
+        model::Frame& frame;
+        const char* testName;
+        int step;
+    };
+    const std::array<Row, 12> rows{{
+        {w.WDTE.frame, "WDTE", 320},
+        {w.PWRTE.frame, "PWRTE", 320},
+        {w.MCLRE.frame, "MCLRE", 320},
+        {w.CP0.frame, "CP0", 320},
+        {w.CP1.frame, "CP1", 320},
+        {w.BODEN.frame, "BODEN", 320},
+        {w.frameBodenV, "BORV0", 320},
+        {w.MPEEN.frame, "MPEEN", 320},
+        {w.DEBUG.frame, "BKB", 330},
+        {w.frameWRT, "WRT", 340},
+        {w.CPD.frame, "CPD", 320},
+        {w.LVP.frame, "LVP", 320},
+    }};
+    for (const Row& row : rows) {
+        const bool shown =
+            &row.frame == &w.frameWRT ? WriteProtection(c) : catalogue::FuseMask(c.FuseNameTable, row.testName) != 0;
+        row.frame.visible = shown;
+        if (!shown) continue;
+        row.frame.top = y;
+        y += row.step;
+    }
+}
+
+// Step 18: the image blanked for the device.
+void BlankImage(model::Context& c) {
+    auto& image = c.MemoryImage;
+    const DeviceRecord& d = c.DeviceRecord;
+    const std::int32_t blank = image::SelectionBlankWord(d);
+    const std::size_t last = std::min<std::size_t>(d.LastProgramAddress, image::MemoryImage::ProgramSize - 1);
+    std::fill_n(image.ProgramWords.begin(), last + 1, blank);
+    image.IdWords.fill(image::SelectionBlankId(d));
+    image.DataBytes.fill(0xFF);
+}
+
+} // namespace
+
+std::string TrimBlanks(std::string_view text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string_view::npos) return {};
+    const auto last = text.find_last_not_of(' ');
+    return std::string(text.substr(first, last - first + 1));
+}
+
+void panelDevice_Click(model::Context& c) {
+    auto& list = c.window.MList3;
+    if (!list.visible) {
+        for (std::size_t i = 0; i < list.items.size(); ++i)
+            if (TrimBlanks(list.items[i]) == c.settings.DeviceName) list.selected = static_cast<int>(i);
+        list.visible = true;
+        return;
+    }
+    ApplyDevice(c);
+}
+
+void MList3_Click(model::Context& c) {
+    auto& list = c.window.MList3;
+    if (list.selected >= 0 && list.selected < static_cast<int>(list.items.size()))
+        c.window.panelDevice.caption = list.items[static_cast<std::size_t>(list.selected)];
+    panelDevice_Click(c);
+}
+
+void ApplyDevice(model::Context& c, bool tellMissingCatalogue) {
+    auto& w = c.window;
+    DeviceRecord& d = c.DeviceRecord;
+
+    // 1-2. The device on the panel and its catalogue line.
+    w.MList3.visible = false;
+    const std::string name = TrimBlanks(w.panelDevice.caption);
+    const DeviceLoad load = LoadSelectedDevice(c, name, false);
+    if (load == DeviceLoad::NotFound)
+        c.frontend.message(DeviceNotFoundText(name), DeviceLoadTitle, model::Icon::Exclamation);
+    if (load == DeviceLoad::CatalogueMissing && tellMissingCatalogue)
+        c.frontend.message(CatalogueMissingText(c), DeviceLoadTitle, model::Icon::Critical);
+    // 3. The PIC18 frame.
+    w.frame18.visible = StartsWith(name, "18F");
+    // 4. Serial EEPROMs have no fuses and no serialization.
+    const bool eeprom = d.CoreType == catalogue::CoreEeprom;
+    if (eeprom) {
+        w.mnuSQTP.checked = false;
+        w.mnuSQTP.enabled = false;
+    } else {
+        w.mnuSQTP.enabled = true;
+    }
+    w.txtFuses.visible = !eeprom;
+    w.cmdHex16to8.visible = eeprom;
+    // 5-7.
+    c.ConfigMask = static_cast<std::int16_t>(catalogue::ConfigMaskFor(d.CoreType));
+    w.mnuLoadCal.enabled = name == "14000";
+    w.mnuSaveCal.enabled = name == "14000";
+    w.chkErase.visible = IsErasable(d.CoreType);
+    w.chkTurbo.visible = !IsErasable(d.CoreType);
+    // 8. A part the program cannot drive yet (a name the catalogue lacks was told already).
+    if (d.CoreType == catalogue::CoreUnsupported) {
+        if (load == DeviceLoad::Found)
+            c.frontend.message(FutureProductText, "Vexor 2", model::Icon::Information, model::Buttons::Ok);
+        w.Image1 = model::Socket::Generic;
+        d.LastProgramAddress = 0;
+    }
+    // 9. The configuration-bit names.
+    catalogue::LoadFuseNames(c.file(model::CatalogueFileName), d.ConfigFamily, c.FuseNameTable, d.ParityMode);
+    // 10-11.
+    const int y = OscillatorAndIdFrames(c);
+    // 12. The calibration value panel.
+    if (StartsWith(name, "16F87") || d.ConfigFamily == 21) {
+        w.txtCal.visible = true;
+        w.txtCal.caption = " R=";
+    }
+    // 13-14.
+    const std::int16_t core = d.CoreType;
+    w.cmdFill.visible = eeprom || IsErasable(core) || core == catalogue::CorePic18;
+    const bool dataList =
+        core == catalogue::CoreFlash1 || core == catalogue::CoreFlash8 || core == catalogue::CoreFlash9;
+    w.MList2.visible = dataList;
+    w.opEEdata.visible = dataList;
+    if (dataList) model::RefreshDataView(c);
+    // 15. The option frames.
+    StackOptionFrames(c, y);
+    // 16-17.
+    c.settings.DeviceName = name;
+    w.cmdWriteFuse.visible = !eeprom;
+    w.chkTestBlank.visible = !eeprom;
+    // 18-20. Blank image, reset word, and the panel showing it.
+    BlankImage(c);
+    c.MemoryImage.ConfigWord = catalogue::InitialConfigWord(static_cast<std::uint16_t>(c.ConfigMask), d.ConfigFamily);
+    model::ShowConfigWord(c);
+    // 21-23.
+    ShowSocket(c);
+    model::RefreshDataView(c);
+    model::RefreshProgramView(c);
+    model::WriteSettingsWithoutFolder(c);
+    // The programming-voltage routing follows the device.
+    c.lines.setDevice(w.panelDevice.caption, d.PinCount);
+}
+
+void ShowSocket(model::Context& c) {
+    auto& w = c.window;
+    const DeviceRecord& d = c.DeviceRecord;
+    if (d.CoreType == catalogue::CoreEeprom) {
+        w.Image1 = model::Socket::Eeprom;
+        return;
+    }
+    if (TrimBlanks(w.panelDevice.caption) == "14000") {
+        w.Image1 = model::Socket::Pic14000;
+        return;
+    }
+    switch (d.PinCount) {
+    case 8:
+        w.Image1 = model::Socket::Pin8;
+        break;
+    case 14:
+        w.Image1 = model::Socket::Pin14;
+        break;
+    case 18:
+        w.Image1 = model::Socket::Pin18;
+        break;
+    case 28:
+        w.Image1 = model::Socket::Pin28;
+        break;
+    case 40:
+        w.Image1 = model::Socket::Pin40;
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace vexor::app

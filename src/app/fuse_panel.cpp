@@ -1,0 +1,42 @@
+#include "app/fuse_panel.h"
+
+#include "app/model/fuse_panel_view.h"
+#include "catalogue/id_box.h"
+#include "catalogue/oscillator.h"
+
+namespace vexor::app {
+
+namespace {
+std::uint16_t Mask(const model::Context& c) {
+    return static_cast<std::uint16_t>(c.ConfigMask);
+}
+} // namespace
+
+void option_Click(model::Context& c, std::string_view name, bool on) {
+    catalogue::SetOption(c.MemoryImage.ConfigWord, Mask(c), c.FuseNameTable, name, on);
+    model::ShowFuses(c);
+}
+
+void brownOut_Click(model::Context& c, catalogue::BrownOutLevel level) {
+    catalogue::SetBrownOut(c.MemoryImage.ConfigWord, Mask(c), c.FuseNameTable, level);
+    model::ShowFuses(c);
+}
+
+void cmbOSC_Click(model::Context& c) {
+    auto& list = c.window.cmbOSC;
+    if (list.selected < 0 || list.selected >= static_cast<int>(list.items.size())) return;
+    list.text = list.items[static_cast<std::size_t>(list.selected)];
+    catalogue::SelectOscillator(c.MemoryImage.ConfigWord, Mask(c), c.DeviceRecord.OscCalMode, list.selected,
+                                static_cast<int>(list.items.size()));
+    model::ShowFuses(c);
+}
+
+void txtID_LostFocus(model::Context& c, int box) {
+    if (box < 0 || box > 3) return;
+    model::TextBox* boxes[4] = {&c.window.txtID0, &c.window.txtID1, &c.window.txtID2, &c.window.txtID3};
+    const catalogue::IdBoxValue v = catalogue::IdBoxLostFocus(boxes[box]->text);
+    boxes[box]->text = v.text;
+    c.MemoryImage.IdWords[static_cast<std::size_t>(box)] = v.value;
+}
+
+} // namespace vexor::app

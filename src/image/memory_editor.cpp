@@ -1,0 +1,152 @@
+#include "image/memory_editor.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "image/buffer_view_lines.h"
+
+namespace vexor::image {
+
+namespace {
+
+constexpr std::int64_t Saturated = std::numeric_limits<std::int64_t>::max() / 16;
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    return -1;
+}
+
+std::string_view SkipBlanks(std::string_view text) {
+    while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+    return text;
+}
+
+// The largest value an entry holds: ProgramWords are 32-bit, DataBytes 16-bit, both signed
+// and holding non-negative values only.
+std::int64_t EntryMax(bool program) {
+    return program ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int16_t>::max();
+}
+
+} // namespace
+
+std::int64_t ReadHexBox(std::string_view text) {
+    std::int64_t v = 0;
+    for (const char c : SkipBlanks(text)) {
+        const int d = HexDigit(c);
+        if (d < 0) break;
+        v = v >= Saturated ? Saturated : v * 16 + d;
+    }
+    return v;
+}
+
+std::int64_t ReadDecimalBox(std::string_view text) {
+    text = SkipBlanks(text);
+    bool negative = false;
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    std::int64_t whole = 0;
+    while (!text.empty() && text.front() >= '0' && text.front() <= '9') {
+        whole = whole >= Saturated ? Saturated : whole * 10 + (text.front() - '0');
+        text.remove_prefix(1);
+    }
+    // Rounding half to even: the first fraction digit decides, later digits break a tie.
+    if (!text.empty() && text.front() == '.') {
+        text.remove_prefix(1);
+        int first = -1;
+        bool rest = false;
+        while (!text.empty() && text.front() >= '0' && text.front() <= '9') {
+            const int d = text.front() - '0';
+            if (first < 0)
+                first = d;
+            else if (d != 0)
+                rest = true;
+            text.remove_prefix(1);
+        }
+        if (first > 5 || (first == 5 && (rest || whole % 2 == 1))) whole = std::min(whole + 1, Saturated);
+    }
+    return negative ? -whole : whole;
+}
+
+MemoryEditor::MemoryEditor(MemoryImage& image, bool editingProgram, std::int64_t address, std::uint32_t lastAddress)
+    : image_(image), editingProgram_(editingProgram),
+      last_(std::min<std::uint32_t>(
+          lastAddress,
+          static_cast<std::uint32_t>((editingProgram ? MemoryImage::ProgramSize : MemoryImage::DataSize) - 1))) {
+    editAddress_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(address, 0, last_));
+    show();
+}
+
+std::string MemoryEditor::caption() const {
+    return editingProgram_ ? "Edit Program Memory" : "Edit Data Memory";
+}
+
+std::string MemoryEditor::HexText(std::uint32_t value) const {
+    return PaddedHex(value, editingProgram_ ? 4 : 2);
+}
+
+std::int64_t MemoryEditor::stored(std::int32_t address) const {
+    const auto i = static_cast<std::size_t>(address);
+    return editingProgram_ ? image_.ProgramWords[i] : image_.DataBytes[i];
+}
+
+void MemoryEditor::show() {
+    const std::int64_t value = stored(editAddress_);
+    if (mode_ == Mode::Hexa) {
+        addressText = HexText(static_cast<std::uint32_t>(editAddress_));
+        dataText = HexText(static_cast<std::uint32_t>(value));
+    } else {
+        addressText = std::to_string(editAddress_);
+        dataText = std::to_string(value);
+    }
+}
+
+void MemoryEditor::plus() {
+    if (static_cast<std::uint32_t>(editAddress_) < last_) ++editAddress_;
+    show();
+}
+
+void MemoryEditor::minus() {
+    if (editAddress_ > 0) --editAddress_;
+    show();
+}
+
+MemoryEditor::Enter MemoryEditor::enter() {
+    const bool hexa = mode_ == Mode::Hexa;
+    const std::int64_t address = hexa ? ReadHexBox(addressText) : ReadDecimalBox(addressText);
+    const std::int64_t value = hexa ? ReadHexBox(dataText) : ReadDecimalBox(dataText);
+    if (address < 0 || address > static_cast<std::int64_t>(last_)) return Enter::AddressRefused;
+    if (value < 0 || value > EntryMax(editingProgram_)) return Enter::ValueRefused;
+    editAddress_ = static_cast<std::int32_t>(address);
+    const auto i = static_cast<std::size_t>(address);
+    if (editingProgram_)
+        image_.ProgramWords[i] = static_cast<std::int32_t>(value);
+    else
+        image_.DataBytes[i] = static_cast<std::int16_t>(value);
+    show();
+    return Enter::Stored;
+}
+
+void MemoryEditor::showHexa() {
+    mode_ = Mode::Hexa;
+    show();
+}
+
+void MemoryEditor::showDecimal() {
+    mode_ = Mode::Decimal;
+    show();
+}
+
+std::string MemoryEditor::refusalText(Enter result) const {
+    if (result == Enter::AddressRefused)
+        return "Address out of range: the last address is " + PaddedHex(last_, 1) + "h";
+    if (result == Enter::ValueRefused)
+        return "Value out of range: the largest value is " +
+               PaddedHex(static_cast<std::uint32_t>(EntryMax(editingProgram_)), 1) + "h";
+    return {};
+}
+
+} // namespace vexor::image
