@@ -80,7 +80,10 @@ std::uint16_t* IcspChip::cellPtr(std::uint32_t address) {
 
 std::uint16_t IcspChip::cell(std::uint32_t address) const {
     const std::uint16_t* p = const_cast<IcspChip*>(this)->cellPtr(address);
-    return p ? *p : mask();
+    if (!p) return mask();
+    const auto it = eprom_.find(address);
+    if (it != eprom_.end() && it->second.count >= pulseNeed(address)) return it->second.pending;
+    return *p;
 }
 
 std::uint8_t IcspChip::dataCell(std::uint32_t address) const {
@@ -350,7 +353,8 @@ std::uint16_t IcspChip::readValue(bool dataMemory) const {
         return data_[pc_ & (data_.size() - 1)];
     }
     const std::uint32_t a = pc_;
-    std::uint16_t value = cell(a);
+    const std::uint16_t* p = const_cast<IcspChip*>(this)->cellPtr(a);
+    std::uint16_t value = p ? *p : mask();
     if (part_.eprom) value = epromRead(a, value);
     if (programProtected(a)) return 0;
     return static_cast<std::uint16_t>(faulted(a, value) & mask());
@@ -362,7 +366,7 @@ std::uint16_t IcspChip::epromRead(std::uint32_t address, std::uint16_t stored) c
     const EpromCell& c = it->second;
     const unsigned need = pulseNeed(address);
     if (c.count < need) return stored;
-    if (c.extra < MarginFactor * need && vdd_ < MarginVolts) {
+    if (c.extra < part_.marginFactor * need && vdd_ < MarginVolts) {
         const auto weakBits = static_cast<std::uint16_t>(stored & ~c.pending);
         return static_cast<std::uint16_t>(c.pending | (weakBits & (~weakBits + 1u)));
     }
@@ -520,7 +524,7 @@ void IcspChip::applyPulse(std::uint16_t address, std::uint16_t data) {
         ++c.count;
     else
         ++c.extra;
-    if (c.count >= need && c.extra >= MarginFactor * need) {
+    if (c.count >= need && c.extra >= part_.marginFactor * need) {
         *p = c.pending;
         eprom_.erase(it);
     }
@@ -534,12 +538,7 @@ ByteMap IcspChip::exportMemory() const {
         out[byteAddress] = static_cast<std::uint8_t>(w & 0xFF);
         out[byteAddress + 1] = static_cast<std::uint8_t>(w >> 8);
     };
-    auto valueAt = [&](std::uint32_t a) {
-        std::uint16_t v = cell(a);
-        const auto it = eprom_.find(a);
-        if (it != eprom_.end() && it->second.count >= pulseNeed(a)) v = it->second.pending;
-        return v;
-    };
+    auto valueAt = [&](std::uint32_t a) { return cell(a); };
     for (std::uint32_t a = 0; a < program_.size(); ++a)
         if (valueAt(a) != mask()) putWord(2 * a, valueAt(a));
     if (isBaseline()) {

@@ -23,7 +23,6 @@ public:
     static constexpr std::uint64_t CommandGapNs = 1000; // between a command and its data or the next
     static constexpr std::uint64_t MinPulseNs = 50'000; // an EPROM pulse shorter than this does not count
     static constexpr double MarginVolts = 4.6;          // below it an under-margined EPROM word reads wrong
-    static constexpr unsigned MarginFactor = 3;         // over-programming: three times the pulses it needed
 
     IcspChip(const PicPart& part, std::uint64_t seed, const FaultSpec& faults);
 
@@ -38,9 +37,9 @@ public:
     const PicPart& part() const { return part_; }
     bool inProgrammingMode() const { return inMode_; }
     std::uint16_t programCounter() const { return pc_; }
-    // Word at a logical address as the cells hold it (no protection, no faults): program
-    // memory 0.., IDs and configuration at 0x2000.. (14-bit) or after program memory and at
-    // 0xFFF (12-bit).
+    // Word at a logical address as it reads at the nominal supply, without protection or
+    // injected faults: program memory 0.., IDs and configuration at 0x2000.. (14-bit) or
+    // after program memory and at 0xFFF (12-bit).
     std::uint16_t cell(std::uint32_t address) const;
     std::uint8_t dataCell(std::uint32_t address) const;
     // Pulses the healthy cell at that address needs (EPROM parts).

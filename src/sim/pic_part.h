@@ -65,6 +65,7 @@ struct PicPart {
     bool calibrationArea = false; // 14000: factory calibration data at 0xFC0..0xFFF
     double minVdd = 2.0;          // below this a powered chip does not answer
     unsigned maxPulseNeed = 5;    // EPROM: most pulses a healthy cell needs
+    unsigned marginFactor = 3;    // EPROM: over-programming pulses per pulse the cell needed
 };
 
 // Every part of the table, in catalogue order.

@@ -228,7 +228,7 @@ constexpr PicPart eprom14000() {
 }
 
 // 12-bit EPROM/OTP: the same pulses, 12-bit words, configuration word at 0xFFF, factory OSCCAL
-// (MOVLW) at the last word.
+// (MOVLW) at the last word. DS30190 gives up to 8 pulses and then 11 times as many more.
 constexpr PicPart eprom12(std::string_view name, unsigned pins, std::uint16_t words, std::uint16_t cpMask) {
     PicPart p;
     p.name = name;
@@ -243,6 +243,7 @@ constexpr PicPart eprom12(std::string_view name, unsigned pins, std::uint16_t wo
     p.osccal = true;
     p.minVdd = 2.5;
     p.maxPulseNeed = 4;
+    p.marginFactor = 11;
     return p;
 }
 

@@ -1,5 +1,6 @@
 // Pulse-programmed 12- and 14-bit EPROM/OTP parts: 100 us Begin/End pulses, the cell's own
-// pulse count, the over-programming margin at low supply, no erase.
+// pulse count, the over-programming margin at low supply (three times the pulses on 14-bit
+// parts, eleven times on 12-bit ones), no erase.
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ TEST(PicEprom, WordReadsRightOnlyAfterItsPulsesAndNeedsMarginAtLowSupply) {
         EXPECT_NE(h.read(0x04, bits), word) << name;
         pulse(h);
         EXPECT_EQ(h.read(0x04, bits), word) << name;
-        for (unsigned i = 0; i + 1 < 3 * need; ++i) pulse(h);
+        for (unsigned i = 0; i + 1 < chip.part().marginFactor * need; ++i) pulse(h);
         h.powerDown();
 
         h.stepTo(128, 102); // 4.0 V: the missing margin shows

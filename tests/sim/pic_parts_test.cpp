@@ -70,6 +70,7 @@ TEST(PicParts, EveryRowIsConsistent) {
             EXPECT_FALSE(p.cpDisableSequence);
             EXPECT_GE(p.maxPulseNeed, 1u);
             EXPECT_LE(p.maxPulseNeed, p.core == PicCore::Baseline12 ? 8u : 25u);
+            EXPECT_EQ(p.marginFactor, p.core == PicCore::Baseline12 ? 11u : 3u);
         } else {
             EXPECT_EQ(p.core, PicCore::Midrange14);
             EXPECT_TRUE(p.bulkErase != EraseStart::None || p.chipEraseUs != 0) << "flash parts erase";
