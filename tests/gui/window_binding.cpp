@@ -124,7 +124,19 @@ void WindowBindingTest::clicksSetTheModelThenCallTheHandler() {
     QCOMPARE(b.calls, (std::vector<std::string>{"option 0 off", "option 0 on"}));
 
     // An option the model disables stays disabled although its handler exists.
+    b.model.PWRTE.frame.enabled = true;
+    b.model.PWRTE.on.enabled = false;
+    b.window->render();
     QVERIFY(!b.find<QRadioButton>("PWRTE_ON")->isEnabled());
+    QVERIFY(b.find<QRadioButton>("PWRTE_OFF")->isEnabled() == b.model.PWRTE.off.enabled);
+    // A list without a handler stays disabled when its frame, disabled before, is enabled.
+    b.model.frameOSC1.enabled = false;
+    b.model.cmbOSC.enabled = true;
+    b.window->render();
+    b.model.frameOSC1.enabled = true;
+    b.window->render();
+    QVERIFY(b.find<QWidget>("frameOSC1")->isEnabled());
+    QVERIFY(!b.find<QComboBox>("cmbOSC")->isEnabled());
 
     // Leaving an ID box hands its text over first.
     auto* id = b.find<QLineEdit>("txtID2");

@@ -393,12 +393,12 @@ QWidget* frmVexor::buildConfigColumn() {
             box->setObjectName(QStringLiteral("txtID%1").arg(i));
             box->setFont(listFont());
             box->setMaxLength(8);
-            box->setFixedWidth(QFontMetrics(box->font()).horizontalAdvance(QStringLiteral("00000")) + 10);
+            box->setFixedWidth(QFontMetrics(box->font()).horizontalAdvance(QStringLiteral("0000")) + 10);
             box->installEventFilter(this);
             txtID_[i] = box;
             row->addWidget(box);
             row->addWidget(new QLabel(QStringLiteral("h"), frameID_));
-            row->addSpacing(4);
+            row->addSpacing(3);
         }
         row->addStretch(1);
     }

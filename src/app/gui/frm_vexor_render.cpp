@@ -44,7 +44,8 @@ void setFlags(QWidget* widget, const model::Element& element, bool enabled) {
     const QString tip = q(element.toolTip);
     if (widget->toolTip() != tip) widget->setToolTip(tip);
     if (widget->isHidden() == element.visible) widget->setHidden(!element.visible);
-    if (widget->isEnabled() != enabled) widget->setEnabled(enabled);
+    // The widget's own state: isEnabled() also reflects a disabled parent.
+    if (widget->testAttribute(Qt::WA_Disabled) == enabled) widget->setEnabled(enabled);
 }
 
 void setText(QLabel* label, const std::string& text) {
