@@ -1,6 +1,7 @@
 #include "app/gui/qt_frontend.h"
 
 #include "app/gui/file_dialog_filter.h"
+#include "app/gui/frm_edit_p.h"
 #include "app/gui/frm_add2.h"
 #include "app/gui/help_window.h"
 
@@ -168,6 +169,11 @@ void QtFrontend::openConfigMenu() {
 
 bool QtFrontend::shiftHeld() {
     return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+}
+
+void QtFrontend::editMemory(image::MemoryEditor& editor) {
+    frmEditP dialog(editor, dialogParent());
+    dialog.exec();
 }
 
 } // namespace vexor::gui

@@ -42,6 +42,7 @@ public:
     void showAbout() override;
     void showHelp(const std::string& path) override;
     void openConfigMenu() override;
+    void editMemory(image::MemoryEditor& editor) override;
 
 private:
     QWidget* dialogParent() const;
