@@ -1,0 +1,20 @@
+#include "app/file_command_steps.h"
+
+#include "image/file_paths.h"
+
+namespace vexor::app {
+
+std::optional<std::string> ChosenName(std::optional<std::string> answer) {
+    if (!answer || answer->empty()) return std::nullopt;
+    return answer;
+}
+
+void RememberFolder(model::Context& c, const std::string& path) {
+    if (auto folder = image::FolderOf(path)) c.settings.LastFolder = std::move(*folder);
+}
+
+void TellWriteFailure(model::Context& c, const std::string& path, const std::string& why) {
+    c.frontend.message("File " + path + " could not be written: " + why, "Vexor 2 error", model::Icon::Critical);
+}
+
+} // namespace vexor::app
