@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "operations/compare.h"
+#include "operations/cycle_wait.h"
 #include "operations/pass_progress.h"
 #include "operations/program_word.h"
 #include "operations/write_fuses.h"
@@ -37,7 +38,12 @@ PassResult WordLoop(Session& s, int last) {
         }
         p::IncrementAddress(s.lines);
     }
-    if (s.starts("12F62")) p::IncrementAddress(s.lines);
+    // The data memory is addressed by the same counter, which must now stand at last + 1 (data
+    // address 0). A loop that stopped short of the calibration word leaves it one behind: the
+    // 12F629 ("12F62") gets one more increment, and so does every other part whose loop ended
+    // early (12F675, 16F630, 16F676 ...), whose data bytes would otherwise land one address
+    // low, the first one on the last data address.
+    for (int a = end + 1; a <= last; ++a) p::IncrementAddress(s.lines);
     return PassResult::success();
 }
 
@@ -73,7 +79,7 @@ void BlockLoop(Session& s, int last) {
             }
             p::LoadData(lines, static_cast<std::uint16_t>(Word(s, a + 3)), s.icsp);
             p::SendCommand(lines, p::CmdBeginProgramOnly);
-            lines.Delay(1);
+            CycleWait(lines, 1);
             p::SendCommand(lines, p::CmdEndProgramming89);
         }
         p::IncrementAddress(lines);
@@ -92,10 +98,10 @@ PassResult DataMemory(Session& s) {
         p::LoadDataEE(lines, static_cast<std::uint16_t>(value));
         if (s.core == catalogue::CoreFlash1) {
             p::BeginProgramming(lines);
-            lines.Delay(8);
+            CycleWait(lines, 8);
         } else {
             p::SendCommand(lines, p::CmdBeginProgramOnly);
-            lines.Delay(1);
+            CycleWait(lines, 1);
             p::SendCommand(lines, p::CmdEndProgramming89);
         }
         if (p::ReadDataEE(lines) != value) return PassResult::writeFailure(0x2100u + static_cast<std::uint32_t>(i));

@@ -1,5 +1,6 @@
 #include "operations/program_word.h"
 
+#include "operations/cycle_wait.h"
 #include "protocols/icsp.h"
 
 namespace vexor::operations {
@@ -12,9 +13,9 @@ int ProgramWord(Session& s, std::int32_t word, int mode) {
     while (n < 26) {
         if (readBack == word) break;
         p::LoadData(lines, static_cast<std::uint16_t>(word), s.icsp);
-        if (s.core == catalogue::CoreFlash8) {
+        if (s.core == catalogue::CoreFlash8 || s.core == catalogue::CoreFlash9) {
             p::SendCommand(lines, p::CmdBeginProgramOnly);
-            lines.Delay(1);
+            CycleWait(lines, 1);
             p::SendCommand(lines, p::CmdEndProgramming89);
         } else {
             p::BeginProgramming(lines);
@@ -22,9 +23,9 @@ int ProgramWord(Session& s, std::int32_t word, int mode) {
                 lines.UnitDelay();
                 p::EndProgramming(lines);
             } else if (mode == TimedMode) {
-                lines.Delay(10);
+                CycleWait(lines, 10);
             } else {
-                lines.Delay(1);
+                CycleWait(lines, 1);
                 p::EndProgramming(lines);
             }
         }

@@ -7,7 +7,9 @@
 
 namespace vexor::operations {
 
-// Modes of the programming cycle (ignored by family 8, which always uses its program-only pair).
+// Modes of the programming cycle. Families 8 and 9 ignore them: their cycle is always the
+// program-only pair 011000, 1 ms, 010111 (their parts have no End Programming 001110, so the
+// Begin Programming cycle of the other families would never take on them).
 inline constexpr int PulseMode = 100; // Begin Programming, one unit (about 0.1 ms), End Programming
 inline constexpr int TimedMode = 10;  // Begin Programming, 10 ms, no end command (the device times it)
 inline constexpr int ShortMode = 1;   // Begin Programming, 1 ms, End Programming

@@ -41,6 +41,11 @@ PassResult PulseProgrammedPass(Session& s) {
     const auto last = static_cast<int>(static_cast<std::int16_t>(s.device().LastProgramAddress));
     const std::int32_t blank = core12 ? 0xFFF : 0x3FFF;
 
+    // Over-programming: three further pulses per pulse a word needed, eleven on the 12-bit core
+    // (its programming specification asks eleven for every location: a word given only three
+    // reads wrong at the low end of the supply range). The calibration and ID words of the
+    // 12-bit core get eleven as well.
+    const int overFactor = core12 ? 11 : 3;
     if (core12) p::IncrementAddress(lines);
     PassProgress progress(s, ProgressStep(last), last);
     for (int a = 0; a <= last; ++a) {
@@ -55,7 +60,7 @@ PassResult PulseProgrammedPass(Session& s) {
                 const int n = ProgramWord(s, word, PulseMode);
                 StoreCycles(s, a, n);
                 if (n > CycleLimit) return PassResult::writeFailure(static_cast<std::uint32_t>(a));
-                OverProgram(s, word, n, 3);
+                OverProgram(s, word, n, overFactor);
             }
         } else if (toWrite) {
             if (!(s.is14000() && a > 0xFBF && CalibrationSum(image) == 0)) {
@@ -63,7 +68,7 @@ PassResult PulseProgrammedPass(Session& s) {
                 StoreCycles(s, a, n);
                 if (n > (core12 ? CycleLimit12 : CycleLimit))
                     return PassResult::writeFailure(static_cast<std::uint32_t>(a));
-                OverProgram(s, word, n, core12 ? 11 : 3);
+                OverProgram(s, word, n, overFactor);
             }
         }
         p::IncrementAddress(lines);
@@ -78,7 +83,7 @@ PassResult PulseProgrammedPass(Session& s) {
         }
         const int n = ProgramWord(s, image.IdWords[k], PulseMode);
         if (n > CycleLimit) return PassResult::writeFailure(counter);
-        OverProgram(s, image.IdWords[k], n, 3);
+        OverProgram(s, image.IdWords[k], n, overFactor);
     }
 
     const bool turbo = s.window().chkTurbo.checked;

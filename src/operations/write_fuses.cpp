@@ -1,5 +1,6 @@
 #include "operations/write_fuses.h"
 
+#include "operations/cycle_wait.h"
 #include "operations/power_up.h"
 #include "operations/program_word.h"
 #include "protocols/icsp.h"
@@ -28,7 +29,7 @@ bool PulseConfiguration(Session& s, std::int32_t config) {
 
 } // namespace
 
-bool WriteFuses(Session& s, std::int32_t savedBandGap) {
+bool WriteFuses(Session& s, std::optional<std::int32_t> savedBandGap) {
     auto& lines = s.lines;
     auto& window = s.window();
     window.Barra.visible = true;
@@ -48,18 +49,23 @@ bool WriteFuses(Session& s, std::int32_t savedBandGap) {
         ToConfigurationWord(s, 0);
         p::LoadData(lines, static_cast<std::uint16_t>(config), s.icsp);
         p::SendCommand(lines, p::CmdBeginProgramming);
-        lines.Delay(10);
+        CycleWait(lines, 10);
         return p::ReadData(lines, s.icsp) == config;
     }
     case catalogue::CoreFlash1:
     case catalogue::CoreFlash6: {
         ToConfigurationWord(s, 0);
-        p::LoadData(lines, static_cast<std::uint16_t>(family21 ? (savedBandGap | config) : config), s.icsp);
+        std::int32_t load = config;
+        if (family21) {
+            const std::int32_t bandGap = savedBandGap ? *savedBandGap : (p::ReadData(lines, s.icsp) & 0x3000);
+            load = bandGap | config;
+        }
+        p::LoadData(lines, static_cast<std::uint16_t>(load), s.icsp);
         p::BeginProgramming(lines);
         if (s.core == catalogue::CoreFlash1) {
-            lines.Delay(10);
+            CycleWait(lines, 10);
         } else {
-            lines.Delay(1);
+            CycleWait(lines, 1);
             p::EndProgramming(lines);
         }
         std::int32_t r = p::ReadData(lines, s.icsp);
@@ -70,7 +76,7 @@ bool WriteFuses(Session& s, std::int32_t savedBandGap) {
         ToConfigurationWord(s, 0);
         p::LoadData(lines, static_cast<std::uint16_t>(config), s.icsp);
         p::SendCommand(lines, p::CmdBeginProgramOnly);
-        lines.Delay(1);
+        CycleWait(lines, 1);
         p::SendCommand(lines, p::CmdEndProgramming89);
         return PulseConfiguration(s, config);
     default:

@@ -1,0 +1,99 @@
+#include "operations/blank_check.h"
+
+#include <algorithm>
+
+#include "app/model/error_log.h"
+#include "operations/device_operation.h"
+#include "operations/not_available.h"
+#include "operations/power_up.h"
+#include "protocols/icsp.h"
+
+namespace vexor::operations {
+
+namespace {
+
+namespace p = protocols;
+
+// The last address the check examines; 0 or less means there is nothing to check.
+int LastTested(const model::Context& c) {
+    int n = static_cast<std::int16_t>(c.DeviceRecord.LastProgramAddress);
+    const std::int16_t osc = c.DeviceRecord.OscCalMode;
+    if (osc == 2 || osc == 3 || osc == 5 || osc == 7) n = n - 1;
+    if (c.window.panelDevice.caption == "14000") n = 0xFBF;
+    return n;
+}
+
+void HideProgress(model::WindowModel& w) {
+    w.Barra.percent = 0;
+    w.Barra.visible = false;
+    w.txtStatus.visible = false;
+    w.txtStatus.caption.clear();
+}
+
+// With the device powered: true when every word 0..n reads blank.
+bool ReadsBlank(Session& s, int n) {
+    auto& lines = s.lines;
+    std::uint16_t blank = 0x3FFF;
+    if (s.core == catalogue::CoreOtp12) {
+        p::IncrementAddress(lines); // over the configuration word at the reset address
+        blank = 0xFFF;
+    }
+    for (int i = 0; i <= n; ++i) {
+        s.pacer.poll();
+        if (i % 100 == 0) s.window().Barra.percent = static_cast<int>(RoundHalfEven(100.0 * i / n));
+        if (p::ReadData(lines, s.icsp) != blank) return false;
+        p::IncrementAddress(lines);
+    }
+    return true;
+}
+
+} // namespace
+
+BlankResult cmdBlank_Click(model::Context& c) {
+    if (c.window.operationRunning) return BlankResult::NotChecked;
+    auto& w = c.window;
+    w.Statusbar.caption.clear();
+    if (RefuseUnbuiltFamily(c, "Blank Test")) return BlankResult::NotChecked;
+
+    const int n = LastTested(c);
+    if (n <= 0) {
+        c.frontend.message("Select Processor", "Vexor error", model::Icon::Exclamation);
+        HideProgress(w);
+        return BlankResult::NotChecked;
+    }
+    DeviceOperation operation(c);
+    Session s(c);
+    auto& lines = s.lines;
+    w.Barra.percent = 0;
+    w.Barra.visible = true;
+    w.txtStatus.visible = true;
+    w.txtStatus.caption = "Testing blank...";
+    lines.SetData(0);
+    const bool production = s.production();
+    if (production) {
+        if (lines.SetVddLevel(c.VddMin) != hardware::VddLevelResult::Applied) {
+            ReportSupplyOutOfRange(s, c.VddMin);
+            HideProgress(w);
+            if (c.QuietMode) model::WriteErrorLog(c, model::ErrorLine::EraseError);
+            return BlankResult::NotChecked;
+        }
+        lines.Delay(500);
+    }
+    lines.Vdd(true);
+    if (s.device().PinCount == 18 && !s.starts("16F81") && !s.starts("16C55")) lines.Delay(100);
+    lines.VppOn(true);
+    lines.Delay(100);
+    lines.SetData(0);
+
+    const bool blank = ReadsBlank(s, n);
+    lines.PowerDown();
+    if (production) (void)lines.SetVddLevel(5.0f); // the reset pulse: always in range
+    if (!blank) {
+        if (c.QuietMode) model::WriteErrorLog(c, model::ErrorLine::EraseError);
+        c.frontend.message("PIC not erased", "Vexor error", model::Icon::Exclamation);
+    }
+    HideProgress(w);
+    return blank ? BlankResult::Blank : BlankResult::NotBlank;
+}
+
+} // namespace vexor::operations

@@ -1,0 +1,87 @@
+#include "operations/compare18f.h"
+
+#include <algorithm>
+
+#include "app/model/error_log.h"
+#include "operations/pass_progress.h"
+#include "operations/pic18_sequences.h"
+#include "operations/power_up.h"
+
+namespace vexor::operations {
+
+namespace {
+
+constexpr const char* ErrorTitle = "Vexor 2 error";
+
+void FinalStep(Session& s) {
+    s.lines.VppOn(false);
+    s.lines.Vdd(false);
+    s.window().Barra.percent = 0;
+    s.window().Barra.visible = false;
+    (void)s.lines.SetVddLevel(5.0f);
+}
+
+// The supply level and the status text; false (message shown) when the programmer cannot
+// produce the level.
+bool MoveToLevel(Session& s, SupplyLevel level) {
+    auto& status = s.window().txtStatus;
+    if (level == SupplyLevel::Normal) {
+        status.caption = "Comparing ...";
+        return true;
+    }
+    const bool min = level == SupplyLevel::Min;
+    const float volts = min ? s.context.VddMin : s.context.VddMax;
+    status.caption = min ? "Comparing at VDD min..." : "Comparing at VDD max...";
+    if (s.lines.SetVddLevel(volts) == hardware::VddLevelResult::Applied) return true;
+    ReportSupplyOutOfRange(s, volts);
+    return false;
+}
+
+} // namespace
+
+void Compare18F(Session& s, SupplyLevel level) {
+    auto& c = s.context;
+    auto& lines = s.lines;
+    const auto& words = s.image().ProgramWords;
+    const auto last = static_cast<int>(
+        std::min<std::uint32_t>(s.device().LastProgramAddress, static_cast<std::uint32_t>(words.size() - 1)));
+    if (last == 0) {
+        c.frontend.message("Select Processor", ErrorTitle, model::Icon::Exclamation);
+        FinalStep(s);
+        return;
+    }
+    lines.VppOn(false);
+    lines.Vdd(false);
+    s.window().Barra.visible = true;
+    s.window().Barra.percent = 0;
+    lines.SetData(0);
+    if (!MoveToLevel(s, level)) {
+        FinalStep(s);
+        return;
+    }
+    lines.Delay(500);
+    CompareSupplyUp(s);
+
+    Pic18SetTablePointer(lines, 0);
+    PassProgress progress(s, ProgressStep(last), last);
+    for (int i = 0; i <= last; ++i) {
+        progress.at(i);
+        const std::uint16_t w = Pic18ReadTableWord(lines);
+        if (w != words[static_cast<std::size_t>(i)]) {
+            if (c.QuietMode) {
+                lines.VppOn(false);
+                lines.Vdd(false);
+                model::WriteErrorLog(c, model::ErrorLine::CompareDataError);
+            }
+            c.frontend.message("PIC not equal at " + HexAddress(static_cast<std::uint32_t>(i)), ErrorTitle);
+            FinalStep(s);
+            return;
+        }
+    }
+    lines.VppOn(false);
+    lines.Vdd(false);
+    lines.Delay(500);
+    FinalStep(s);
+}
+
+} // namespace vexor::operations

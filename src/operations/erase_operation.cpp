@@ -1,0 +1,111 @@
+#include "operations/erase_operation.h"
+
+#include "app/model/fuse_panel_view.h"
+#include "operations/device_operation.h"
+#include "operations/not_available.h"
+#include "operations/program_word.h"
+#include "operations/write_fuses.h"
+#include "protocols/icsp.h"
+
+namespace vexor::operations {
+
+namespace {
+
+namespace p = protocols;
+
+constexpr std::uint16_t CmdChipErase = 31; // 011111, families 8 and 9
+
+void Increments(Session& s, int count) {
+    for (int i = 0; i < count; ++i) p::IncrementAddress(s.lines);
+}
+
+// The calibration of a family-21 part as the chip holds it now.
+void SaveCalibration(Session& s, int n) {
+    auto& c = s.context;
+    Increments(s, n);
+    c.SavedCalWord = p::ReadData(s.lines, s.icsp);
+    p::LoadConfiguration(s.lines, 0, s.icsp);
+    Increments(s, 7); // 2007h
+    c.SavedBandGap = static_cast<std::int16_t>(p::ReadData(s.lines, s.icsp) & 0x3000);
+}
+
+void EraseByFamily(Session& s, int n) {
+    auto& lines = s.lines;
+    if (s.device().ConfigFamily == 21) {
+        SaveCalibration(s, n);
+        p::BulkErase(lines, s.icsp);
+    } else if (s.core == catalogue::CoreFlash8 || s.core == catalogue::CoreFlash9) {
+        p::LoadConfiguration(lines, 0, s.icsp);
+        p::SendCommand(lines, CmdChipErase);
+        lines.Delay(5);
+    } else if (s.core == catalogue::CoreFlash6) {
+        p::SendCommand(lines, p::CmdBulkEraseProgram);
+        lines.Delay(40);
+    } else {
+        p::LoadConfiguration(lines, 0, s.icsp);
+        p::SendCommandRelease(lines, p::CmdBulkEraseProgram);
+        lines.Delay(40);
+        p::SendCommandRelease(lines, p::CmdBulkEraseData);
+        lines.Delay(40);
+        p::DisableCodeProtect(lines, s.icsp);
+        p::EraseByLoad(lines, s.icsp);
+    }
+}
+
+// Writes the saved calibration word (3FFFh with shift) and the configuration word 1FFh with
+// the saved bandgap bits back into the erased part.
+void RestoreCalibration(Session& s, int n, int shift) {
+    auto& c = s.context;
+    auto& lines = s.lines;
+    // A power cycle puts the address counter back to 0. The programming voltage goes first.
+    lines.PowerDown();
+    lines.Delay(250);
+    lines.Vdd(true);
+    lines.VppOn(true);
+    Increments(s, n);
+    ProgramWord(s, shift != 0 ? 0x3FFF : c.SavedCalWord, TimedMode);
+    auto& image = s.image();
+    const std::int32_t kept = image.ConfigWord;
+    image.ConfigWord = 0x1FF;
+    WriteFuses(s, c.SavedBandGap);
+    s.window().Barra.visible = false;
+    image.ConfigWord = kept;
+}
+
+} // namespace
+
+void EraseDevice(Session& s, int shift) {
+    auto& lines = s.lines;
+    auto& w = s.window();
+    const int n = static_cast<std::int16_t>(s.device().LastProgramAddress);
+    w.txtStatus.visible = true;
+    w.txtStatus.caption = "erasing...";
+    w.Statusbar.caption.clear();
+
+    lines.SetData(0);
+    lines.Vdd(true);
+    if (s.device().PinCount == 18 && !s.starts("16F81") && !s.starts("16C55")) lines.Delay(100);
+    if (s.production()) {
+        (void)lines.SetVddLevel(5.0f); // the reset pulse: always in range
+        lines.Delay(250);
+    }
+    lines.VppOn(true);
+    lines.Delay(100);
+
+    EraseByFamily(s, n);
+    if (s.device().ConfigFamily == 21) RestoreCalibration(s, n, shift);
+
+    lines.PowerDown();
+    w.txtStatus.visible = false;
+    model::ShowConfigWord(s.context);
+}
+
+void cmdFill_MouseUp(model::Context& c, int shift) {
+    if (c.window.operationRunning) return;
+    if (RefuseUnbuiltFamily(c, "Erase PIC")) return;
+    DeviceOperation operation(c);
+    Session s(c);
+    EraseDevice(s, shift);
+}
+
+} // namespace vexor::operations

@@ -1,0 +1,22 @@
+#pragma once
+// The Erase button (cmdFill_MouseUp) for the 12- and 14-bit PICs, and the erase that the
+// Program command's Auto Erase runs. Each family gets the erase of its programming
+// specification; ConfigFamily 21 parts (12F629/675) keep their factory calibration: the word at
+// the last program address and the bandgap bits 12-13 of the configuration word are read
+// first (Context::SavedCalWord, SavedBandGap) and written back after the bulk erase.
+
+#include "app/model/context.h"
+#include "operations/session.h"
+
+namespace vexor::operations {
+
+// shift != 0 (a modifier key held): the calibration word of a family-21 part is written as
+// 3FFFh instead of the saved value; the bandgap bits are restored either way. Ignored while
+// another device operation runs. Reports nothing; a blank test tells whether it worked.
+void cmdFill_MouseUp(model::Context& context, int shift);
+
+// The erase itself inside a running operation (the Program command's Auto Erase passes shift
+// 0): powers the device up as the erase does, erases, and powers it down again.
+void EraseDevice(Session& session, int shift);
+
+} // namespace vexor::operations

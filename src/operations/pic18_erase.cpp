@@ -1,0 +1,27 @@
+#include "operations/pic18_erase.h"
+
+#include "operations/pic18_sequences.h"
+#include "protocols/pic18.h"
+
+namespace vexor::operations {
+
+namespace p = protocols;
+
+namespace {
+
+constexpr std::uint32_t EraseControl = 0x3C0004;
+constexpr std::uint16_t ChipErase = 0x0080;
+
+} // namespace
+
+void Erase18F(Session& s) {
+    auto& lines = s.lines;
+    Pic18SetTablePointer(lines, EraseControl);
+    p::SendCommand4(lines, p::Pic18TableWrite);
+    p::SendPayload16(lines, ChipErase);
+    Pic18Instruction(lines, Pic18Nop);
+    Pic18Instruction(lines, Pic18Nop);
+    Pic18Wait(lines, 6);
+}
+
+} // namespace vexor::operations

@@ -1,0 +1,52 @@
+#include "operations/pic18_read.h"
+
+#include <algorithm>
+
+#include "app/model/buffer_views.h"
+#include "operations/device_operation.h"
+#include "operations/pass_progress.h"
+#include "operations/pic18_sequences.h"
+
+namespace vexor::operations {
+
+namespace {
+
+void ReadProgramMemory(Session& s, PassProgress* progress) {
+    auto& words = s.image().ProgramWords;
+    const auto last = static_cast<int>(
+        std::min<std::uint32_t>(s.device().LastProgramAddress, static_cast<std::uint32_t>(words.size() - 1)));
+    Pic18SetTablePointer(s.lines, 0);
+    for (int i = 0; i <= last; ++i) {
+        if (progress != nullptr) progress->at(i);
+        words[static_cast<std::size_t>(i)] = Pic18ReadTableWord(s.lines);
+    }
+}
+
+} // namespace
+
+void le18F(Session& s) {
+    const int last = static_cast<int>(s.device().LastProgramAddress);
+    PassProgress progress(s, ProgressStep(last), last);
+    ReadProgramMemory(s, &progress);
+    s.lines.SetData(0);
+    s.lines.Vdd(false);
+    s.lines.VppOn(false);
+}
+
+void Command1_Click(model::Context& c) {
+    if (c.window.operationRunning) return;
+    {
+        DeviceOperation operation(c);
+        Session s(c);
+        s.lines.SetData(0);
+        s.lines.Vdd(true);
+        s.lines.VppOn(true);
+        s.lines.Delay(10);
+        ReadProgramMemory(s, nullptr);
+        s.lines.VppOn(false);
+        s.lines.Vdd(false);
+    }
+    model::RefreshProgramView(c);
+}
+
+} // namespace vexor::operations

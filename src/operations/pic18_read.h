@@ -1,0 +1,20 @@
+#pragma once
+// Reading PIC18 program memory into the memory image: le18F for the Read command, and the
+// "Command1" button that does the same read on its own.
+
+#include "app/model/context.h"
+#include "operations/session.h"
+
+namespace vexor::operations {
+
+// Reads words 0..LastProgramAddress into ProgramWords (low byte at the even address) with
+// progress on Barra, then switches the supply and the programming voltage off. The device is
+// powered up in programming mode by the caller, who refreshes the program list afterwards.
+// A part that does not answer reads as FFFFh words.
+void le18F(Session& session);
+
+// Powers up (Vdd, then VPP, 10 ms), reads like le18F without progress, powers down and
+// rebuilds the program list. Ignored while another device operation runs.
+void Command1_Click(model::Context& context);
+
+} // namespace vexor::operations

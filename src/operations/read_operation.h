@@ -1,0 +1,27 @@
+#pragma once
+// The Read button (cmdRead_MouseUp) for the 12- and 14-bit PICs: program memory, data EEPROM,
+// ID words and configuration word into the memory image, then the views, the fuse panel and
+// the revision or calibration text of txtCal.
+
+#include <cstdint>
+#include <string>
+
+#include "app/model/context.h"
+
+namespace vexor::operations {
+
+// shift: 1 (Shift alone held) reads only the configuration area (ID words, the revision of
+// "16F62"/"16F87" parts and the configuration word, whose factory bits 12-13 a quick read of a
+// ConfigFamily 21 part keeps; a full read clears them); any other value reads everything. On
+// the 12-bit core the ID words are read where they lie, after program memory, and a quick read
+// leaves the configuration word of the image alone. The image is not cleared first. Ignored while another device
+// operation runs; without a device only "Select Processor first" is shown.
+void cmdRead_MouseUp(model::Context& context, int shift);
+
+// " R=" and the silicon revision: the device identification word AND 31 in upper-case
+// hexadecimal without leading zeros.
+std::string RevisionText(std::uint16_t deviceId);
+// " C=" and the low byte of the calibration word as exactly two upper-case hexadecimal digits.
+std::string CalibrationText(std::int32_t calibrationWord);
+
+} // namespace vexor::operations

@@ -1,0 +1,209 @@
+#pragma once
+// A programmer on the test bench: a context with a scripted frontend, the simulated board with
+// a chip in its socket, and a device selected from the shipped catalogue the way the
+// operations see it (record, device-panel caption, supply limits, blank image). Shared by the
+// operations and end-to-end tests.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "app/model/context.h"
+#include "app/model/scripted_frontend.h"
+#include "catalogue/device_line.h"
+#include "image/blank_values.h"
+#include "image/program_file_reader.h"
+#include "sim/chip_file.h"
+#include "sim/make_chip.h"
+#include "sim/sim_clock.h"
+#include "sim/simulated_port.h"
+
+namespace vexor::test {
+
+// A folder of its own under the system's temporary folder, removed again at the end.
+class TempFolder {
+public:
+    TempFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "vexor-ops-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TempFolder(const TempFolder&) = delete;
+    TempFolder& operator=(const TempFolder&) = delete;
+    std::string file(const std::string& name) const { return (path_ / name).string(); }
+    std::string path() const { return path_.string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+inline std::string ReadText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+inline std::string Quote(const std::string& s) {
+    return "'" + s + "'";
+}
+
+// Runs a shell command with its output in log; the exit status.
+inline int Run(const std::string& command, const std::string& log) {
+    const int status = std::system((command + " >" + Quote(log) + " 2>&1").c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+inline std::string CataloguePath() {
+    return std::string(VEXOR_SOURCE_DIR) + "/data/device.ini";
+}
+
+struct PicRig {
+    // device: the catalogue name; chip: the simulated part in the socket (default the device;
+    // "empty" for an empty socket).
+    explicit PicRig(const std::string& device, const sim::FaultSpec& faults = {}, std::string chip = {},
+                    std::uint64_t seed = 7) {
+        auto ownedClock = std::make_unique<sim::SimClock>();
+        clock = ownedClock.get();
+        auto ownedBoard = std::make_unique<sim::SimulatedPort>(*clock);
+        board = ownedBoard.get();
+        context =
+            std::make_unique<model::Context>(folder.path(), frontend, std::move(ownedBoard), std::move(ownedClock));
+        auto& c = *context;
+        // What CalibrateTiming gives on the simulated clock (10,010,000 reads of 100 ns in
+        // 1001 ms, divided by 12000), as in the program's own simulated runs.
+        c.lines.setTimingUnit(834);
+        c.lines.InitLines();
+        select(device);
+        if (chip.empty()) chip = device;
+        if (chip != sim::EmptySocketName)
+            board->insertChip(sim::makeChip(chip, seed, faults), faults);
+        else
+            board->insertChip(nullptr, faults);
+        c.afterDeviceOperation = [this] { ++afterOperations; };
+    }
+
+    void select(const std::string& device) {
+        auto& c = *context;
+        c.DeviceRecord = {};
+        const auto lookup = catalogue::LoadDeviceRecord(CataloguePath(), device, c.DeviceRecord);
+        if (lookup.result != catalogue::LookupResult::Found) ADD_FAILURE() << "no catalogue line for " << device;
+        c.window.panelDevice.caption = device;
+        c.settings.DeviceName = device;
+        c.VddMin = c.DeviceRecord.VddMin;
+        c.VddMax = c.DeviceRecord.VddMax;
+        auto& image = c.MemoryImage;
+        image.ProgramWords.fill(image::SelectionBlankWord(c.DeviceRecord));
+        image.DataBytes.fill(0xFF);
+        image.IdWords.fill(image::SelectionBlankId(c.DeviceRecord));
+        image.ConfigWord = 0x3FFF;
+        c.lines.setDevice(device, c.DeviceRecord.PinCount);
+    }
+
+    void production() { context->settings.OperatingMode = "PROD"; }
+
+    // Loads a program file into the image as the Open command does.
+    void load(const std::string& hexPath) {
+        auto& c = *context;
+        const image::SelectedDevice device{c.window.panelDevice.caption, c.DeviceRecord};
+        const auto result = image::LoadProgramFile(c.MemoryImage, device, hexPath);
+        ASSERT_EQ(result.Status, image::LoadStatus::Loaded) << hexPath;
+        c.MemoryImage.ImageFile = hexPath;
+    }
+
+    sim::Chip& chip() { return *board->chip(); }
+    std::string saveChip(const std::string& name) {
+        const std::string path = folder.file(name);
+        std::string error;
+        EXPECT_TRUE(sim::saveChipFile(path, chip(), error)) << error;
+        return path;
+    }
+    // The chip's memory as a HEX file that also spells out the blank words the chip file leaves
+    // out, at every address the assembler's file covers (blank: 0x3FFF, 0xFFF on the 12-bit
+    // core, 0xFF in data EEPROM), so that srec_cmp sees a word the program failed to write.
+    std::string saveChipOver(const std::string& name, const std::string& asmHex) {
+        std::ifstream in(asmHex);
+        sim::ByteMap wanted;
+        std::string error;
+        EXPECT_TRUE(sim::readIntelHex(in, wanted, error)) << error;
+        sim::ByteMap full = chip().exportMemory();
+        const bool core12 = context->DeviceRecord.CoreType == catalogue::CoreOtp12;
+        for (const auto& entry : wanted) {
+            const std::uint32_t a = entry.first;
+            if (full.count(a) != 0) continue;
+            const bool data = !core12 && a >= 2 * 0x2100 && a < 2 * 0x2200;
+            full[a] = (a % 2 == 0) ? 0xFF : data ? 0x00 : core12 ? 0x0F : 0x3F;
+        }
+        const std::string path = folder.file(name);
+        std::ofstream out(path, std::ios::binary);
+        sim::writeIntelHex(out, full);
+        return path;
+    }
+    // Supply and every programming voltage off, as the board sees it.
+    bool boardOff() const { return !board->vddOn() && !board->vpp1On() && !board->vpp2On() && !board->vpp3On(); }
+    std::vector<std::string> messageTexts() const {
+        std::vector<std::string> texts;
+        for (const auto& m : frontend.messages) texts.push_back(m.text);
+        return texts;
+    }
+
+    TempFolder folder;
+    model::ScriptedFrontend frontend;
+    sim::SimClock* clock = nullptr;
+    sim::SimulatedPort* board = nullptr;
+    std::unique_ptr<model::Context> context;
+    int afterOperations = 0;
+};
+
+// Assembles a source with gpasm into folder; the path of the HEX file (inhx32 for the 14-bit
+// parts and PIC18, inhx8m for the 12-bit ones, as their tools default).
+inline std::string Assemble(const TempFolder& folder, const std::string& source, const std::string& format) {
+    const std::string hex = folder.file(std::filesystem::path(source).stem().string() + ".hex");
+    const std::string log = folder.file("gpasm.log");
+    const int status = Run("gpasm -a " + format + " -o " + Quote(hex) + " " + Quote(source), log);
+    if (status != 0) ADD_FAILURE() << "gpasm failed on " << source << ":\n" << ReadText(log);
+    return hex;
+}
+
+// srec_cmp of the chip's file against the assembler's, at the addresses the assembler's
+// file covers, less an optional byte range [excludeFrom, excludeTo). Empty when they agree;
+// otherwise srec_cmp's report.
+inline std::string CompareWithAssembler(const TempFolder& folder, const std::string& chipHex, const std::string& asmHex,
+                                        std::uint32_t excludeFrom = 0, std::uint32_t excludeTo = 0) {
+    const std::string log = folder.file("srec_cmp.log");
+    std::string range = "-crop -within '(' " + Quote(asmHex) + " -intel ')'";
+    if (excludeTo > excludeFrom) range += " -exclude " + std::to_string(excludeFrom) + " " + std::to_string(excludeTo);
+    const int status =
+        Run("srec_cmp " + Quote(chipHex) + " -intel " + range + " " + Quote(asmHex) + " -intel " + range, log);
+    return status == 0 ? std::string() : ReadText(log) + " (status " + std::to_string(status) + ")";
+}
+
+// The first few bytes where the chip differs from the assembler's file, for failure messages.
+inline std::string FirstDifferences(const sim::ByteMap& chip, const std::string& asmHex) {
+    std::ifstream in(asmHex);
+    sim::ByteMap wanted;
+    std::string error;
+    if (!sim::readIntelHex(in, wanted, error)) return "cannot read " + asmHex + ": " + error;
+    std::ostringstream out;
+    int shown = 0;
+    for (const auto& [address, value] : wanted) {
+        const auto found = chip.find(address);
+        if (found != chip.end() && found->second == value) continue;
+        out << std::hex << " byte " << address << ": file " << int{value} << " chip "
+            << (found == chip.end() ? std::string("none") : std::to_string(found->second)) << ";";
+        if (++shown == 8) break;
+    }
+    return out.str();
+}
+
+} // namespace vexor::test
