@@ -17,6 +17,7 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -106,6 +107,8 @@ private slots:
     void commandsWithoutHandlersAndDuringOperationsAreDisabled();
     void icspTickShowsTheDelayList();
     void bigListRendersAndIsNotRebuiltWhenUnchanged();
+    void optionButtonsChangeTheWord_data();
+    void optionButtonsChangeTheWord();
     void waysOut();
     void helpKeyAndConfigButton();
 };
@@ -271,6 +274,40 @@ void MainWindowTest::bigListRendersAndIsNotRebuiltWhenUnchanged() {
     s.window->render();
     QCOMPARE(resets.count(), 1);
     QCOMPARE(view->model()->rowCount(), 1);
+}
+
+void MainWindowTest::optionButtonsChangeTheWord_data() {
+    QTest::addColumn<QByteArray>("device");
+    QTest::newRow("16F84") << QByteArray("16F84");
+    QTest::newRow("16F628A") << QByteArray("16F628A");
+    QTest::newRow("16F877A") << QByteArray("16F877A");
+}
+
+// Every option frame the device shows acts on the configuration word: the button that is
+// not selected changes the word shown in txtFuses, the other one brings it back.
+void MainWindowTest::optionButtonsChangeTheWord() {
+    QFETCH(QByteArray, device);
+    Started s("LPT1\r\nPROT\r\n" + device + "\r\n");
+    QCOMPARE(s.find<QLabel>("panelDevice")->text().trimmed(), QString::fromLatin1(device));
+    auto* fuses = s.find<QLabel>("txtFuses");
+    int shown = 0;
+    for (const char* frame : {"frameWDTE", "framePWRTE", "frameMCLRE", "frameCP0", "frameCP1", "frameBoden",
+                              "frameMPEEN", "frameDebug", "frameCPD", "frameLVP"}) {
+        auto* f = s.find<QWidget>(frame);
+        if (f->isHidden()) continue;
+        ++shown;
+        const QList<QRadioButton*> buttons = f->findChildren<QRadioButton*>();
+        QCOMPARE(buttons.size(), 2);
+        QRadioButton* other = buttons[0]->isChecked() ? buttons[1] : buttons[0];
+        QRadioButton* current = other == buttons[0] ? buttons[1] : buttons[0];
+        const QString before = fuses->text();
+        other->click();
+        QVERIFY2(fuses->text() != before, frame);
+        QVERIFY(other->isChecked() && !current->isChecked());
+        current->click();
+        QCOMPARE(fuses->text(), before);
+    }
+    QVERIFY(shown >= 3);
 }
 
 void MainWindowTest::waysOut() {

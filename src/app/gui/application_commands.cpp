@@ -5,6 +5,12 @@
 #include "app/device_selection.h"
 #include "app/fuse_panel.h"
 
+#include "app/buffer_commands.h"
+#include "app/device_selection.h"
+#include "app/fuse_panel.h"
+#include <array>
+#include <string_view>
+
 namespace vexor::gui {
 
 namespace {
@@ -52,8 +58,31 @@ catalogue::BrownOutLevel Level(BrownOutButton button) {
 
 } // namespace
 
+namespace {
+
+// The option names of the on/off buttons, in the order of FuseOption.
+constexpr std::array<std::string_view, FuseOptionCount> OptionNames{"WDTE",  "PWRTE", "MCLRE", "CP0", "CP1",
+                                                                    "BODEN", "MPEEN", "BKB",   "CPD", "LVP"};
+
+catalogue::BrownOutLevel level(BrownOutButton button) {
+    switch (button) {
+    case BrownOutButton::op27:
+        return catalogue::BrownOutLevel::V27;
+    case BrownOutButton::op42:
+        return catalogue::BrownOutLevel::V42;
+    case BrownOutButton::op45:
+        return catalogue::BrownOutLevel::V45;
+    case BrownOutButton::op25:
+        break;
+    }
+    return catalogue::BrownOutLevel::V25;
+}
+
+} // namespace
+
 WindowCommands applicationCommands(app::Application& a) {
     WindowCommands c;
+    model::Context& context = a.context();
     c.Form_Activate = [&a] { a.Form_Activate(); };
     c.Form_Unload = [&a] { a.Form_Unload(); };
     c.showHelp = [&a] { a.cmdHelp_Click(); };
@@ -95,6 +124,24 @@ WindowCommands applicationCommands(app::Application& a) {
     };
     c.MList2_MouseDown = [&a](int button, int shift, int x, int y) {
         app::MList2_MouseDown(a.context(), button, shift, x, y);
+    };
+
+    c.panelDevice_Click = [&context] { app::panelDevice_Click(context); };
+    c.MList3_Click = [&context] { app::MList3_Click(context); };
+
+    c.option_Click = [&context](FuseOption option, bool on) {
+        app::option_Click(context, OptionNames[static_cast<std::size_t>(option)], on);
+    };
+    c.brownOut_Click = [&context](BrownOutButton button) { app::brownOut_Click(context, level(button)); };
+    c.cmbOSC_Click = [&context] { app::cmbOSC_Click(context); };
+    c.txtID_LostFocus = [&context](int box) { app::txtID_LostFocus(context, box); };
+
+    c.cmdBuff_Click = [&context] { app::cmdBuff_Click(context); };
+    c.MList1_MouseDown = [&context](int button, int shift, int x, int y) {
+        app::MList1_MouseDown(context, button, shift, x, y);
+    };
+    c.MList2_MouseDown = [&context](int button, int shift, int x, int y) {
+        app::MList2_MouseDown(context, button, shift, x, y);
     };
     return c;
 }
