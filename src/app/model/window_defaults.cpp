@@ -21,9 +21,9 @@ void SetOption(OnOffOption& option, std::string label, std::string toolTip, std:
 }
 
 void Menus(WindowModel& w) {
-    // File menu: loading, saving and calibration files come with the file commands.
-    Set(w.mnuOpen, "&Load Hex", {}, false);
-    Set(w.mnuSave, "&Save Hex", {}, false);
+    // File menu: the calibration files are enabled by device selection (the 14000 only).
+    Set(w.mnuOpen, "&Load Hex");
+    Set(w.mnuSave, "&Save Hex");
     Set(w.mnuLoadCal, "Load Calibration Data", {}, false);
     Set(w.mnuSaveCal, "Save Calibration Data", {}, false);
     Set(w.mnuExit, "E&xit");
@@ -42,8 +42,8 @@ void Menus(WindowModel& w) {
 }
 
 void Buttons(WindowModel& w) {
-    Set(w.cmdOpen, "Open HEX file", "Open", false);
-    Set(w.cmdSave, "Save HEX file", "Save", false);
+    Set(w.cmdOpen, "Open HEX file", "Open");
+    Set(w.cmdSave, "Save HEX file", "Save");
     Set(w.cmdWrite, "Write PIC", "Write", false);
     Set(w.cmdRead, "Read PIC", "Read", false);
     Set(w.cmdCompare, "Compare", "Compare", false);
@@ -52,7 +52,7 @@ void Buttons(WindowModel& w) {
     Set(w.cmdWriteFuse, "Write Fuses Only", "Write Fuses", false);
     Set(w.cmdBuff, "Clear Buffer", "Erase Buffer");
     Set(w.cmdStat, "", "Show how many cycles was needed to program each address", false);
-    Set(w.cmdHex16to8, "HEX16 to 8", {}, false);
+    Set(w.cmdHex16to8, "HEX16 to 8");
     w.cmdHex16to8.visible = false; // shown for serial EEPROMs only
     Set(w.cmdAjuste, "Test", "Test", false);
     Set(w.cmdCfg, "Config Ports", "Change LPT");
