@@ -204,10 +204,11 @@ void MainWindowTest::modeSwitchThroughTheMenu() {
 void MainWindowTest::commandsWithoutHandlersAndDuringOperationsAreDisabled() {
     Started s;
     // Commands that are not built yet are disabled, those that are built are enabled.
-    for (const char* name : {"cmdWrite", "cmdRead", "cmdOpen", "Command1"})
+    for (const char* name : {"cmdWrite", "cmdRead", "Command1"})
         QVERIFY2(!s.find<QPushButton>(name)->isEnabled(), name);
     for (const char* name : {"cmdFim", "cmdHelp", "cmdCfg"}) QVERIFY2(s.find<QPushButton>(name)->isEnabled(), name);
-    QVERIFY(!s.action("mnuOpen")->isEnabled());
+    QVERIFY(!s.action("mnuSQTP")->isEnabled());
+    QVERIFY(s.action("mnuOpen")->isEnabled() && s.find<QPushButton>("cmdOpen")->isEnabled());
     QVERIFY(s.action("mnuProd")->isEnabled());
 
     // A model element disabled is disabled on screen even when its command exists.

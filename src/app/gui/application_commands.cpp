@@ -8,6 +8,8 @@
 #include "app/buffer_commands.h"
 #include "app/device_selection.h"
 #include "app/fuse_panel.h"
+#include "app/image_utility_commands.h"
+#include "app/program_file_commands.h"
 #include <array>
 #include <string_view>
 
@@ -143,6 +145,14 @@ WindowCommands applicationCommands(app::Application& a) {
     c.MList2_MouseDown = [&context](int button, int shift, int x, int y) {
         app::MList2_MouseDown(context, button, shift, x, y);
     };
+
+    c.mnuOpen_Click = [&context] { app::mnuOpen_Click(context); };
+    c.cmdOpen_Click = [&context] { app::cmdOpen_Click(context); };
+    c.mnuSave_Click = [&context] { app::mnuSave_Click(context); };
+    c.cmdSave_Click = [&context] { app::cmdSave_Click(context); };
+    c.mnuSaveCal_Click = [&context] { app::mnuSaveCal_Click(context); };
+    c.mnuLoadCal_Click = [&context] { app::mnuLoadCal_Click(context); };
+    c.cmdHex16to8_Click = [&context] { app::cmdHex16to8_Click(context); };
     return c;
 }
 
