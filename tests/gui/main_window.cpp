@@ -6,6 +6,7 @@
 #include "app/gui/application_commands.h"
 #include "app/gui/frm_vexor.h"
 #include "app/gui/line_list_model.h"
+#include "app/gui/socket_view.h"
 #include "app/model/scripted_frontend.h"
 #include "hardware/recording_port.h"
 
@@ -109,6 +110,9 @@ private slots:
     void bigListRendersAndIsNotRebuiltWhenUnchanged();
     void optionButtonsChangeTheWord_data();
     void optionButtonsChangeTheWord();
+    void deviceChosenFromTheList_data();
+    void deviceChosenFromTheList();
+    void noDeviceMakesFramesOverlap();
     void waysOut();
     void helpKeyAndConfigButton();
 };
@@ -309,6 +313,78 @@ void MainWindowTest::optionButtonsChangeTheWord() {
         QCOMPARE(fuses->text(), before);
     }
     QVERIFY(shown >= 3);
+}
+
+namespace {
+
+// Opens the device list with a click on the panel and clicks the entry named `name`.
+bool chooseDevice(Started& s, const QString& name) {
+    auto* panel = s.find<QLabel>("panelDevice");
+    auto* list = s.find<QListView>("MList3");
+    QTest::mouseClick(panel, Qt::LeftButton);
+    if (list->isHidden()) return false;
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        const QModelIndex index = list->model()->index(row, 0);
+        if (index.data().toString().trimmed() != name) continue;
+        list->scrollTo(index);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(index).center());
+        return list->isHidden() && panel->text().trimmed() == name;
+    }
+    return false;
+}
+
+} // namespace
+
+void MainWindowTest::deviceChosenFromTheList_data() {
+    QTest::addColumn<QString>("device");
+    QTest::addColumn<int>("socket");
+    QTest::addColumn<bool>("pic18");
+    QTest::addColumn<bool>("eeprom");
+    QTest::newRow("16F628A") << "16F628A" << int(model::Socket::Pin18) << false << false;
+    QTest::newRow("16F877A") << "16F877A" << int(model::Socket::Pin40) << false << false;
+    QTest::newRow("18F452") << "18F452" << int(model::Socket::Pin40) << true << false;
+    QTest::newRow("24C16") << "24C16" << int(model::Socket::Eeprom) << false << true;
+}
+
+void MainWindowTest::deviceChosenFromTheList() {
+    QFETCH(QString, device);
+    QFETCH(int, socket);
+    QFETCH(bool, pic18);
+    QFETCH(bool, eeprom);
+    Started s;
+    QVERIFY(chooseDevice(s, device));
+    QCOMPARE(int(s.find<gui::SocketView>("Image1")->socket()), socket);
+    QCOMPARE(!s.find<QWidget>("frame18")->isHidden(), pic18);
+    QCOMPARE(s.find<QLabel>("txtFuses")->isHidden(), eeprom);
+    QCOMPARE(!s.find<QPushButton>("cmdHex16to8")->isHidden(), eeprom);
+    QCOMPARE(s.find<QListView>("MList1")->model()->rowCount(), static_cast<int>(s.model().MList1.items.size()));
+}
+
+// Whatever the device, the shown frames of the configuration column do not cover each other.
+void MainWindowTest::noDeviceMakesFramesOverlap() {
+    Started s;
+    auto* area = s.find<QWidget>("configArea");
+    const QStringList frames{"frameWDTE",  "framePWRTE",  "frameMCLRE", "frameCP0",   "frameCP1",
+                             "frameBoden", "frameBodenV", "frameMPEEN", "frameDebug", "frameWRT",
+                             "frameCPD",   "frameLVP",    "frameOSC1",  "frameID",    "frame18"};
+    QStringList devices;
+    for (const std::string& line : s.model().MList3.items) devices << QString::fromStdString(line).trimmed();
+    QVERIFY(devices.size() > 10);
+    for (const QString& device : devices) {
+        s.frontend.answers.clear();
+        QVERIFY2(chooseDevice(s, device), qPrintable(device));
+        std::vector<std::pair<QString, QRect>> shown;
+        for (const QString& name : frames) {
+            auto* frame = area->findChild<QWidget*>(name);
+            if (!frame->isHidden()) shown.emplace_back(name, frame->geometry());
+        }
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            QVERIFY2(area->rect().contains(shown[i].second), qPrintable(device + " " + shown[i].first));
+            for (std::size_t j = i + 1; j < shown.size(); ++j)
+                QVERIFY2(!shown[i].second.intersects(shown[j].second),
+                         qPrintable(device + ": " + shown[i].first + " and " + shown[j].first));
+        }
+    }
 }
 
 void MainWindowTest::waysOut() {

@@ -283,6 +283,9 @@ QWidget* frmVexor::buildConfigColumn() {
     configArea_->setObjectName(QStringLiteral("configArea"));
     configArea_->setFixedWidth(px(ConfigColumnWidth));
     const int width = px(ConfigColumnWidth);
+    // A stacked frame is one pixel shorter than its step, so that frames whose tops are
+    // rounded to pixels touch without covering each other.
+    auto stepHeight = [this](int step) { return px(step) - 1; };
 
     // The on/off options
     struct Spec {
@@ -300,7 +303,7 @@ QWidget* frmVexor::buildConfigColumn() {
         const Spec& spec = specs[i];
         auto* frame = new OnOffFrame(QString::fromLatin1(spec.frame), QString::fromLatin1(spec.on),
                                      QString::fromLatin1(spec.off), configArea_);
-        frame->resize(width, px(i == static_cast<int>(FuseOption::DEBUG) ? 330 : OnOffFrameHeight));
+        frame->resize(width, stepHeight(i == static_cast<int>(FuseOption::DEBUG) ? 330 : OnOffFrameHeight));
         options_[static_cast<std::size_t>(i)] = {spec.option, frame};
         const auto option = static_cast<FuseOption>(i);
         if (c.option_Click) {
@@ -316,7 +319,7 @@ QWidget* frmVexor::buildConfigColumn() {
 
     // Brown-out voltage
     frameBodenV_ = newFrame(configArea_, "frameBodenV");
-    frameBodenV_->resize(width, px(OnOffFrameHeight));
+    frameBodenV_->resize(width, stepHeight(OnOffFrameHeight));
     {
         auto* row = new QHBoxLayout(frameBodenV_);
         row->setContentsMargins(4, 0, 4, 0);
@@ -344,7 +347,7 @@ QWidget* frmVexor::buildConfigColumn() {
 
     // Write protection (a display)
     frameWRT_ = newFrame(configArea_, "frameWRT");
-    frameWRT_->resize(width, px(WrtFrameHeight));
+    frameWRT_->resize(width, stepHeight(WrtFrameHeight));
     {
         auto* row = new QHBoxLayout(frameWRT_);
         row->setContentsMargins(4, 0, 4, 0);
