@@ -1,6 +1,6 @@
 #pragma once
-// LoadProgramFile as the Program command's reload and the command line's "/F:" use it: the
-// image reader with its progress, messages and quiet-mode end.
+// LoadProgramFile as the Program command's reload and the command line's "/F:" use it (the
+// load with its window effects of app/model/program_file_load.h).
 
 #include <string>
 
