@@ -38,6 +38,18 @@ bool WriteAll(int fd, std::string_view contents) {
     return true;
 }
 
+// Makes the rename itself durable: a power loss after this leaves the new file under its name,
+// not the old one. The file is already in place, so a folder that cannot be synced (some file
+// systems refuse) is no failure.
+void SyncFolderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 } // namespace
 
 std::string ReplaceFileContents(const std::string& path, std::string_view contents) {
@@ -60,6 +72,7 @@ std::string ReplaceFileContents(const std::string& path, std::string_view conten
         ::unlink(tempPath.c_str());
         return Reason("cannot replace the file", error);
     }
+    SyncFolderOf(path);
     return {};
 }
 

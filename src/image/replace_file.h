@@ -6,8 +6,10 @@
 
 namespace vexor::image {
 
-// Writes contents to a new temporary file in the folder of path, flushes it and renames it over
-// path. Returns an empty string on success, otherwise the reason (the old file is untouched).
+// Writes contents to a new temporary file in the folder of path, flushes it to the disk, renames
+// it over path and flushes the folder, so that a crash or power loss at any moment leaves the old
+// or the new contents. Returns an empty string on success, otherwise the reason (the old file is
+// untouched).
 std::string ReplaceFileContents(const std::string& path, std::string_view contents);
 
 } // namespace vexor::image
