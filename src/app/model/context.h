@@ -12,6 +12,7 @@
 
 #include "app/model/frontend.h"
 #include "app/model/options.h"
+#include "app/model/serialization.h"
 #include "app/model/settings.h"
 #include "app/model/window_model.h"
 #include "catalogue/device_record.h"
@@ -92,6 +93,12 @@ public:
     std::string HelpFile;
     // True after a settings write failed (the message is shown once until a write succeeds).
     bool settingsWriteFailed = false;
+
+    // Serialization (SQTP): SerialNumber, SerialStart, SerialSize, SerialIncrement, SerialRandom.
+    Serialization sqtp;
+    // 1 after the statistics button last showed the cycle counts, 0 after it last showed the
+    // program words. Nothing else reads or resets it.
+    std::int16_t StatisticsShown = 0;
 
     // The factory calibration of a ConfigFamily 21 part as its last erase read it: the word
     // at the last program address and the configuration bits 12-13 (word AND 3000h). Kept

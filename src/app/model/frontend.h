@@ -13,6 +13,8 @@ class MemoryEditor;
 
 namespace vexor::model {
 
+class SqtpDialog;
+
 enum class Icon { None, Critical, Question, Exclamation, Information };
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Answer { Ok, Cancel, Yes, No };
@@ -58,6 +60,9 @@ public:
     // The word editor (frmEditP) over an editor opened on the clicked value, modally; it
     // returns when the dialog has closed. A frontend without windows edits nothing.
     virtual void editMemory(image::MemoryEditor& editor) { (void)editor; }
+    // The serialization dialog (frmSQTP) over its logic, modally; it returns when the dialog has
+    // closed. A frontend without windows shows nothing and nothing changes.
+    virtual void showSerialDialog(SqtpDialog& dialog) { (void)dialog; }
 };
 
 } // namespace vexor::model
