@@ -466,8 +466,8 @@ QWidget* frmVexor::buildDeviceColumn() {
 
     Image1_ = new SocketView(column);
     Image1_->setObjectName(QStringLiteral("Image1"));
-    Image1_->setMinimumSize(170, 323);
-    layout->addWidget(Image1_, 1);
+    Image1_->setFixedSize(px(2850), px(5415)); // the pictures' 200 x 380 proportion
+    layout->addWidget(Image1_);
 
     // The supply-limit panels: the caption with its indicator in the blanks
     auto vddPanel = [&](const char* panelName, const char* ledName, ClickablePanel*& panel, ClickablePanel*& led,
@@ -505,7 +505,7 @@ QWidget* frmVexor::buildDeviceColumn() {
     Label4_->setWordWrap(true);
     if (c.Label4_Click) connect(Label4_, &ClickablePanel::clicked, this, [this] { run(commands_.Label4_Click); });
     layout->addWidget(Label4_);
-    layout->addStretch(0);
+    layout->addStretch(1);
     return column;
 }
 
