@@ -8,33 +8,35 @@ namespace {
 
 constexpr char HexDigits[] = "0123456789ABCDEF";
 
-// Appends value in hexadecimal, at least `digits` digits, without building a stream.
-void AppendHex(std::string& out, std::uint32_t value, int digits) {
+// Writes value in hexadecimal, at least `digits` digits, at out; returns the end.
+char* PutHex(char* out, std::uint32_t value, int digits) {
     char buffer[8];
     int n = 0;
     do {
         buffer[n++] = HexDigits[value & 0xF];
         value >>= 4;
     } while (value != 0);
-    for (int pad = n; pad < digits; ++pad) out.push_back('0');
-    while (n > 0) out.push_back(buffer[--n]);
+    for (int pad = n; pad < digits; ++pad) *out++ = '0';
+    while (n > 0) *out++ = buffer[--n];
+    return out;
 }
 
+// Each line is put together in a fixed buffer and copied once: the program list of a 64 KB
+// image has 8,192 of them.
 template <typename Values>
 std::vector<std::string> Lines(const Values& values, std::size_t lastStart, int addressDigits, int valueDigits) {
     std::vector<std::string> lines;
     lines.reserve(lastStart / 8 + 1);
-    const std::size_t lineLength = static_cast<std::size_t>(addressDigits + 2 + 8 * (valueDigits + 1));
+    char line[8 + 2 + 8 * 9]; // a value has at most 8 digits, each followed by a blank
     for (std::size_t a = 0; a <= lastStart; a += 8) {
-        std::string line;
-        line.reserve(lineLength);
-        AppendHex(line, static_cast<std::uint32_t>(a), addressDigits);
-        line += ": ";
+        char* end = PutHex(line, static_cast<std::uint32_t>(a), addressDigits);
+        *end++ = ':';
+        *end++ = ' ';
         for (std::size_t k = a; k < a + 8; ++k) {
-            AppendHex(line, static_cast<std::uint32_t>(values[k]), valueDigits);
-            line.push_back(' ');
+            end = PutHex(end, static_cast<std::uint32_t>(values[k]), valueDigits);
+            *end++ = ' ';
         }
-        lines.push_back(std::move(line));
+        lines.emplace_back(line, end);
     }
     return lines;
 }
@@ -42,9 +44,8 @@ std::vector<std::string> Lines(const Values& values, std::size_t lastStart, int 
 } // namespace
 
 std::string PaddedHex(std::uint32_t value, int digits) {
-    std::string text;
-    AppendHex(text, value, digits);
-    return text;
+    char text[16];
+    return std::string(text, PutHex(text, value, std::min(digits, 8)));
 }
 
 std::uint32_t ProgramViewLast(std::uint32_t lastProgramAddress) {

@@ -1,0 +1,48 @@
+// Rebuilding the program list: a 64 KB serial EEPROM image (8,192 lines) and an 8 K-word PIC
+// image (1,024 lines). Target: under 20 ms for the 64 KB case.
+
+#include <benchmark/benchmark.h>
+
+#include <iostream>
+#include <memory>
+
+#include "app/model/buffer_views.h"
+#include "app/model/headless_frontend.h"
+#include "hardware/recording_port.h"
+
+namespace {
+
+using namespace vexor;
+
+class StillClock : public hardware::Clock {
+public:
+    std::uint32_t milliseconds() override { return 0; }
+    void idleUntil(std::uint32_t) override {}
+};
+
+void RefreshProgram(benchmark::State& state, std::uint32_t lastAddress, std::int16_t core) {
+    model::HeadlessFrontend frontend(std::cerr);
+    auto c = std::make_unique<model::Context>(".", frontend, std::make_unique<hardware::RecordingPort>(),
+                                              std::make_unique<StillClock>());
+    c->DeviceRecord.LastProgramAddress = lastAddress;
+    c->DeviceRecord.CoreType = core;
+    for (std::size_t i = 0; i < c->MemoryImage.ProgramWords.size(); ++i)
+        c->MemoryImage.ProgramWords[i] = static_cast<std::int32_t>((i * 31 + 7) & 0x3FFF);
+    for (auto _ : state) {
+        model::RefreshProgramView(*c);
+        benchmark::DoNotOptimize(c->window.MList1.items.data());
+    }
+    state.counters["lines"] = static_cast<double>(c->window.MList1.items.size());
+}
+
+void BM_ProgramView64KB(benchmark::State& state) {
+    RefreshProgram(state, 0xFFFF, catalogue::CoreEeprom);
+}
+BENCHMARK(BM_ProgramView64KB)->Unit(benchmark::kMillisecond);
+
+void BM_ProgramView8KWords(benchmark::State& state) {
+    RefreshProgram(state, 0x1FFF, catalogue::CoreFlash1);
+}
+BENCHMARK(BM_ProgramView8KWords)->Unit(benchmark::kMillisecond);
+
+} // namespace
