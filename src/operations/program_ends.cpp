@@ -1,6 +1,7 @@
 #include "operations/program_ends.h"
 
 #include "app/model/error_log.h"
+#include "operations/serial_advance.h"
 
 namespace vexor::operations {
 
@@ -24,8 +25,8 @@ void FailureStatus(Session& s) {
 void SuccessEnd(Session& s) {
     s.lines.PowerDown();
     s.lines.Delay(500);
-    // Serialization (advancing SerialNumber, rewriting the serial file, InsertSerial) belongs
-    // here; it is not built, so no run is serialized and the SQTP item stays unavailable.
+    // The next serial number is in the serial file before "Operation OK" is shown.
+    if (!AdvanceSerial(s)) return;
     CommonEnd(s);
 }
 

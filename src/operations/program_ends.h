@@ -7,8 +7,8 @@
 
 namespace vexor::operations {
 
-// Power down, wait 500 ms, the serial-number step (not built: serialization comes with its own
-// work), then the common end.
+// Power down, wait 500 ms, the serial-number step (AdvanceSerial; a serial file that cannot be
+// written ends there), then the common end.
 void SuccessEnd(Session& session);
 // Power down, the OK sound when "Sound" is ticked, progress and status hidden, "Operation OK".
 void CommonEnd(Session& session);
