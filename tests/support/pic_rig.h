@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -68,12 +69,33 @@ inline std::string CataloguePath() {
     return std::string(VEXOR_SOURCE_DIR) + "/data/device.ini";
 }
 
+// The scripted frontend with a hook at every event pass, where a test can look at the window
+// in the middle of an operation (or act: raise a signal, throw).
+struct RigFrontend : model::ScriptedFrontend {
+    std::function<void()> onEvents;
+    void processEvents() override {
+        ScriptedFrontend::processEvents();
+        if (onEvents) onEvents();
+    }
+};
+
+// The simulated clock, counting the time it jumped over in long waits (which take no wall
+// time: a real clock processes events all through them).
+struct RigClock : sim::SimClock {
+    std::uint64_t idledNs = 0;
+    void idleUntil(std::uint32_t targetMs) override {
+        const std::uint64_t before = nowNs();
+        SimClock::idleUntil(targetMs);
+        idledNs += nowNs() - before;
+    }
+};
+
 struct PicRig {
     // device: the catalogue name; chip: the simulated part in the socket (default the device;
     // "empty" for an empty socket).
     explicit PicRig(const std::string& device, const sim::FaultSpec& faults = {}, std::string chip = {},
                     std::uint64_t seed = 7) {
-        auto ownedClock = std::make_unique<sim::SimClock>();
+        auto ownedClock = std::make_unique<RigClock>();
         clock = ownedClock.get();
         auto ownedBoard = std::make_unique<sim::SimulatedPort>(*clock);
         board = ownedBoard.get();
@@ -158,8 +180,8 @@ struct PicRig {
     }
 
     TempFolder folder;
-    model::ScriptedFrontend frontend;
-    sim::SimClock* clock = nullptr;
+    RigFrontend frontend;
+    RigClock* clock = nullptr;
     sim::SimulatedPort* board = nullptr;
     std::unique_ptr<model::Context> context;
     int afterOperations = 0;

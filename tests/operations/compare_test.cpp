@@ -1,0 +1,165 @@
+// The Compare button and the verify passes against programmed simulated chips: the message
+// and the quiet-mode log line of each kind of difference, and the production levels.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/model/exit_status.h"
+#include "app/model/program_end.h"
+#include "operations/compare_command.h"
+#include "operations/program_command.h"
+#include "operations/write_fuses_command.h"
+#include "sim/fault_spec.h"
+#include "support/pic_rig.h"
+
+namespace vexor::test {
+namespace {
+
+sim::FaultSpec Faults(const std::vector<const char*>& texts) {
+    sim::FaultSpec spec;
+    for (const char* text : texts) {
+        std::string error;
+        EXPECT_TRUE(sim::parseFault(text, spec, error)) << error;
+    }
+    return spec;
+}
+
+// Programs a few words, the IDs and the configuration word in prototype mode.
+void ProgramSample(PicRig& rig, bool turbo = false) {
+    auto& c = *rig.context;
+    for (std::size_t a = 0; a < 8; ++a) c.MemoryImage.ProgramWords[a] = static_cast<std::int32_t>(0x2800 + a);
+    c.MemoryImage.IdWords = {1, 2, 3, 4};
+    c.MemoryImage.ConfigWord = 0x3FF1;
+    c.window.chkTurbo.checked = turbo;
+    operations::cmdWrite_Click(c);
+    ASSERT_EQ(c.window.Statusbar.caption, "Operation OK") << rig.messageTexts().front();
+    c.window.chkTurbo.checked = false;
+}
+
+struct DifferenceCase {
+    const char* name;
+    std::function<void(image::MemoryImage&)> change;
+    std::string message;
+    model::ErrorLine line;
+};
+
+class CompareDifference : public ::testing::TestWithParam<DifferenceCase> {};
+
+TEST_P(CompareDifference, ShowsItsMessageOrLogsItsLine) {
+    const auto& d = GetParam();
+    for (const bool quiet : {false, true}) {
+        SCOPED_TRACE(quiet ? "quiet" : "with messages");
+        PicRig rig("16F84A");
+        auto& c = *rig.context;
+        ProgramSample(rig);
+        d.change(c.MemoryImage);
+        c.QuietMode = quiet;
+        if (quiet) {
+            try {
+                operations::cmdCompare_Click(c);
+                ADD_FAILURE() << "the program did not end";
+            } catch (const model::ProgramEnd& end) {
+                EXPECT_EQ(end.status(), model::ErrorLineStatus(d.line));
+            }
+            EXPECT_EQ(ReadText(c.file(model::ErrorLogFileName)), std::string(model::ErrorLineText(d.line)) + "\r\n");
+            EXPECT_TRUE(rig.frontend.messages.empty());
+        } else {
+            operations::cmdCompare_Click(c);
+            const std::vector<model::ShownMessage> expected{{d.message, "Vexor 2 error", model::Icon::None}};
+            EXPECT_EQ(rig.frontend.messages, expected);
+            EXPECT_TRUE(c.VerifyFailed);
+            EXPECT_FALSE(c.window.txtStatus.visible);
+        }
+        EXPECT_TRUE(rig.boardOff());
+        EXPECT_EQ(rig.board->counter(), hardware::ResetStep) << "supply left at the 5.0 V position";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CompareDifference,
+    ::testing::Values(DifferenceCase{"ProgramWord", [](image::MemoryImage& i) { i.ProgramWords[0] = 0x1111; },
+                                     "PIC not equal at 0h", model::ErrorLine::CompareDataError},
+                      DifferenceCase{"HighestOfTwoIds",
+                                     [](image::MemoryImage& i) {
+                                         i.IdWords[1] = 9;
+                                         i.IdWords[3] = 9;
+                                     },
+                                     "PIC not equal at 2003h", model::ErrorLine::CompareIdError},
+                      DifferenceCase{"Fuses", [](image::MemoryImage& i) { i.ConfigWord ^= 0x8; }, "fuses not equal",
+                                     model::ErrorLine::CompareFusesError}),
+    [](const ::testing::TestParamInfo<DifferenceCase>& param) { return std::string(param.param.name); });
+
+TEST(Compare, AnEqualChipShowsNothing) {
+    PicRig rig("16F84A");
+    ProgramSample(rig);
+    rig.frontend.messages.clear();
+    operations::cmdCompare_Click(*rig.context);
+    EXPECT_TRUE(rig.frontend.messages.empty());
+    EXPECT_FALSE(rig.context->VerifyFailed);
+}
+
+TEST(Compare, ProductionReportsACellThatFailsOnlyAtVddMinAndGoesOn) {
+    PicRig rig("16F84A", Faults({"weak-cell:3:below:4.2"})); // VDD min 4.0, max 5.5
+    ProgramSample(rig);
+    rig.frontend.messages.clear();
+    rig.production();
+    operations::cmdCompare_Click(*rig.context);
+    // The minimum's message only: the compare at the maximum and both fuse compares still ran.
+    EXPECT_EQ(rig.messageTexts(), std::vector<std::string>{"PIC not equal at 3h"});
+    EXPECT_TRUE(rig.boardOff());
+}
+
+TEST(Compare, AnOtpPartWrittenInTurboModeFailsTheProductionCompareAtVddMin) {
+    PicRig rig("16C558"); // VDD min 3.0
+    ProgramSample(rig, /*turbo=*/true);
+    rig.frontend.messages.clear();
+    operations::cmdCompare_Click(*rig.context);
+    EXPECT_TRUE(rig.frontend.messages.empty()) << "fine at 5 V";
+    rig.production();
+    operations::cmdCompare_Click(*rig.context);
+    ASSERT_FALSE(rig.frontend.messages.empty());
+    EXPECT_EQ(rig.frontend.messages.front().text, "PIC not equal at 0h");
+}
+
+TEST(Compare, AProductionProgramStopsAtTheFirstLevelThatFails) {
+    // Word 3 reads wrong below 4.2 V. The blank test runs at VDD min 4.5 V and passes; once
+    // the writing has started (at 5 V) VDD min is lowered to 4.0 V, as if typed in meanwhile.
+    PicRig rig("16F84A", Faults({"weak-cell:3:below:4.2"}));
+    auto& c = *rig.context;
+    rig.production();
+    for (std::size_t a = 0; a < 8; ++a) c.MemoryImage.ProgramWords[a] = static_cast<std::int32_t>(0x2800 + a);
+    c.MemoryImage.ConfigWord = 0x3FF1;
+    c.window.chkTestBlank.checked = true;
+    c.VddMin = 4.5f;
+    rig.frontend.onEvents = [&] {
+        if (c.window.txtStatus.caption == "Writing data...") c.VddMin = 4.0f;
+    };
+    operations::cmdWrite_Click(c);
+    // The compare at VDD min reports word 3 and the maximum pass does not run; the failure end
+    // names the last ID address the pass reached.
+    EXPECT_EQ(rig.messageTexts(), (std::vector<std::string>{"PIC not equal at 3h", "Writing error in mem 2004h"}));
+    EXPECT_EQ(c.window.Statusbar.caption, "Writing error");
+    EXPECT_TRUE(rig.boardOff());
+}
+
+TEST(WriteFusesOnly, WritesTheWordAndSwitchesOff) {
+    for (const char* chip : {"16F84A", "empty"}) {
+        SCOPED_TRACE(chip);
+        PicRig rig("16F84A", {}, chip);
+        auto& c = *rig.context;
+        c.MemoryImage.ConfigWord = 0x3FF1;
+        operations::cmdWriteFuse_Click(c);
+        const bool present = std::string(chip) != "empty";
+        EXPECT_EQ(c.window.Statusbar.caption, present ? "Fuse OK" : "Fuse error");
+        EXPECT_EQ(rig.messageTexts(),
+                  present ? std::vector<std::string>{} : std::vector<std::string>{"Error writing fuses"});
+        EXPECT_TRUE(rig.boardOff());
+        if (present) {
+            EXPECT_EQ(rig.chip().exportMemory().at(0x400E), 0xF1);
+        }
+    }
+}
+
+} // namespace
+} // namespace vexor::test
