@@ -50,8 +50,8 @@ QLabel* frameLabel(QWidget* parent, const char* name) {
     return label;
 }
 
-// The PIC18 frame's lists show the choices of the PIC18FXX2 configuration registers; they
-// are a display and set nothing.
+// The PIC18 frame's lists show the choices of the PIC18FXX2 configuration registers, in the
+// order of their bit values; they are a display and set nothing.
 struct Pic18List {
     const char* caption;
     QStringList entries;
@@ -64,7 +64,7 @@ const std::array<Pic18List, 11>& pic18Lists() {
         {"Watchdog Post", {"1:1", "1:2", "1:4", "1:8", "1:16", "1:32", "1:64", "1:128"}},
         {"Power Up Timer", {"Enabled", "Disabled"}},
         {"Brown Out Detect", {"Disabled", "Enabled"}},
-        {"Brown Out Voltage", {"4.5 V", "4.2 V", "2.7 V", "2.5 V"}},
+        {"Brown Out Voltage", {"4.5 V", "4.2 V", "2.7 V", "2.0 V"}},
         {"Low Voltage Prog", {"Disabled", "Enabled"}},
         {"Background Debug", {"Enabled", "Disabled"}},
         {"Osc. Switch Enable", {"Enabled", "Disabled"}},
@@ -419,6 +419,7 @@ QWidget* frmVexor::buildConfigColumn() {
             auto* box = new QComboBox(frame18_);
             box->setObjectName(QStringLiteral("cmb18_%1").arg(row));
             box->addItems(list.entries);
+            box->setToolTip(QStringLiteral("Display only: choosing an entry sets nothing"));
             grid->addWidget(box, row, 1);
             ++row;
         }
