@@ -3,7 +3,12 @@
 // file's name with its last three characters replaced by "SQT"), which sets the serialization
 // indicator and the running values from it.
 //
-// Serialization is not built yet: this does nothing, and the indicator stays off.
+// A serial file: SQTP ticked, the indicator cyan, the four values taken from it. None: SQTP
+// unticked, the indicator grey, the values kept. One that cannot be read or holds garbage is
+// told ("Vexor 2 error"), serialization goes off and the values and the file are left alone;
+// in quiet mode the run then ends ("Arquivo não encontrado"), since it would program devices
+// without their numbers. Afterwards the indicator shows SerialNumber when SerialSize and
+// SerialIncrement are both non-zero.
 
 #include "app/model/context.h"
 

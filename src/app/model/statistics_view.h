@@ -14,7 +14,7 @@ namespace vexor::model {
 
 // The highest address the cycle table covers in whole lines (entries 0..16383).
 inline constexpr std::uint32_t LastCountedAddress = 16383;
-inline constexpr const char* UncountedAddressesLine = "Cycle counts are kept for addresses 0000 to 3FFF only";
+inline constexpr const char* UncountedAddressesLine = "Only addresses 0000 to 3FFF have cycle counts";
 
 // Lines for a = 0, 8, 16, ... while a <= n, where n is the last program address or 511 when
 // it is 0. A device whose last address is above 16383 gets the lines up to 3FF8 and then
