@@ -172,14 +172,14 @@ QWidget* frmVexor::buildCommandColumn() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(3);
 
-    struct Spec {
+    struct Row {
         const char* name;
         model::Element* element;
         const WindowCommands::Handler* handler;
         QStyle::StandardPixmap icon;
     };
     const QStyle::StandardPixmap none = QStyle::SP_CustomBase;
-    const Spec specs[] = {
+    const Row rows[] = {
         {"cmdOpen", &m.cmdOpen, &c.cmdOpen_Click, QStyle::SP_DialogOpenButton},
         {"cmdSave", &m.cmdSave, &c.cmdSave_Click, QStyle::SP_DialogSaveButton},
         {"cmdWrite", &m.cmdWrite, &c.cmdWrite_Click, QStyle::SP_ArrowDown},
@@ -197,13 +197,13 @@ QWidget* frmVexor::buildCommandColumn() {
         {"cmdFim", &m.cmdFim, &c.cmdFim_Click, QStyle::SP_DialogCloseButton},
         {"Command1", &m.Command1, &c.Command1_Click, none},
     };
-    for (const Spec& spec : specs) {
-        QPushButton* button = addButton(spec.name, *spec.handler);
-        if (spec.icon != none) button->setIcon(style()->standardIcon(spec.icon));
+    for (const Row& row : rows) {
+        QPushButton* button = addButton(row.name, *row.handler);
+        if (row.icon != none) button->setIcon(style()->standardIcon(row.icon));
         button->setMinimumWidth(px(2100));
         button->setStyleSheet(QStringLiteral("text-align: left; padding: 3px 6px;"));
         layout->addWidget(button);
-        buttons_.push_back({spec.element, button, bool(*spec.handler)});
+        buttons_.push_back({row.element, button, bool(*row.handler)});
     }
     layout->addSpacing(8);
     layout->addWidget(addTick("chkTestBlank", m.chkTestBlank, {}));
@@ -288,11 +288,11 @@ QWidget* frmVexor::buildConfigColumn() {
     auto stepHeight = [this](int step) { return px(step) - 1; };
 
     // The on/off options
-    struct Spec {
+    struct Row {
         model::OnOffOption* option;
         const char *frame, *on, *off;
     };
-    const Spec specs[FuseOptionCount] = {
+    const Row rows[FuseOptionCount] = {
         {&m.WDTE, "frameWDTE", "WDT_ON", "WDT_OFF"},        {&m.PWRTE, "framePWRTE", "PWRTE_ON", "PWRTE_OFF"},
         {&m.MCLRE, "frameMCLRE", "MCLRE_EXT", "MCLRE_INT"}, {&m.CP0, "frameCP0", "CP0_ON", "CP0_OFF"},
         {&m.CP1, "frameCP1", "CP1_ON", "CP1_OFF"},          {&m.BODEN, "frameBoden", "BODEN_ON", "BODEN_OFF"},
@@ -300,16 +300,16 @@ QWidget* frmVexor::buildConfigColumn() {
         {&m.CPD, "frameCPD", "CPD_ON", "CPD_OFF"},          {&m.LVP, "frameLVP", "LVP_ON", "LVP_OFF"},
     };
     for (int i = 0; i < FuseOptionCount; ++i) {
-        const Spec& spec = specs[i];
-        auto* frame = new OnOffFrame(QString::fromLatin1(spec.frame), QString::fromLatin1(spec.on),
-                                     QString::fromLatin1(spec.off), configArea_);
+        const Row& row = rows[i];
+        auto* frame = new OnOffFrame(QString::fromLatin1(row.frame), QString::fromLatin1(row.on),
+                                     QString::fromLatin1(row.off), configArea_);
         frame->resize(width, stepHeight(i == static_cast<int>(FuseOption::DEBUG) ? 330 : OnOffFrameHeight));
-        options_[static_cast<std::size_t>(i)] = {spec.option, frame};
+        options_[static_cast<std::size_t>(i)] = {row.option, frame};
         const auto option = static_cast<FuseOption>(i);
         if (c.option_Click) {
-            auto click = [this, spec, option](bool on) {
-                spec.option->on.checked = on;
-                spec.option->off.checked = !on;
+            auto click = [this, row, option](bool on) {
+                row.option->on.checked = on;
+                row.option->off.checked = !on;
                 run([this, option, on] { commands_.option_Click(option, on); });
             };
             connect(frame->onButton(), &QRadioButton::clicked, this, [click] { click(true); });
