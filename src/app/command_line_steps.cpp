@@ -1,16 +1,32 @@
 #include "app/command_line_steps.h"
 
+#include "app/device_record_load.h"
 #include "app/model/exit_status.h"
 #include "app/model/program_end.h"
+#include "app/model/program_file_load.h"
+#include "operations/program_command.h"
 
 namespace vexor::app {
 
 void CommandLineSteps(model::Context& context) {
-    const auto& options = context.options;
-    if (options.quiet) context.window.minimized = true;
-    if (!options.device && !options.file && !options.write) return;
-    context.frontend.message(BatchStepsMissing, "Vexor 2 error", model::Icon::Critical);
-    if (context.QuietMode) throw model::ProgramEnd(model::ExitUsage, BatchStepsMissing);
+    auto& c = context;
+    const auto& options = c.options;
+    if (options.quiet) c.window.minimized = true;
+    if (options.device) {
+        const std::string& name = *options.device;
+        c.settings.DeviceName = name;
+        c.window.panelDevice.caption = name;
+        const DeviceLoad load = LoadSelectedDevice(c, name);
+        c.lines.setDevice(name, c.DeviceRecord.PinCount);
+        if (load != DeviceLoad::Found && c.QuietMode)
+            throw model::ProgramEnd(model::ExitUsage, "/D:" + name + ": no such device in the catalogue");
+    }
+    if (options.file) model::LoadProgramFile(c, *options.file, false);
+    if (options.write) {
+        operations::cmdWrite_Click(c);
+        if (c.QuietMode && c.window.Statusbar.caption != "Operation OK")
+            throw model::ProgramEnd(model::ExitUsage, "/W: the device was not programmed");
+    }
 }
 
 } // namespace vexor::app

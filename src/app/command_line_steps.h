@@ -3,16 +3,21 @@
 // words: "/D:" selects the device, "/F:" loads the program file, "/W" programs the device.
 // The end of a quiet run comes after them (Application::Form_Activate).
 //
-// The steps themselves are not built yet. So that no script takes a run that did nothing for
-// a success, a command line that asks for any of them is told so: in a message, and in quiet
-// mode by ending the run with the usage status (2).
+// "/D:NAME" applies only the device's catalogue line (the record, its supply limits) and the
+// name: the device panel's caption, DeviceName and the lines' device. The fuse panel, the
+// socket picture, the blanked image and the settings file stay as the device applied at
+// start-up left them; the file of "/F:" blanks the named device's program range itself.
+//
+// In quiet mode a step that cannot do its work never lets the run end as a success: a "/D:"
+// name the catalogue lacks, and a Program command that did not run to its end (no device, or
+// a question answered No), end the run with the usage status (2) after their message; the
+// failures of the file reader and of the Program command end it with their own error-log line
+// and status.
 
 #include "app/model/context.h"
 
 namespace vexor::app {
 
 void CommandLineSteps(model::Context& context);
-
-inline constexpr const char* BatchStepsMissing = "The switches /D:, /F: and /W are not available in this version";
 
 } // namespace vexor::app

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "app/model/program_file_load.h"
 #include "image/file_paths.h"
 #include "operations/blank_test.h"
 #include "operations/device_operation.h"
@@ -9,7 +10,6 @@
 #include "operations/not_available.h"
 #include "operations/power_up.h"
 #include "operations/program_ends.h"
-#include "operations/program_file_load.h"
 #include "operations/pulse_pass.h"
 
 namespace vexor::operations {
@@ -24,7 +24,7 @@ void ReloadChangedFile(model::Context& c) {
     const auto now = image::FileTimeText(image.ImageFile);
     if (!now || *now == image.ImageFileTime) return;
     const std::string file = image.ImageFile;
-    LoadProgramFileShown(c, file);
+    model::LoadProgramFile(c, file, false);
     image.ImageFileTime = *now;
     c.frontend.processEvents();
 }

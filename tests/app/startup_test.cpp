@@ -115,7 +115,7 @@ TEST(StartUp, LowerCaseQuietSwitchRunsMinimisedWithoutSplashAndEndsAtActivation)
     EXPECT_FALSE(folder.exists("vexor2.err"));
 }
 
-TEST(StartUp, QuietRunAskingForBatchStepsThatDoNotExistYetDoesNotReportSuccess) {
+TEST(StartUp, QuietRunWhoseFileIsMissingDoesNotReportSuccess) {
     TempFolder folder;
     AppRun run(folder, ParseCommandLine({"/Q", "/F:a.hex", "/W"}).options);
     run.app->Form_Load();
@@ -123,7 +123,7 @@ TEST(StartUp, QuietRunAskingForBatchStepsThatDoNotExistYetDoesNotReportSuccess) 
         run.app->Form_Activate();
         FAIL() << "the run must end";
     } catch (const model::ProgramEnd& end) {
-        EXPECT_EQ(end.status(), 2);
+        EXPECT_EQ(end.status(), 1); // "Arquivo não encontrado"
     }
 }
 
