@@ -1,6 +1,7 @@
 #include "operations/erase_operation.h"
 
 #include "app/model/fuse_panel_view.h"
+#include "operations/cycle_wait.h"
 #include "operations/device_operation.h"
 #include "operations/not_available.h"
 #include "operations/program_word.h"
@@ -14,6 +15,7 @@ namespace {
 namespace p = protocols;
 
 constexpr std::uint16_t CmdChipErase = 31; // 011111, families 8 and 9
+constexpr float ChipEraseMs = 8.0f;
 
 void Increments(Session& s, int count) {
     for (int i = 0; i < count; ++i) p::IncrementAddress(s.lines);
@@ -37,7 +39,9 @@ void EraseByFamily(Session& s, int n) {
     } else if (s.core == catalogue::CoreFlash8 || s.core == catalogue::CoreFlash9) {
         p::LoadConfiguration(lines, 0, s.icsp);
         p::SendCommand(lines, CmdChipErase);
-        lines.Delay(5);
+        // The self-timed chip erase of these parts takes 8 ms; a shorter wait ends it with the
+        // next command and leaves the memory as it was.
+        CycleWait(lines, ChipEraseMs);
     } else if (s.core == catalogue::CoreFlash6) {
         p::SendCommand(lines, p::CmdBulkEraseProgram);
         lines.Delay(40);
