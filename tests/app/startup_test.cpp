@@ -60,10 +60,11 @@ TEST(StartUp, RunsItsStepsInOrder) {
     // Commands that are not built yet are shown but cannot be used.
     const std::vector<const model::Element*> notBuilt{&w.cmdWrite, &w.cmdRead,      &w.cmdCompare, &w.cmdBlank,
                                                       &w.cmdFill,  &w.cmdWriteFuse, &w.mnuSQTP,    &w.cmdAjuste,
-                                                      &w.Command1, &w.cmdStat,      &w.mnuLoadCal};
+                                                      &w.Command1, &w.mnuLoadCal};
     for (const model::Element* e : notBuilt) EXPECT_FALSE(e->enabled) << e->caption;
     EXPECT_TRUE(w.cmdFim.enabled && w.cmdHelp.enabled && w.cmdCfg.enabled && w.mnuchangeadd.enabled);
     EXPECT_TRUE(w.cmdOpen.enabled && w.cmdSave.enabled && w.mnuOpen.enabled && w.mnuSave.enabled);
+    EXPECT_TRUE(w.cmdStat.enabled && w.ledSQTP.enabled && w.Label4.enabled);
 }
 
 TEST(StartUp, FirstActivationMovesFrame18AndLaterActivationsOnlyTheSoundFile) {

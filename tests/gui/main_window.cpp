@@ -211,7 +211,7 @@ void MainWindowTest::commandsWithoutHandlersAndDuringOperationsAreDisabled() {
     for (const char* name : {"cmdWrite", "cmdRead", "Command1"})
         QVERIFY2(!s.find<QPushButton>(name)->isEnabled(), name);
     for (const char* name : {"cmdFim", "cmdHelp", "cmdCfg"}) QVERIFY2(s.find<QPushButton>(name)->isEnabled(), name);
-    QVERIFY(!s.action("mnuSQTP")->isEnabled());
+    QVERIFY(s.action("mnuSQTP")->isEnabled() && s.find<QPushButton>("cmdStat")->isEnabled());
     QVERIFY(s.action("mnuOpen")->isEnabled() && s.find<QPushButton>("cmdOpen")->isEnabled());
     QVERIFY(s.action("mnuProd")->isEnabled());
 

@@ -10,6 +10,8 @@
 #include "app/fuse_panel.h"
 #include "app/image_utility_commands.h"
 #include "app/program_file_commands.h"
+#include "app/sqtp_commands.h"
+#include "app/statistics_command.h"
 #include <array>
 #include <string_view>
 
@@ -153,6 +155,11 @@ WindowCommands applicationCommands(app::Application& a) {
     c.mnuSaveCal_Click = [&context] { app::mnuSaveCal_Click(context); };
     c.mnuLoadCal_Click = [&context] { app::mnuLoadCal_Click(context); };
     c.cmdHex16to8_Click = [&context] { app::cmdHex16to8_Click(context); };
+
+    c.mnuSQTP_Click = [&context] { app::mnuSQTP_Click(context); };
+    c.ledSQTP_Click = [&context] { app::ledSQTP_Click(context); };
+    c.Label4_Click = [&context] { app::Label4_Click(context); };
+    c.cmdStat_Click = [&context] { app::cmdStat_Click(context); };
     return c;
 }
 

@@ -1,8 +1,9 @@
 #include "app/gui/qt_frontend.h"
 
 #include "app/gui/file_dialog_filter.h"
-#include "app/gui/frm_edit_p.h"
 #include "app/gui/frm_add2.h"
+#include "app/gui/frm_edit_p.h"
+#include "app/gui/frm_sqtp.h"
 #include "app/gui/help_window.h"
 
 #include <QApplication>
@@ -173,6 +174,11 @@ bool QtFrontend::shiftHeld() {
 
 void QtFrontend::editMemory(image::MemoryEditor& editor) {
     frmEditP dialog(editor, dialogParent());
+    dialog.exec();
+}
+
+void QtFrontend::showSerialDialog(model::SqtpDialog& logic) {
+    frmSQTP dialog(logic, dialogParent());
     dialog.exec();
 }
 

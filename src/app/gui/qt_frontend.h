@@ -43,6 +43,7 @@ public:
     void showHelp(const std::string& path) override;
     void openConfigMenu() override;
     void editMemory(image::MemoryEditor& editor) override;
+    void showSerialDialog(model::SqtpDialog& dialog) override;
 
 private:
     QWidget* dialogParent() const;

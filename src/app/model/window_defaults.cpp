@@ -51,7 +51,7 @@ void Buttons(WindowModel& w) {
     Set(w.cmdFill, "Erase PIC", "Erase", false);
     Set(w.cmdWriteFuse, "Write Fuses Only", "Write Fuses", false);
     Set(w.cmdBuff, "Clear Buffer", "Erase Buffer");
-    Set(w.cmdStat, "", "Show how many cycles was needed to program each address", false);
+    Set(w.cmdStat, "", "Show how many cycles was needed to program each address");
     Set(w.cmdHex16to8, "HEX16 to 8");
     w.cmdHex16to8.visible = false; // shown for serial EEPROMs only
     Set(w.cmdAjuste, "Test", "Test", false);
@@ -107,10 +107,10 @@ void Panels(WindowModel& w) {
     Set(w.ledMax, "5.0", {}, false);
     w.ledMin.textColor = Grey;
     w.ledMax.textColor = Grey;
-    // Serialization comes with its own command; off until then.
-    Set(w.ledSQTP, "", {}, false);
+    // Serialization: off until a serial file is found or SQTP is ticked.
+    Set(w.ledSQTP, "");
     w.ledSQTP.textColor = Grey;
-    Set(w.Label4, "Serialized Quick Turn Programming", "click to edit", false);
+    Set(w.Label4, "Serialized Quick Turn Programming", "click to edit");
     // Buffer views: a click on a value opens the editor.
     Set(w.MList1, "", "Click to edit");
     // Progress and the running step are shown while an operation runs.

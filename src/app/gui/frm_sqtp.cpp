@@ -1,0 +1,104 @@
+#include "app/gui/frm_sqtp.h"
+
+#include "app/gui/clickable_panel.h"
+#include "app/gui/fixed_font.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace vexor::gui {
+
+namespace {
+
+QString q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// A display: cyan digits on black, as the main window's indicators.
+void makeDisplay(ClickablePanel* led) {
+    led->setFont(listFont());
+    led->setAutoFillBackground(true);
+    led->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    led->setMinimumWidth(QFontMetrics(led->font()).horizontalAdvance(QStringLiteral("0000000000000000")));
+    QPalette palette = led->palette();
+    for (auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::WindowText, QColor(0, 255, 255));
+        palette.setColor(group, QPalette::Window, Qt::black);
+    }
+    led->setPalette(palette);
+}
+
+} // namespace
+
+frmSQTP::frmSQTP(model::SqtpDialog& dialog, QWidget* parent) : QDialog(parent), dialog_(dialog) {
+    setObjectName(QStringLiteral("frmSQTP"));
+    setWindowTitle(QString::fromLatin1(model::SqtpCaption));
+    setModal(true);
+    auto* layout = new QVBoxLayout(this);
+    ledSQTP_ = addPanel("panelSQTP", "ledSQTP", " SQTP", "", &model::SqtpDialog::panelSQTP_Click);
+    ledStart_ = addPanel("panelStart", "ledStart", " Start Address", "decimal", &model::SqtpDialog::panelStart_Click);
+    ledSize_ = addPanel("panelSize", "ledSize", " Size", "bytes", &model::SqtpDialog::panelSize_Click);
+    ledInc_ = addPanel("panelInc", "ledInc", " Increment", "decimal", &model::SqtpDialog::panelInc_Click);
+
+    opRand_ = new QCheckBox(QStringLiteral("Randon"), this);
+    opRand_->setObjectName(QStringLiteral("opRand"));
+    connect(opRand_, &QCheckBox::clicked, this, [this](bool checked) { dialog_.opRand_Click(checked); });
+    layout->addWidget(opRand_);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    cmdOK_ = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+    cmdCancel_ = new QPushButton(QStringLiteral("Cancel"), this);
+    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+    buttons->addWidget(cmdOK_);
+    buttons->addWidget(cmdCancel_);
+    layout->addLayout(buttons);
+    connect(cmdOK_, &QPushButton::clicked, this, [this] {
+        if (dialog_.cmdOK_Click()) accept();
+    });
+    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+    showValues();
+}
+
+ClickablePanel* frmSQTP::addPanel(const char* panelName, const char* ledName, const char* caption, const char* unit,
+                                  void (model::SqtpDialog::*click)()) {
+    auto* panel = new ClickablePanel(this);
+    panel->setObjectName(QString::fromLatin1(panelName));
+    auto* row = new QHBoxLayout(panel);
+    row->setContentsMargins(6, 4, 6, 4);
+    auto* label = new QLabel(QString::fromLatin1(caption), panel);
+    label->setMinimumWidth(QFontMetrics(label->font()).horizontalAdvance(QStringLiteral(" Start Address  ")));
+    label->setAttribute(Qt::WA_TransparentForMouseEvents); // a click on the caption is the panel's
+    row->addWidget(label);
+    auto* led = new ClickablePanel(panel);
+    led->setObjectName(QString::fromLatin1(ledName));
+    makeDisplay(led);
+    row->addWidget(led, 1);
+    auto* units = new QLabel(QString::fromLatin1(unit), panel);
+    units->setMinimumWidth(QFontMetrics(units->font()).horizontalAdvance(QStringLiteral("decimal ")));
+    units->setAttribute(Qt::WA_TransparentForMouseEvents);
+    row->addWidget(units);
+    static_cast<QVBoxLayout*>(layout())->addWidget(panel);
+
+    const auto run = [this, click] {
+        (dialog_.*click)();
+        showValues();
+    };
+    connect(panel, &ClickablePanel::clicked, this, run);
+    connect(led, &ClickablePanel::clicked, this, run);
+    return led;
+}
+
+void frmSQTP::showValues() {
+    ledSQTP_->setText(q(dialog_.ledSQTPText()));
+    ledStart_->setText(q(dialog_.ledStartText()));
+    ledSize_->setText(q(dialog_.ledSizeText()));
+    ledInc_->setText(q(dialog_.ledIncText()));
+    opRand_->setChecked(dialog_.opRandChecked());
+}
+
+} // namespace vexor::gui
