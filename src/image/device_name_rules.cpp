@@ -21,9 +21,14 @@ bool HasDataEepromSection(std::string_view name) {
     return NameIs(name, "16F628") || NameBegins(name, "16F8") || NameBegins(name, "16C8");
 }
 
+// The 512-word parts (12C508, 12C508A, 12CE518) keep their ID words at 0x200, the 1024-word
+// parts (12C509, 12C509A, 12CE519, 16C505) at 0x400. The names 12CE509 and 12C518 name no real
+// part but keep their old places.
 int TwelveBitIdAddress(std::string_view name) {
-    if (NameBegins(name, "12C508") || NameBegins(name, "12CE509")) return 0x200;
-    if (NameBegins(name, "12C518") || NameBegins(name, "12CE519") || NameBegins(name, "16C505")) return 0x400;
+    for (std::string_view prefix : {"12C508", "12CE509", "12CE518"})
+        if (NameBegins(name, prefix)) return 0x200;
+    for (std::string_view prefix : {"12C509", "12C518", "12CE519", "16C505"})
+        if (NameBegins(name, prefix)) return 0x400;
     return -1;
 }
 

@@ -187,7 +187,8 @@ TEST(HexWriter, TwelveBitIdAndConfigurationRecordsGoWhereTheReaderTakesThem) {
         {Pic12C508A(), 0x400, 0x1FFE},
         {MakeDevice("12CE519", 0x3FF, catalogue::CoreOtp12), 0x800, 0x1FFE},
         {Pic16C505(), 0x800, 0x1FFE},
-        {MakeDevice("12C509A", 0x3FF, catalogue::CoreOtp12), 0x4000, 0x1FFE}, // IDs read from 0x2000
+        {MakeDevice("12C509A", 0x3FF, catalogue::CoreOtp12), 0x800, 0x1FFE},
+        {MakeDevice("12CE518", 0x1FF, catalogue::CoreOtp12), 0x400, 0x1FFE},
     };
     for (const Row& row : rows) {
         const std::string text = Format(*image, row.Target, 0, 8, true);
