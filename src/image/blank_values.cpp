@@ -10,6 +10,7 @@ namespace vexor::image {
 std::int32_t SelectionBlankWord(const catalogue::DeviceRecord& device) {
     if (device.CoreType == catalogue::CoreEeprom) return BlankByte;
     if (device.CoreType == catalogue::CoreOtp12) return Blank12;
+    if (device.CoreType == catalogue::CorePic18) return Blank16;
     return Blank14;
 }
 
@@ -21,6 +22,7 @@ std::int32_t ReaderBlankWord(std::string_view deviceName) {
     std::int32_t blank = Blank14;
     if (NameBegins(deviceName, "12C5") || NameBegins(deviceName, "12CE5") || NameIs(deviceName, "16C505"))
         blank = Blank12;
+    if (NameBegins(deviceName, "18F")) blank = Blank16;
     if (NameBegins(deviceName, "24")) blank = BlankByte;
     return blank;
 }

@@ -12,15 +12,19 @@ namespace vexor::image {
 inline constexpr std::int32_t BlankByte = 0xFF;
 inline constexpr std::int32_t Blank12 = 0xFFF;
 inline constexpr std::int32_t Blank14 = 0x3FFF;
+// PIC18 program words: the erased flash word. With 0x3FFF there, programming would write that
+// (a real instruction) into every word the file leaves out.
+inline constexpr std::int32_t Blank16 = 0xFFFF;
 
-// Device selection and Clear Buffer: core type 5 gives 0xFF, core type 4 0xFFF, any other 0x3FFF.
+// Device selection and Clear Buffer: core type 5 gives 0xFF, core type 4 0xFFF, core type 7
+// (PIC18) 0xFFFF, any other 0x3FFF.
 std::int32_t SelectionBlankWord(const catalogue::DeviceRecord& device);
 
 // ID words after device selection: 0xF on core type 4, otherwise SelectionBlankWord.
 std::int32_t SelectionBlankId(const catalogue::DeviceRecord& device);
 
 // The program-file reader: 0xFFF for names beginning "12C5" or "12CE5" or equal to "16C505",
-// otherwise 0x3FFF; then 0xFF for names beginning "24".
+// 0xFFFF for names beginning "18F", otherwise 0x3FFF; then 0xFF for names beginning "24".
 std::int32_t ReaderBlankWord(std::string_view deviceName);
 
 // Last ProgramWords entry the reader blanks: the device's last program address, or 4030 for the

@@ -76,10 +76,18 @@ private:
     std::size_t pos_ = 0;
 };
 
+} // namespace
+
+bool TakesPic18Route(const SelectedDevice& device) {
+    return device.Record.LastProgramAddress > Pic18RouteAbove || device.Record.CoreType == catalogue::CorePic18;
+}
+
+namespace {
+
 class Router {
 public:
     Router(MemoryImage& image, const SelectedDevice& device)
-        : image_(image), device_(device), pic18Route_(device.Record.LastProgramAddress > Pic18RouteAbove),
+        : image_(image), device_(device), pic18Route_(TakesPic18Route(device)),
           bigDevice_(device.Record.LastProgramAddress > BigDeviceAbove),
           twelveBitSharedConfig_(NameBegins(device.Name, "12C5") || NameBegins(device.Name, "12CE5")),
           sixteenC505_(NameBegins(device.Name, "16C505")) {}

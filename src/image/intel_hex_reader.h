@@ -18,6 +18,12 @@ struct HexReadOutcome {
     bool EndRecordMissing = false; // the text ended before an end record or a zero-length record
 };
 
+// Extended linear addresses and the PIC18 configuration area: devices with a last program
+// address above 0x2000 (PIC18 parts and serial EEPROMs larger than 8 KB) and every PIC18 part
+// (CoreType 7), also those of 8 K words, whose configuration records would otherwise land on
+// the first program words.
+bool TakesPic18Route(const SelectedDevice& device);
+
 // blankingLimit chooses whether progress is reported (only above 32767).
 HexReadOutcome ReadIntelHex(MemoryImage& image, const SelectedDevice& device, std::string_view text,
                             std::uint32_t blankingLimit, const std::function<void(int)>& progress);

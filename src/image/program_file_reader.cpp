@@ -58,7 +58,7 @@ void CopyTwelveBitIds(MemoryImage& image, std::string_view name) {
 }
 
 bool ConfigurationMissing(const MemoryImage& image, const SelectedDevice& device) {
-    if (device.Record.LastProgramAddress <= 0x2000) return image.ConfigWord == ReaderBlankWord(device.Name);
+    if (!TakesPic18Route(device)) return image.ConfigWord == ReaderBlankWord(device.Name);
     std::uint8_t all = 0xFF;
     for (std::uint8_t byte : image.Pic18ConfigRecord) all &= byte;
     return all == 0xFF;

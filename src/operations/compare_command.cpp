@@ -1,31 +1,47 @@
 #include "operations/compare_command.h"
 
 #include "operations/compare.h"
+#include "operations/compare18f.h"
 #include "operations/device_operation.h"
-#include "operations/not_available.h"
+#include "operations/eeprom_read_ops.h"
 
 namespace vexor::operations {
 
 void cmdCompare_Click(model::Context& c) {
     if (c.window.operationRunning) return;
-    if (RefuseUnbuiltFamily(c, "Compare")) return;
+    if (c.DeviceRecord.CoreType == catalogue::CoreEeprom) {
+        CompareEEP(c);
+        return;
+    }
     DeviceOperation operation(c);
     Session s(c);
     auto& status = c.window.txtStatus;
     status.visible = true;
     status.caption = "Comparing...";
     c.window.Statusbar.caption.clear();
+    const auto compareMemory = [&s](SupplyLevel level) {
+        if (s.core == catalogue::CorePic18)
+            Compare18F(s, level);
+        else
+            CompareProgram(s, level);
+    };
     if (s.production()) {
         status.caption = "Comparing at Vdd min...";
-        CompareProgram(s, SupplyLevel::Min);
+        compareMemory(SupplyLevel::Min);
         status.caption = "Comparing at Vdd max...";
-        CompareProgram(s, SupplyLevel::Max);
+        compareMemory(SupplyLevel::Max);
+    } else {
+        compareMemory(SupplyLevel::Normal);
+    }
+    // The configuration word compare speaks the 12/14-bit protocol; on a PIC18 it would run
+    // stray core instructions and report "fuses not equal" on a correct part. The PIC18
+    // configuration is neither written nor read by this program, so there is nothing to compare.
+    if (s.core != catalogue::CorePic18 && s.production()) {
         status.caption = "Comparing fuses Vdd min...";
         CompareFuses(s, SupplyLevel::Min);
         status.caption = "Comparing fuses Vdd max...";
         CompareFuses(s, SupplyLevel::Max);
-    } else {
-        CompareProgram(s, SupplyLevel::Normal);
+    } else if (s.core != catalogue::CorePic18) {
         CompareFuses(s, SupplyLevel::Normal);
     }
     status.visible = false;

@@ -34,7 +34,16 @@ std::uint8_t Pic18ReadTableByte(hardware::Lines& lines) {
     p::SendByteRelease(lines, 0);
     // The port write that releases DATA is the pause before the device's first bit.
     lines.SetData(1);
-    return p::ReadByte(lines);
+    // Each bit is sampled while CLOCK is high: the part drives it from the rising edge and
+    // lets the line go at the falling edge of the last clock, so a sample taken after that
+    // edge (as ReadByte does) finds bit 7 pulled up.
+    unsigned value = 0;
+    for (int bit = 0; bit < 8; ++bit) {
+        lines.SetClock(true);
+        if (lines.DataIn() != 0) value |= 1u << bit;
+        lines.SetClock(false);
+    }
+    return static_cast<std::uint8_t>(value);
 }
 
 std::uint16_t Pic18ReadTableWord(hardware::Lines& lines) {

@@ -26,7 +26,7 @@ void Pic18Instruction(hardware::Lines& lines, std::uint16_t instruction);
 // MOVLW and MOVWF for TBLPTRU, TBLPTRH and TBLPTRL in that order: six instructions.
 void Pic18SetTablePointer(hardware::Lines& lines, std::uint32_t address);
 // Table read with post-increment: command 1001, eight zero operand bits, DATA released, then
-// the byte the device shifts out.
+// the byte the device shifts out, least significant bit first, each bit sampled with CLOCK high.
 std::uint8_t Pic18ReadTableByte(hardware::Lines& lines);
 // Two table reads: the word at the table pointer, low byte first.
 std::uint16_t Pic18ReadTableWord(hardware::Lines& lines);

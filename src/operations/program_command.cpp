@@ -6,8 +6,9 @@
 #include "image/file_paths.h"
 #include "operations/blank_test.h"
 #include "operations/device_operation.h"
+#include "operations/eeprom_page_ops.h"
 #include "operations/erasable_pass.h"
-#include "operations/not_available.h"
+#include "operations/pic18_write.h"
 #include "operations/power_up.h"
 #include "operations/program_ends.h"
 #include "operations/pulse_pass.h"
@@ -44,6 +45,16 @@ void RunPowered(Session& s) {
         return;
     }
     lines.SetData(0);
+
+    if (s.core == catalogue::CorePic18) {
+        // The part is not erased first and not verified afterwards: those are the Erase and
+        // Compare commands. An unknown write buffer has been reported; nothing was written.
+        if (grava18F(s))
+            CommonEnd(s);
+        else
+            SupplyFailureEnd(s);
+        return;
+    }
 
     if (w.chkTestBlank.checked) {
         // Auto Erase (the erase operation, Delay(750) and a second power-up) belongs here for the
@@ -92,7 +103,10 @@ void cmdWrite_Click(model::Context& c) {
     ReloadChangedFile(c);
     // Serialization (InsertSerial when SQTP is active) belongs here; it is not built yet, so
     // no run is serialized.
-    if (RefuseUnbuiltFamily(c, "Write PIC")) return;
+    if (c.DeviceRecord.CoreType == catalogue::CoreEeprom) {
+        WriteEEP(c);
+        return;
+    }
 
     DeviceOperation operation(c);
     Session s(c);

@@ -25,7 +25,7 @@ TEST(BlankValues, SelectionAndReaderRulesDiffer) {
         {MakeDevice("16C505A", 0x3FF, catalogue::CoreOtp12), 0xFFF, 0xF, 0x3FFF, 0x3FF}, // reader: whole name only
         {MakeDevice("16C54", 0x1FF, catalogue::CoreOtp12), 0xFFF, 0xF, 0x3FFF, 0x1FF},   // 12-bit, but not by name
         {Eeprom24C16(), 0xFF, 0xFF, 0xFF, 0x7FF},
-        {Pic18F452(), 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF},
+        {Pic18F452(), 0xFFFF, 0xFFFF, 0xFFFF, 0x3FFF}, // the erased PIC18 word
         {Pic14000(), 0x3FFF, 0x3FFF, 0x3FFF, 4030},
         {MakeDevice("24C1024", 0x1FFFF, catalogue::CoreEeprom), 0xFF, 0xFF, 0xFF, 65536},
     };

@@ -64,6 +64,10 @@ std::int32_t ValueAt(const MemoryImage& image, const Expect& e) {
 }
 
 const std::string Config14 = HexRecord(0x400E, 0, {0xF1, 0x3F});
+Device Pic18F242() {
+    return MakeDevice("18F242", 0x1FFF, catalogue::CorePic18);
+}
+
 const std::string Pic18Config = HexRecord(0, 4, {0x00, 0x30}) + HexRecord(0, 0, {0x21, 0x06}) + HexRecord(0, 4, {0, 0});
 
 const std::vector<ReaderCase> Cases = {
@@ -167,11 +171,15 @@ const std::vector<ReaderCase> Cases = {
       {Where::Pic18, 11, 12},
       {Where::Pic18, 12, 15}, // word 6 (0x30000C) is dropped, word 7 is bytes 0x30000E/F
       {Where::Pic18, 13, 16},
-      {Where::Program, 0x3FFF, 0x3FFF}}},
+      {Where::Program, 0x3FFF, 0xFFFF}}}, // blanked with the erased PIC18 word
     {"Pic18DropsOtherUpperAddresses",
      Pic18F452,
      HexRecord(0, 4, {0x00, 0x01}) + HexRecord(0, 0, {0x34, 0x12}) + Pic18Config,
-     {{Where::Program, 0, 0x3FFF}, {Where::Program, 0x8000, Mark}}},
+     {{Where::Program, 0, 0xFFFF}, {Where::Program, 0x8000, Mark}}},
+    {"Pic18With8KWordsTakesThePic18Route", // 18F242: its configuration bytes must not land on word 0
+     Pic18F242,
+     HexRecord(0, 0, {0x12, 0xEF}) + Pic18Config,
+     {{Where::Program, 0, 0xEF12}, {Where::Program, 1, 0xFFFF}, {Where::Pic18, 0, 0x21}, {Where::Pic18, 1, 0x06}}},
     {"Pic18WithoutConfigurationArea",
      Pic18F452,
      HexRecord(0, 0, {0x12, 0xEF}) + EndOfFile,
@@ -221,7 +229,7 @@ TEST(ReaderFile, ConfigurationMissingIsReportedUnlessKeptOrSerialEeprom) {
     };
     for (const Row& row : {Row{Pic12C508A(), false, true, 0x3FFF}, Row{Pic12C508A(), true, false, 0xFFF},
                            Row{Pic16F84A(), false, true, 0x3FFF}, Row{Eeprom24C16(), false, false, 0xFF},
-                           Row{Pic18F452(), false, true, 0x3FFF},
+                           Row{Pic18F452(), false, true, 0x3FFF}, Row{Pic18F242(), false, true, 0x3FFF},
                            Row{MakeDevice("12C509", 0x3FF, catalogue::CoreOtp12, 0, 21), false, true, 0x1FF}}) {
         auto image = NewImage();
         const auto result = LoadProgramBytes(*image, row.Target.Selected(), "a.hex", noConfig, KeepOptions(row.Keep));

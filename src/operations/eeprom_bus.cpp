@@ -1,0 +1,57 @@
+#include "operations/eeprom_bus.h"
+
+#include <algorithm>
+
+#include "operations/pass_progress.h"
+#include "protocols/i2c_bus.h"
+
+namespace vexor::operations {
+
+namespace p = protocols;
+
+protocols::EepromTarget EepromTargetOf(const Session& s) {
+    const auto size = static_cast<std::uint32_t>(s.image().ProgramWords.size());
+    return {s.name, std::min<std::uint32_t>(s.device().LastProgramAddress, size - 1)};
+}
+
+void EepromPowerUp(Session& s, bool withVpp2, float settleMs) {
+    s.lines.SetData(1);
+    s.lines.SetClock(true);
+    if (withVpp2) s.lines.Vpp2(true);
+    s.lines.Vdd(true);
+    s.lines.Delay(settleMs);
+}
+
+void SequentialRead(Session& s, const protocols::EepromTarget& target, ReadRestarts restarts,
+                    const std::function<bool(std::uint32_t, std::uint8_t)>& act) {
+    auto& lines = s.lines;
+    const std::uint32_t last = target.lastProgramAddress;
+    PassProgress progress(s, 100, static_cast<int>(last));
+    progress.at(0);
+    if (!act(0, p::EEPRandomRead(lines, target, 0))) {
+        p::I2CStop(lines);
+        return;
+    }
+    const bool blocks = restarts == ReadRestarts::Blocks;
+    for (std::uint32_t i = 1; i <= last; ++i) {
+        progress.at(static_cast<int>(i));
+        if ((blocks && i == 256) || i == 32768) {
+            if (blocks) p::I2CStop(lines);
+            if (!act(i, p::EEPRandomRead(lines, target, i))) break;
+            continue;
+        }
+        if (!act(i, p::I2CReadByte(lines))) break;
+        if ((blocks && i == 255) || i == 32767) continue;
+        p::I2CAck(lines);
+    }
+    p::I2CStop(lines);
+}
+
+std::uint32_t UsablePageSize(const Session& s) {
+    const std::int32_t page = s.device().PageSize;
+    const std::uint32_t size = EepromTargetOf(s).lastProgramAddress + 1;
+    if (page < 1 || static_cast<std::uint32_t>(page) > size) return 0;
+    return static_cast<std::uint32_t>(page);
+}
+
+} // namespace vexor::operations

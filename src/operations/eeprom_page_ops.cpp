@@ -1,0 +1,114 @@
+#include "operations/eeprom_page_ops.h"
+
+#include <string>
+
+#include "app/model/error_log.h"
+#include "operations/device_operation.h"
+#include "operations/eeprom_bus.h"
+#include "protocols/i2c_bus.h"
+
+namespace vexor::operations {
+
+namespace p = protocols;
+
+namespace {
+
+struct PageRun {
+    bool erase;
+    float settleMs;
+    const char* status;
+    const char* nackText;    // + hexadecimal address + "h"
+    const char* timeoutText; // + " " + decimal address
+    const char* title;
+    model::Icon icon;
+    model::ErrorLine quietLine;
+};
+
+constexpr PageRun WriteRun{false,
+                           250,
+                           "Writing EE data...",
+                           "Writing error at ",
+                           "Writing error at ",
+                           "Vexor 2 error",
+                           model::Icon::None,
+                           model::ErrorLine::WriteDataError};
+constexpr PageRun EraseRun{true,
+                           100,
+                           "Erasing EE data...",
+                           "erasing error at ",
+                           "Erasing error at ",
+                           "Vexor 2",
+                           model::Icon::Critical,
+                           model::ErrorLine::EraseError};
+
+void Fail(Session& s, const PageRun& run, const std::string& text) {
+    if (s.context.QuietMode) {
+        s.lines.PowerDown();
+        model::WriteErrorLog(s.context, run.quietLine);
+    }
+    s.context.frontend.message(text, run.title, run.icon);
+}
+
+void Final(Session& s) {
+    s.window().Barra.visible = false;
+    s.window().txtStatus.visible = false;
+    s.lines.Vdd(false);
+    s.lines.Vpp2(false);
+}
+
+void RunPages(model::Context& c, const PageRun& run) {
+    DeviceOperation operation(c);
+    Session s(c);
+    const auto target = EepromTargetOf(s);
+    const std::uint32_t page = UsablePageSize(s);
+    if (page == 0) {
+        Fail(s, run,
+             "Page size " + std::to_string(s.device().PageSize) + " does not fit " + s.name + " (" +
+                 std::to_string(target.lastProgramAddress + 1) + " bytes)");
+        return;
+    }
+    auto& lines = s.lines;
+    auto& w = s.window();
+    const auto& words = s.image().ProgramWords;
+    const auto byteAt = [&](std::uint32_t i) { return run.erase ? std::uint8_t{0xFF} : std::uint8_t(words[i] & 0xFF); };
+    const std::uint32_t last = target.lastProgramAddress;
+
+    EepromPowerUp(s, true, run.settleMs);
+    w.Barra.visible = true;
+    w.txtStatus.visible = true;
+    w.txtStatus.caption = run.status;
+    w.Barra.percent = 0;
+    for (std::uint32_t i = 0; i + page <= last + 1; ++i) {
+        (void)p::EEPBeginWrite(lines, target, i, byteAt(i));
+        for (std::uint32_t k = 2; k <= page; ++k) {
+            ++i;
+            if (p::EEPSendByte(lines, byteAt(i)) != 0) {
+                Final(s);
+                Fail(s, run, run.nackText + HexAddress(i));
+                return;
+            }
+        }
+        p::I2CStop(lines);
+        if (run.erase) lines.UnitDelay();
+        if (p::EEPAckPoll(lines, target, i) != 0) {
+            Final(s);
+            Fail(s, run, std::string(run.timeoutText) + " " + std::to_string(i));
+            return;
+        }
+        w.Barra.percent = last == 0 ? 100 : static_cast<int>(RoundHalfEven(100.0 * i / last));
+        c.frontend.processEvents();
+    }
+    Final(s);
+}
+
+} // namespace
+
+void WriteEEP(model::Context& c) {
+    RunPages(c, WriteRun);
+}
+
+void EraseEEP(model::Context& c) {
+    RunPages(c, EraseRun);
+}
+
+} // namespace vexor::operations

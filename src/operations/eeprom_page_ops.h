@@ -1,0 +1,24 @@
+#pragma once
+// The serial-EEPROM operations that write page by page with acknowledge polling: WriteEEP
+// (the Program command for serial EEPROMs) writes the image, EraseEEP (the Erase command)
+// writes FFh everywhere. Each powers the EEPROM up and down itself; pages before a failing one
+// stay written.
+//
+// A page size of 0 or larger than the EEPROM (a catalogue line that cannot be right) is
+// refused with a message before anything is powered.
+
+#include "app/model/context.h"
+
+namespace vexor::operations {
+
+// Bytes are the image entries AND FFh. A data byte not acknowledged: "Writing error at ADDRh";
+// a write cycle that does not end within 500 ms: "Writing error at " + blank + the decimal
+// address (title "Vexor 2 error"). Quiet mode: the error-log line "Erro gravando dados" and the
+// end of the program instead.
+void WriteEEP(model::Context& context);
+
+// "erasing error at ADDRh" and "Erasing error at " + blank + decimal (title "Vexor 2",
+// critical icon); quiet mode: "Erro de apagamento" and the end.
+void EraseEEP(model::Context& context);
+
+} // namespace vexor::operations

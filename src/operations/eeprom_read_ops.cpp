@@ -1,0 +1,113 @@
+#include "operations/eeprom_read_ops.h"
+
+#include <optional>
+
+#include "app/model/buffer_views.h"
+#include "app/model/error_log.h"
+#include "operations/device_operation.h"
+#include "operations/eeprom_bus.h"
+
+namespace vexor::operations {
+
+namespace {
+
+void ShowProgress(Session& s, const char* status) {
+    auto& w = s.window();
+    w.Barra.visible = true;
+    w.Barra.percent = 0;
+    w.txtStatus.visible = true;
+    w.txtStatus.caption = status;
+}
+
+void HideProgress(Session& s) {
+    s.window().Barra.visible = false;
+    s.window().txtStatus.visible = false;
+}
+
+void LinesDown(Session& s) {
+    s.lines.SetClock(false);
+    s.lines.SetData(0);
+}
+
+// Quiet mode: the EEPROM off, the error-log line and the end of the program.
+void QuietFailure(Session& s, model::ErrorLine line) {
+    if (!s.context.QuietMode) return;
+    s.lines.PowerDown();
+    model::WriteErrorLog(s.context, line);
+}
+
+} // namespace
+
+void ReadEEP(model::Context& c) {
+    {
+        DeviceOperation operation(c);
+        Session s(c);
+        const auto target = EepromTargetOf(s);
+        auto& words = s.image().ProgramWords;
+        EepromPowerUp(s, true, 250);
+        SequentialRead(s, target, ReadRestarts::Blocks, [&words](std::uint32_t i, std::uint8_t b) {
+            words[i] = b;
+            return true;
+        });
+        s.lines.Vpp2(false);
+        s.lines.Vdd(false);
+        LinesDown(s);
+        HideProgress(s);
+    }
+    model::RefreshProgramView(c);
+}
+
+void CompareEEP(model::Context& c) {
+    {
+        DeviceOperation operation(c);
+        Session s(c);
+        const auto target = EepromTargetOf(s);
+        const auto& words = s.image().ProgramWords;
+        EepromPowerUp(s, true, 100);
+        ShowProgress(s, "Comparing EE data...");
+        // The first byte is compared as the sequential read delivers it: a random read of its
+        // own before that one would leave the EEPROM sending the next byte, and a start
+        // condition cannot be given while it holds the data line low.
+        std::optional<std::uint32_t> differs;
+        SequentialRead(s, target, ReadRestarts::Blocks, [&](std::uint32_t i, std::uint8_t b) {
+            if (b == (words[i] & 0xFF)) return true;
+            differs = i;
+            return false;
+        });
+        s.lines.Vdd(false);
+        s.lines.VppOn(false);
+        LinesDown(s);
+        if (differs) {
+            QuietFailure(s, model::ErrorLine::CompareDataError);
+            c.frontend.message("EEPROM not equal at " + HexAddress(*differs), "Vexor 2");
+        }
+        HideProgress(s);
+    }
+    model::RefreshProgramView(c);
+}
+
+void BlankEEP(model::Context& c) {
+    {
+        DeviceOperation operation(c);
+        Session s(c);
+        const auto target = EepromTargetOf(s);
+        EepromPowerUp(s, false, 100);
+        ShowProgress(s, "Testing EE data...");
+        std::optional<std::uint32_t> notBlank;
+        SequentialRead(s, target, ReadRestarts::Bank, [&](std::uint32_t i, std::uint8_t b) {
+            if (b == 0xFF) return true;
+            notBlank = i;
+            return false;
+        });
+        s.lines.Vdd(false);
+        LinesDown(s);
+        if (notBlank) {
+            QuietFailure(s, model::ErrorLine::EraseError);
+            c.frontend.message("EEPROM not blank at " + HexAddress(*notBlank), "Vexor 2", model::Icon::Critical);
+        }
+        HideProgress(s);
+    }
+    model::RefreshProgramView(c);
+}
+
+} // namespace vexor::operations

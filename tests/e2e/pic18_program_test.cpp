@@ -1,0 +1,172 @@
+// PIC18 parts end to end on the simulated board: a program assembled by gpasm that fills more
+// than half of program memory is programmed over an earlier, different program (erase first,
+// as flash cells only take ones to zeros), the chip's memory is checked against the
+// assembler's file with srec_cmp, Compare runs clean, and a read brings the same words back.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <random>
+
+#include "app/model/program_file_load.h"
+#include "operations/compare_command.h"
+#include "operations/device_operation.h"
+#include "operations/pic18_erase.h"
+#include "operations/pic18_read.h"
+#include "operations/power_up.h"
+#include "operations/program_command.h"
+#include "support/pic_rig.h"
+
+namespace vexor::test {
+namespace {
+
+// A gpasm source for the part: a reset vector and a loop, an optional CONFIG line, and a
+// table of random words from word 0x80 on covering `words` words.
+std::string WriteSource(const TempFolder& folder, const std::string& part, unsigned words, unsigned seed, bool config) {
+    const std::string path = folder.file("fill_" + std::to_string(seed) + ".asm");
+    std::ofstream out(path);
+    out << "        list    p=" << part << "\n        #include <p" << part << ".inc>\n";
+    if (config) out << "        CONFIG  OSC = HS, PWRT = ON, WDT = OFF, LVP = OFF\n";
+    out << "        org     0x0000\n        goto    start\n        org     0x0040\nstart   bra     start\n"
+        << "        org     0x0100\n";
+    std::mt19937 random(seed);
+    for (unsigned i = 0; i < words; i += 8) {
+        out << "        dw      ";
+        for (unsigned j = 0; j < 8; ++j) out << (j ? ", " : "") << (random() & 0xFFFF);
+        out << "\n";
+    }
+    out << "        end\n";
+    return path;
+}
+
+struct Pic18Case {
+    const char* device;
+    const char* gpasmPart;
+    unsigned tableWords; // more than half of program memory
+};
+
+std::ostream& operator<<(std::ostream& out, const Pic18Case& c) {
+    return out << c.device;
+}
+
+const Pic18Case Parts[] = {
+    {"18F452", "18f452", 9600}, // 16 K words
+    {"18F242", "18f242", 4800}, // 8 K words
+};
+
+// The Erase command's PIC18 path: supply, (production: the 5.0 V position), VPP, the chip
+// erase, then everything off.
+void Erase(PicRig& rig) {
+    auto& c = *rig.context;
+    operations::DeviceOperation operation(c);
+    operations::Session s(c);
+    s.lines.SetData(0);
+    s.lines.Vdd(true);
+    if (s.production()) {
+        (void)s.lines.SetVddLevel(5.0f);
+        s.lines.Delay(250);
+    }
+    s.lines.VppOn(true);
+    s.lines.Delay(100);
+    operations::Erase18F(s);
+    s.lines.VppOn(false);
+    s.lines.Vdd(false);
+}
+
+// The Read command's PIC18 path: the read power-up, then le18F.
+void Read(PicRig& rig) {
+    auto& c = *rig.context;
+    operations::DeviceOperation operation(c);
+    operations::Session s(c);
+    s.lines.SetData(0);
+    s.lines.Vdd(true);
+    s.lines.VppOn(true);
+    s.lines.Delay(150);
+    s.lines.SetData(0);
+    operations::le18F(s);
+}
+
+class Pic18Program : public ::testing::TestWithParam<std::tuple<Pic18Case, bool>> {};
+
+TEST_P(Pic18Program, ErasesProgramsComparesAndReadsBackTheWholeProgramMemory) {
+    const auto& [part, production] = GetParam();
+    PicRig rig(part.device);
+    if (production) rig.production();
+    auto& c = *rig.context;
+    const std::uint32_t last = c.DeviceRecord.LastProgramAddress;
+    ASSERT_GT(2 * (0x80 + part.tableWords), last + 1);
+
+    // An earlier program in the part.
+    rig.load(Assemble(rig.folder, WriteSource(rig.folder, part.gpasmPart, part.tableWords, 1, true), "inhx32"));
+    operations::cmdWrite_Click(c);
+    ASSERT_EQ(c.window.Statusbar.caption, "Operation OK");
+
+    Erase(rig);
+    EXPECT_TRUE(rig.boardOff());
+    for (const auto& [address, value] : rig.chip().exportMemory())
+        if (address <= 2 * last + 1) ASSERT_EQ(value, 0xFF) << "not erased at byte " << std::hex << address;
+
+    const std::string hex =
+        Assemble(rig.folder, WriteSource(rig.folder, part.gpasmPart, part.tableWords, 2, true), "inhx32");
+    rig.load(hex);
+    rig.frontend.messages.clear();
+    operations::cmdWrite_Click(c);
+    EXPECT_TRUE(rig.frontend.messages.empty()) << rig.frontend.messages.front().text;
+    EXPECT_EQ(c.window.Statusbar.caption, "Operation OK");
+    EXPECT_TRUE(rig.boardOff());
+    EXPECT_FALSE(c.window.operationRunning);
+
+    // Program memory only: configuration and ID locations are not written by this system.
+    const std::string chipHex = rig.saveChip("chip.hex");
+    EXPECT_EQ(CompareWithAssembler(rig.folder, chipHex, hex, 2 * (last + 1), 0x400000), "")
+        << FirstDifferences(rig.chip().exportMemory(), hex);
+    // Memory the file does not cover stays erased.
+    const auto memory = rig.chip().exportMemory();
+    EXPECT_EQ(memory.at(2 * last), 0xFF);
+    EXPECT_EQ(memory.at(2 * last + 1), 0xFF);
+
+    operations::cmdCompare_Click(c);
+    EXPECT_TRUE(rig.frontend.messages.empty()) << rig.frontend.messages.front().text;
+    EXPECT_TRUE(rig.boardOff());
+
+    const auto expected = c.MemoryImage.ProgramWords;
+    c.MemoryImage.ProgramWords.fill(0);
+    Read(rig);
+    EXPECT_TRUE(rig.boardOff());
+    for (std::uint32_t i = 0; i <= last; ++i) ASSERT_EQ(c.MemoryImage.ProgramWords[i], expected[i]) << "word " << i;
+    EXPECT_EQ(c.MemoryImage.ProgramWords[last], 0xFFFF);
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, Pic18Program, ::testing::Combine(::testing::ValuesIn(Parts), ::testing::Bool()),
+                         [](const ::testing::TestParamInfo<Pic18Program::ParamType>& param) {
+                             return std::string(std::get<0>(param.param).device) +
+                                    (std::get<1>(param.param) ? "_production" : "_prototype");
+                         });
+
+TEST(Pic18Compare, ReportsTheFirstDifferingWordWithTheLinesOff) {
+    PicRig rig("18F452");
+    auto& c = *rig.context;
+    c.MemoryImage.ProgramWords[0x1234] = 0x0000; // the blank part holds FFFFh there
+    operations::cmdCompare_Click(c);
+    EXPECT_EQ(rig.messageTexts(), std::vector<std::string>{"PIC not equal at 1234h"});
+    EXPECT_TRUE(rig.boardOff());
+}
+
+TEST(Pic18Load, WarnsWhenTheFileHasNoConfigurationRecords) {
+    for (const bool config : {false, true}) {
+        PicRig rig("18F452");
+        auto& c = *rig.context;
+        const std::string hex = Assemble(rig.folder, WriteSource(rig.folder, "18f452", 64, 3, config), "inhx32");
+        ASSERT_TRUE(model::LoadProgramFile(c, hex));
+        if (config) {
+            EXPECT_TRUE(rig.frontend.messages.empty());
+        } else {
+            ASSERT_EQ(rig.frontend.messages.size(), 1u);
+            EXPECT_EQ(rig.frontend.messages[0].text, "This file don't have configuration bits, please set the fuses");
+            EXPECT_EQ(rig.frontend.messages[0].title, "Configuration missing");
+        }
+    }
+}
+
+} // namespace
+} // namespace vexor::test
