@@ -4,6 +4,8 @@
 #include "app/model/exit_status.h"
 #include "app/model/program_end.h"
 #include "app/model/program_file_load.h"
+#include "app/serial_file_lookup.h"
+#include "image/file_paths.h"
 #include "operations/program_command.h"
 
 namespace vexor::app {
@@ -21,7 +23,13 @@ void CommandLineSteps(model::Context& context) {
         if (load != DeviceLoad::Found && c.QuietMode)
             throw model::ProgramEnd(model::ExitUsage, "/D:" + name + ": no such device in the catalogue");
     }
-    if (options.file) model::LoadProgramFile(c, *options.file, false);
+    if (options.file && model::LoadProgramFile(c, *options.file, false)) {
+        // The file becomes the program file, as the Open command makes it, so that its serial
+        // file is found and "/W" serializes an unattended run.
+        c.MemoryImage.ImageFile = *options.file;
+        c.MemoryImage.ImageFileTime = image::FileTimeText(*options.file).value_or("");
+        LookUpSerialFile(c);
+    }
     if (options.write) {
         operations::cmdWrite_Click(c);
         if (c.QuietMode && c.window.Statusbar.caption != "Operation OK")

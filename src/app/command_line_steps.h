@@ -8,6 +8,9 @@
 // socket picture, the blanked image and the settings file stay as the device applied at
 // start-up left them; the file of "/F:" blanks the named device's program range itself.
 //
+// "/F:PATH" also makes the file the program file (ImageFile and its date-time) and looks up
+// its serial file as the Open command does, so that "/W" serializes.
+//
 // In quiet mode a step that cannot do its work never lets the run end as a success: a "/D:"
 // name the catalogue lacks, and a Program command that did not run to its end (no device, or
 // a question answered No), end the run with the usage status (2) after their message; the
