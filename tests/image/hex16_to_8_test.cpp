@@ -8,7 +8,7 @@
 namespace vexor::image::test {
 namespace {
 
-TEST(Hex16To8, SplitsTheFirst8192WordsUsingTheCycleTable) {
+TEST(Hex16To8, SplitsWordsAndCopiesTheFirst8192IntoTheCycleTable) {
     auto image = NewImage();
     for (std::size_t i = 0; i < image->ProgramWords.size(); ++i) image->ProgramWords[i] = 0x7700;
     image->ProgramWords[0] = 0x1234;
@@ -23,7 +23,8 @@ TEST(Hex16To8, SplitsTheFirst8192WordsUsingTheCycleTable) {
     EXPECT_EQ(image->ProgramWords[3], 0xAB);
     EXPECT_EQ(image->ProgramWords[16382], 0xDC);
     EXPECT_EQ(image->ProgramWords[16383], 0xFE);
-    EXPECT_EQ(image->ProgramWords[16384], 0x7700);                       // beyond the conversion
+    EXPECT_EQ(image->ProgramWords[16384], 0x00); // word 8192, 0x7700, goes on
+    EXPECT_EQ(image->ProgramWords[16385], 0x77);
     EXPECT_EQ(static_cast<std::uint16_t>(image->CycleTable[1]), 0xABCD); // the scratch copy
     EXPECT_EQ(image->CycleTable[8192], 5);
 
@@ -33,6 +34,22 @@ TEST(Hex16To8, SplitsTheFirst8192WordsUsingTheCycleTable) {
     EXPECT_EQ(image->ProgramWords[2], 0x12);
     EXPECT_EQ(image->ProgramWords[3], 0x00);
     EXPECT_EQ(image->ProgramWords[6], 0xAB);
+}
+
+// A 64 KB serial-EEPROM image read from a HEX file is 32768 words: all of it becomes bytes.
+TEST(Hex16To8, ConvertsAWhole64KImage) {
+    auto image = NewImage();
+    for (std::size_t j = 0; j < 32768; ++j)
+        image->ProgramWords[j] = static_cast<std::int32_t>((j * 0x9E37 + 1) & 0xFFFF);
+    image->ProgramWords[65536] = 0x55;
+
+    ConvertHex16To8(*image);
+    for (std::size_t j = 0; j < 32768; ++j) {
+        const auto word = static_cast<std::int32_t>((j * 0x9E37 + 1) & 0xFFFF);
+        ASSERT_EQ(image->ProgramWords[2 * j], word & 0xFF) << j;
+        ASSERT_EQ(image->ProgramWords[2 * j + 1], word >> 8) << j;
+    }
+    EXPECT_EQ(image->ProgramWords[65536], 0x55);
 }
 
 } // namespace
