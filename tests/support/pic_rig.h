@@ -69,6 +69,28 @@ inline std::string CataloguePath() {
     return std::string(VEXOR_SOURCE_DIR) + "/data/device.ini";
 }
 
+inline sim::ByteMap ReadHex(const std::string& path) {
+    std::ifstream in(path);
+    sim::ByteMap bytes;
+    std::string error;
+    EXPECT_TRUE(sim::readIntelHex(in, bytes, error)) << path << ": " << error;
+    return bytes;
+}
+
+// Writes a chip's memory to path as Intel HEX, spelling out the blank words a chip file leaves
+// out at every address the assembler's file covers (0x3FFF, 0xFFF on the 12-bit core, 0xFF in
+// data EEPROM), so that srec_cmp sees a word that was not written.
+inline void WriteWithBlanks(sim::ByteMap chip, const std::string& asmHex, bool core12, const std::string& path) {
+    for (const auto& entry : ReadHex(asmHex)) {
+        const std::uint32_t a = entry.first;
+        if (chip.count(a) != 0) continue;
+        const bool data = !core12 && a >= 2 * 0x2100 && a < 2 * 0x2200;
+        chip[a] = (a % 2 == 0) ? 0xFF : data ? 0x00 : core12 ? 0x0F : 0x3F;
+    }
+    std::ofstream out(path, std::ios::binary);
+    sim::writeIntelHex(out, chip);
+}
+
 // The scripted frontend with a hook at every event pass, where a test can look at the window
 // in the middle of an operation (or act: raise a signal, throw).
 struct RigFrontend : model::ScriptedFrontend {
@@ -154,21 +176,8 @@ struct PicRig {
     // out, at every address the assembler's file covers (blank: 0x3FFF, 0xFFF on the 12-bit
     // core, 0xFF in data EEPROM), so that srec_cmp sees a word the program failed to write.
     std::string saveChipOver(const std::string& name, const std::string& asmHex) {
-        std::ifstream in(asmHex);
-        sim::ByteMap wanted;
-        std::string error;
-        EXPECT_TRUE(sim::readIntelHex(in, wanted, error)) << error;
-        sim::ByteMap full = chip().exportMemory();
-        const bool core12 = context->DeviceRecord.CoreType == catalogue::CoreOtp12;
-        for (const auto& entry : wanted) {
-            const std::uint32_t a = entry.first;
-            if (full.count(a) != 0) continue;
-            const bool data = !core12 && a >= 2 * 0x2100 && a < 2 * 0x2200;
-            full[a] = (a % 2 == 0) ? 0xFF : data ? 0x00 : core12 ? 0x0F : 0x3F;
-        }
         const std::string path = folder.file(name);
-        std::ofstream out(path, std::ios::binary);
-        sim::writeIntelHex(out, full);
+        WriteWithBlanks(chip().exportMemory(), asmHex, context->DeviceRecord.CoreType == catalogue::CoreOtp12, path);
         return path;
     }
     // Supply and every programming voltage off, as the board sees it.
