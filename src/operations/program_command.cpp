@@ -3,11 +3,13 @@
 #include <optional>
 
 #include "app/model/program_file_load.h"
+#include "app/model/serialization.h"
 #include "image/file_paths.h"
 #include "operations/blank_test.h"
 #include "operations/device_operation.h"
 #include "operations/eeprom_page_ops.h"
 #include "operations/erasable_pass.h"
+#include "operations/insert_serial.h"
 #include "operations/pic18_write.h"
 #include "operations/power_up.h"
 #include "operations/program_ends.h"
@@ -101,8 +103,8 @@ void cmdWrite_Click(model::Context& c) {
         return;
     }
     ReloadChangedFile(c);
-    // Serialization (InsertSerial when SQTP is active) belongs here; it is not built yet, so
-    // no run is serialized.
+    // A number that cannot be given to this device stops the command before the device is touched.
+    if (model::SerializationActive(c) && !InsertSerialBeforeProgramming(c)) return;
     if (c.DeviceRecord.CoreType == catalogue::CoreEeprom) {
         WriteEEP(c);
         return;
