@@ -39,7 +39,9 @@ TEST(ApplyDevice, StacksTheFramesTheDeviceHasInTheirOrder) {
         for (std::size_t i = 0; i < std::size(frames); ++i) {
             const auto [frame, top] = frames[i];
             EXPECT_EQ(frame->visible, top >= 0) << k.device << " frame " << i;
-            if (top >= 0) EXPECT_EQ(frame->top, top) << k.device << " frame " << i;
+            if (top >= 0) {
+                EXPECT_EQ(frame->top, top) << k.device << " frame " << i;
+            }
         }
         EXPECT_EQ(w.frameOSC1.visible, k.oscAndId) << k.device;
         EXPECT_EQ(w.frameID.visible, k.oscAndId) << k.device;

@@ -27,7 +27,9 @@ TEST(ProgramView, LineCountFollowsTheLastAddress) {
     for (const ProgramCase& k : cases) {
         const auto lines = ProgramViewLines(*image, k.last);
         ASSERT_EQ(lines.size(), k.lines) << k.last;
-        if (k.lastLineStart) EXPECT_EQ(lines.back().substr(0, 6), k.lastLineStart) << k.last;
+        if (k.lastLineStart) {
+            EXPECT_EQ(lines.back().substr(0, 6), k.lastLineStart) << k.last;
+        }
     }
 }
 
@@ -51,7 +53,9 @@ TEST(DataView, LineCountFollowsTheDataSizeAndStaysInsideTheImage) {
     for (const ProgramCase& k : cases) {
         const auto lines = DataViewLines(*image, k.last);
         ASSERT_EQ(lines.size(), k.lines) << k.last;
-        if (k.lastLineStart) EXPECT_EQ(lines.back().substr(0, 4), k.lastLineStart) << k.last;
+        if (k.lastLineStart) {
+            EXPECT_EQ(lines.back().substr(0, 4), k.lastLineStart) << k.last;
+        }
     }
     image->DataBytes[9] = 0x5;
     EXPECT_EQ(DataViewLines(*image, 0x3F)[1], "08: FF 05 FF FF FF FF FF FF ");
