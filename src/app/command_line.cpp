@@ -74,6 +74,22 @@ private:
             if (!o.device) o.device = std::string(w.substr(3));
         } else if (StartsNoCase(w, "/F:")) {
             if (!o.file) o.file = std::string(w.substr(3));
+        } else if (w == "--erase") {
+            o.erase = true;
+        } else if (w == "--blank") {
+            o.blank = true;
+        } else if (w == "--fuses") {
+            o.fuses = true;
+        } else if (w == "--verify") {
+            o.verify = true;
+        } else if (isLong(w, "--read")) {
+            needValue(w, "--read", o.readFile, "a file");
+        } else if (w == "--production" || w == "--prototype") {
+            const std::string mode = w == "--production" ? "PROD" : "PROT";
+            if (o.mode && *o.mode != mode)
+                fail("--production and --prototype exclude each other");
+            else
+                o.mode = mode;
         } else if (w == "--help") {
             o.help = true;
         } else if (w == "--version") {
@@ -145,6 +161,19 @@ std::string HelpText() {
                        "  /D:NAME               select the device NAME of the catalogue\n"
                        "  /F:PATH               load the program file PATH\n"
                        "  /W                    program the device\n"
+                       "\n"
+                       "Device commands (they run after /D: and /F:, in this order: --erase, --blank, /W,\n"
+                       "--fuses, --verify, --read; each prints what it did unless /Q is given):\n"
+                       "  --erase               erase the device (erasable parts; calibration kept)\n"
+                       "  --blank               blank-test program memory (/Q: a part not blank\n"
+                       "                        logs \"Erro de apagamento\")\n"
+                       "  --fuses               write the configuration word only\n"
+                       "  --verify              compare the device with the image (at VDD min and max in\n"
+                       "                        production mode)\n"
+                       "  --read FILE           read the whole device and save it as Intel HEX with its ID\n"
+                       "                        and configuration records\n"
+                       "  --production          production mode for this run (not saved)\n"
+                       "  --prototype           prototype mode for this run (not saved)\n"
                        "\n"
                        "Options:\n"
                        "  --help                print this help and exit\n"

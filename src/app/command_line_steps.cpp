@@ -1,5 +1,8 @@
 #include "app/command_line_steps.h"
 
+#include <iostream>
+
+#include "app/device_command_steps.h"
 #include "app/device_record_load.h"
 #include "app/model/exit_status.h"
 #include "app/model/program_end.h"
@@ -30,11 +33,14 @@ void CommandLineSteps(model::Context& context) {
         c.MemoryImage.ImageFileTime = image::FileTimeText(*options.file).value_or("");
         LookUpSerialFile(c);
     }
+    DeviceCommandSteps steps(c, std::cout);
+    steps.beforeProgram();
     if (options.write) {
         operations::cmdWrite_Click(c);
         if (c.QuietMode && c.window.Statusbar.caption != "Operation OK")
             throw model::ProgramEnd(model::ExitUsage, "/W: the device was not programmed");
     }
+    steps.afterProgram();
 }
 
 } // namespace vexor::app

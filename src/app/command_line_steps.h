@@ -1,6 +1,7 @@
 #pragma once
 // The command-line steps of the first activation, in this order whatever the order of the
-// words: "/D:" selects the device, "/F:" loads the program file, "/W" programs the device.
+// words: "/D:" selects the device, "/F:" loads the program file, --erase and --blank, "/W"
+// programs the device, then --fuses, --verify and --read (app/device_command_steps.h).
 // The end of a quiet run comes after them (Application::Form_Activate).
 //
 // "/D:NAME" applies only the device's catalogue line (the record, its supply limits) and the

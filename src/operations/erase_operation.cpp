@@ -104,12 +104,13 @@ void EraseDevice(Session& s, int shift) {
     model::ShowConfigWord(s.context);
 }
 
-void cmdFill_MouseUp(model::Context& c, int shift) {
-    if (c.window.operationRunning) return;
-    if (RefuseUnbuiltFamily(c, "Erase PIC")) return;
+bool cmdFill_MouseUp(model::Context& c, int shift) {
+    if (c.window.operationRunning) return false;
+    if (RefuseUnbuiltFamily(c, "Erase PIC")) return false;
     DeviceOperation operation(c);
     Session s(c);
     EraseDevice(s, shift);
+    return true;
 }
 
 } // namespace vexor::operations

@@ -12,8 +12,9 @@ namespace vexor::operations {
 
 // shift != 0 (a modifier key held): the calibration word of a family-21 part is written as
 // 3FFFh instead of the saved value; the bandgap bits are restored either way. Ignored while
-// another device operation runs. Reports nothing; a blank test tells whether it worked.
-void cmdFill_MouseUp(model::Context& context, int shift);
+// another device operation runs. Reports nothing; a blank test tells whether it worked. True
+// when the erase ran.
+bool cmdFill_MouseUp(model::Context& context, int shift);
 
 // The erase itself inside a running operation (the Program command's Auto Erase passes shift
 // 0): powers the device up as the erase does, erases, and powers it down again.

@@ -106,13 +106,13 @@ std::string CalibrationText(std::int32_t calibrationWord) {
     return std::string(" C=") + text;
 }
 
-void cmdRead_MouseUp(model::Context& c, int shift) {
-    if (c.window.operationRunning) return;
+bool cmdRead_MouseUp(model::Context& c, int shift) {
+    if (c.window.operationRunning) return false;
     if (c.DeviceRecord.LastProgramAddress == 0) {
         c.frontend.message("Select Processor first", "Vexor error", model::Icon::Exclamation);
-        return;
+        return false;
     }
-    if (RefuseUnbuiltFamily(c, "Read PIC")) return;
+    if (RefuseUnbuiltFamily(c, "Read PIC")) return false;
 
     DeviceOperation operation(c);
     Session s(c);
@@ -143,6 +143,7 @@ void cmdRead_MouseUp(model::Context& c, int shift) {
     w.Barra.visible = false;
     w.txtStatus.visible = false;
     w.txtStatus.caption.clear();
+    return true;
 }
 
 } // namespace vexor::operations

@@ -14,9 +14,10 @@ namespace vexor::operations {
 // "16F62"/"16F87" parts and the configuration word, whose factory bits 12-13 a quick read of a
 // ConfigFamily 21 part keeps; a full read clears them); any other value reads everything. On
 // the 12-bit core the ID words are read where they lie, after program memory, and a quick read
-// leaves the configuration word of the image alone. The image is not cleared first. Ignored while another device
-// operation runs; without a device only "Select Processor first" is shown.
-void cmdRead_MouseUp(model::Context& context, int shift);
+// leaves the configuration word of the image alone. The image is not cleared first. Ignored
+// while another device operation runs; without a device only "Select Processor first" is
+// shown. True when the device was read.
+bool cmdRead_MouseUp(model::Context& context, int shift);
 
 // " R=" and the silicon revision: the device identification word AND 31 in upper-case
 // hexadecimal without leading zeros.

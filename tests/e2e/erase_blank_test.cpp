@@ -126,9 +126,13 @@ TEST_P(EraseFamily, LeavesAProgrammedChipBlank) {
     // its ID words and configuration word stay as they were.
     if (c.DeviceRecord.CoreType != catalogue::CoreFlash6) {
         for (std::uint32_t k = 0; k < 4; ++k) EXPECT_EQ(chip.cell(0x2000 + k), 0x3FFF) << "ID " << k;
-        if (!part.bandgap) EXPECT_EQ(chip.cell(0x2007), 0x3FFF);
+        if (!part.bandgap) {
+            EXPECT_EQ(chip.cell(0x2007), 0x3FFF);
+        }
     }
-    if (part.dataBytes > 0) EXPECT_EQ(chip.dataCell(0), 0xFF);
+    if (part.dataBytes > 0) {
+        EXPECT_EQ(chip.dataCell(0), 0xFF);
+    }
     EXPECT_TRUE(rig.boardOff());
 }
 

@@ -53,6 +53,7 @@ std::string_view ExitStatusHelp() {
            "  6        \"Erro de comparação de dados\" (program memory differs from the image)\n"
            "  7        \"Erro comparando IDs\" (an ID word differs)\n"
            "  8        \"Erro comparando fuses\" (the configuration word differs)\n"
+           "  9        the file of --read could not be written\n"
            "  128+N    signal N ended a device operation\n";
 }
 

@@ -12,6 +12,8 @@
 //   6        "Erro de comparação de dados"
 //   7        "Erro comparando IDs"
 //   8        "Erro comparando fuses"
+//   9        the file of --read could not be written (no error-log line: nothing failed on the
+//            device; the reason goes to standard error)
 //   128 + N  signal N ended a device operation
 
 #include <string_view>
@@ -28,6 +30,7 @@ inline constexpr int ExitWriteFusesError = 5;
 inline constexpr int ExitCompareDataError = 6;
 inline constexpr int ExitCompareIdError = 7;
 inline constexpr int ExitCompareFusesError = 8;
+inline constexpr int ExitReadSaveError = 9;
 inline constexpr int ExitSignalBase = 128;
 
 inline constexpr int SignalStatus(int signal) {

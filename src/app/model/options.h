@@ -1,7 +1,7 @@
 #pragma once
 // The parsed command line. The batch switches (/Q, /D:, /F:, /W) are separate words matched
-// without regard to case; their values keep their case. The long options choose the program
-// folder and the simulated programmer.
+// without regard to case; their values keep their case. The long options run the other device
+// commands and choose the program folder and the simulated programmer.
 
 #include <optional>
 #include <string>
@@ -15,6 +15,15 @@ struct Options {
     std::optional<std::string> device; // "/D:NAME" (may be empty: "/D:" alone)
     std::optional<std::string> file;   // "/F:PATH"
     bool write = false;                // "/W": program the device
+
+    // Device commands of the command line, run in this order around "/W": erase, blank,
+    // (program), fuses, verify, read.
+    bool erase = false;                  // --erase: the Erase command
+    bool blank = false;                  // --blank: the Blank Test command
+    bool fuses = false;                  // --fuses: Write Fuses Only
+    bool verify = false;                 // --verify: the Compare command at the mode's levels
+    std::optional<std::string> readFile; // --read FILE: full read, saved as Intel HEX
+    std::optional<std::string> mode;     // --production "PROD" / --prototype "PROT": this run only
 
     // Long options
     bool help = false;                   // --help

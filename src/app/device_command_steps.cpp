@@ -1,0 +1,123 @@
+#include "app/device_command_steps.h"
+
+#include <ostream>
+
+#include "app/model/error_log.h"
+#include "app/model/exit_status.h"
+#include "app/model/program_end.h"
+#include "image/hex_file_writer.h"
+#include "operations/blank_check.h"
+#include "operations/compare_command.h"
+#include "operations/erase_operation.h"
+#include "operations/read_operation.h"
+#include "operations/session.h"
+#include "operations/write_fuses_command.h"
+
+namespace vexor::app {
+
+DeviceCommandSteps::DeviceCommandSteps(model::Context& context, std::ostream& out)
+    : context_(context), out_(out), savedMode_(context.settings.OperatingMode) {
+    if (context_.options.mode) context_.settings.OperatingMode = *context_.options.mode;
+}
+
+DeviceCommandSteps::~DeviceCommandSteps() {
+    context_.settings.OperatingMode = savedMode_;
+}
+
+void DeviceCommandSteps::beforeProgram() {
+    const auto& o = context_.options;
+    if (o.erase) erase();
+    if (o.blank) blank();
+}
+
+void DeviceCommandSteps::afterProgram() {
+    const auto& o = context_.options;
+    if (o.fuses) fuses();
+    if (o.verify) verify();
+    if (o.readFile) read(*o.readFile);
+}
+
+void DeviceCommandSteps::tell(const std::string& line) {
+    if (!context_.QuietMode) out_ << line << '\n' << std::flush;
+}
+
+void DeviceCommandSteps::fail(const std::string& text, int status) {
+    context_.frontend.message(text, "Vexor 2 error", model::Icon::Exclamation);
+    if (context_.QuietMode) throw model::ProgramEnd(status, text);
+}
+
+bool DeviceCommandSteps::deviceSelected() {
+    if (context_.DeviceRecord.LastProgramAddress != 0) return true;
+    fail("Select Processor first", model::ExitUsage);
+    return false;
+}
+
+void DeviceCommandSteps::erase() {
+    if (!deviceSelected()) return;
+    const auto core = context_.DeviceRecord.CoreType;
+    const std::string& name = context_.window.panelDevice.caption;
+    // The window offers Erase for the erasable families (and the serial EEPROMs and PIC18
+    // parts, which the command itself turns away while their erase is not built).
+    if (!operations::IsErasable(core) && core != catalogue::CoreEeprom && core != catalogue::CorePic18) {
+        fail(name + " cannot be erased", model::ExitUsage);
+        return;
+    }
+    if (operations::cmdFill_MouseUp(context_, 0)) tell("Erased " + name);
+}
+
+void DeviceCommandSteps::blank() {
+    if (!deviceSelected()) return;
+    const std::string& name = context_.window.panelDevice.caption;
+    switch (operations::cmdBlank_Click(context_)) {
+    case operations::BlankResult::Blank:
+        tell(name + " is blank");
+        break;
+    case operations::BlankResult::NotBlank: // quiet mode has ended with its error-log line
+        tell(name + " is not blank");
+        break;
+    case operations::BlankResult::NotChecked:
+        if (context_.QuietMode) throw model::ProgramEnd(model::ExitUsage, "--blank: the device was not checked");
+        tell("Blank test not run");
+        break;
+    }
+}
+
+void DeviceCommandSteps::fuses() {
+    if (!deviceSelected()) return;
+    operations::cmdWriteFuse_Click(context_);
+    const std::string& status = context_.window.Statusbar.caption;
+    if (status == "Fuse OK") {
+        tell("Configuration word written");
+    } else if (status == "Fuse error") {
+        if (context_.QuietMode) model::WriteErrorLog(context_, model::ErrorLine::WriteFusesError);
+        tell("Configuration word not written");
+    }
+}
+
+void DeviceCommandSteps::verify() {
+    if (!deviceSelected()) return;
+    context_.VerifyFailed = false;
+    operations::cmdCompare_Click(context_);
+    // A difference in quiet mode has ended the run with its error-log line.
+    tell(context_.VerifyFailed ? "The device differs from the image" : "Verified");
+}
+
+void DeviceCommandSteps::read(const std::string& file) {
+    if (!deviceSelected()) return;
+    if (!operations::cmdRead_MouseUp(context_, 0)) {
+        if (context_.QuietMode) throw model::ProgramEnd(model::ExitUsage, "--read: the device was not read");
+        return;
+    }
+    const auto& record = context_.DeviceRecord;
+    const image::SelectedDevice device{context_.window.panelDevice.caption, record};
+    // Every word that was read, the calibration word at the last address included.
+    const image::HexRange range{0, static_cast<std::int32_t>(record.LastProgramAddress) + 1};
+    const auto saved = image::SaveHexFile(context_.MemoryImage, device, file, range, true);
+    if (saved.Status != image::SaveStatus::Saved) {
+        fail(file + " could not be written: " + saved.Error, model::ExitReadSaveError);
+        return;
+    }
+    tell("Read " + context_.window.panelDevice.caption + " into " + file);
+}
+
+} // namespace vexor::app

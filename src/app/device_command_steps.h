@@ -1,0 +1,49 @@
+#pragma once
+// The device commands of the command line besides "/W": --erase and --blank before the
+// Program command, --fuses, --verify and --read after it, always in that order. They run on
+// the device of "/D:" (or the one applied at start-up) with the image of "/F:".
+//
+// --production and --prototype set the operating mode for these commands and "/W" only: the
+// mode of the settings file is put back when the object goes away, and nothing is written.
+//
+// Unless quiet, each command prints one line on out telling what it did. In quiet mode a
+// failure ends the run: the operations' own error-log lines ("Erro de apagamento" for a part
+// that is not blank, the compare lines of --verify) with their statuses; a device that cannot
+// be erased or that no command can reach, and a read or check that did not run, with the usage
+// status (2); a --read file that cannot be written with status 9.
+
+#include <iosfwd>
+#include <string>
+
+#include "app/model/context.h"
+
+namespace vexor::app {
+
+class DeviceCommandSteps {
+public:
+    DeviceCommandSteps(model::Context& context, std::ostream& out);
+    ~DeviceCommandSteps();
+    DeviceCommandSteps(const DeviceCommandSteps&) = delete;
+    DeviceCommandSteps& operator=(const DeviceCommandSteps&) = delete;
+
+    void beforeProgram(); // --erase, --blank
+    void afterProgram();  // --fuses, --verify, --read
+
+private:
+    void erase();
+    void blank();
+    void fuses();
+    void verify();
+    void read(const std::string& file);
+    // Not quiet: the line on out. Quiet: nothing.
+    void tell(const std::string& line);
+    // The message, then in quiet mode the end of the run with status.
+    void fail(const std::string& text, int status);
+    bool deviceSelected();
+
+    model::Context& context_;
+    std::ostream& out_;
+    std::string savedMode_;
+};
+
+} // namespace vexor::app
