@@ -120,7 +120,8 @@ std::string Executable() {
 int RunExecutable(const std::vector<std::string>& words, const std::string& log) {
     std::string command = Quote(Executable());
     for (const auto& word : words) command += " " + Quote(word);
-    return Run("env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen " + command, log);
+    // No display: the executable runs its start-up and first activation without a window.
+    return Run("env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + command, log);
 }
 
 TEST(BatchExecutable, ProgramsAndExitsZeroOrFailsWithItsStatus) {

@@ -12,6 +12,9 @@
 #include "app/program_file_commands.h"
 #include "app/sqtp_commands.h"
 #include "app/statistics_command.h"
+#include "operations/compare_command.h"
+#include "operations/program_command.h"
+#include "operations/write_fuses_command.h"
 #include <array>
 #include <string_view>
 
@@ -160,6 +163,9 @@ WindowCommands applicationCommands(app::Application& a) {
     c.ledSQTP_Click = [&context] { app::ledSQTP_Click(context); };
     c.Label4_Click = [&context] { app::Label4_Click(context); };
     c.cmdStat_Click = [&context] { app::cmdStat_Click(context); };
+    c.cmdWrite_Click = [&context] { operations::cmdWrite_Click(context); };
+    c.cmdCompare_Click = [&context] { operations::cmdCompare_Click(context); };
+    c.cmdWriteFuse_Click = [&context] { operations::cmdWriteFuse_Click(context); };
     return c;
 }
 
