@@ -9,6 +9,7 @@
 #include "operations/device_operation.h"
 #include "operations/eeprom_page_ops.h"
 #include "operations/erasable_pass.h"
+#include "operations/erase_operation.h"
 #include "operations/insert_serial.h"
 #include "operations/pic18_write.h"
 #include "operations/power_up.h"
@@ -59,9 +60,19 @@ void RunPowered(Session& s) {
     }
 
     if (w.chkTestBlank.checked) {
-        // Auto Erase (the erase operation, Delay(750) and a second power-up) belongs here for the
-        // erasable families; the erase is not built yet, so its box stays disabled and the step
-        // does not run.
+        if (w.chkErase.checked && IsErasable(s.core)) {
+            // Auto Erase: the Erase command's erase (it powers down at its end), then a second
+            // power-up.
+            EraseDevice(s, 0);
+            lines.Delay(750);
+            if (!PowerUpDevice(s, production ? std::optional<float>(c.VddMin) : std::nullopt, {"16F81"}, 100)) {
+                SupplyFailureEnd(s);
+                return;
+            }
+            w.txtStatus.visible = true;
+            w.Barra.percent = 0;
+            w.Barra.visible = true;
+        }
         w.txtStatus.caption = "Testing blank...";
         if (BlankTest(s) == BlankOutcome::Cancel) {
             CancelledEnd(s);

@@ -168,11 +168,14 @@ TEST_P(FactoryCalibration, SurvivesEraseAndALaterProgramWithAutoErase) {
     EXPECT_EQ(chip.cell(0x2007), 0x1FF | bandGap);
     EXPECT_TRUE(rig.boardOff());
 
-    Program(rig, "examples/blink_12f675.asm", false, true);
-    EXPECT_EQ(chip.cell(0x3FF), cal);
-    EXPECT_EQ(chip.cell(0x2007) & 0x3000, bandGap);
-    EXPECT_EQ(chip.cell(0), c.MemoryImage.ProgramWords[0]);
-    EXPECT_TRUE(rig.boardOff());
+    // Programmed, then programmed again over itself: Auto Erase clears it in between.
+    for (int run = 0; run < 2; ++run) {
+        Program(rig, "examples/blink_12f675.asm", false, true);
+        EXPECT_EQ(chip.cell(0x3FF), cal) << run;
+        EXPECT_EQ(chip.cell(0x2007) & 0x3000, bandGap) << run;
+        EXPECT_EQ(chip.cell(0), c.MemoryImage.ProgramWords[0]) << run;
+        EXPECT_TRUE(rig.boardOff());
+    }
 }
 
 TEST_P(FactoryCalibration, ShiftWritesTheCalibrationWordAsBlankButKeepsTheBandgap) {
@@ -191,6 +194,26 @@ TEST_P(FactoryCalibration, ShiftWritesTheCalibrationWordAsBlankButKeepsTheBandga
 }
 
 INSTANTIATE_TEST_SUITE_P(Family21, FactoryCalibration, ::testing::Values("12F629", "12F675"));
+
+// A programmed part programmed again: with Auto Erase the blank test passes after the erase;
+// without it the blank test asks (answered No here) and nothing is written.
+TEST(AutoErase, ErasesBeforeTheBlankTestOfTheProgramCommand) {
+    for (const bool autoErase : {true, false}) {
+        PicRig rig("16F877");
+        auto& c = *rig.context;
+        Program(rig, "examples/serial_16f877.asm");
+        const std::string hex =
+            Assemble(rig.folder, std::string(VEXOR_SOURCE_DIR) + "/examples/serial_16f877.asm", "inhx8m");
+        rig.frontend.answers.push_back(model::Answer::No);
+        c.window.chkErase.checked = autoErase;
+        operations::cmdWrite_Click(c);
+        EXPECT_EQ(c.window.Statusbar.caption, autoErase ? "Operation OK" : "Operation cancelled");
+        EXPECT_EQ(rig.messageTexts(),
+                  autoErase ? std::vector<std::string>{} : std::vector<std::string>{"PIC not erased, continue?"});
+        EXPECT_EQ(CompareWithAssembler(rig.folder, rig.saveChip("chip.hex"), hex), "");
+        EXPECT_TRUE(rig.boardOff());
+    }
+}
 
 // Between the board and the lines: the supply as the chip has it at every status read and at
 // every switching-on of a programming voltage.
