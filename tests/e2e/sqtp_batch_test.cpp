@@ -1,0 +1,163 @@
+// Serialized production through the built executable on the simulated board: quiet batch runs
+// "/Q /D: /F: /W" with the same program file and serial file give every chip its own number
+// as return-literal words at SerialStart, and the serial file ends one increment past the last
+// chip. A run killed at any moment leaves the serial file whole, and never behind a chip that
+// was reported programmed.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <random>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <thread>
+#include <vector>
+
+#include "app/model/serial_file.h"
+#include "sim/chip_file.h"
+#include "support/pic_rig.h"
+
+extern char** environ;
+
+namespace vexor::test {
+namespace {
+
+constexpr std::uint32_t SerialStart = 1008;
+
+std::string Executable() {
+    return std::string(VEXOR_RUNTIME_DIR) + "/vexor";
+}
+
+struct Production {
+    Production() {
+        std::filesystem::copy_file(CataloguePath(), home.file("device.ini"));
+        program = Assemble(home, std::string(VEXOR_SOURCE_DIR) + "/examples/button_16f628a.asm", "inhx8m");
+        serialFile = *model::SerialFileName(program);
+        EXPECT_EQ(model::WriteSerialFile(serialFile, {1000, SerialStart, 2, 1}), "");
+    }
+    std::vector<std::string> words(const std::string& chipFile) const {
+        return {Executable(), "--home", home.path(),  "--simulate=16F628A", "--chip-file",
+                chipFile,     "/Q",     "/D:16F628A", "/F:" + program,      "/W"};
+    }
+    double serialNumber() const {
+        const auto read = model::ReadSerialFile(serialFile);
+        EXPECT_EQ(read.status, model::SerialFileStatus::Read) << ReadText(serialFile);
+        EXPECT_EQ(read.values.SerialStart, static_cast<std::int16_t>(SerialStart));
+        return read.values.SerialNumber;
+    }
+
+    TempFolder home;
+    std::string program;
+    std::string serialFile;
+};
+
+// Starts the program with no display and its output thrown away; its process id.
+pid_t Start(const std::vector<std::string>& words) {
+    std::vector<char*> argv;
+    for (const auto& w : words) argv.push_back(const_cast<char*>(w.c_str()));
+    argv.push_back(nullptr);
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        if (entry.rfind("DISPLAY=", 0) == 0 || entry.rfind("WAYLAND_DISPLAY=", 0) == 0 ||
+            entry.rfind("QT_QPA_PLATFORM=", 0) == 0)
+            continue;
+        env.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    const int error = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    posix_spawn_file_actions_destroy(&actions);
+    EXPECT_EQ(error, 0);
+    return pid;
+}
+
+// The exit status, or nullopt when a signal ended it.
+std::optional<int> Wait(pid_t pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return std::nullopt;
+    if (WIFEXITED(status)) return WEXITSTATUS(status);
+    return std::nullopt;
+}
+
+// The number in the chip file's table at SerialStart (two return-literal words), or nullopt
+// when the chip file does not exist or holds no such table.
+std::optional<double> ChipSerial(const std::string& chipFile) {
+    std::ifstream in(chipFile);
+    if (!in) return std::nullopt;
+    sim::ByteMap bytes;
+    std::string error;
+    EXPECT_TRUE(sim::readIntelHex(in, bytes, error)) << error;
+    const auto word = [&](std::uint32_t a) -> std::optional<std::uint32_t> {
+        if (!bytes.count(2 * a) || !bytes.count(2 * a + 1)) return std::nullopt;
+        return bytes.at(2 * a) | bytes.at(2 * a + 1) << 8;
+    };
+    const auto low = word(SerialStart), high = word(SerialStart + 1);
+    if (!low || !high || (*low & 0x3F00) != 0x3400 || (*high & 0x3F00) != 0x3400) return std::nullopt;
+    return static_cast<double>((*low & 0xFF) | (*high & 0xFF) << 8);
+}
+
+TEST(SqtpBatch, FiveQuietRunsGiveFiveChipsTheirOwnNumbers) {
+    if (!std::filesystem::exists(Executable())) GTEST_SKIP() << "the vexor executable is not built";
+    Production line;
+    for (int n = 1; n <= 5; ++n) {
+        const std::string chip = line.home.file("CHIP" + std::to_string(n) + ".hex");
+        EXPECT_EQ(Wait(Start(line.words(chip))), 0) << "run " << n;
+        EXPECT_EQ(ChipSerial(chip), 999 + n) << "chip " << n;
+    }
+    EXPECT_EQ(ReadText(line.serialFile), " 1005 \r\n 1008 \r\n 2 \r\n 1 \r\n");
+    EXPECT_FALSE(std::filesystem::exists(line.home.file("vexor2.err")));
+}
+
+TEST(SqtpBatch, AKilledRunNeverLeavesTheSerialFileTornOrBehindAReportedChip) {
+    if (!std::filesystem::exists(Executable())) GTEST_SKIP() << "the vexor executable is not built";
+    Production line;
+    // How long one whole run takes here; the kills fall anywhere in it and a little after.
+    const auto started = std::chrono::steady_clock::now();
+    ASSERT_EQ(Wait(Start(line.words(line.home.file("FIRST.hex")))), 0);
+    const auto runTime = std::chrono::steady_clock::now() - started;
+    // Half the kills fall anywhere in a run, half in its last part, where the device is verified
+    // and the serial file rewritten.
+    std::mt19937 random(20261218);
+    const auto runUs = static_cast<double>(std::chrono::duration_cast<std::chrono::microseconds>(runTime).count());
+    std::uniform_real_distribution<double> anywhere(0.0, 1.1), late(0.7, 1.1);
+    int killed = 0;
+    for (int attempt = 0; attempt < 12; ++attempt) {
+        const double before = line.serialNumber();
+        const std::string chip = line.home.file("KILL" + std::to_string(attempt) + ".hex");
+        const pid_t pid = Start(line.words(chip));
+        const double share = attempt % 2 == 0 ? anywhere(random) : late(random);
+        std::this_thread::sleep_for(std::chrono::microseconds(static_cast<long>(share * runUs)));
+        kill(pid, SIGKILL);
+        const auto status = Wait(pid);
+        if (!status) ++killed;
+
+        const double after = line.serialNumber(); // whole: it reads as a serial file
+        EXPECT_TRUE(after == before || after == before + 1) << "attempt " << attempt << ": " << after;
+        const auto onChip = ChipSerial(chip);
+        if (status) {
+            EXPECT_EQ(*status, 0) << "attempt " << attempt;
+            EXPECT_EQ(onChip, before) << "attempt " << attempt;
+        }
+        // A chip that was reported programmed (its chip file written, the run ended with 0)
+        // carries a number the serial file is already past.
+        if (onChip || status == 0) {
+            EXPECT_EQ(after, before + 1) << "attempt " << attempt;
+        }
+    }
+    EXPECT_GT(killed, 0) << "no attempt was killed in the middle of its run";
+}
+
+} // namespace
+} // namespace vexor::test
