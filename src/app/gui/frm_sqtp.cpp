@@ -38,10 +38,11 @@ frmSQTP::frmSQTP(model::SqtpDialog& dialog, QWidget* parent) : QDialog(parent), 
     setWindowTitle(QString::fromLatin1(model::SqtpCaption));
     setModal(true);
     auto* layout = new QVBoxLayout(this);
-    ledSQTP_ = addPanel("panelSQTP", "ledSQTP", " SQTP", "", &model::SqtpDialog::panelSQTP_Click);
-    ledStart_ = addPanel("panelStart", "ledStart", " Start Address", "decimal", &model::SqtpDialog::panelStart_Click);
-    ledSize_ = addPanel("panelSize", "ledSize", " Size", "bytes", &model::SqtpDialog::panelSize_Click);
-    ledInc_ = addPanel("panelInc", "ledInc", " Increment", "decimal", &model::SqtpDialog::panelInc_Click);
+    ledSQTP_ = addPanel("panelSQTP", "ledSQTP", " SQTP", "", [](model::SqtpDialog& d) { d.panelSQTP_Click(); });
+    ledStart_ = addPanel("panelStart", "ledStart", " Start Address", "decimal",
+                         [](model::SqtpDialog& d) { d.panelStart_Click(); });
+    ledSize_ = addPanel("panelSize", "ledSize", " Size", "bytes", [](model::SqtpDialog& d) { d.panelSize_Click(); });
+    ledInc_ = addPanel("panelInc", "ledInc", " Increment", "decimal", [](model::SqtpDialog& d) { d.panelInc_Click(); });
 
     opRand_ = new QCheckBox(QStringLiteral("Randon"), this);
     opRand_->setObjectName(QStringLiteral("opRand"));
@@ -65,7 +66,7 @@ frmSQTP::frmSQTP(model::SqtpDialog& dialog, QWidget* parent) : QDialog(parent), 
 }
 
 ClickablePanel* frmSQTP::addPanel(const char* panelName, const char* ledName, const char* caption, const char* unit,
-                                  void (model::SqtpDialog::*click)()) {
+                                  std::function<void(model::SqtpDialog&)> click) {
     auto* panel = new ClickablePanel(this);
     panel->setObjectName(QString::fromLatin1(panelName));
     auto* row = new QHBoxLayout(panel);
@@ -85,7 +86,7 @@ ClickablePanel* frmSQTP::addPanel(const char* panelName, const char* ledName, co
     static_cast<QVBoxLayout*>(layout())->addWidget(panel);
 
     const auto run = [this, click] {
-        (dialog_.*click)();
+        click(dialog_);
         showValues();
     };
     connect(panel, &ClickablePanel::clicked, this, run);

@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class QCheckBox;
 class QPushButton;
 
@@ -23,7 +25,7 @@ private:
     // A panel with its caption, its display and its unit label, below the ones before; returns
     // the display.
     ClickablePanel* addPanel(const char* panelName, const char* ledName, const char* caption, const char* unit,
-                             void (model::SqtpDialog::*click)());
+                             std::function<void(model::SqtpDialog&)> click);
     void showValues();
 
     model::SqtpDialog& dialog_;
