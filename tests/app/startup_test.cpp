@@ -58,11 +58,12 @@ TEST(StartUp, RunsItsStepsInOrder) {
     EXPECT_FALSE(w.minimized);
     EXPECT_EQ(run.context().HelpFile, folder.path() + "/vexor2.hlp");
     // Commands that are not built yet are shown but cannot be used.
-    const std::vector<const model::Element*> notBuilt{&w.cmdRead,   &w.cmdBlank,  &w.cmdFill,    &w.mnuSQTP,
-                                                      &w.cmdAjuste, &w.Command1,  &w.mnuLoadCal, &w.chkErase};
+    const std::vector<const model::Element*> notBuilt{&w.mnuSQTP, &w.Command1, &w.mnuLoadCal};
     for (const model::Element* e : notBuilt) EXPECT_FALSE(e->enabled) << e->caption;
     EXPECT_TRUE(w.cmdFim.enabled && w.cmdHelp.enabled && w.cmdCfg.enabled && w.mnuchangeadd.enabled);
     EXPECT_TRUE(w.cmdWrite.enabled && w.cmdCompare.enabled && w.cmdWriteFuse.enabled);
+    EXPECT_TRUE(w.cmdRead.enabled && w.cmdBlank.enabled && w.cmdFill.enabled && w.cmdAjuste.enabled &&
+                w.chkErase.enabled);
     EXPECT_TRUE(w.cmdOpen.enabled && w.cmdSave.enabled && w.mnuOpen.enabled && w.mnuSave.enabled);
     EXPECT_TRUE(w.cmdStat.enabled && w.ledSQTP.enabled && w.Label4.enabled);
 }

@@ -12,9 +12,15 @@
 #include "app/program_file_commands.h"
 #include "app/sqtp_commands.h"
 #include "app/statistics_command.h"
+#include "app/adjust_command.h"
+#include "app/gui/frm_adjust.h"
+#include "operations/blank_check.h"
 #include "operations/compare_command.h"
+#include "operations/erase_operation.h"
+#include "operations/read_operation.h"
 #include "operations/program_command.h"
 #include "operations/write_fuses_command.h"
+#include <QApplication>
 #include <array>
 #include <string_view>
 
@@ -164,6 +170,18 @@ WindowCommands applicationCommands(app::Application& a) {
     c.Label4_Click = [&context] { app::Label4_Click(context); };
     c.cmdStat_Click = [&context] { app::cmdStat_Click(context); };
     c.cmdWrite_Click = [&context] { operations::cmdWrite_Click(context); };
+    // Read: Shift requests the quick read; Erase: a modifier keeps a family-21 part's
+    // calibration word out (3FFFh written).
+    c.cmdRead_Click = [&context] { operations::cmdRead_MouseUp(context, context.frontend.shiftHeld() ? 1 : 0); };
+    c.cmdBlank_Click = [&context] { operations::cmdBlank_Click(context); };
+    c.cmdFill_Click = [&context] { operations::cmdFill_MouseUp(context, context.frontend.shiftHeld() ? 1 : 0); };
+    c.cmdAjuste_Click = [&context] {
+        app::cmdAjuste_Click(context, [&context](hardware::AdjustDialog& logic) {
+            frmAdjust dialog(logic, [&context, &logic] { app::AdjustLevel_Click(context, logic); },
+                             QApplication::activeWindow());
+            dialog.exec();
+        });
+    };
     c.cmdCompare_Click = [&context] { operations::cmdCompare_Click(context); };
     c.cmdWriteFuse_Click = [&context] { operations::cmdWriteFuse_Click(context); };
     return c;

@@ -45,16 +45,16 @@ void Buttons(WindowModel& w) {
     Set(w.cmdOpen, "Open HEX file", "Open");
     Set(w.cmdSave, "Save HEX file", "Save");
     Set(w.cmdWrite, "Write PIC", "Write");
-    Set(w.cmdRead, "Read PIC", "Read", false);
+    Set(w.cmdRead, "Read PIC", "Read");
     Set(w.cmdCompare, "Compare", "Compare");
-    Set(w.cmdBlank, "Blank Test", "Blank test", false);
-    Set(w.cmdFill, "Erase PIC", "Erase", false);
+    Set(w.cmdBlank, "Blank Test", "Blank test");
+    Set(w.cmdFill, "Erase PIC", "Erase");
     Set(w.cmdWriteFuse, "Write Fuses Only", "Write Fuses");
     Set(w.cmdBuff, "Clear Buffer", "Erase Buffer");
     Set(w.cmdStat, "", "Show how many cycles was needed to program each address");
     Set(w.cmdHex16to8, "HEX16 to 8");
     w.cmdHex16to8.visible = false; // shown for serial EEPROMs only
-    Set(w.cmdAjuste, "Test", "Test", false);
+    Set(w.cmdAjuste, "Test", "Test");
     Set(w.cmdCfg, "Config Ports", "Change LPT");
     Set(w.cmdHelp, "Help", "Help");
     Set(w.cmdFim, "Exit", "End");
@@ -63,7 +63,7 @@ void Buttons(WindowModel& w) {
 
 void TickBoxes(WindowModel& w) {
     Set(w.chkTestBlank, "blank test");
-    Set(w.chkErase, "Auto Erase", {}, false); // the Program command's erase step is not built yet
+    Set(w.chkErase, "Auto Erase");
     Set(w.chkTurbo, "Turbo Mode");
     Set(w.opEEdata, "Write EE Data");
     Set(w.chkSound, "Sound");

@@ -1,0 +1,23 @@
+#include "app/adjust_command.h"
+
+#include "app/about_text.h"
+#include "operations/device_operation.h"
+
+namespace vexor::app {
+
+void cmdAjuste_Click(model::Context& context, const std::function<void(hardware::AdjustDialog&)>& show) {
+    if (context.window.operationRunning) return;
+    const operations::DeviceOperation operation(context);
+    hardware::AdjustDialog dialog(context.lines); // switches every line off however it ends
+    show(dialog);
+    dialog.close();
+}
+
+void AdjustLevel_Click(model::Context& context, hardware::AdjustDialog& dialog) {
+    // A cancelled box is an empty entry.
+    const auto text = context.frontend.input("Enter the new VDD");
+    const hardware::VddEntry entry = dialog.enterLevel(text.value_or(""));
+    if (!entry.accepted) context.frontend.message(entry.error, DefaultTitle, model::Icon::Critical);
+}
+
+} // namespace vexor::app

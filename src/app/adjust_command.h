@@ -1,0 +1,23 @@
+#pragma once
+// The "Test" button (cmdAjuste_Click): the hardware test dialog "Vexor Adjust", shown modally
+// by the window, and the click on its level label. While the dialog is open the window's
+// commands are disabled and SIGINT/SIGTERM switch the lines off; when it closes, by OK or
+// any other way, every line is switched off.
+
+#include <functional>
+
+#include "app/model/context.h"
+#include "hardware/adjust_dialog.h"
+
+namespace vexor::app {
+
+// show: runs the dialog over the logic until it closes (the window's frmAdjust). Ignored
+// while a device operation runs.
+void cmdAjuste_Click(model::Context& context, const std::function<void(hardware::AdjustDialog&)>& show);
+
+// The level label: "Enter the new VDD" (no title, empty default); a refused level is told
+// ("Voltage to high" or "wrong value", critical icon) and changes nothing; a cancelled box
+// counts as an empty entry ("wrong value").
+void AdjustLevel_Click(model::Context& context, hardware::AdjustDialog& dialog);
+
+} // namespace vexor::app

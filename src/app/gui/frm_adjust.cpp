@@ -1,0 +1,113 @@
+#include "app/gui/frm_adjust.h"
+
+#include <QEvent>
+#include <QGridLayout>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+
+namespace vexor::gui {
+
+namespace {
+
+QString Text(std::string_view s) {
+    return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+} // namespace
+
+frmAdjust::frmAdjust(hardware::AdjustDialog& logic, std::function<void()> levelClick, QWidget* parent)
+    : QDialog(parent), logic_(logic), levelClick_(std::move(levelClick)), lblLevel_(new QLabel(this)),
+      lblStatus_(new QLabel(this)), cmdOK_(new QPushButton(QStringLiteral("OK"), this)) {
+    setObjectName(QStringLiteral("frmAdjust"));
+    setWindowTitle(QStringLiteral("Vexor Adjust"));
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(16, 16, 16, 12);
+    layout->setHorizontalSpacing(12);
+
+    int row = 0;
+    for (const auto line : hardware::AdjustLines) {
+        const QString caption = Text(hardware::AdjustCaption(line));
+        auto* button = new QPushButton(caption, this);
+        button->setObjectName(QStringLiteral("cmd") + caption);
+        auto* indicator = new QProgressBar(this);
+        indicator->setObjectName(QStringLiteral("led") + caption);
+        indicator->setRange(0, 100);
+        indicator->setTextVisible(false);
+        indicator->setFixedSize(60, 18);
+        indicators_[static_cast<std::size_t>(row)] = indicator;
+        connect(button, &QPushButton::clicked, this, [this, line] {
+            logic_.toggle(line);
+            render();
+        });
+        layout->addWidget(button, row, 0);
+        layout->addWidget(indicator, row, 1);
+        ++row;
+    }
+
+    auto* variable = new QPushButton(QStringLiteral("VDD Variable"), this);
+    variable->setObjectName(QStringLiteral("cmdVariable"));
+    connect(variable, &QPushButton::clicked, this, [this] { (void)logic_.vddVariable(); });
+    lblLevel_->setObjectName(QStringLiteral("lblLevel"));
+    lblLevel_->setFrameShape(QFrame::Panel);
+    lblLevel_->setFrameShadow(QFrame::Sunken);
+    lblLevel_->setAlignment(Qt::AlignCenter);
+    lblLevel_->setCursor(Qt::PointingHandCursor);
+    lblLevel_->setToolTip(QStringLiteral("Click to enter the level"));
+    lblLevel_->installEventFilter(this);
+    layout->addWidget(variable, row, 0);
+    layout->addWidget(lblLevel_, row, 1);
+    ++row;
+
+    lblStatus_->setObjectName(QStringLiteral("lblStatus"));
+    lblStatus_->setMinimumWidth(230);
+    layout->addWidget(lblStatus_, row++, 0, 1, 2);
+
+    cmdOK_->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK_->setAutoDefault(false);
+    // OK acts on the mouse button's release (the Shift state at that moment), and on the
+    // keyboard's activation of the button.
+    connect(cmdOK_, &QPushButton::clicked, this, &frmAdjust::okReleased);
+    layout->addWidget(cmdOK_, row, 0, 1, 2, Qt::AlignHCenter);
+
+    render();
+    setFixedSize(sizeHint());
+}
+
+void frmAdjust::render() {
+    for (const auto line : hardware::AdjustLines)
+        indicators_[static_cast<std::size_t>(line)]->setValue(logic_.indicatorFull(line) ? 100 : 0);
+    lblLevel_->setText(QString::fromStdString(logic_.level()));
+    lblStatus_->setText(QString::fromStdString(logic_.status()));
+}
+
+void frmAdjust::okReleased() {
+    if (closing_) return;
+    closing_ = true;
+    setEnabled(false);
+    const bool shiftAlone = QGuiApplication::queryKeyboardModifiers() == Qt::ShiftModifier;
+    logic_.ok(shiftAlone);
+    render();
+    QDialog::accept();
+}
+
+void frmAdjust::reject() {
+    if (closing_) return;
+    closing_ = true;
+    logic_.close();
+    render();
+    QDialog::reject();
+}
+
+bool frmAdjust::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lblLevel_ && event->type() == QEvent::MouseButtonRelease && isEnabled()) {
+        levelClick_();
+        render();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+} // namespace vexor::gui
