@@ -183,6 +183,23 @@ INSTANTIATE_TEST_SUITE_P(
         QuietCase{"WriteError", "16F84A", {"stuck-bit:1A:3:1"}, false, false, model::ErrorLine::WriteDataError}),
     [](const ::testing::TestParamInfo<QuietCase>& param) { return std::string(param.param.name); });
 
+TEST(ProgramCommand, AProductionLevelTheSupplyCannotReachIsRefusedBeforeAnythingIsPowered) {
+    PicRig rig("16F84A");
+    auto& c = *rig.context;
+    rig.production();
+    SmallProgram(c, 0x3FFF);
+    c.VddMin = 12.0f; // step 306: beyond the counter's 0..255
+    const auto before = rig.chip().exportMemory();
+    bool powered = false;
+    rig.frontend.onEvents = [&] { powered = powered || rig.board->vddOn(); };
+    operations::cmdWrite_Click(c);
+    EXPECT_EQ(rig.messageTexts(), std::vector<std::string>{"Supply level 12.00 V is outside the programmer's range"});
+    EXPECT_EQ(c.window.Statusbar.caption, "Writing error");
+    EXPECT_FALSE(powered);
+    EXPECT_EQ(rig.chip().exportMemory(), before);
+    EXPECT_TRUE(rig.boardOff());
+}
+
 TEST(ProgramCommand, EnterStartsTheCommandAndIsConsumed) {
     PicRig rig("16F84A");
     auto& c = *rig.context;
