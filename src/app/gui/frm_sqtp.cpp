@@ -71,6 +71,7 @@ ClickablePanel* frmSQTP::addPanel(const char* panelName, const char* ledName, co
     panel->setObjectName(QString::fromLatin1(panelName));
     auto* row = new QHBoxLayout(panel);
     row->setContentsMargins(6, 4, 6, 4);
+    row->setSizeConstraint(QLayout::SetMinimumSize); // a label's own size knows nothing of its row
     auto* label = new QLabel(QString::fromLatin1(caption), panel);
     label->setMinimumWidth(QFontMetrics(label->font()).horizontalAdvance(QStringLiteral(" Start Address  ")));
     label->setAttribute(Qt::WA_TransparentForMouseEvents); // a click on the caption is the panel's
