@@ -4,7 +4,8 @@
 
 #include "app/model/error_log.h"
 #include "operations/device_operation.h"
-#include "operations/not_available.h"
+#include "operations/eeprom_read_ops.h"
+#include "operations/pic18_read.h"
 #include "operations/power_up.h"
 #include "protocols/icsp.h"
 
@@ -32,6 +33,7 @@ void HideProgress(model::WindowModel& w) {
 
 // With the device powered: true when every word 0..n reads blank.
 bool ReadsBlank(Session& s, int n) {
+    if (s.core == catalogue::CorePic18) return Pic18ReadsBlank(s, n); // table reads, FFFFh erased
     auto& lines = s.lines;
     std::uint16_t blank = 0x3FFF;
     if (s.core == catalogue::CoreOtp12) {
@@ -53,7 +55,8 @@ BlankResult cmdBlank_Click(model::Context& c) {
     if (c.window.operationRunning) return BlankResult::NotChecked;
     auto& w = c.window;
     w.Statusbar.caption.clear();
-    if (RefuseUnbuiltFamily(c, "Blank Test")) return BlankResult::NotChecked;
+    if (c.DeviceRecord.CoreType == catalogue::CoreEeprom)
+        return BlankEEP(c) ? BlankResult::Blank : BlankResult::NotBlank;
 
     const int n = LastTested(c);
     if (n <= 0) {

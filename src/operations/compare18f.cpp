@@ -68,6 +68,7 @@ void Compare18F(Session& s, SupplyLevel level) {
         progress.at(i);
         const std::uint16_t w = Pic18ReadTableWord(lines);
         if (w != words[static_cast<std::size_t>(i)]) {
+            c.VerifyFailed = true;
             if (c.QuietMode) {
                 lines.VppOn(false);
                 lines.Vdd(false);

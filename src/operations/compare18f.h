@@ -2,7 +2,8 @@
 // Compare18F: PIC18 program memory 0..LastProgramAddress against the memory image, at the
 // supply level asked for. The first difference is reported ("PIC not equal at ADDRh"; in
 // quiet mode the error-log line "Erro de comparação de dados" and the end of the program).
-// VerifyFailed is left alone. ID and configuration locations are not compared. The part is
+// VerifyFailed is set on a difference (and never cleared here), so that the command line can
+// tell. ID and configuration locations are not compared. The part is
 // switched off and the supply left at the 5.0 V position on every path.
 
 #include "operations/compare.h"

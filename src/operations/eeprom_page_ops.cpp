@@ -56,7 +56,7 @@ void Final(Session& s) {
     s.lines.Vpp2(false);
 }
 
-void RunPages(model::Context& c, const PageRun& run) {
+bool RunPages(model::Context& c, const PageRun& run) {
     DeviceOperation operation(c);
     Session s(c);
     const auto target = EepromTargetOf(s);
@@ -65,7 +65,7 @@ void RunPages(model::Context& c, const PageRun& run) {
         Fail(s, run,
              "Page size " + std::to_string(s.device().PageSize) + " does not fit " + s.name + " (" +
                  std::to_string(target.lastProgramAddress + 1) + " bytes)");
-        return;
+        return false;
     }
     auto& lines = s.lines;
     auto& w = s.window();
@@ -85,7 +85,7 @@ void RunPages(model::Context& c, const PageRun& run) {
             if (p::EEPSendByte(lines, byteAt(i)) != 0) {
                 Final(s);
                 Fail(s, run, run.nackText + HexAddress(i));
-                return;
+                return false;
             }
         }
         p::I2CStop(lines);
@@ -93,22 +93,23 @@ void RunPages(model::Context& c, const PageRun& run) {
         if (p::EEPAckPoll(lines, target, i) != 0) {
             Final(s);
             Fail(s, run, std::string(run.timeoutText) + " " + std::to_string(i));
-            return;
+            return false;
         }
         w.Barra.percent = last == 0 ? 100 : static_cast<int>(RoundHalfEven(100.0 * i / last));
         c.frontend.processEvents();
     }
     Final(s);
+    return true;
 }
 
 } // namespace
 
-void WriteEEP(model::Context& c) {
-    RunPages(c, WriteRun);
+bool WriteEEP(model::Context& c) {
+    return RunPages(c, WriteRun);
 }
 
-void EraseEEP(model::Context& c) {
-    RunPages(c, EraseRun);
+bool EraseEEP(model::Context& c) {
+    return RunPages(c, EraseRun);
 }
 
 } // namespace vexor::operations

@@ -15,10 +15,11 @@ namespace vexor::operations {
 // a write cycle that does not end within 500 ms: "Writing error at " + blank + the decimal
 // address (title "Vexor 2 error"). Quiet mode: the error-log line "Erro gravando dados" and the
 // end of the program instead.
-void WriteEEP(model::Context& context);
+// True when every page was written.
+bool WriteEEP(model::Context& context);
 
 // "erasing error at ADDRh" and "Erasing error at " + blank + decimal (title "Vexor 2",
-// critical icon); quiet mode: "Erro de apagamento" and the end.
-void EraseEEP(model::Context& context);
+// critical icon); quiet mode: "Erro de apagamento" and the end. True when every page was written.
+bool EraseEEP(model::Context& context);
 
 } // namespace vexor::operations

@@ -78,6 +78,7 @@ void CompareEEP(model::Context& c) {
         s.lines.VppOn(false);
         LinesDown(s);
         if (differs) {
+            c.VerifyFailed = true;
             QuietFailure(s, model::ErrorLine::CompareDataError);
             c.frontend.message("EEPROM not equal at " + HexAddress(*differs), "Vexor 2");
         }
@@ -86,14 +87,14 @@ void CompareEEP(model::Context& c) {
     model::RefreshProgramView(c);
 }
 
-void BlankEEP(model::Context& c) {
+bool BlankEEP(model::Context& c) {
+    std::optional<std::uint32_t> notBlank;
     {
         DeviceOperation operation(c);
         Session s(c);
         const auto target = EepromTargetOf(s);
         EepromPowerUp(s, false, 100);
         ShowProgress(s, "Testing EE data...");
-        std::optional<std::uint32_t> notBlank;
         SequentialRead(s, target, ReadRestarts::Bank, [&](std::uint32_t i, std::uint8_t b) {
             if (b == 0xFF) return true;
             notBlank = i;
@@ -108,6 +109,7 @@ void BlankEEP(model::Context& c) {
         HideProgress(s);
     }
     model::RefreshProgramView(c);
+    return !notBlank;
 }
 
 } // namespace vexor::operations

@@ -14,12 +14,13 @@ void ReadEEP(model::Context& context);
 
 // The first byte that differs from the image's byte (entry AND FFh, what WriteEEP writes) is
 // reported: "EEPROM not equal at ADDRh" (title "Vexor 2"); quiet mode: the error-log line
-// "Erro de comparação de dados" and the end of the program. Success is silent.
+// "Erro de comparação de dados" and the end of the program. Success is silent. A difference
+// sets VerifyFailed.
 void CompareEEP(model::Context& context);
 
 // The first byte other than FFh is reported: "EEPROM not blank at ADDRh" (title "Vexor 2",
 // critical icon); quiet mode: "Erro de apagamento" and the end. The programming voltage stays
-// off. Success is silent.
-void BlankEEP(model::Context& context);
+// off. Success is silent. True when every byte read FFh.
+bool BlankEEP(model::Context& context);
 
 } // namespace vexor::operations

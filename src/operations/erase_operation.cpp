@@ -3,7 +3,8 @@
 #include "app/model/fuse_panel_view.h"
 #include "operations/cycle_wait.h"
 #include "operations/device_operation.h"
-#include "operations/not_available.h"
+#include "operations/eeprom_page_ops.h"
+#include "operations/pic18_erase.h"
 #include "operations/program_word.h"
 #include "operations/write_fuses.h"
 #include "protocols/icsp.h"
@@ -33,7 +34,9 @@ void SaveCalibration(Session& s, int n) {
 
 void EraseByFamily(Session& s, int n) {
     auto& lines = s.lines;
-    if (s.device().ConfigFamily == 21) {
+    if (s.core == catalogue::CorePic18) {
+        Erase18F(s);
+    } else if (s.device().ConfigFamily == 21) {
         SaveCalibration(s, n);
         p::BulkErase(lines, s.icsp);
     } else if (s.core == catalogue::CoreFlash8 || s.core == catalogue::CoreFlash9) {
@@ -106,7 +109,7 @@ void EraseDevice(Session& s, int shift) {
 
 bool cmdFill_MouseUp(model::Context& c, int shift) {
     if (c.window.operationRunning) return false;
-    if (RefuseUnbuiltFamily(c, "Erase PIC")) return false;
+    if (c.DeviceRecord.CoreType == catalogue::CoreEeprom) return EraseEEP(c);
     DeviceOperation operation(c);
     Session s(c);
     EraseDevice(s, shift);

@@ -33,6 +33,16 @@ void le18F(Session& s) {
     s.lines.VppOn(false);
 }
 
+bool Pic18ReadsBlank(Session& s, int last) {
+    Pic18SetTablePointer(s.lines, 0);
+    PassProgress progress(s, 100, last);
+    for (int i = 0; i <= last; ++i) {
+        progress.at(i);
+        if (Pic18ReadTableWord(s.lines) != Pic18BlankWord) return false;
+    }
+    return true;
+}
+
 void Command1_Click(model::Context& c) {
     if (c.window.operationRunning) return;
     {

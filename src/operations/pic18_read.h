@@ -13,6 +13,10 @@ namespace vexor::operations {
 // A part that does not answer reads as FFFFh words.
 void le18F(Session& session);
 
+// With the device powered: true when words 0..last all read FFFFh (the erased word). Progress
+// on Barra at every 100th address.
+bool Pic18ReadsBlank(Session& session, int last);
+
 // Powers up (Vdd, then VPP, 10 ms), reads like le18F without progress, powers down and
 // rebuilds the program list. Ignored while another device operation runs.
 void Command1_Click(model::Context& context);

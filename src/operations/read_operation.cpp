@@ -6,8 +6,9 @@
 #include "app/model/buffer_views.h"
 #include "app/model/fuse_panel_view.h"
 #include "operations/device_operation.h"
-#include "operations/not_available.h"
+#include "operations/eeprom_read_ops.h"
 #include "operations/pass_progress.h"
+#include "operations/pic18_read.h"
 #include "operations/power_up.h"
 #include "protocols/icsp.h"
 
@@ -112,8 +113,6 @@ bool cmdRead_MouseUp(model::Context& c, int shift) {
         c.frontend.message("Select Processor first", "Vexor error", model::Icon::Exclamation);
         return false;
     }
-    if (RefuseUnbuiltFamily(c, "Read PIC")) return false;
-
     DeviceOperation operation(c);
     Session s(c);
     auto& w = c.window;
@@ -125,7 +124,26 @@ bool cmdRead_MouseUp(model::Context& c, int shift) {
     w.Statusbar.caption.clear();
     c.frontend.processEvents();
 
+    if (s.core == catalogue::CoreEeprom) {
+        s.lines.SetData(1);
+        s.lines.SetClock(true);
+        ReadEEP(c); // hides the progress and the status panel itself
+        return true;
+    }
     ReadPowerUp(s);
+    if (s.core == catalogue::CorePic18) {
+        // Program memory only. A quick read has nothing to read: the PIC18 configuration and ID
+        // locations are not read by this program, and the 12/14-bit configuration read would
+        // send stray core instructions.
+        if (!quick) le18F(s);
+        s.lines.PowerDown();
+        model::RefreshProgramView(c);
+        w.Barra.percent = 0;
+        w.Barra.visible = false;
+        w.txtStatus.visible = false;
+        w.txtStatus.caption.clear();
+        return true;
+    }
     if (!quick) ReadMemory(s);
     ReadConfigurationArea(s, quick);
     s.lines.SetData(0);

@@ -11,10 +11,11 @@
 
 #include "app/image_utility_commands.h"
 #include "app/model/program_end.h"
+#include "operations/blank_check.h"
 #include "operations/compare_command.h"
-#include "operations/eeprom_page_ops.h"
-#include "operations/eeprom_read_ops.h"
+#include "operations/erase_operation.h"
 #include "operations/program_command.h"
+#include "operations/read_operation.h"
 #include "sim/fault_spec.h"
 #include "sim/trace_port.h"
 #include "support/pic_rig.h"
@@ -89,15 +90,16 @@ TEST_P(EepromRoundTrip, WritesComparesReadsErasesAndBlankChecksTheWholeArray) {
     EXPECT_TRUE(rig.boardOff());
 
     c.MemoryImage.ProgramWords.fill(0);
-    operations::ReadEEP(c);
+    ASSERT_TRUE(operations::cmdRead_MouseUp(c, 0));
+    EXPECT_FALSE(c.window.Barra.visible);
     EXPECT_TRUE(rig.boardOff());
     for (std::size_t a = 0; a < size; ++a) ASSERT_EQ(c.MemoryImage.ProgramWords[a], bytes[a]) << "read at " << a;
 
     if (fromHex) return; // erasing does not depend on where the image came from
-    operations::EraseEEP(c);
+    EXPECT_TRUE(operations::cmdFill_MouseUp(c, 0));
     EXPECT_EQ(rig.messageTexts(), std::vector<std::string>{});
     EXPECT_EQ(FirstChipDifference(rig, std::vector<std::uint8_t>(size, 0xFF)), "");
-    operations::BlankEEP(c);
+    EXPECT_EQ(operations::cmdBlank_Click(c), operations::BlankResult::Blank);
     EXPECT_EQ(rig.messageTexts(), std::vector<std::string>{});
     EXPECT_TRUE(rig.boardOff());
     EXPECT_EQ(rig.afterOperations, 5);
@@ -146,7 +148,7 @@ TEST(EepromFaults, WriteAndEraseStopAtTheFailureWithTheLinesOff) {
         SCOPED_TRACE(std::string(row.fault) + " " + row.chip + (row.erase ? " erase" : " write"));
         FaultRig rig(row.fault, row.chip);
         if (row.erase)
-            operations::EraseEEP(*rig.context);
+            operations::cmdFill_MouseUp(*rig.context, 0);
         else
             operations::cmdWrite_Click(*rig.context);
         ASSERT_EQ(rig.frontend.messages.size(), 1u);
@@ -174,7 +176,8 @@ TEST(EepromFaults, CompareAndBlankReportTheFirstDifferingByte) {
     ASSERT_TRUE(rig.frontend.messages.empty());
     c.MemoryImage.ProgramWords[0x12C] ^= 0x40;
     operations::cmdCompare_Click(c);
-    operations::BlankEEP(c);
+    EXPECT_TRUE(c.VerifyFailed);
+    EXPECT_EQ(operations::cmdBlank_Click(c), operations::BlankResult::NotBlank);
     c.MemoryImage.ProgramWords[0] ^= 0x01;
     operations::cmdCompare_Click(c);
     EXPECT_EQ(rig.messageTexts(), (std::vector<std::string>{"EEPROM not equal at 12Ch", "EEPROM not blank at 0h",
@@ -189,7 +192,7 @@ TEST(EepromFaults, EmptySocketComparesUnequalAndReadsFF) {
     c.MemoryImage.ProgramWords[1] = 0x00;
     operations::cmdCompare_Click(c);
     EXPECT_EQ(rig.messageTexts(), std::vector<std::string>{"EEPROM not equal at 1h"});
-    operations::ReadEEP(c);
+    operations::cmdRead_MouseUp(c, 0);
     for (std::size_t a = 0; a < 2048; ++a) ASSERT_EQ(c.MemoryImage.ProgramWords[a], 0xFF);
     EXPECT_TRUE(rig.boardOff());
 }
@@ -201,7 +204,7 @@ TEST(EepromFaults, PageSizeThatCannotBeRightIsRefusedBeforePowerUp) {
         c.DeviceRecord.PageSize = page;
         std::uint64_t before = rig.clock->nowNs();
         operations::cmdWrite_Click(c);
-        operations::EraseEEP(c);
+        EXPECT_FALSE(operations::cmdFill_MouseUp(c, 0));
         EXPECT_EQ(rig.frontend.messages.size(), 2u) << page;
         EXPECT_EQ(rig.frontend.messages[0].text,
                   "Page size " + std::to_string(page) + " does not fit 24C16 (2048 bytes)");

@@ -9,12 +9,11 @@
 #include <random>
 
 #include "app/model/program_file_load.h"
+#include "operations/blank_check.h"
 #include "operations/compare_command.h"
-#include "operations/device_operation.h"
-#include "operations/pic18_erase.h"
-#include "operations/pic18_read.h"
-#include "operations/power_up.h"
+#include "operations/erase_operation.h"
 #include "operations/program_command.h"
+#include "operations/read_operation.h"
 #include "support/pic_rig.h"
 
 namespace vexor::test {
@@ -54,38 +53,6 @@ const Pic18Case Parts[] = {
     {"18F242", "18f242", 4800}, // 8 K words
 };
 
-// The Erase command's PIC18 path: supply, (production: the 5.0 V position), VPP, the chip
-// erase, then everything off.
-void Erase(PicRig& rig) {
-    auto& c = *rig.context;
-    operations::DeviceOperation operation(c);
-    operations::Session s(c);
-    s.lines.SetData(0);
-    s.lines.Vdd(true);
-    if (s.production()) {
-        (void)s.lines.SetVddLevel(5.0f);
-        s.lines.Delay(250);
-    }
-    s.lines.VppOn(true);
-    s.lines.Delay(100);
-    operations::Erase18F(s);
-    s.lines.VppOn(false);
-    s.lines.Vdd(false);
-}
-
-// The Read command's PIC18 path: the read power-up, then le18F.
-void Read(PicRig& rig) {
-    auto& c = *rig.context;
-    operations::DeviceOperation operation(c);
-    operations::Session s(c);
-    s.lines.SetData(0);
-    s.lines.Vdd(true);
-    s.lines.VppOn(true);
-    s.lines.Delay(150);
-    s.lines.SetData(0);
-    operations::le18F(s);
-}
-
 class Pic18Program : public ::testing::TestWithParam<std::tuple<Pic18Case, bool>> {};
 
 TEST_P(Pic18Program, ErasesProgramsComparesAndReadsBackTheWholeProgramMemory) {
@@ -101,8 +68,11 @@ TEST_P(Pic18Program, ErasesProgramsComparesAndReadsBackTheWholeProgramMemory) {
     operations::cmdWrite_Click(c);
     ASSERT_EQ(c.window.Statusbar.caption, "Operation OK");
 
-    Erase(rig);
+    EXPECT_EQ(operations::cmdBlank_Click(c), operations::BlankResult::NotBlank);
+    rig.frontend.messages.clear();
+    ASSERT_TRUE(operations::cmdFill_MouseUp(c, 0));
     EXPECT_TRUE(rig.boardOff());
+    EXPECT_EQ(operations::cmdBlank_Click(c), operations::BlankResult::Blank);
     for (const auto& [address, value] : rig.chip().exportMemory())
         if (address <= 2 * last + 1) ASSERT_EQ(value, 0xFF) << "not erased at byte " << std::hex << address;
 
@@ -131,7 +101,7 @@ TEST_P(Pic18Program, ErasesProgramsComparesAndReadsBackTheWholeProgramMemory) {
 
     const auto expected = c.MemoryImage.ProgramWords;
     c.MemoryImage.ProgramWords.fill(0);
-    Read(rig);
+    ASSERT_TRUE(operations::cmdRead_MouseUp(c, 0));
     EXPECT_TRUE(rig.boardOff());
     for (std::uint32_t i = 0; i <= last; ++i) ASSERT_EQ(c.MemoryImage.ProgramWords[i], expected[i]) << "word " << i;
     EXPECT_EQ(c.MemoryImage.ProgramWords[last], 0xFFFF);
