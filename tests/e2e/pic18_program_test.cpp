@@ -12,6 +12,7 @@
 #include "operations/blank_check.h"
 #include "operations/compare_command.h"
 #include "operations/erase_operation.h"
+#include "operations/pic18_read.h"
 #include "operations/program_command.h"
 #include "operations/read_operation.h"
 #include "support/pic_rig.h"
@@ -120,6 +121,30 @@ TEST(Pic18Compare, ReportsTheFirstDifferingWordWithTheLinesOff) {
     operations::cmdCompare_Click(c);
     EXPECT_EQ(rig.messageTexts(), std::vector<std::string>{"PIC not equal at 1234h"});
     EXPECT_TRUE(rig.boardOff());
+}
+
+TEST(Pic18Write, PartWithoutAKnownWriteBufferIsRefusedAndNothingWritten) {
+    PicRig rig("18F452");
+    auto& c = *rig.context;
+    c.window.panelDevice.caption = "18F4520"; // a part the write-buffer table does not list
+    c.MemoryImage.ProgramWords[0] = 0x1234;
+    operations::cmdWrite_Click(c);
+    EXPECT_EQ(rig.messageTexts(), std::vector<std::string>{"No write buffer size is known for 18F4520"});
+    EXPECT_EQ(c.window.Statusbar.caption, "Writing error");
+    EXPECT_TRUE(rig.boardOff());
+    EXPECT_EQ(rig.chip().exportMemory().at(0), 0xFF);
+}
+
+TEST(Pic18Command1, ReadsProgramMemoryAndRebuildsTheList) {
+    PicRig rig("18F242");
+    auto& c = *rig.context;
+    rig.chip().importMemory({{10, 0x34}, {11, 0x12}, {0x3FFE, 0x00}});
+    operations::Command1_Click(c);
+    EXPECT_EQ(c.MemoryImage.ProgramWords[5], 0x1234);
+    EXPECT_EQ(c.MemoryImage.ProgramWords[0x1FFF], 0xFF00);
+    EXPECT_EQ(c.MemoryImage.ProgramWords[0], 0xFFFF);
+    EXPECT_TRUE(rig.boardOff());
+    EXPECT_FALSE(c.window.MList1.items.empty());
 }
 
 TEST(Pic18Load, WarnsWhenTheFileHasNoConfigurationRecords) {

@@ -1,0 +1,117 @@
+// The device commands of the command line for a PIC18 part and a serial EEPROM, through the
+// whole application on the simulated programmer: erase, blank check, program, verify and
+// read in their fixed order, each saying what it did, and the chip file that results.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+
+#include "app/application.h"
+#include "app/command_line.h"
+#include "app/model/program_end.h"
+#include "app/model/scripted_frontend.h"
+#include "support/pic_rig.h"
+
+namespace vexor::test {
+namespace {
+
+struct AppRun {
+    int status = -1; // ProgramEnd's status; -1 when the steps ended without one
+    std::string out;
+    std::vector<std::string> messages;
+};
+
+AppRun RunApplication(const TempFolder& folder, const std::vector<std::string>& args) {
+    std::filesystem::copy_file(std::filesystem::path(VEXOR_RUNTIME_DIR) / "device.ini", folder.file("device.ini"),
+                               std::filesystem::copy_options::skip_existing);
+    const auto parsed = app::ParseCommandLine(args);
+    EXPECT_EQ(parsed.error, "");
+    model::ScriptedFrontend frontend;
+    std::ostringstream err;
+    app::Platform platform;
+    platform.programFolder = folder.path();
+    platform.err = &err;
+    app::Application application(parsed.options, frontend, std::move(platform));
+    AppRun run;
+    std::ostringstream out;
+    auto* old = std::cout.rdbuf(out.rdbuf());
+    try {
+        application.Form_Load();
+        application.Form_Activate();
+    } catch (const model::ProgramEnd& end) {
+        run.status = end.status();
+    }
+    std::cout.rdbuf(old);
+    run.out = out.str();
+    for (const auto& m : frontend.messages) run.messages.push_back(m.text);
+    return run;
+}
+
+// A gpasm source for an 18F452 with a table of random words from word 0x80 on.
+std::string Pic18Source(const TempFolder& folder, unsigned words, unsigned seed) {
+    const std::string path = folder.file("table_" + std::to_string(seed) + ".asm");
+    std::ofstream out(path);
+    out << "        list    p=18f452\n        #include <p18f452.inc>\n"
+        << "        CONFIG  OSC = HS, PWRT = ON, WDT = OFF, LVP = OFF\n"
+        << "        org     0x0000\n        goto    start\nstart   bra     start\n        org     0x0100\n";
+    std::mt19937 random(seed);
+    for (unsigned i = 0; i < words; i += 8) {
+        out << "        dw      ";
+        for (unsigned j = 0; j < 8; ++j) out << (j ? ", " : "") << (random() & 0xFFFF);
+        out << "\n";
+    }
+    out << "        end\n";
+    return path;
+}
+
+TEST(CommandLinePic18, ErasesChecksProgramsVerifiesAndReads) {
+    TempFolder folder;
+    const std::string chip = folder.file("chip.hex");
+    std::filesystem::copy_file(Assemble(folder, Pic18Source(folder, 2000, 1), "inhx32"), chip); // an older program
+    const std::string hex = Assemble(folder, Pic18Source(folder, 9000, 2), "inhx32");
+    const std::string read = folder.file("out.hex");
+    const AppRun run = RunApplication(folder, {"--read", read, "--verify", "/W", "--blank", "--erase", "/F:" + hex,
+                                               "/D:18F452", "--simulate=18F452", "--chip-file", chip});
+    EXPECT_EQ(run.status, -1);
+    EXPECT_TRUE(run.messages.empty()) << run.messages.front();
+    EXPECT_EQ(run.out, "Erased 18F452\n18F452 is blank\nVerified\nRead 18F452 into " + read + "\n");
+    // Program memory (32 KB) only: configuration and ID locations are not written.
+    EXPECT_EQ(CompareWithAssembler(folder, chip, hex, 0x8000, 0x400000), "");
+    EXPECT_EQ(CompareWithAssembler(folder, read, hex, 0x8000, 0x400000), "");
+}
+
+TEST(CommandLineEeprom, ErasesChecksProgramsVerifiesAndReads) {
+    TempFolder folder;
+    std::vector<char> bytes(2048);
+    std::mt19937 random(3);
+    for (auto& b : bytes) b = static_cast<char>(random());
+    const std::string bin = folder.file("image.bin");
+    std::ofstream(bin, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    const std::string chip = folder.file("chip.hex");
+    const AppRun run = RunApplication(folder, {"--read", folder.file("out.hex"), "--verify", "/W", "--blank", "--erase",
+                                               "/F:" + bin, "/D:24C16", "--simulate=24C16", "--chip-file", chip});
+    EXPECT_EQ(run.status, -1);
+    EXPECT_TRUE(run.messages.empty()) << run.messages.front();
+    EXPECT_EQ(run.out, "Erased 24C16\n24C16 is blank\nVerified\nRead 24C16 into " + folder.file("out.hex") + "\n");
+    EXPECT_EQ(test::Run("srec_cmp " + Quote(chip) + " -intel " + Quote(bin) + " -binary", folder.file("cmp.log")), 0)
+        << ReadText(folder.file("cmp.log"));
+}
+
+TEST(CommandLineEeprom, QuietRunEndsWithTheErrorLogWhenTheWriteCycleNeverEnds) {
+    TempFolder folder;
+    const std::string bin = folder.file("image.bin");
+    std::ofstream(bin, std::ios::binary).write("\x01\x02\x03", 3);
+    const AppRun run =
+        RunApplication(folder, {"/Q", "/W", "/F:" + bin, "/D:24C16", "--simulate=24C16", "--sim-fault", "eeprom-busy"});
+    EXPECT_NE(run.status, -1);
+    EXPECT_NE(run.status, 0);
+    EXPECT_TRUE(run.messages.empty());
+    EXPECT_EQ(ReadText(folder.file("vexor2.err")), "Erro gravando dados\r\n");
+}
+
+} // namespace
+} // namespace vexor::test
