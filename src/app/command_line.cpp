@@ -109,9 +109,9 @@ private:
             std::optional<std::string> text;
             needValue(w, "--sim-fault", text, "a fault (KIND[:ARGS])");
             if (text) {
-                sim::FaultSpec spec;
+                sim::FaultSpec faults;
                 std::string error;
-                if (sim::parseFault(*text, spec, error))
+                if (sim::parseFault(*text, faults, error))
                     o.simFaults.push_back(*text);
                 else
                     fail("--sim-fault " + *text + ": " + error);

@@ -1,5 +1,5 @@
 #pragma once
-// The program's one context: everything the specification calls process-wide lives here, is
+// The program's one context: every piece of process-wide state lives here, is
 // created once at start-up and is passed by reference. Every test builds its own.
 //
 // The context is large (the memory image holds 64 K words); create it on the heap.

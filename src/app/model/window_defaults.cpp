@@ -94,7 +94,9 @@ void FusePanel(WindowModel& w) {
     Set(w.frameOSC1, "OSC", "Oscillator type");
     Set(w.frameID, "ID");
     Set(w.txtFuses, "", "Fuses value");
-    Set(w.txtCal, "", "Oscilator calibration value", false);
+    // The calibration panel shows once a device with a revision or calibration value is applied.
+    Set(w.txtCal, "", "Oscilator calibration value");
+    w.txtCal.visible = false;
 }
 
 void Panels(WindowModel& w) {
