@@ -69,7 +69,9 @@ void Pic18Wait(hardware::Lines& lines, float ms) {
         lines.Delay(ms);
         return;
     }
-    const auto units = static_cast<int>(std::ceil(static_cast<double>(ms) / UnitMs - 1e-9));
+    // One unit more than the nominal count: the calibration rounds the unit to whole clock
+    // reads, so a unit may fall short of 1/12 ms by up to half a read.
+    const auto units = static_cast<int>(std::ceil(static_cast<double>(ms) / UnitMs - 1e-9)) + 1;
     for (int i = 0; i < units; ++i) lines.UnitDelay();
 }
 

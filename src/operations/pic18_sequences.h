@@ -37,7 +37,8 @@ void Pic18ProgrammingNop(hardware::Lines& lines);
 // A wait of at least ms milliseconds. Delay(ms) below 20 ms counts round(ms x 10) - 1
 // calibrated units of 1/12 ms each, so Delay(1) lasts 0.75 ms and Delay(6) 4.9 ms: shorter
 // than the programming time (P9, 1 ms) and the bulk erase time (P11, 5 ms) the PIC18
-// programming specification requires. This counts whole units up to the full time.
+// programming specification requires. This counts whole units up to the full time, and one
+// more for the rounding of the calibrated unit.
 void Pic18Wait(hardware::Lines& lines, float ms);
 
 } // namespace vexor::operations
