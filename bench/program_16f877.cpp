@@ -33,7 +33,7 @@ void Program16F877Production(benchmark::State& state) {
         board->insertChip(sim::makeChip("16F877", 1, {}));
         auto context = std::make_unique<model::Context>("/nonexistent", frontend, std::move(board), std::move(clock));
         auto& c = *context;
-        c.lines.setTimingUnit(834); // CalibrateTiming on the simulated clock
+        c.lines.setTimingUnit(167); // CalibrateTiming on the simulated clock
         c.lines.InitLines();
         catalogue::LoadDeviceRecord(std::string(VEXOR_RUNTIME_DIR) + "/device.ini", "16F877", c.DeviceRecord);
         c.window.panelDevice.caption = "16F877";

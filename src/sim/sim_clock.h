@@ -11,7 +11,7 @@ namespace vexor::sim {
 class SimClock : public hardware::Clock {
 public:
     static constexpr std::uint64_t DefaultPortAccessNs = 1000; // one real LPT access
-    static constexpr std::uint64_t DefaultReadCostNs = 100;
+    static constexpr std::uint64_t DefaultReadCostNs = 500; // few reads per busy-wait unit, still a unit of at least 1/12 ms
 
     std::uint32_t milliseconds() override {
         nowNs_ += readCostNs_;

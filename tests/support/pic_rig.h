@@ -124,9 +124,9 @@ struct PicRig {
         context =
             std::make_unique<model::Context>(folder.path(), frontend, std::move(ownedBoard), std::move(ownedClock));
         auto& c = *context;
-        // What CalibrateTiming gives on the simulated clock (10,010,000 reads of 100 ns in
+        // What CalibrateTiming gives on the simulated clock (2,002,000 reads of 0.5 us in
         // 1001 ms, divided by 12000), as in the program's own simulated runs.
-        c.lines.setTimingUnit(834);
+        c.lines.setTimingUnit(167);
         c.lines.InitLines();
         select(device);
         if (chip.empty()) chip = device;
