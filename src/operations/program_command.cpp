@@ -117,7 +117,9 @@ void cmdWrite_Click(model::Context& c) {
     // A number that cannot be given to this device stops the command before the device is touched.
     if (model::SerializationActive(c) && !InsertSerialBeforeProgramming(c)) return;
     if (c.DeviceRecord.CoreType == catalogue::CoreEeprom) {
-        WriteEEP(c);
+        // The whole operation is WriteEEP's. A write that went through says so on the status
+        // line as every other Program run does; the command line takes its outcome from there.
+        if (WriteEEP(c)) c.window.Statusbar.caption = "Operation OK";
         return;
     }
 

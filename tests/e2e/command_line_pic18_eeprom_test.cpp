@@ -1,6 +1,7 @@
 // The device commands of the command line for a PIC18 part and a serial EEPROM, through the
 // whole application on the simulated programmer: erase, blank check, program, verify and
-// read in their fixed order, each saying what it did, and the chip file that results.
+// read in their fixed order, each saying what it did, and the chip file that results; the
+// trace of an EEPROM write; a quiet EEPROM run that fails.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
+#include "app/model/exit_status.h"
 #include "app/model/program_end.h"
 #include "app/model/scripted_frontend.h"
 #include "support/pic_rig.h"
@@ -99,6 +101,27 @@ TEST(CommandLineEeprom, ErasesChecksProgramsVerifiesAndReads) {
     EXPECT_EQ(run.out, "Erased 24C16\n24C16 is blank\nVerified\nRead 24C16 into " + folder.file("out.hex") + "\n");
     EXPECT_EQ(test::Run("srec_cmp " + Quote(chip) + " -intel " + Quote(bin) + " -binary", folder.file("cmp.log")), 0)
         << ReadText(folder.file("cmp.log"));
+}
+
+// --trace of a 24C16 write: sigrok-cli loads the VCD, and its I2C decoder finds the EEPROM's
+// address and the first data byte.
+TEST(CommandLineEeprom, TraceOfAWriteLoadsAndDecodesInSigrok) {
+    TempFolder folder;
+    const std::string bin = folder.file("image.bin");
+    std::ofstream(bin, std::ios::binary).write("\xA5\x5A\x3C", 3);
+    const std::string vcd = folder.file("write.vcd");
+    const AppRun run =
+        RunApplication(folder, {"/Q", "/W", "/F:" + bin, "/D:24C16", "--simulate=24C16", "--trace", vcd});
+    EXPECT_EQ(run.status, model::ExitSuccess); // a quiet run that programmed the EEPROM
+    const std::string log = folder.file("sigrok.log");
+    const int status = test::Run("sigrok-cli -I vcd:downsample=100 -i " + Quote(vcd) +
+                                     " -P i2c:scl=clock:sda=data -A i2c=address-write:data-write",
+                                 log);
+    const std::string output = ReadText(log);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("rror"), std::string::npos) << output.substr(0, 2000);
+    EXPECT_NE(output.find("Address write: 50"), std::string::npos) << output.substr(0, 2000);
+    EXPECT_NE(output.find("Data write: A5"), std::string::npos) << output.substr(0, 2000);
 }
 
 TEST(CommandLineEeprom, QuietRunEndsWithTheErrorLogWhenTheWriteCycleNeverEnds) {

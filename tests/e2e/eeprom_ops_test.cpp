@@ -2,7 +2,8 @@
 // or from a HEX file turned into bytes with HEX16 to 8, is written by the Program command,
 // compared, read back, erased and blank-checked; the chip's memory is checked byte for byte.
 // Then the faults: an empty socket, an EEPROM that stops acknowledging, a write cycle that
-// never ends, a page size that cannot be right, each with the lines off afterwards.
+// never ends, a page size that cannot be right, each with the lines off afterwards. (The trace
+// of a write is in the command-line tests.)
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,6 @@
 #include "operations/program_command.h"
 #include "operations/read_operation.h"
 #include "sim/fault_spec.h"
-#include "sim/trace_port.h"
 #include "support/pic_rig.h"
 
 namespace vexor::test {
@@ -80,6 +80,7 @@ TEST_P(EepromRoundTrip, WritesComparesReadsErasesAndBlankChecksTheWholeArray) {
 
     operations::cmdWrite_Click(c);
     EXPECT_EQ(rig.messageTexts(), std::vector<std::string>{});
+    EXPECT_EQ(c.window.Statusbar.caption, "Operation OK");
     EXPECT_TRUE(rig.boardOff());
     EXPECT_FALSE(c.window.operationRunning);
     EXPECT_FALSE(c.window.Barra.visible);
@@ -154,6 +155,7 @@ TEST(EepromFaults, WriteAndEraseStopAtTheFailureWithTheLinesOff) {
         ASSERT_EQ(rig.frontend.messages.size(), 1u);
         EXPECT_EQ(rig.frontend.messages[0].text, row.message);
         EXPECT_EQ(rig.frontend.messages[0].title, row.title);
+        EXPECT_NE(rig.context->window.Statusbar.caption, "Operation OK");
         EXPECT_TRUE(rig.boardOff());
         EXPECT_FALSE(rig.context->window.Barra.visible);
         EXPECT_FALSE(rig.context->window.operationRunning);
@@ -223,34 +225,6 @@ TEST(EepromFaults, QuietWriteFailureLogsAndEndsTheProgram) {
     EXPECT_EQ(ReadText(c.file(model::ErrorLogFileName)), "Erro gravando dados\r\n");
     EXPECT_TRUE(rig.boardOff());
     EXPECT_FALSE(c.window.operationRunning);
-}
-
-// The socket lines of a 24C16 write as a VCD: sigrok-cli loads it, and its I2C decoder finds
-// the EEPROM's address and the first data byte of the image.
-TEST(EepromTrace, TraceOfA24C16WriteLoadsAndDecodesInSigrok) {
-    FaultRig rig("");
-    auto& c = *rig.context;
-    c.MemoryImage.ProgramWords[0] = 0xA5;
-    const std::string vcd = rig.folder.file("write.vcd");
-    {
-        std::ofstream out(vcd);
-        sim::TracePort trace(
-            *rig.board, out, [clock = rig.clock] { return clock->nowNs(); }, rig.board);
-        c.lines.setPort(trace);
-        operations::cmdWrite_Click(c);
-        c.lines.setPort(*rig.board);
-        trace.close();
-    }
-    ASSERT_TRUE(rig.frontend.messages.empty());
-    const std::string log = rig.folder.file("sigrok.log");
-    const int status = test::Run("sigrok-cli -I vcd:downsample=100 -i " + Quote(vcd) +
-                                     " -P i2c:scl=clock:sda=data -A i2c=address-write:data-write",
-                                 log);
-    const std::string output = ReadText(log);
-    EXPECT_EQ(status, 0) << output;
-    EXPECT_EQ(output.find("rror"), std::string::npos) << output.substr(0, 2000);
-    EXPECT_NE(output.find("Address write: 50"), std::string::npos) << output.substr(0, 2000);
-    EXPECT_NE(output.find("Data write: A5"), std::string::npos) << output.substr(0, 2000);
 }
 
 } // namespace
