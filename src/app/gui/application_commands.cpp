@@ -17,6 +17,7 @@
 #include "operations/blank_check.h"
 #include "operations/compare_command.h"
 #include "operations/erase_operation.h"
+#include "operations/pic18_read.h"
 #include "operations/read_operation.h"
 #include "operations/program_command.h"
 #include "operations/write_fuses_command.h"
@@ -184,6 +185,7 @@ WindowCommands applicationCommands(app::Application& a) {
     };
     c.cmdCompare_Click = [&context] { operations::cmdCompare_Click(context); };
     c.cmdWriteFuse_Click = [&context] { operations::cmdWriteFuse_Click(context); };
+    c.Command1_Click = [&context] { operations::Command1_Click(context); };
     return c;
 }
 
