@@ -128,12 +128,16 @@ unsigned IcspChip::pulseNeed(std::uint32_t address) const {
     return std::min(need, part_.maxPulseNeed);
 }
 
+constexpr double MinVddTolerance = 0.02; // volts
+
 // --- pins --------------------------------------------------------------------------------
 
 void IcspChip::update(std::uint64_t timeNs, const Pins& pins) {
     if (cycle_.job != Job::None && !cycle_.external && timeNs >= cycle_.endNs) finishCycle(timeNs);
     vdd_ = pins.vdd;
-    const bool powered = pins.vdd >= part_.minVdd;
+    // Silicon keeps answering a hair below its rated minimum: the board sets a rated minimum
+    // to the nearest of its 39 mV steps, which may lie up to half a step under it.
+    const bool powered = pins.vdd >= part_.minVdd - MinVddTolerance;
     const bool highVoltage = pins.vpp >= VihhVolts;
     if (inMode_ && (!powered || !highVoltage)) {
         exitMode();

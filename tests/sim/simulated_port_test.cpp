@@ -149,6 +149,15 @@ TEST(SimulatedPort, BoardFaults) {
         EXPECT_NEAR(h.port.supplyVolts(), 1.5, 1e-9);
         EXPECT_FALSE(chip.inProgrammingMode()) << "below its minimum supply the chip does not answer";
     }
+    {
+        // A 2.0 V part at the board's nearest step to 2.0 V (51 steps, 1.9992 V) still answers.
+        Host h;
+        IcspChip& chip = h.insert("12F675");
+        h.stepTo(128, 51);
+        h.powerUp();
+        EXPECT_LT(h.port.supplyVolts(), 2.0);
+        EXPECT_TRUE(chip.inProgrammingMode());
+    }
 }
 
 } // namespace
