@@ -58,7 +58,10 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"FirstOccurrenceCounts", {"/D:16F84", "/D:16F628"}, With([](Options& o) { o.device = "16F84"; }), ""},
         ParseCase{"EmptyDeviceName", {"/D:"}, With([](Options& o) { o.device = ""; }), ""},
         // A path is one word: the /W and /Q inside it are not switches.
-        ParseCase{"SwitchTextInsideAPath", {"/F:/work/QA.hex"}, With([](Options& o) { o.file = "/work/QA.hex"; }), ""},
+        ParseCase{"SwitchTextInsideAPath",
+                  {"/F:/home/ann/QA.hex"},
+                  With([](Options& o) { o.file = "/home/ann/QA.hex"; }),
+                  ""},
         ParseCase{"HomeSeparateAndJoined", {"--home", "/tmp/a b"}, With([](Options& o) { o.home = "/tmp/a b"; }), ""},
         ParseCase{"HomeJoined", {"--home=/tmp/x"}, With([](Options& o) { o.home = "/tmp/x"; }), ""},
         ParseCase{"Simulator",

@@ -28,12 +28,12 @@ struct SerialFolder {
 };
 
 TEST(SerialFileName, ReplacesTheLastThreeCharactersOfTheFileName) {
-    EXPECT_EQ(SerialFileName("/work/board.HEX"), "/work/board.SQT");
-    EXPECT_EQ(SerialFileName("/work/board.h"), "/work/boarSQT");
+    EXPECT_EQ(SerialFileName("/home/ann/board.HEX"), "/home/ann/board.SQT");
+    EXPECT_EQ(SerialFileName("/home/ann/board.h"), "/home/ann/boarSQT");
     EXPECT_EQ(SerialFileName("board.bin"), "board.SQT");
-    EXPECT_EQ(SerialFileName("/work/abc"), "/work/SQT");
+    EXPECT_EQ(SerialFileName("/home/ann/abc"), "/home/ann/SQT");
     // Never a name in another folder.
-    EXPECT_EQ(SerialFileName("/work/ab"), std::nullopt);
+    EXPECT_EQ(SerialFileName("/home/ann/ab"), std::nullopt);
     EXPECT_EQ(SerialFileName(""), std::nullopt);
 }
 
