@@ -70,6 +70,11 @@ void Application::openSimulatedBoard() {
     SimulatedBoard* raw = board.get();
     c.replacePort(std::move(board));
     portOpened_ = true;
+    c.deviceSelected = [&c, raw](const std::string& name) {
+        const std::string problem = raw->deviceSelected(name);
+        if (!problem.empty())
+            c.frontend.message("The chip file could not be read: " + problem, "Vexor 2 error", model::Icon::Critical);
+    };
     c.afterDeviceOperation = [&c, raw] {
         const std::string problem = raw->saveChip();
         if (!problem.empty())

@@ -181,7 +181,8 @@ std::string HelpText() {
                        "  --home DIR            use DIR as the program folder (settings, catalogue, help, sound,\n"
                        "                        error log) in place of the executable's folder\n"
                        "  --simulate[=CHIP]     drive a simulated programmer with CHIP in its socket (\"empty\":\n"
-                       "                        an empty socket) in place of the parallel port\n"
+                       "                        an empty socket; without CHIP, a blank chip of each device\n"
+                       "                        selected) in place of the parallel port\n"
                        "  --sim-fault KIND[:ARGS]\n"
                        "                        inject a fault into the simulated programmer (repeatable):\n";
     // The simulator's fault list, set in under the option.

@@ -23,6 +23,7 @@ DeviceLoad LoadSelectedDevice(model::Context& c, std::string_view name, bool tel
             c.window.ledMin.caption = lookup.vddMinText;
             c.window.ledMax.caption = lookup.vddMaxText;
         }
+        if (c.deviceSelected) c.deviceSelected(std::string(name));
         return DeviceLoad::Found;
     }
     catalogue::DeviceRecord empty;

@@ -1,5 +1,6 @@
 #include "app/simulated_board.h"
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <string_view>
@@ -31,16 +32,20 @@ bool SimulatedChipKnown(const std::string& name) {
 
 std::unique_ptr<SimulatedBoard> SimulatedBoard::create(const model::Options& options, sim::SimClock& clock,
                                                        std::string& error) {
-    const std::string name = options.simulateChip.empty() ? DefaultSimulatedChip : options.simulateChip;
     sim::FaultSpec faults;
     for (const auto& text : options.simFaults) {
         if (!sim::parseFault(text, faults, error)) return nullptr;
     }
     std::unique_ptr<SimulatedBoard> result(new SimulatedBoard(clock));
-    if (!IsEmptySocket(name)) {
-        auto chip = sim::makeChip(name, ChipSeed, faults);
+    result->faults_ = faults;
+    if (options.simulateChip.empty()) {
+        // The chip comes with the first device selection.
+        result->followsDevice_ = true;
+        result->board_.insertChip(nullptr, faults);
+    } else if (!IsEmptySocket(options.simulateChip)) {
+        auto chip = sim::makeChip(options.simulateChip, ChipSeed, faults);
         if (!chip) {
-            error = "the simulator has no chip named " + name;
+            error = "the simulator has no chip named " + options.simulateChip;
             return nullptr;
         }
         std::error_code missing;
@@ -48,6 +53,7 @@ std::unique_ptr<SimulatedBoard> SimulatedBoard::create(const model::Options& opt
             !sim::loadChipFile(*options.chipFile, *chip, error))
             return nullptr;
         result->board_.insertChip(std::move(chip), faults);
+        result->chipFileRead_ = true;
     }
     if (options.chipFile) result->chipFile_ = *options.chipFile;
     if (options.trace) {
@@ -66,6 +72,25 @@ bool SimulatedBoard::close() {
     const bool closed = front().close();
     traceFile_.flush();
     return closed;
+}
+
+std::string SimulatedBoard::deviceSelected(const std::string& name) {
+    std::string error;
+    if (!followsDevice_) return error;
+    const sim::Chip* present = board_.chip();
+    auto same = [](const std::string& a, const std::string& b) {
+        return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+                   return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
+               });
+    };
+    if (present && same(present->name(), name)) return error;
+    auto chip = sim::makeChip(name, ChipSeed, faults_);
+    std::error_code missing;
+    if (chip && !chipFileRead_ && !chipFile_.empty() && std::filesystem::exists(chipFile_, missing))
+        sim::loadChipFile(chipFile_, *chip, error);
+    if (chip) chipFileRead_ = true;
+    board_.insertChip(std::move(chip), faults_);
+    return error;
 }
 
 std::string SimulatedBoard::saveChip() {

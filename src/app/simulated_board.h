@@ -15,8 +15,9 @@
 
 namespace vexor::app {
 
-// The chip of a bare --simulate.
-inline constexpr const char* DefaultSimulatedChip = "16F84";
+// A bare --simulate (no chip named) follows the selected device: every device selection
+// puts a blank chip of that device in the socket (an empty socket for a device the simulator
+// does not have); the chip file, if any, is read into the first of them.
 
 class SimulatedBoard : public hardware::Port {
 public:
@@ -31,6 +32,10 @@ public:
     bool read(std::uint16_t address, std::uint8_t& value) override { return front().read(address, value); }
 
     sim::SimulatedPort& board() { return board_; }
+    // A device was selected: with a bare --simulate, a blank chip of it goes in unless the
+    // socket already holds that part. Empty on success, otherwise why the chip file could
+    // not be read.
+    std::string deviceSelected(const std::string& name);
     // Writes the chip's memory to the chip file, when there is one. Empty on success,
     // otherwise why it failed.
     std::string saveChip();
@@ -40,6 +45,9 @@ private:
     hardware::Port& front() { return trace_ ? static_cast<hardware::Port&>(*trace_) : board_; }
 
     sim::SimulatedPort board_;
+    sim::FaultSpec faults_;
+    bool followsDevice_ = false;
+    bool chipFileRead_ = false;
     std::string chipFile_;
     std::ofstream traceFile_;
     std::unique_ptr<sim::TracePort> trace_;

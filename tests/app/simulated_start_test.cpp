@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "app/command_line.h"
+#include "app/device_selection.h"
 #include "app/simulated_board.h"
 #include "app_fixture.h"
 
@@ -38,7 +39,7 @@ TEST(SimulatedStart, TheBoardTakesThePlaceOfThePortAndRestsIdle) {
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->board().latch(), 0x7C);
     ASSERT_NE(board->board().chip(), nullptr);
-    EXPECT_EQ(board->board().chip()->name(), "16F84");
+    EXPECT_EQ(board->board().chip()->name(), "16F84"); // the settings' device
     // Changing the port address keeps the board.
     run.app->mnuLpt2_Click();
     EXPECT_EQ(&run.app->context().port(), board);
@@ -46,6 +47,32 @@ TEST(SimulatedStart, TheBoardTakesThePlaceOfThePortAndRestsIdle) {
     const auto trace = folder.read("t.vcd");
     ASSERT_TRUE(trace);
     EXPECT_NE(trace->find("$enddefinitions"), std::string::npos);
+}
+
+TEST(SimulatedStart, ABareSimulateFollowsTheSelectedDeviceAndReadsTheChipFileIntoTheFirst) {
+    TempFolder folder;
+    // A chip file of a programmed 16F84 word 0 (word 0x0123 at byte address 0).
+    folder.write("chip.hex", ":020000002301DA\r\n:00000001FF\r\n");
+    SimRun run(folder, {"--simulate", "--chip-file", folder.file("chip.hex")});
+    run.app->Form_Load();
+    auto* board = dynamic_cast<SimulatedBoard*>(&run.app->context().port());
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->board().chip(), nullptr) << "no chip before a device is selected";
+    run.app->Form_Activate(); // applies the settings' device, 16F84
+    ASSERT_NE(board->board().chip(), nullptr);
+    EXPECT_EQ(board->board().chip()->name(), "16F84");
+    EXPECT_EQ(board->board().chip()->exportMemory().at(0), 0x23);
+
+    auto& c = run.app->context();
+    const sim::Chip* first = board->board().chip();
+    c.window.panelDevice.caption = "16F84 ";
+    ApplyDevice(c); // the same device again keeps the chip
+    EXPECT_EQ(board->board().chip(), first);
+    c.window.panelDevice.caption = "16F628A ";
+    ApplyDevice(c);
+    ASSERT_NE(board->board().chip(), nullptr);
+    EXPECT_EQ(board->board().chip()->name(), "16F628A");
+    EXPECT_EQ(board->board().chip()->exportMemory().count(0), 0u) << "a blank chip of the new device";
 }
 
 TEST(SimulatedStart, ChipFileIsWrittenAfterADeviceOperation) {

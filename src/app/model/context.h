@@ -109,6 +109,9 @@ public:
     // Called by every device operation after its power-down (the simulated board saves its
     // chip file here). May be empty.
     std::function<void()> afterDeviceOperation;
+    // Called when a device's catalogue line becomes the selected device (device selection,
+    // "/D:"), with its name. A bare --simulate puts a blank chip of that device in. May be empty.
+    std::function<void(const std::string& deviceName)> deviceSelected;
 };
 
 } // namespace vexor::model
