@@ -45,6 +45,12 @@ bool Pic18ReadsBlank(Session& s, int last) {
 
 void Command1_Click(model::Context& c) {
     if (c.window.operationRunning) return;
+    // The four-bit commands mean nothing to the other families (a 12/14-bit part takes them as
+    // its own six-bit commands) and would fill the image with garbage: PIC18 parts only.
+    if (c.DeviceRecord.CoreType != catalogue::CorePic18) {
+        c.frontend.message("Command1 reads PIC18 parts only", "Vexor 2 error", model::Icon::Exclamation);
+        return;
+    }
     {
         DeviceOperation operation(c);
         Session s(c);

@@ -18,7 +18,8 @@ void le18F(Session& session);
 bool Pic18ReadsBlank(Session& session, int last);
 
 // Powers up (Vdd, then VPP, 10 ms), reads like le18F without progress, powers down and
-// rebuilds the program list. Ignored while another device operation runs.
+// rebuilds the program list. Ignored while another device operation runs; refused with a
+// message for a device that is not a PIC18 part.
 void Command1_Click(model::Context& context);
 
 } // namespace vexor::operations

@@ -145,6 +145,16 @@ TEST(Pic18Command1, ReadsProgramMemoryAndRebuildsTheList) {
     EXPECT_EQ(c.MemoryImage.ProgramWords[0], 0xFFFF);
     EXPECT_TRUE(rig.boardOff());
     EXPECT_FALSE(c.window.MList1.items.empty());
+
+    // Other families are refused: nothing is sent to them and the image keeps its words.
+    PicRig other("16F84A");
+    const auto before = other.chip().exportMemory();
+    other.context->MemoryImage.ProgramWords[0] = 0x1234;
+    operations::Command1_Click(*other.context);
+    EXPECT_EQ(other.messageTexts(), std::vector<std::string>{"Command1 reads PIC18 parts only"});
+    EXPECT_EQ(other.chip().exportMemory(), before);
+    EXPECT_EQ(other.context->MemoryImage.ProgramWords[0], 0x1234);
+    EXPECT_TRUE(other.boardOff());
 }
 
 TEST(Pic18Load, WarnsWhenTheFileHasNoConfigurationRecords) {
