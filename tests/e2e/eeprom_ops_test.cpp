@@ -216,15 +216,29 @@ TEST(EepromFaults, PageSizeThatCannotBeRightIsRefusedBeforePowerUp) {
     }
 }
 
-TEST(EepromFaults, QuietWriteFailureLogsAndEndsTheProgram) {
-    FaultRig rig("eeprom-busy");
-    auto& c = *rig.context;
-    c.QuietMode = true;
-    EXPECT_THROW(operations::cmdWrite_Click(c), model::ProgramEnd);
-    EXPECT_TRUE(rig.frontend.messages.empty());
-    EXPECT_EQ(ReadText(c.file(model::ErrorLogFileName)), "Erro gravando dados\r\n");
-    EXPECT_TRUE(rig.boardOff());
-    EXPECT_FALSE(c.window.operationRunning);
+TEST(EepromFaults, QuietFailuresLogTheirLineAndEndTheProgram) {
+    struct Row {
+        const char* fault;
+        void (*command)(model::Context&);
+        const char* line;
+    };
+    for (const Row& row : {
+             Row{"eeprom-busy", [](model::Context& c) { operations::cmdWrite_Click(c); }, "Erro gravando dados"},
+             Row{"eeprom-busy", [](model::Context& c) { operations::cmdFill_MouseUp(c, 0); }, "Erro de apagamento"},
+             Row{"", [](model::Context& c) { operations::cmdCompare_Click(c); }, "Erro de comparação de dados"},
+             Row{"", [](model::Context& c) { operations::cmdBlank_Click(c); }, "Erro de apagamento"},
+         }) {
+        SCOPED_TRACE(row.line);
+        FaultRig rig(row.fault);
+        auto& c = *rig.context;
+        rig.chip().importMemory({{5, 0x00}}); // differs from the image and is not blank
+        c.QuietMode = true;
+        EXPECT_THROW(row.command(c), model::ProgramEnd);
+        EXPECT_TRUE(rig.frontend.messages.empty());
+        EXPECT_EQ(ReadText(c.file(model::ErrorLogFileName)), std::string(row.line) + "\r\n");
+        EXPECT_TRUE(rig.boardOff());
+        EXPECT_FALSE(c.window.operationRunning);
+    }
 }
 
 } // namespace
