@@ -57,9 +57,10 @@ TEST(StartUp, RunsItsStepsInOrder) {
     EXPECT_EQ(w.frame18.left, 0);
     EXPECT_FALSE(w.minimized);
     EXPECT_EQ(run.context().HelpFile, folder.path() + "/vexor2.hlp");
-    // Commands that are not built yet are shown but cannot be used.
-    const std::vector<const model::Element*> notBuilt{&w.mnuSQTP, &w.Command1, &w.mnuLoadCal};
-    for (const model::Element* e : notBuilt) EXPECT_FALSE(e->enabled) << e->caption;
+    // SQTP and the calibration files wait for a device that has them.
+    const std::vector<const model::Element*> notYet{&w.mnuSQTP, &w.mnuLoadCal};
+    for (const model::Element* e : notYet) EXPECT_FALSE(e->enabled) << e->caption;
+    EXPECT_TRUE(w.Command1.enabled);
     EXPECT_TRUE(w.cmdFim.enabled && w.cmdHelp.enabled && w.cmdCfg.enabled && w.mnuchangeadd.enabled);
     EXPECT_TRUE(w.cmdWrite.enabled && w.cmdCompare.enabled && w.cmdWriteFuse.enabled);
     EXPECT_TRUE(w.cmdRead.enabled && w.cmdBlank.enabled && w.cmdFill.enabled && w.cmdAjuste.enabled &&

@@ -75,7 +75,9 @@ TEST_P(Pic18Program, ErasesProgramsComparesAndReadsBackTheWholeProgramMemory) {
     EXPECT_TRUE(rig.boardOff());
     EXPECT_EQ(operations::cmdBlank_Click(c), operations::BlankResult::Blank);
     for (const auto& [address, value] : rig.chip().exportMemory())
-        if (address <= 2 * last + 1) ASSERT_EQ(value, 0xFF) << "not erased at byte " << std::hex << address;
+        if (address <= 2 * last + 1) {
+            ASSERT_EQ(value, 0xFF) << "not erased at byte " << std::hex << address;
+        }
 
     const std::string hex =
         Assemble(rig.folder, WriteSource(rig.folder, part.gpasmPart, part.tableWords, 2, true), "inhx32");

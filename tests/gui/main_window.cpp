@@ -207,11 +207,10 @@ void MainWindowTest::modeSwitchThroughTheMenu() {
 
 void MainWindowTest::commandsWithoutHandlersAndDuringOperationsAreDisabled() {
     Started s;
-    // Commands that are not built yet are disabled, those that are built are enabled.
-    for (const char* name : {"Command1"})
-        QVERIFY2(!s.find<QPushButton>(name)->isEnabled(), name);
+    // Every command is built and enabled (an element without a handler would be disabled: the
+    // binding test shows that rule).
     for (const char* name : {"cmdFim", "cmdHelp", "cmdCfg", "cmdWrite", "cmdCompare", "cmdWriteFuse", "cmdRead",
-                             "cmdBlank", "cmdFill", "cmdAjuste"})
+                             "cmdBlank", "cmdFill", "cmdAjuste", "Command1"})
         QVERIFY2(s.find<QPushButton>(name)->isEnabled(), name);
     QVERIFY(s.action("mnuSQTP")->isEnabled() && s.find<QPushButton>("cmdStat")->isEnabled());
     QVERIFY(s.action("mnuOpen")->isEnabled() && s.find<QPushButton>("cmdOpen")->isEnabled());

@@ -58,7 +58,7 @@ void Buttons(WindowModel& w) {
     Set(w.cmdCfg, "Config Ports", "Change LPT");
     Set(w.cmdHelp, "Help", "Help");
     Set(w.cmdFim, "Exit", "End");
-    Set(w.Command1, "Command1", {}, false);
+    Set(w.Command1, "Command1");
 }
 
 void TickBoxes(WindowModel& w) {
