@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/model/error_log.h"
+#include "operations/compare_steps.h"
 #include "operations/pass_progress.h"
 #include "operations/power_up.h"
 #include "protocols/icsp.h"
@@ -23,32 +24,6 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-// Steps 3 and 4 of a compare's power-up: the supply level and the status text. False when the
-// level lies outside the programmer's range (nothing was sent; the compare counts as failed).
-bool MoveToLevel(Session& s, SupplyLevel level, const char* minText, const char* maxText, const char* normalText) {
-    auto& status = s.window().txtStatus;
-    if (level == SupplyLevel::Normal) {
-        status.caption = normalText;
-        return true;
-    }
-    const float volts = level == SupplyLevel::Min ? s.context.VddMin : s.context.VddMax;
-    status.caption = level == SupplyLevel::Min ? minText : maxText;
-    if (s.lines.SetVddLevel(volts) == hardware::VddLevelResult::Applied) return true;
-    ReportSupplyOutOfRange(s, volts);
-    s.context.VerifyFailed = true;
-    return false;
-}
-
-// The final step of every path.
-void FinalStep(Session& s) {
-    s.lines.VppOn(false);
-    s.lines.Vdd(false);
-    auto& bar = s.window().Barra;
-    bar.percent = 0;
-    bar.visible = false;
-    (void)s.lines.SetVddLevel(5.0f);
-}
-
 } // namespace
 
 std::vector<SupplyLevel> VerifyLevels(const Session& session) {
@@ -64,7 +39,7 @@ void CompareProgram(Session& s, SupplyLevel level) {
     if (Trimmed(s.name) == "14000") n = 4031;
     if (n == 0) {
         c.frontend.message("Select Processor", ErrorTitle, model::Icon::Exclamation);
-        FinalStep(s);
+        CompareFinalStep(s);
         return;
     }
     lines.VppOn(false);
@@ -73,8 +48,8 @@ void CompareProgram(Session& s, SupplyLevel level) {
     s.window().Barra.percent = 0;
     c.VerifyFailed = false;
     lines.SetData(0);
-    if (!MoveToLevel(s, level, "Comparing at VDD min...", "Comparing at VDD max...", "Comparing ...")) {
-        FinalStep(s);
+    if (!MoveToCompareLevel(s, level, "Comparing at VDD min...", "Comparing at VDD max...", "Comparing ...")) {
+        CompareFinalStep(s);
         return;
     }
     lines.Delay(250);
@@ -96,7 +71,7 @@ void CompareProgram(Session& s, SupplyLevel level) {
                 model::WriteErrorLog(c, ErrorLine::CompareDataError);
             }
             c.frontend.message("PIC not equal at " + HexAddress(static_cast<std::uint32_t>(i)), ErrorTitle);
-            FinalStep(s);
+            CompareFinalStep(s);
             return;
         }
         p::IncrementAddress(lines);
@@ -117,11 +92,11 @@ void CompareProgram(Session& s, SupplyLevel level) {
         c.VerifyFailed = true;
         if (c.QuietMode) model::WriteErrorLog(c, ErrorLine::CompareIdError);
         c.frontend.message("PIC not equal at " + HexAddress(differing), ErrorTitle);
-        FinalStep(s);
+        CompareFinalStep(s);
         return;
     }
     lines.Delay(500);
-    FinalStep(s);
+    CompareFinalStep(s);
 }
 
 void CompareFuses(Session& s, SupplyLevel level) {
@@ -129,7 +104,7 @@ void CompareFuses(Session& s, SupplyLevel level) {
     auto& lines = s.lines;
     if (s.device().LastProgramAddress == 0) {
         c.frontend.message("Select Processor", ErrorTitle);
-        FinalStep(s);
+        CompareFinalStep(s);
         return;
     }
     lines.VppOn(false);
@@ -138,8 +113,9 @@ void CompareFuses(Session& s, SupplyLevel level) {
     s.window().Barra.percent = 100;
     lines.SetData(0);
     if (s.starts("16F62")) lines.VppOn(true);
-    if (!MoveToLevel(s, level, "Comparing fuses at VDD min", "Comparing fuses at VDD max", "Comparing fuses ...")) {
-        FinalStep(s);
+    if (!MoveToCompareLevel(s, level, "Comparing fuses at VDD min", "Comparing fuses at VDD max",
+                            "Comparing fuses ...")) {
+        CompareFinalStep(s);
         return;
     }
     lines.Delay(250);
@@ -163,7 +139,7 @@ void CompareFuses(Session& s, SupplyLevel level) {
         c.VerifyFailed = true;
     }
     lines.Delay(500);
-    FinalStep(s);
+    CompareFinalStep(s);
 }
 
 } // namespace vexor::operations

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/model/error_log.h"
+#include "operations/compare_steps.h"
 #include "operations/pass_progress.h"
 #include "operations/pic18_sequences.h"
 #include "operations/power_up.h"
@@ -12,30 +13,6 @@ namespace vexor::operations {
 namespace {
 
 constexpr const char* ErrorTitle = "Vexor 2 error";
-
-void FinalStep(Session& s) {
-    s.lines.VppOn(false);
-    s.lines.Vdd(false);
-    s.window().Barra.percent = 0;
-    s.window().Barra.visible = false;
-    (void)s.lines.SetVddLevel(5.0f);
-}
-
-// The supply level and the status text; false (message shown) when the programmer cannot
-// produce the level.
-bool MoveToLevel(Session& s, SupplyLevel level) {
-    auto& status = s.window().txtStatus;
-    if (level == SupplyLevel::Normal) {
-        status.caption = "Comparing ...";
-        return true;
-    }
-    const bool min = level == SupplyLevel::Min;
-    const float volts = min ? s.context.VddMin : s.context.VddMax;
-    status.caption = min ? "Comparing at VDD min..." : "Comparing at VDD max...";
-    if (s.lines.SetVddLevel(volts) == hardware::VddLevelResult::Applied) return true;
-    ReportSupplyOutOfRange(s, volts);
-    return false;
-}
 
 } // namespace
 
@@ -47,7 +24,7 @@ void Compare18F(Session& s, SupplyLevel level) {
         std::min<std::uint32_t>(s.device().LastProgramAddress, static_cast<std::uint32_t>(words.size() - 1)));
     if (last == 0) {
         c.frontend.message("Select Processor", ErrorTitle, model::Icon::Exclamation);
-        FinalStep(s);
+        CompareFinalStep(s);
         return;
     }
     lines.VppOn(false);
@@ -55,8 +32,8 @@ void Compare18F(Session& s, SupplyLevel level) {
     s.window().Barra.visible = true;
     s.window().Barra.percent = 0;
     lines.SetData(0);
-    if (!MoveToLevel(s, level)) {
-        FinalStep(s);
+    if (!MoveToCompareLevel(s, level, "Comparing at VDD min...", "Comparing at VDD max...", "Comparing ...")) {
+        CompareFinalStep(s);
         return;
     }
     lines.Delay(500);
@@ -75,14 +52,14 @@ void Compare18F(Session& s, SupplyLevel level) {
                 model::WriteErrorLog(c, model::ErrorLine::CompareDataError);
             }
             c.frontend.message("PIC not equal at " + HexAddress(static_cast<std::uint32_t>(i)), ErrorTitle);
-            FinalStep(s);
+            CompareFinalStep(s);
             return;
         }
     }
     lines.VppOn(false);
     lines.Vdd(false);
     lines.Delay(500);
-    FinalStep(s);
+    CompareFinalStep(s);
 }
 
 } // namespace vexor::operations

@@ -23,7 +23,7 @@ public:
     bool open() override { return inner_.open(); }
     bool close() override { return inner_.close(); }
     bool write(std::uint16_t address, std::uint8_t value) override {
-        watch_.check();
+        if (pendingSignal != 0) watch_.check();
         return inner_.write(address, value);
     }
     bool read(std::uint16_t address, std::uint8_t& value) override { return inner_.read(address, value); }

@@ -6,8 +6,12 @@ namespace vexor::sim {
 
 bool SimulatedPort::write(std::uint16_t, std::uint8_t value) {
     clock_.portAccess();
+    const std::uint8_t before = latch_;
     latch_ = value;
     supply_.setLine((value & 0x40) != 0, clock_.nowNs());
+    // The same lines again with the step line high change no pin: the chip need not hear of it.
+    // (With the step line low the supply may still reset as time passes.)
+    if (((before ^ value) & 0x7F) == 0 && (value & 0x40) != 0) return true;
     if (chip_) notifyChip();
     return true;
 }

@@ -1,0 +1,32 @@
+#include "operations/compare_steps.h"
+
+#include "operations/power_up.h"
+
+namespace vexor::operations {
+
+bool MoveToCompareLevel(Session& s, SupplyLevel level, const char* minText, const char* maxText,
+                        const char* normalText) {
+    auto& status = s.window().txtStatus;
+    if (level == SupplyLevel::Normal) {
+        status.caption = normalText;
+        return true;
+    }
+    const bool min = level == SupplyLevel::Min;
+    const float volts = min ? s.context.VddMin : s.context.VddMax;
+    status.caption = min ? minText : maxText;
+    if (s.lines.SetVddLevel(volts) == hardware::VddLevelResult::Applied) return true;
+    ReportSupplyOutOfRange(s, volts);
+    s.context.VerifyFailed = true;
+    return false;
+}
+
+void CompareFinalStep(Session& s) {
+    s.lines.VppOn(false);
+    s.lines.Vdd(false);
+    auto& bar = s.window().Barra;
+    bar.percent = 0;
+    bar.visible = false;
+    (void)s.lines.SetVddLevel(5.0f);
+}
+
+} // namespace vexor::operations
