@@ -15,6 +15,7 @@
 #include "app/model/exit_status.h"
 #include "app/model/program_end.h"
 #include "app/model/scripted_frontend.h"
+#include "support/app_run.h"
 #include "support/pic_rig.h"
 
 namespace vexor::test {
@@ -35,37 +36,6 @@ sim::ByteMap FileBytes(const std::string& path) {
     std::string error;
     EXPECT_TRUE(sim::readIntelHex(in, bytes, error)) << error;
     return bytes;
-}
-
-struct AppRun {
-    int status = -1; // ProgramEnd's status; -1 when the steps ended without one
-    std::string out; // standard output
-    std::vector<std::string> messages;
-};
-
-// Start-up and first activation of the application with these words.
-AppRun RunApplication(const TempFolder& folder, const std::vector<std::string>& args) {
-    const auto parsed = app::ParseCommandLine(args);
-    EXPECT_EQ(parsed.error, "");
-    model::ScriptedFrontend frontend;
-    std::ostringstream err;
-    app::Platform platform;
-    platform.programFolder = folder.path();
-    platform.err = &err;
-    app::Application application(parsed.options, frontend, std::move(platform));
-    AppRun run;
-    std::ostringstream out;
-    auto* old = std::cout.rdbuf(out.rdbuf());
-    try {
-        application.Form_Load();
-        application.Form_Activate();
-    } catch (const model::ProgramEnd& end) {
-        run.status = end.status();
-    }
-    std::cout.rdbuf(old);
-    run.out = out.str();
-    for (const auto& m : frontend.messages) run.messages.push_back(m.text);
-    return run;
 }
 
 TEST(CommandLineDevices, QuietReadWritesTheChipsContents) {

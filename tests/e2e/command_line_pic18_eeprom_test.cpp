@@ -16,42 +16,11 @@
 #include "app/model/exit_status.h"
 #include "app/model/program_end.h"
 #include "app/model/scripted_frontend.h"
+#include "support/app_run.h"
 #include "support/pic_rig.h"
 
 namespace vexor::test {
 namespace {
-
-struct AppRun {
-    int status = -1; // ProgramEnd's status; -1 when the steps ended without one
-    std::string out;
-    std::vector<std::string> messages;
-};
-
-AppRun RunApplication(const TempFolder& folder, const std::vector<std::string>& args) {
-    std::filesystem::copy_file(std::filesystem::path(VEXOR_RUNTIME_DIR) / "device.ini", folder.file("device.ini"),
-                               std::filesystem::copy_options::skip_existing);
-    const auto parsed = app::ParseCommandLine(args);
-    EXPECT_EQ(parsed.error, "");
-    model::ScriptedFrontend frontend;
-    std::ostringstream err;
-    app::Platform platform;
-    platform.programFolder = folder.path();
-    platform.err = &err;
-    app::Application application(parsed.options, frontend, std::move(platform));
-    AppRun run;
-    std::ostringstream out;
-    auto* old = std::cout.rdbuf(out.rdbuf());
-    try {
-        application.Form_Load();
-        application.Form_Activate();
-    } catch (const model::ProgramEnd& end) {
-        run.status = end.status();
-    }
-    std::cout.rdbuf(old);
-    run.out = out.str();
-    for (const auto& m : frontend.messages) run.messages.push_back(m.text);
-    return run;
-}
 
 // A gpasm source for an 18F452 with a table of random words from word 0x80 on.
 std::string Pic18Source(const TempFolder& folder, unsigned words, unsigned seed) {

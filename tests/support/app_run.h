@@ -1,0 +1,55 @@
+#pragma once
+// Runs the whole application (start-up, first activation with its command-line steps) with a
+// scripted frontend, as a script would run the program, and keeps what it said.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "app/command_line.h"
+#include "app/model/program_end.h"
+#include "app/model/scripted_frontend.h"
+#include "support/pic_rig.h"
+
+namespace vexor::test {
+
+struct AppRun {
+    int status = -1; // ProgramEnd's status; -1 when the steps ended without one
+    std::string out; // standard output
+    std::vector<std::string> messages;
+};
+
+// Start-up and first activation with these words, in a program folder that holds the shipped
+// catalogue (copied there unless the folder has one).
+inline AppRun RunApplication(const TempFolder& folder, const std::vector<std::string>& args) {
+    std::filesystem::copy_file(std::filesystem::path(VEXOR_RUNTIME_DIR) / "device.ini", folder.file("device.ini"),
+                               std::filesystem::copy_options::skip_existing);
+    const auto parsed = app::ParseCommandLine(args);
+    EXPECT_EQ(parsed.error, "");
+    model::ScriptedFrontend frontend;
+    std::ostringstream err;
+    app::Platform platform;
+    platform.programFolder = folder.path();
+    platform.err = &err;
+    app::Application application(parsed.options, frontend, std::move(platform));
+    AppRun run;
+    std::ostringstream out;
+    auto* old = std::cout.rdbuf(out.rdbuf());
+    try {
+        application.Form_Load();
+        application.Form_Activate();
+    } catch (const model::ProgramEnd& end) {
+        run.status = end.status();
+    }
+    std::cout.rdbuf(old);
+    run.out = out.str();
+    for (const auto& m : frontend.messages) run.messages.push_back(m.text);
+    return run;
+}
+
+} // namespace vexor::test
