@@ -16,6 +16,8 @@ struct Pins {
     bool clock = false; // CLOCK (SCL on serial EEPROMs)
     double vdd = 0.0;   // supply at the chip's VDD pin, volts
     double vpp = 0.0;   // voltage at MCLR/VPP, volts (0 when no programming voltage reaches it)
+
+    bool operator==(const Pins&) const = default;
 };
 
 // Which programming-voltage output of the board reaches the chip's MCLR/VPP pin.

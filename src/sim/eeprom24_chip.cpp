@@ -61,6 +61,11 @@ void Eeprom24Chip::powerOn() {
 }
 
 void Eeprom24Chip::update(std::uint64_t timeNs, const Pins& pins) {
+    if (pins == last_) {
+        // No edge and no change of supply: only a write cycle may have come to its end.
+        if (busy_ && timeNs >= busyEndNs_) finishWrite();
+        return;
+    }
     vdd_ = pins.vdd;
     // A cycle that ended before this moment has landed, whatever the pins do now.
     if (busy_ && timeNs >= busyEndNs_) finishWrite();

@@ -51,6 +51,8 @@ void Pic18Chip::leave() {
 
 void Pic18Chip::update(std::uint64_t timeNs, const Pins& pins) {
     if (programming_) core_.advance(timeNs);
+    // The pins as they were: no edge, and the mode they last decided holds.
+    if (pins == last_) return;
     const bool powered = pins.vdd >= Pic18Timing::vddMinimum;
     const bool entry = powered && pins.vpp >= Pic18Timing::vppEntry;
     if (!entry) {

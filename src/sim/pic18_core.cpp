@@ -64,7 +64,7 @@ void Pic18Core::clearBuffers() {
     }
 }
 
-void Pic18Core::advance(std::uint64_t nowNs) {
+void Pic18Core::landFinishedWork(std::uint64_t nowNs) {
     if (eepromWriting_ && nowNs >= eepromEndNs_) {
         memory_.writeEeprom(eepromAddress_, eepromData_);
         eepromWriting_ = false;

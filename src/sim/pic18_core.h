@@ -23,7 +23,9 @@ public:
     // WRERR come up unknown on silicon; they are taken from unknownBits.
     void reset(std::uint8_t unknownBits);
     // Brings self-timed work up to nowNs: a finished data EEPROM write or bulk erase lands.
-    void advance(std::uint64_t nowNs);
+    void advance(std::uint64_t nowNs) {
+        if (eepromWriting_ || erasePending_) landFinishedWork(nowNs);
+    }
     // Leaving programming mode: work still running is cut off and lands nowhere.
     void abort();
     // True while a bulk erase runs; the part ignores the programmer meanwhile.
@@ -47,6 +49,7 @@ public:
     std::uint32_t tblptr() const { return tblptr_; }
 
 private:
+    void landFinishedWork(std::uint64_t nowNs);
     struct WriteBuffer {
         std::vector<std::uint8_t> bytes;
         std::uint32_t block = 0;

@@ -48,6 +48,7 @@ void SimulatedPort::insertChip(std::unique_ptr<Chip> chip, const FaultSpec& faul
     const Fault* low = faults.find(FaultKind::LowSupply);
     supplyCeiling_ = low ? low->volts : 1e9;
     lastPins_ = Pins{};
+    powerKnown_ = false;
     if (chip_) {
         chip_->update(clock_.nowNs(), lastPins_);
         notifyChip();
@@ -56,6 +57,7 @@ void SimulatedPort::insertChip(std::unique_ptr<Chip> chip, const FaultSpec& faul
 
 std::unique_ptr<Chip> SimulatedPort::removeChip() {
     route_ = VppRoute::None;
+    powerKnown_ = false;
     return std::move(chip_);
 }
 
@@ -92,7 +94,22 @@ Pins SimulatedPort::pinsNow() const {
 }
 
 void SimulatedPort::notifyChip() {
+    // With the step line high the supply and the programming voltage depend only on the VDD,
+    // VPP and step bits (the counter moves only when the step line rises again), so while
+    // those bits stay as they were the chip's VDD and VPP pins are those it last saw.
+    const auto power = static_cast<std::uint8_t>(latch_ & 0x7C);
+    if (powerKnown_ && power == powerBits_) {
+        const bool data = (latch_ & 0x01) != 0;
+        const bool clock = (latch_ & 0x02) != 0;
+        if (data == lastPins_.data && clock == lastPins_.clock) return;
+        lastPins_.data = data;
+        lastPins_.clock = clock;
+        chip_->update(clock_.nowNs(), lastPins_);
+        return;
+    }
     const Pins p = pinsNow();
+    powerKnown_ = (latch_ & 0x40) != 0;
+    powerBits_ = power;
     if (p.data == lastPins_.data && p.clock == lastPins_.clock && p.vdd == lastPins_.vdd && p.vpp == lastPins_.vpp)
         return;
     lastPins_ = p;

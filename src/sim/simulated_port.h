@@ -66,6 +66,10 @@ private:
     std::uint8_t latch_ = PowerOnLatch;
     SupplyCounter supply_;
     Pins lastPins_{};
+    // The VDD, VPP and step bits the chip's VDD and VPP pins were last worked out from, and
+    // whether those pins still hold for them (only while the step line stays high).
+    std::uint8_t powerBits_ = 0;
+    bool powerKnown_ = false;
 };
 
 } // namespace vexor::sim
