@@ -15,7 +15,7 @@ void Lines::CalibrateTiming() {
 }
 
 void Lines::UnitDelay() {
-    for (std::int32_t i = 0; i < timingUnit_; ++i) (void)clock_->milliseconds();
+    clock_->readAndDiscard(timingUnit_);
 }
 
 void Lines::Delay(float ms) {

@@ -11,11 +11,15 @@ namespace vexor::sim {
 class SimClock : public hardware::Clock {
 public:
     static constexpr std::uint64_t DefaultPortAccessNs = 1000; // one real LPT access
-    static constexpr std::uint64_t DefaultReadCostNs = 500; // few reads per busy-wait unit, still a unit of at least 1/12 ms
+    static constexpr std::uint64_t DefaultReadCostNs =
+        500; // few reads per busy-wait unit, still a unit of at least 1/12 ms
 
     std::uint32_t milliseconds() override {
         nowNs_ += readCostNs_;
         return static_cast<std::uint32_t>(nowNs_ / 1'000'000u);
+    }
+    void readAndDiscard(std::int32_t reads) override {
+        if (reads > 0) nowNs_ += static_cast<std::uint64_t>(reads) * readCostNs_;
     }
     void idleUntil(std::uint32_t targetMs) override;
 
