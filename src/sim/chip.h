@@ -16,8 +16,31 @@ struct Pins {
     bool clock = false; // CLOCK (SCL on serial EEPROMs)
     double vdd = 0.0;   // supply at the chip's VDD pin, volts
     double vpp = 0.0;   // voltage at MCLR/VPP, volts (0 when no programming voltage reaches it)
+};
 
-    bool operator==(const Pins&) const = default;
+// What a chip model keeps of the pins it saw last. DATA and CLOCK are held as two bits of
+// one byte, taken from the pins one field at a time: the board has just stored those fields
+// one by one, and a wide load over both would stall on the stores.
+class PinsSeen {
+public:
+    bool data() const { return (lines_ & 0x01) != 0; }
+    bool clock() const { return (lines_ & 0x02) != 0; }
+    double vdd() const { return vdd_; }
+    bool same(const Pins& pins) const { return linesOf(pins) == lines_ && pins.vdd == vdd_ && pins.vpp == vpp_; }
+    void take(const Pins& pins) {
+        lines_ = linesOf(pins);
+        vdd_ = pins.vdd;
+        vpp_ = pins.vpp;
+    }
+
+private:
+    static std::uint8_t linesOf(const Pins& pins) {
+        return static_cast<std::uint8_t>((pins.data ? 0x01u : 0x00u) | (pins.clock ? 0x02u : 0x00u));
+    }
+
+    std::uint8_t lines_ = 0;
+    double vdd_ = 0.0;
+    double vpp_ = 0.0;
 };
 
 // Which programming-voltage output of the board reaches the chip's MCLR/VPP pin.

@@ -61,7 +61,7 @@ void Eeprom24Chip::powerOn() {
 }
 
 void Eeprom24Chip::update(std::uint64_t timeNs, const Pins& pins) {
-    if (pins == last_) {
+    if (last_.same(pins)) {
         // No edge and no change of supply: only a write cycle may have come to its end.
         if (busy_ && timeNs >= busyEndNs_) finishWrite();
         return;
@@ -75,20 +75,20 @@ void Eeprom24Chip::update(std::uint64_t timeNs, const Pins& pins) {
         powered_ = false;
         driveLow_ = false;
         busy_ = false;
-        last_ = pins;
+        last_.take(pins);
         lastSda_ = pins.data;
         return;
     }
     if (!powered_) {
         powered_ = true;
         powerOn();
-        last_ = pins;
+        last_.take(pins);
         lastSda_ = pins.data;
         return;
     }
 
-    const bool rise = pins.clock && !last_.clock;
-    const bool fall = !pins.clock && last_.clock;
+    const bool rise = pins.clock && !last_.clock();
+    const bool fall = !pins.clock && last_.clock();
     // A data change in the same step as a clock edge counts while SCL is low: after a
     // falling edge, before a rising one.
     if (fall) fallingEdge();
@@ -100,7 +100,7 @@ void Eeprom24Chip::update(std::uint64_t timeNs, const Pins& pins) {
             startCondition();
     }
     if (rise) risingEdge(sda);
-    last_ = pins;
+    last_.take(pins);
     lastSda_ = pins.data && !driveLow_;
 }
 

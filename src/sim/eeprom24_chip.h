@@ -58,7 +58,7 @@ private:
 
     bool powered_ = false;
     double vdd_ = 0.0;
-    Pins last_{};
+    PinsSeen last_;
     bool lastSda_ = true;
 
     State state_ = State::Idle;

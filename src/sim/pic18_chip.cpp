@@ -39,7 +39,7 @@ void Pic18Chip::enter(const Pins& pins) {
     ignored_ = false;
     reading_ = false;
     driving_ = false;
-    last_ = pins;
+    last_.take(pins);
 }
 
 void Pic18Chip::leave() {
@@ -52,22 +52,22 @@ void Pic18Chip::leave() {
 void Pic18Chip::update(std::uint64_t timeNs, const Pins& pins) {
     if (programming_) core_.advance(timeNs);
     // The pins as they were: no edge, and the mode they last decided holds.
-    if (pins == last_) return;
+    if (last_.same(pins)) return;
     const bool powered = pins.vdd >= Pic18Timing::vddMinimum;
     const bool entry = powered && pins.vpp >= Pic18Timing::vppEntry;
     if (!entry) {
         if (programming_) leave();
-        last_ = pins;
+        last_.take(pins);
         return;
     }
     if (!programming_) {
         enter(pins);
         return;
     }
-    if (pins.clock && !last_.clock) risingEdge(timeNs);
+    if (pins.clock && !last_.clock()) risingEdge(timeNs);
     // Data is latched on the falling edge; a data change in the same step comes after it.
-    if (!pins.clock && last_.clock) fallingEdge(timeNs, last_.data, pins.vdd);
-    last_ = pins;
+    if (!pins.clock && last_.clock()) fallingEdge(timeNs, last_.data(), pins.vdd);
+    last_.take(pins);
 }
 
 void Pic18Chip::risingEdge(std::uint64_t timeNs) {

@@ -44,7 +44,7 @@ private:
     std::uint64_t random_;
 
     bool programming_ = false;
-    Pins last_{};
+    PinsSeen last_;
     bool inOperand_ = false;
     unsigned bit_ = 0;
     std::uint8_t command_ = 0;
