@@ -16,20 +16,27 @@ extern "C" void recordSignal(int signal) {
 
 } // namespace
 
-class InterruptWatch::WatchedPort : public hardware::Port {
+class InterruptWatch::WatchedPort final : public hardware::Port {
 public:
     WatchedPort(InterruptWatch& watch, hardware::Port& inner) : watch_(watch), inner_(inner) {}
 
     bool open() override { return inner_.open(); }
     bool close() override { return inner_.close(); }
     bool write(std::uint16_t address, std::uint8_t value) override {
-        if (pendingSignal != 0) watch_.check();
+        if (pendingSignal != 0) [[unlikely]]
+            return checkThenWrite(address, value);
         return inner_.write(address, value);
     }
     bool read(std::uint16_t address, std::uint8_t& value) override { return inner_.read(address, value); }
     std::string reason() const override { return inner_.reason(); }
 
 private:
+    // Kept out of the common path so that it stays a plain jump to the inner port.
+    [[gnu::noinline]] bool checkThenWrite(std::uint16_t address, std::uint8_t value) {
+        watch_.check();
+        return inner_.write(address, value);
+    }
+
     InterruptWatch& watch_;
     hardware::Port& inner_;
 };

@@ -4,6 +4,22 @@
 
 namespace vexor::sim {
 
+// With the step line high the supply and the programming voltage depend only on the VDD, VPP
+// and step bits (the counter moves only when the step line rises again), so while those bits
+// stay as they were the chip's VDD and VPP pins are those it last saw.
+inline void SimulatedPort::notifyChip() {
+    if (!powerKnown_ || (latch_ & 0x7C) != powerBits_) {
+        notifyPowerChange();
+        return;
+    }
+    const bool data = (latch_ & 0x01) != 0;
+    const bool clock = (latch_ & 0x02) != 0;
+    if (data == lastPins_.data && clock == lastPins_.clock) return;
+    lastPins_.data = data;
+    lastPins_.clock = clock;
+    chip_->update(clock_.nowNs(), lastPins_);
+}
+
 bool SimulatedPort::write(std::uint16_t, std::uint8_t value) {
     clock_.portAccess();
     const std::uint8_t before = latch_;
@@ -93,23 +109,10 @@ Pins SimulatedPort::pinsNow() const {
     return p;
 }
 
-void SimulatedPort::notifyChip() {
-    // With the step line high the supply and the programming voltage depend only on the VDD,
-    // VPP and step bits (the counter moves only when the step line rises again), so while
-    // those bits stay as they were the chip's VDD and VPP pins are those it last saw.
-    const auto power = static_cast<std::uint8_t>(latch_ & 0x7C);
-    if (powerKnown_ && power == powerBits_) {
-        const bool data = (latch_ & 0x01) != 0;
-        const bool clock = (latch_ & 0x02) != 0;
-        if (data == lastPins_.data && clock == lastPins_.clock) return;
-        lastPins_.data = data;
-        lastPins_.clock = clock;
-        chip_->update(clock_.nowNs(), lastPins_);
-        return;
-    }
+void SimulatedPort::notifyPowerChange() {
     const Pins p = pinsNow();
     powerKnown_ = (latch_ & 0x40) != 0;
-    powerBits_ = power;
+    powerBits_ = static_cast<std::uint8_t>(latch_ & 0x7C);
     if (p.data == lastPins_.data && p.clock == lastPins_.clock && p.vdd == lastPins_.vdd && p.vpp == lastPins_.vpp)
         return;
     lastPins_ = p;

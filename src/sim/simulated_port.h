@@ -58,6 +58,7 @@ public:
 private:
     Pins pinsNow() const;
     void notifyChip();
+    void notifyPowerChange();
 
     SimClock& clock_;
     std::unique_ptr<Chip> chip_;
