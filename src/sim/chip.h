@@ -63,10 +63,17 @@ public:
     virtual void update(std::uint64_t timeNs, const Pins& pins) = 0;
     // True while the chip drives the data line low (open drain: the board ANDs it with the host).
     virtual bool pullsDataLow() const = 0;
+    // Before this time a catch-up call with unchanged pins would change nothing (no
+    // self-timed work of the chip ends earlier), so the board may leave it out. The default,
+    // 0, asks for every call.
+    std::uint64_t quietUntilNs() const { return quietUntilNs_; }
 
     // Non-volatile memory, for chip files and for tests.
     virtual ByteMap exportMemory() const = 0;
     virtual void importMemory(const ByteMap& bytes) = 0;
+
+protected:
+    std::uint64_t quietUntilNs_ = 0;
 };
 
 } // namespace vexor::sim

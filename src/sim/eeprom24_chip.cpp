@@ -61,6 +61,12 @@ void Eeprom24Chip::powerOn() {
 }
 
 void Eeprom24Chip::update(std::uint64_t timeNs, const Pins& pins) {
+    react(timeNs, pins);
+    // Only the end of a write cycle happens with the pins left alone.
+    quietUntilNs_ = busy_ ? busyEndNs_ : std::numeric_limits<std::uint64_t>::max();
+}
+
+void Eeprom24Chip::react(std::uint64_t timeNs, const Pins& pins) {
     if (last_.same(pins)) {
         // No edge and no change of supply: only a write cycle may have come to its end.
         if (busy_ && timeNs >= busyEndNs_) finishWrite();

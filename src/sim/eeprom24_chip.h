@@ -34,6 +34,7 @@ public:
 private:
     enum class State { Idle, Control, AddressHigh, AddressLow, Data, Read, Ignore };
 
+    void react(std::uint64_t timeNs, const Pins& pins);
     void powerOn();
     void startCondition();
     void stopCondition(std::uint64_t timeNs);

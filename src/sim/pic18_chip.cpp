@@ -1,5 +1,7 @@
 #include "sim/pic18_chip.h"
 
+#include <limits>
+
 namespace vexor::sim {
 
 namespace {
@@ -50,6 +52,12 @@ void Pic18Chip::leave() {
 }
 
 void Pic18Chip::update(std::uint64_t timeNs, const Pins& pins) {
+    react(timeNs, pins);
+    // Outside programming mode nothing is timed; inside, a data EEPROM write or bulk erase.
+    quietUntilNs_ = programming_ ? core_.nextLandingNs() : std::numeric_limits<std::uint64_t>::max();
+}
+
+void Pic18Chip::react(std::uint64_t timeNs, const Pins& pins) {
     if (programming_) core_.advance(timeNs);
     // The pins as they were: no edge, and the mode they last decided holds.
     if (last_.same(pins)) return;

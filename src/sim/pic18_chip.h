@@ -32,6 +32,7 @@ public:
     bool inProgrammingMode() const { return programming_; }
 
 private:
+    void react(std::uint64_t timeNs, const Pins& pins);
     void enter(const Pins& pins);
     void leave();
     void risingEdge(std::uint64_t timeNs);

@@ -6,6 +6,7 @@
 // cycle started by a table write with 1111.
 
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "sim/pic18_memory.h"
@@ -30,6 +31,14 @@ public:
     void abort();
     // True while a bulk erase runs; the part ignores the programmer meanwhile.
     bool erasing(std::uint64_t nowNs) const { return erasePending_ && nowNs < eraseEndNs_; }
+    // When advance() next has work to land: the earlier end of a running data EEPROM write
+    // or bulk erase, or never.
+    std::uint64_t nextLandingNs() const {
+        std::uint64_t next = std::numeric_limits<std::uint64_t>::max();
+        if (eepromWriting_ && eepromEndNs_ < next) next = eepromEndNs_;
+        if (erasePending_ && eraseEndNs_ < next) next = eraseEndNs_;
+        return next;
+    }
 
     // The 4-bit command after a programming or erase request has been clocked in: its fourth
     // clock rose at riseNs and fell at fallNs. Programming needs that clock held high for P9;

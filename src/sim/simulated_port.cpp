@@ -49,7 +49,7 @@ bool SimulatedPort::busData() {
 void SimulatedPort::settle() {
     if (!chip_) return;
     notifyChip();
-    chip_->update(clock_.nowNs(), lastPins_);
+    if (clock_.nowNs() >= chip_->quietUntilNs()) chip_->update(clock_.nowNs(), lastPins_);
 }
 
 void SimulatedPort::insertChip(std::unique_ptr<Chip> chip, const FaultSpec& faults) {
