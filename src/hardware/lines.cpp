@@ -29,6 +29,8 @@ void Lines::setIcsp(bool ticked, const std::string& delayText) {
 }
 
 void Lines::write() {
+    if (writeFlag_ != nullptr && *writeFlag_ != 0) [[unlikely]]
+        writeCheck_();
     lastPortResult_ = port_->write(static_cast<std::uint16_t>(portBase_), portLatch_) ? 1 : 0;
 }
 

@@ -19,6 +19,7 @@
 #include "hardware/clock.h"
 #include "hardware/port.h"
 
+#include <csignal>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -82,6 +83,13 @@ public:
     // Called by waits of 20 ms or more, between clock reads, to let the user interface
     // process its pending events. May be empty.
     void setProcessEvents(std::function<void()> processEvents) { processEvents_ = std::move(processEvents); }
+    // A check before every port write: while *flag is non-zero, onRaised runs before the
+    // write (it may throw, and then the write is not made). clearWriteCheck ends the checking.
+    void setWriteCheck(const volatile std::sig_atomic_t& flag, std::function<void()> onRaised) {
+        writeCheck_ = std::move(onRaised);
+        writeFlag_ = &flag;
+    }
+    void clearWriteCheck() { writeFlag_ = nullptr; }
 
     // --- Line operations (each performs exactly the port writes listed) ----------------
 
@@ -140,6 +148,8 @@ private:
     Port* port_;
     Clock* clock_;
     std::function<void()> processEvents_;
+    const volatile std::sig_atomic_t* writeFlag_ = nullptr;
+    std::function<void()> writeCheck_;
     std::uint32_t portBase_ = 0x378;
     std::uint8_t portLatch_ = 0x3C;
     std::int16_t lastPortResult_ = 0;

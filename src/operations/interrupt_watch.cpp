@@ -16,33 +16,7 @@ extern "C" void recordSignal(int signal) {
 
 } // namespace
 
-class InterruptWatch::WatchedPort final : public hardware::Port {
-public:
-    WatchedPort(InterruptWatch& watch, hardware::Port& inner) : watch_(watch), inner_(inner) {}
-
-    bool open() override { return inner_.open(); }
-    bool close() override { return inner_.close(); }
-    bool write(std::uint16_t address, std::uint8_t value) override {
-        if (pendingSignal != 0) [[unlikely]]
-            return checkThenWrite(address, value);
-        return inner_.write(address, value);
-    }
-    bool read(std::uint16_t address, std::uint8_t& value) override { return inner_.read(address, value); }
-    std::string reason() const override { return inner_.reason(); }
-
-private:
-    // Kept out of the common path so that it stays a plain jump to the inner port.
-    [[gnu::noinline]] bool checkThenWrite(std::uint16_t address, std::uint8_t value) {
-        watch_.check();
-        return inner_.write(address, value);
-    }
-
-    InterruptWatch& watch_;
-    hardware::Port& inner_;
-};
-
-InterruptWatch::InterruptWatch(hardware::Lines& lines)
-    : lines_(lines), inner_(lines.port()), port_(std::make_unique<WatchedPort>(*this, lines.port())) {
+InterruptWatch::InterruptWatch(hardware::Lines& lines) : lines_(lines) {
     pendingSignal = 0;
     struct sigaction action {};
     action.sa_handler = recordSignal;
@@ -50,7 +24,7 @@ InterruptWatch::InterruptWatch(hardware::Lines& lines)
     action.sa_flags = 0;
     sigaction(SIGINT, &action, &oldInt_);
     sigaction(SIGTERM, &action, &oldTerm_);
-    lines_.setPort(*port_);
+    lines_.setWriteCheck(pendingSignal, [this] { check(); });
 }
 
 InterruptWatch::~InterruptWatch() {
@@ -78,7 +52,7 @@ void InterruptWatch::check() {
 int InterruptWatch::stop() {
     if (!stopped_) {
         stopped_ = true;
-        lines_.setPort(inner_);
+        lines_.clearWriteCheck();
     }
     return pendingSignal;
 }

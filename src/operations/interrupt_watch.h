@@ -2,8 +2,8 @@
 // SIGINT and SIGTERM during a device operation. While an InterruptWatch lives, the two
 // signals only record their number (the handler stores one sig_atomic_t and does nothing
 // else, so it is async-signal-safe whatever the program was doing). The record is checked
-// on the operation's own thread at port-write granularity: the lines' port is wrapped for
-// the watch's lifetime, and the next port write (or the next event pass of a long wait) after
+// on the operation's own thread at port-write granularity: the lines check it before every
+// port write for the watch's lifetime, and the next port write (or the next event pass of a long wait) after
 // a signal switches the programming voltage and then the supply off (Lines::SwitchOff) and
 // ends the program with status 128 + N (model::ProgramEnd). The device is thus never left
 // powered, and nothing but the one flag is touched in signal context.
@@ -17,10 +17,8 @@
 
 #include <csignal>
 #include <cstdint>
-#include <memory>
 
 #include "hardware/lines.h"
-#include "hardware/port.h"
 
 namespace vexor::operations {
 
@@ -33,7 +31,7 @@ public:
 
     // Throws model::ProgramEnd(128 + N) after switching off when a signal is pending.
     void check();
-    // Stops checking and gives the lines their own port back; the handlers stay until the
+    // Stops checking at the lines' port writes; the handlers stay until the
     // destructor. Returns the signal that is pending, or 0.
     int stop();
 
@@ -41,11 +39,7 @@ public:
     static int pending();
 
 private:
-    class WatchedPort;
-
     hardware::Lines& lines_;
-    hardware::Port& inner_;
-    std::unique_ptr<WatchedPort> port_;
     struct sigaction oldInt_ {};
     struct sigaction oldTerm_ {};
     bool acting_ = false;
