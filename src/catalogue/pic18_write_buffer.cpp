@@ -8,7 +8,7 @@ namespace vexor::catalogue {
 namespace {
 
 // Part name, write-buffer size in bytes.
-// PIC18FXX2/XX8 Flash Microcontroller Programming Specification: program memory is written
+// PIC18FXX2/XX8 programming document (DS39576): program memory is written
 // through an 8-byte holding buffer (table writes 0..7, then one programming cycle per block).
 constexpr std::array<std::pair<std::string_view, std::uint16_t>, 8> kWriteBuffers{{
     {"18F242", 8},

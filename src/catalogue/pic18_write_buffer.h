@@ -1,8 +1,8 @@
 #pragma once
 // Size of the program-memory write buffer of PIC18 parts: the number of bytes loaded with
 // table writes before each programming cycle. Values come from the parts' flash programming
-// specifications. To add a part, add a row to the table in pic18_write_buffer.cpp with the
-// buffer size its programming specification gives (the "write buffer" or "panel" size in
+// documents. To add a part, add a row to the table in pic18_write_buffer.cpp with the
+// buffer size its programming document gives (the "write buffer" or "panel" size in
 // bytes); a part missing from the table gives nullopt, so the programming operation can
 // refuse it rather than guess.
 

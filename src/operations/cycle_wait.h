@@ -4,7 +4,7 @@
 // Delay(ms) below 20 ms busy-waits round(ms x 10) - 1 units, and the calibration makes one
 // unit 1001/12000 ms (the clock reads of 1001 ms divided by 12000), so Delay(1) lasts 0.75 ms
 // and Delay(8) 6.6 ms: shorter than the programming times of the parts' programming
-// specifications (1 ms minimum for the externally timed cycles, up to 8 ms for the self-timed
+// documents (1 ms minimum for the externally timed cycles, up to 8 ms for the self-timed
 // ones), and a cycle cut short leaves the cells unprogrammed. The programming cycles therefore
 // wait through this function, which counts enough units for the full time.
 

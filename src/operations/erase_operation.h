@@ -1,7 +1,7 @@
 #pragma once
 // The Erase button (cmdFill_MouseUp) for the 12- and 14-bit PICs, and the erase that the
 // Program command's Auto Erase runs. Each family gets the erase of its programming
-// specification; ConfigFamily 21 parts (12F629/675) keep their factory calibration: the word at
+// document; ConfigFamily 21 parts (12F629/675) keep their factory calibration: the word at
 // the last program address and the bandgap bits 12-13 of the configuration word are read
 // first (Context::SavedCalWord, SavedBandGap) and written back after the bulk erase.
 

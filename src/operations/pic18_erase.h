@@ -8,7 +8,7 @@
 namespace vexor::operations {
 
 // Nine 4-bit commands with their payloads, then a wait of at least 6 ms (the programming
-// specification's bulk erase time is 5 ms; a shorter wait before the supply goes off leaves
+// document's bulk erase time is 5 ms; a shorter wait before the supply goes off leaves
 // the part unerased).
 void Erase18F(Session& session);
 

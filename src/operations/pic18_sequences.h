@@ -1,7 +1,7 @@
 #pragma once
 // The PIC18 sequences the device operations are built from: core instructions, the table
 // pointer, a table read of one byte or one word, the programming hold after a start-programming
-// table write, and the waits that must last at least the programming specification's times.
+// table write, and the waits that must last at least the programming document's times.
 
 #include <cstdint>
 
@@ -37,7 +37,7 @@ void Pic18ProgrammingNop(hardware::Lines& lines);
 // A wait of at least ms milliseconds. Delay(ms) below 20 ms counts round(ms x 10) - 1
 // calibrated units of 1/12 ms each, so Delay(1) lasts 0.75 ms and Delay(6) 4.9 ms: shorter
 // than the programming time (P9, 1 ms) and the bulk erase time (P11, 5 ms) the PIC18
-// programming specification requires. This counts whole units up to the full time, and one
+// programming document requires. This counts whole units up to the full time, and one
 // more for the rounding of the calibrated unit.
 void Pic18Wait(hardware::Lines& lines, float ms);
 

@@ -42,7 +42,7 @@ PassResult PulseProgrammedPass(Session& s) {
     const std::int32_t blank = core12 ? 0xFFF : 0x3FFF;
 
     // Over-programming: three further pulses per pulse a word needed, eleven on the 12-bit core
-    // (its programming specification asks eleven for every location: a word given only three
+    // (its programming document asks eleven for every location: a word given only three
     // reads wrong at the low end of the supply range). The calibration and ID words of the
     // 12-bit core get eleven as well.
     const int overFactor = core12 ? 11 : 3;

@@ -1,7 +1,7 @@
 #pragma once
 // A chip model in the simulated programmer's socket. The board tells the chip about every
 // change of its pins with the simulated time; the chip answers whether it pulls the data
-// line low. Models follow the manufacturers' programming specifications, not this
+// line low. Models follow the manufacturers' programming documents, not this
 // program's operations code.
 
 #include <cstdint>

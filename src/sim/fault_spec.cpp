@@ -107,7 +107,7 @@ std::string faultHelpText() {
     return out;
 }
 
-bool parseFault(std::string_view text, FaultSpec& spec, std::string& error) {
+bool parseFault(std::string_view text, FaultSpec& faultSet, std::string& error) {
     const std::vector<std::string_view> parts = splitColons(text);
     const std::string kindName = lower(parts[0]);
     const FaultKindInfo* info = nullptr;
@@ -180,7 +180,7 @@ bool parseFault(std::string_view text, FaultSpec& spec, std::string& error) {
         if (args == 1 && !parseVolts(parts[1], f.volts)) return usage();
         break;
     }
-    spec.faults.push_back(f);
+    faultSet.faults.push_back(f);
     return true;
 }
 

@@ -60,8 +60,8 @@ const std::vector<FaultKindInfo>& faultKinds();
 // The help block for --help: one line per kind, "  SYNTAX  HELP".
 std::string faultHelpText();
 
-// Parses one KIND[:ARGS] text and appends the fault to spec. On failure returns false, leaves
-// spec unchanged and puts a message a user can act on in error.
-bool parseFault(std::string_view text, FaultSpec& spec, std::string& error);
+// Parses one KIND[:ARGS] text and appends the fault to faultSet. On failure returns false, leaves
+// faultSet unchanged and puts a message a user can act on in error.
+bool parseFault(std::string_view text, FaultSpec& faultSet, std::string& error);
 
 } // namespace vexor::sim

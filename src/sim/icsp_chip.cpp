@@ -400,8 +400,8 @@ void IcspChip::incrementPc() {
 
 // --- cycles ------------------------------------------------------------------------------
 
-void IcspChip::startCycle(const CycleSpec& spec, Target target, std::uint64_t t) {
-    if (spec.kind == CycleKind::None) return;
+void IcspChip::startCycle(const CycleSpec& cycle, Target target, std::uint64_t t) {
+    if (cycle.kind == CycleKind::None) return;
     Cycle c;
     c.target = target;
     c.pc = pc_;
@@ -410,19 +410,19 @@ void IcspChip::startCycle(const CycleSpec& spec, Target target, std::uint64_t t)
     c.loaded = loaded_;
     c.dataLatch = dataLatch_;
     c.dataLoaded = dataLoaded_;
-    switch (spec.kind) {
+    switch (cycle.kind) {
     case CycleKind::InternalEraseProgram:
     case CycleKind::InternalProgram:
         c.job = Job::Write;
-        c.erase = spec.kind == CycleKind::InternalEraseProgram;
-        c.endNs = t + spec.us * 1000ull;
+        c.erase = cycle.kind == CycleKind::InternalEraseProgram;
+        c.endNs = t + cycle.us * 1000ull;
         break;
     case CycleKind::ExternalEraseProgram:
     case CycleKind::ExternalProgram:
         c.job = Job::Write;
         c.external = true;
-        c.erase = spec.kind == CycleKind::ExternalEraseProgram;
-        c.endNs = t + spec.us * 1000ull;
+        c.erase = cycle.kind == CycleKind::ExternalEraseProgram;
+        c.endNs = t + cycle.us * 1000ull;
         break;
     case CycleKind::Pulse:
         c.job = Job::Pulse;

@@ -1,6 +1,6 @@
 #pragma once
 // Bit-level model of a 12- or 14-bit PIC in serial programming mode, parameterised by its
-// row of the part table. It follows the serial protocol of the programming specifications:
+// row of the part table. It follows the serial protocol of the programming documents:
 // 6-bit commands and 16-clock data frames (start bit, 12 or 14 data bits, stop bit), least
 // significant bit first, data latched on the falling clock edge, read data driven from the
 // second rising edge to the sixteenth.
@@ -83,7 +83,7 @@ private:
     void finishLoad(std::uint16_t value);
     std::uint16_t readValue(bool dataMemory) const;
 
-    void startCycle(const CycleSpec& spec, Target target, std::uint64_t t);
+    void startCycle(const CycleSpec& cycle, Target target, std::uint64_t t);
     void startErase(Job job, std::uint32_t us, std::uint64_t t);
     void finishCycle(std::uint64_t t);
     void commit(const Cycle& c);

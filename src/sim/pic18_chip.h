@@ -1,6 +1,6 @@
 #pragma once
 // A simulated PIC18FXX2/XX8 in the programmer's socket, seen from its pins: power and
-// programming-mode entry on MCLR/VPP, and the programming specification's serial protocol on
+// programming-mode entry on MCLR/VPP, and the programming document's serial protocol on
 // PGC/PGD: a 4-bit command and a 16-bit operand, each least significant bit first, latched on
 // the falling clock edge. Reads (table reads, shift-out of TABLAT) take 8 clocks in and then
 // drive the byte out, least significant bit first, from the 9th to the 16th rising edge.

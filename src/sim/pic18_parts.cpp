@@ -17,7 +17,7 @@ constexpr std::array<std::uint8_t, kPic18ConfigBytes> kFxx8Config = {0x00, 0x27,
 
 constexpr std::uint8_t kRevision = 0x07;
 
-// DEVID2 and DEVID1<7:5> from the programming specification's device ID table.
+// DEVID2 and DEVID1<7:5> from the programming document's device ID table.
 constexpr std::array<Pic18Part, 8> kParts = {{
     {"18F242", 28, 0x4000, 256, 0x04, 0x80, kRevision, 8, kFxx2Config, kFxx2Config},
     {"18F252", 28, 0x8000, 256, 0x04, 0x00, kRevision, 8, kFxx2Config, kFxx2Config},

@@ -1,6 +1,6 @@
 #pragma once
 // The PIC18FXX2/XX8 parts the simulated PIC18 model knows, from their data sheets and the
-// PIC18FXX2/XX8 Flash Microcontroller Programming Specification. This table is the
+// PIC18FXX2/XX8 programming document (DS39576). This table is the
 // simulator's own and is independent of the device catalogue.
 
 #include <array>
@@ -35,7 +35,7 @@ struct Pic18Part {
     std::array<std::uint8_t, kPic18ConfigBytes> configErased;
 };
 
-// Timing and supply limits shared by the PIC18FXX2/XX8 parts (programming specification).
+// Timing and supply limits shared by the PIC18FXX2/XX8 parts (programming document).
 struct Pic18Timing {
     static constexpr std::uint64_t programHoldNs = 1'000'000; // P9: PGC high for programming
     static constexpr std::uint64_t bulkEraseNs = 5'000'000;   // P11: bulk erase time

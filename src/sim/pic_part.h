@@ -1,6 +1,6 @@
 #pragma once
 // The simulator's own table of 12- and 14-bit PIC parts, taken from the parts' data sheets and
-// programming specifications. It is independent of the program's device catalogue; the
+// programming documents. It is independent of the program's device catalogue; the
 // catalogue is checked against it, never the other way round.
 
 #include <cstdint>

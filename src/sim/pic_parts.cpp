@@ -1,8 +1,8 @@
 // The 12- and 14-bit parts the simulator knows, from their data sheets and programming
-// specifications: DS30189 (16C84), DS30262 (16F83/84/84A), DS30034 (16F627/628), DS41196
+// documents: DS30189 (16C84), DS30262 (16F83/84/84A), DS30034 (16F627/628), DS41196
 // (16F627A/628A/648A), DS39025 (16F87X), DS39589 (16F87XA), DS39603 (16F818/819), DS39607
 // (16F87/88), DS30324 (16F7X), DS41191 (12F629/675), DS30228 (16C6X/7X EPROM, 16C55X,
-// 16C62X), the PIC14000 programming specification and DS30190 (12C5XX, 12CE5XX, 16C505).
+// 16C62X), the PIC14000 programming document and DS30190 (12C5XX, 12CE5XX, 16C505).
 
 #include <algorithm>
 #include <array>

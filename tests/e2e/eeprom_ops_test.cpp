@@ -116,10 +116,10 @@ INSTANTIATE_TEST_SUITE_P(Parts, EepromRoundTrip,
                          });
 
 sim::FaultSpec Fault(const std::string& text) {
-    sim::FaultSpec spec;
+    sim::FaultSpec faultSet;
     std::string error;
-    EXPECT_TRUE(sim::parseFault(text, spec, error)) << error;
-    return spec;
+    EXPECT_TRUE(sim::parseFault(text, faultSet, error)) << error;
+    return faultSet;
 }
 
 // A 24C16 (pages of 16) with a random image.

@@ -17,12 +17,12 @@ namespace vexor::test {
 namespace {
 
 sim::FaultSpec Faults(const std::vector<const char*>& texts) {
-    sim::FaultSpec spec;
+    sim::FaultSpec faultSet;
     for (const char* text : texts) {
         std::string error;
-        EXPECT_TRUE(sim::parseFault(text, spec, error)) << error;
+        EXPECT_TRUE(sim::parseFault(text, faultSet, error)) << error;
     }
-    return spec;
+    return faultSet;
 }
 
 // Programs a few words, the IDs and the configuration word in prototype mode.

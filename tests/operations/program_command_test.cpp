@@ -21,12 +21,12 @@ namespace {
 using model::Answer;
 
 sim::FaultSpec Faults(const std::vector<const char*>& texts) {
-    sim::FaultSpec spec;
+    sim::FaultSpec faultSet;
     for (const char* text : texts) {
         std::string error;
-        EXPECT_TRUE(sim::parseFault(text, spec, error)) << error;
+        EXPECT_TRUE(sim::parseFault(text, faultSet, error)) << error;
     }
-    return spec;
+    return faultSet;
 }
 
 // A few words of code at 0..7 and a configuration word with protection off.

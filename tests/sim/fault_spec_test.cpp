@@ -6,36 +6,36 @@ namespace vexor::sim {
 namespace {
 
 TEST(FaultSpec, ParsesEveryKindWithItsArguments) {
-    FaultSpec spec;
+    FaultSpec faultSet;
     std::string error;
     for (const char* text :
          {"empty-socket", "wrong-socket:vpp3", "stuck-bit:0x1F:3:1", "hard-word:20h", "weak-cell:10:below:4.5",
           "code-protected", "eeprom-nack:7F", "eeprom-busy", "low-supply", "Low-Supply:3.3"})
-        ASSERT_TRUE(parseFault(text, spec, error)) << text << ": " << error;
-    ASSERT_EQ(spec.faults.size(), 10u);
-    EXPECT_EQ(spec.faults[1].route, VppRoute::Vpp3);
-    EXPECT_EQ(spec.faults[2].address, 0x1Fu);
-    EXPECT_EQ(spec.faults[2].bit, 3u);
-    EXPECT_TRUE(spec.faults[2].level);
-    EXPECT_EQ(spec.faults[3].address, 0x20u);
-    EXPECT_EQ(spec.faults[4].address, 0x10u);
-    EXPECT_TRUE(spec.faults[4].below);
-    EXPECT_DOUBLE_EQ(spec.faults[4].volts, 4.5);
-    EXPECT_EQ(spec.faults[6].address, 0x7Fu);
-    EXPECT_DOUBLE_EQ(spec.faults[8].volts, 2.0);
-    EXPECT_DOUBLE_EQ(spec.faults[9].volts, 3.3);
-    EXPECT_EQ(spec.all(FaultKind::LowSupply).size(), 2u);
+        ASSERT_TRUE(parseFault(text, faultSet, error)) << text << ": " << error;
+    ASSERT_EQ(faultSet.faults.size(), 10u);
+    EXPECT_EQ(faultSet.faults[1].route, VppRoute::Vpp3);
+    EXPECT_EQ(faultSet.faults[2].address, 0x1Fu);
+    EXPECT_EQ(faultSet.faults[2].bit, 3u);
+    EXPECT_TRUE(faultSet.faults[2].level);
+    EXPECT_EQ(faultSet.faults[3].address, 0x20u);
+    EXPECT_EQ(faultSet.faults[4].address, 0x10u);
+    EXPECT_TRUE(faultSet.faults[4].below);
+    EXPECT_DOUBLE_EQ(faultSet.faults[4].volts, 4.5);
+    EXPECT_EQ(faultSet.faults[6].address, 0x7Fu);
+    EXPECT_DOUBLE_EQ(faultSet.faults[8].volts, 2.0);
+    EXPECT_DOUBLE_EQ(faultSet.faults[9].volts, 3.3);
+    EXPECT_EQ(faultSet.all(FaultKind::LowSupply).size(), 2u);
 }
 
 TEST(FaultSpec, RejectsBadTextAndLeavesSpecUnchanged) {
     for (const char* text : {"", "melt", "stuck-bit", "stuck-bit:zz:1", "stuck-bit:10:16", "stuck-bit:10:1:2",
                              "hard-word", "hard-word:1:2", "weak-cell:10:sideways:4", "weak-cell:10:below:nan",
                              "low-supply:-1", "empty-socket:1", "wrong-socket:vpp4", "eeprom-nack:0x"}) {
-        FaultSpec spec;
+        FaultSpec faultSet;
         std::string error;
-        EXPECT_FALSE(parseFault(text, spec, error)) << text;
+        EXPECT_FALSE(parseFault(text, faultSet, error)) << text;
         EXPECT_FALSE(error.empty()) << text;
-        EXPECT_TRUE(spec.faults.empty()) << text;
+        EXPECT_TRUE(faultSet.faults.empty()) << text;
     }
 }
 

@@ -1,14 +1,15 @@
 #pragma once
-// Programming cycles as the parts' programming specifications give them, for the tests.
+// Programming cycles as the parts' programming documents give them, for the tests.
 
 #include "icsp_driver.h"
 
 namespace vexor::sim::testing {
 
-inline void runCycle(Host& h, const CycleSpec& spec, unsigned beginCommand, unsigned endCommand, double slackUs = 50) {
+inline void runCycle(Host& h, const CycleSpec& cycle, unsigned beginCommand, unsigned endCommand, double slackUs = 50) {
     h.command(beginCommand);
-    h.waitUs(spec.us + slackUs);
-    if (spec.kind == CycleKind::ExternalProgram || spec.kind == CycleKind::ExternalEraseProgram) h.command(endCommand);
+    h.waitUs(cycle.us + slackUs);
+    if (cycle.kind == CycleKind::ExternalProgram || cycle.kind == CycleKind::ExternalEraseProgram)
+        h.command(endCommand);
 }
 
 // Writes what was loaded with the part's plain program cycle: Begin Programming Only when the

@@ -50,7 +50,7 @@ public:
         return (v & 0x40) != 0;
     }
 
-    // VDD then VPP on the chip's own output (or VPP first), as the programming specifications allow.
+    // VDD then VPP on the chip's own output (or VPP first), as the programming documents allow.
     void powerUp(int vppLine = 0, bool vppFirst = false) {
         if (vppLine == 0) vppLine = routeLine();
         data(false);

@@ -1,5 +1,5 @@
 // 14-bit flash and EEPROM parts driven by hand-written bit sequences from their programming
-// specifications.
+// documents.
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,10 @@ using testing::programCycle;
 using testing::toConfig;
 
 FaultSpec faults(std::initializer_list<const char*> texts) {
-    FaultSpec spec;
+    FaultSpec faultSet;
     std::string error;
-    for (const char* t : texts) EXPECT_TRUE(parseFault(t, spec, error)) << error;
-    return spec;
+    for (const char* t : texts) EXPECT_TRUE(parseFault(t, faultSet, error)) << error;
+    return faultSet;
 }
 
 TEST(Pic14Flash, EntryInEitherOrderExitResetsCounter) {
@@ -112,18 +112,18 @@ TEST(Pic14Flash, ExternallyTimedCycleEndedTooSoonWritesNothing) {
         Host h;
         IcspChip& chip = h.insert(c.part);
         const PicPart& p = chip.part();
-        const CycleSpec& spec = c.begin == 0x18 ? p.beginOnly : p.begin;
+        const CycleSpec& cycle = c.begin == 0x18 ? p.beginOnly : p.begin;
         h.powerUp();
         h.load(0x1ABC);
         h.command(c.begin);
-        h.waitUs(spec.us);
+        h.waitUs(cycle.us);
         h.command(p.endCommand);
         EXPECT_EQ(chip.cell(0), 0x1ABC) << c.part;
 
         h.increment(p.latches);
         h.load(0x1ABC);
         h.command(c.begin);
-        h.waitUs(spec.us / 2);
+        h.waitUs(cycle.us / 2);
         h.command(p.endCommand);
         EXPECT_EQ(chip.cell(p.latches), 0x3FFF) << c.part;
     }

@@ -1,5 +1,5 @@
 // The PIC18 model driven bit by bit with the command sequences of the PIC18FXX2/XX8
-// programming specification.
+// programming document.
 
 #include "sim/pic18_chip.h"
 

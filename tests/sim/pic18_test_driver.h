@@ -1,6 +1,6 @@
 #pragma once
 // A hand driver for the PIC18 model: it sets the chip's pins with time stamps the way the
-// programming specification's waveforms do (data put on PGD, then a PGC pulse; the chip
+// programming document's waveforms do (data put on PGD, then a PGC pulse; the chip
 // latches on the falling edge), one pin change per microsecond.
 
 #include <cstdint>
