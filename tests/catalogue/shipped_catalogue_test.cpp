@@ -11,7 +11,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <set>
+#include <string>
 
 namespace vexor::catalogue {
 namespace {
@@ -34,6 +37,22 @@ int OscillatorEntries(std::int16_t mode) {
         return 2;
     default:
         return -1;
+    }
+}
+
+// The catalogue is a CR LF text file: every line ends with CR LF, and no CR or LF stands alone.
+TEST(ShippedCatalogue, EveryLineEndsWithCrLf) {
+    std::ifstream in(ShippedCatalogue(), std::ios::binary);
+    ASSERT_TRUE(in) << ShippedCatalogue();
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(text.empty());
+    EXPECT_TRUE(text.ends_with("\r\n"));
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '\n') {
+            ASSERT_TRUE(i > 0 && text[i - 1] == '\r') << "bare LF at byte " << i;
+        } else if (text[i] == '\r') {
+            ASSERT_TRUE(i + 1 < text.size() && text[i + 1] == '\n') << "bare CR at byte " << i;
+        }
     }
 }
 
