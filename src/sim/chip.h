@@ -32,6 +32,8 @@ public:
         vdd_ = pins.vdd;
         vpp_ = pins.vpp;
     }
+    // For pins whose supply and programming voltage are those taken last.
+    void takeLines(const Pins& pins) { lines_ = linesOf(pins); }
 
 private:
     static std::uint8_t linesOf(const Pins& pins) {
@@ -61,8 +63,14 @@ public:
     // Called at every change of the pins and whenever the board wants the chip to catch up
     // with time (before a read of the data line). timeNs never goes backwards.
     virtual void update(std::uint64_t timeNs, const Pins& pins) = 0;
-    // True while the chip drives the data line low (open drain: the board ANDs it with the host).
-    virtual bool pullsDataLow() const = 0;
+    // The same for a change of DATA or CLOCK alone: the supply and the programming voltage
+    // are those of the previous call. The board calls it for every bit it clocks, so a model
+    // may take the shorter way there; the default is update.
+    virtual void linesChanged(std::uint64_t timeNs, const Pins& pins) { update(timeNs, pins); }
+    // True while the chip drives the data line low (open drain: the board ANDs it with the
+    // host). The board reads it at every status read, so models keep it as a field, set
+    // whenever their drive changes, rather than working it out on each call.
+    bool pullsDataLow() const { return dataLow_; }
     // Before this time a catch-up call with unchanged pins would change nothing (no
     // self-timed work of the chip ends earlier), so the board may leave it out. The default,
     // 0, asks for every call.
@@ -74,6 +82,7 @@ public:
 
 protected:
     std::uint64_t quietUntilNs_ = 0;
+    bool dataLow_ = false;
 };
 
 } // namespace vexor::sim

@@ -53,7 +53,7 @@ std::uint32_t Eeprom24Chip::nextReadAddress(std::uint32_t address) const {
 void Eeprom24Chip::powerOn() {
     state_ = State::Idle;
     bit_ = 0;
-    driveLow_ = false;
+    dataLow_ = false;
     pointer_ = 0;
     anyLoaded_ = false;
     refusing_ = false;
@@ -62,8 +62,23 @@ void Eeprom24Chip::powerOn() {
 
 void Eeprom24Chip::update(std::uint64_t timeNs, const Pins& pins) {
     react(timeNs, pins);
+    setQuietTime();
+}
+
+void Eeprom24Chip::setQuietTime() {
     // Only the end of a write cycle happens with the pins left alone.
     quietUntilNs_ = busy_ ? busyEndNs_ : std::numeric_limits<std::uint64_t>::max();
+}
+
+void Eeprom24Chip::linesChanged(std::uint64_t timeNs, const Pins& pins) {
+    // The supply is that of the last call, so the part is powered as it was then.
+    if (busy_ && timeNs >= busyEndNs_) finishWrite();
+    if (powered_)
+        bus(timeNs, pins);
+    else
+        lastSda_ = pins.data;
+    last_.takeLines(pins);
+    setQuietTime();
 }
 
 void Eeprom24Chip::react(std::uint64_t timeNs, const Pins& pins) {
@@ -79,7 +94,7 @@ void Eeprom24Chip::react(std::uint64_t timeNs, const Pins& pins) {
     if (!powered) {
         // Losing the supply cuts a write cycle off: the page is not written.
         powered_ = false;
-        driveLow_ = false;
+        dataLow_ = false;
         busy_ = false;
         last_.take(pins);
         lastSda_ = pins.data;
@@ -92,13 +107,19 @@ void Eeprom24Chip::react(std::uint64_t timeNs, const Pins& pins) {
         lastSda_ = pins.data;
         return;
     }
+    bus(timeNs, pins);
+    last_.take(pins);
+}
 
+// SCL and SDA of a powered part against the lines seen last: start, stop and the clock
+// edges. The caller then takes the pins as seen.
+void Eeprom24Chip::bus(std::uint64_t timeNs, const Pins& pins) {
     const bool rise = pins.clock && !last_.clock();
     const bool fall = !pins.clock && last_.clock();
     // A data change in the same step as a clock edge counts while SCL is low: after a
     // falling edge, before a rising one.
     if (fall) fallingEdge();
-    const bool sda = pins.data && !driveLow_;
+    const bool sda = pins.data && !dataLow_;
     if (!rise && !fall && pins.clock && sda != lastSda_) {
         if (sda)
             stopCondition(timeNs);
@@ -106,8 +127,7 @@ void Eeprom24Chip::react(std::uint64_t timeNs, const Pins& pins) {
             startCondition();
     }
     if (rise) risingEdge(sda);
-    last_.take(pins);
-    lastSda_ = pins.data && !driveLow_;
+    lastSda_ = pins.data && !dataLow_;
 }
 
 void Eeprom24Chip::startCondition() {
@@ -117,11 +137,11 @@ void Eeprom24Chip::startCondition() {
     state_ = State::Control;
     bit_ = 0;
     shift_ = 0;
-    driveLow_ = false;
+    dataLow_ = false;
 }
 
 void Eeprom24Chip::stopCondition(std::uint64_t timeNs) {
-    driveLow_ = false;
+    dataLow_ = false;
     if (state_ == State::Data && anyLoaded_ && !busy_) {
         busy_ = true;
         busyEndNs_ = neverFinishes_ ? std::numeric_limits<std::uint64_t>::max() : timeNs + part_.writeCycleNs;
@@ -157,10 +177,10 @@ void Eeprom24Chip::fallingEdge() {
     case State::AddressLow:
     case State::Data:
         if (bit_ == 8) {
-            driveLow_ = ack_; // the ninth clock
+            dataLow_ = ack_; // the ninth clock
             bit_ = 9;
         } else if (bit_ == 9) {
-            driveLow_ = false;
+            dataLow_ = false;
             bit_ = 0;
             shift_ = 0;
             state_ = next_;
@@ -170,11 +190,11 @@ void Eeprom24Chip::fallingEdge() {
     case State::Read:
         if (txBit_ < 8) {
             ++txBit_;
-            driveLow_ = txBit_ < 8 && ((outByte_ >> (7 - txBit_)) & 1u) == 0;
+            dataLow_ = txBit_ < 8 && ((outByte_ >> (7 - txBit_)) & 1u) == 0;
         } else if (masterAck_) {
             beginTransmit();
         } else {
-            driveLow_ = false; // no acknowledge from the master: the read ends
+            dataLow_ = false; // no acknowledge from the master: the read ends
             state_ = State::Ignore;
         }
         break;
@@ -256,7 +276,7 @@ void Eeprom24Chip::beginTransmit() {
     pointer_ = nextReadAddress(pointer_);
     txBit_ = 0;
     masterAck_ = false;
-    driveLow_ = (outByte_ & 0x80) == 0;
+    dataLow_ = (outByte_ & 0x80) == 0;
 }
 
 void Eeprom24Chip::finishWrite() {

@@ -25,7 +25,7 @@ public:
     std::string name() const override { return std::string(part_.name); }
     VppRoute vppRoute() const override { return VppRoute::None; }
     void update(std::uint64_t timeNs, const Pins& pins) override;
-    bool pullsDataLow() const override { return driveLow_; }
+    void linesChanged(std::uint64_t timeNs, const Pins& pins) override;
     ByteMap exportMemory() const override;
     void importMemory(const ByteMap& bytes) override;
 
@@ -35,6 +35,8 @@ private:
     enum class State { Idle, Control, AddressHigh, AddressLow, Data, Read, Ignore };
 
     void react(std::uint64_t timeNs, const Pins& pins);
+    void bus(std::uint64_t timeNs, const Pins& pins);
+    void setQuietTime();
     void powerOn();
     void startCondition();
     void stopCondition(std::uint64_t timeNs);
@@ -67,7 +69,6 @@ private:
     unsigned bit_ = 0; // bits of the current byte; 8 = waiting for, 9 = in the ninth clock
     std::uint8_t shift_ = 0;
     bool ack_ = false;
-    bool driveLow_ = false;
     std::uint32_t block_ = 0;
     std::uint8_t addressHigh_ = 0;
     std::uint32_t pointer_ = 0;

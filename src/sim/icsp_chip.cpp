@@ -151,6 +151,7 @@ void IcspChip::update(std::uint64_t timeNs, const Pins& pins) {
             onFall(timeNs, pins.data);
     }
     clock_ = pins.clock;
+    dataLow_ = inMode_ && driving_ && !outBit_;
 }
 
 void IcspChip::enterMode() {

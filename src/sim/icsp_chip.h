@@ -29,7 +29,6 @@ public:
     std::string name() const override { return std::string(part_.name); }
     VppRoute vppRoute() const override { return part_.route; }
     void update(std::uint64_t timeNs, const Pins& pins) override;
-    bool pullsDataLow() const override { return inMode_ && driving_ && !outBit_; }
     ByteMap exportMemory() const override;
     void importMemory(const ByteMap& bytes) override;
 

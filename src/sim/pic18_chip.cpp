@@ -40,19 +40,33 @@ void Pic18Chip::enter(const Pins& pins) {
     operand_ = 0;
     ignored_ = false;
     reading_ = false;
-    driving_ = false;
+    dataLow_ = false;
     last_.take(pins);
 }
 
 void Pic18Chip::leave() {
     core_.abort();
     programming_ = false;
-    driving_ = false;
+    dataLow_ = false;
     reading_ = false;
 }
 
 void Pic18Chip::update(std::uint64_t timeNs, const Pins& pins) {
     react(timeNs, pins);
+    finishUpdate();
+}
+
+void Pic18Chip::linesChanged(std::uint64_t timeNs, const Pins& pins) {
+    // Supply and MCLR as at the last call: the mode they decided then holds.
+    if (programming_) {
+        core_.advance(timeNs);
+        clocked(timeNs, pins);
+    }
+    last_.takeLines(pins);
+    finishUpdate();
+}
+
+void Pic18Chip::finishUpdate() {
     // Outside programming mode nothing is timed; inside, a data EEPROM write or bulk erase.
     quietUntilNs_ = programming_ ? core_.nextLandingNs() : std::numeric_limits<std::uint64_t>::max();
 }
@@ -72,10 +86,16 @@ void Pic18Chip::react(std::uint64_t timeNs, const Pins& pins) {
         enter(pins);
         return;
     }
+    clocked(timeNs, pins);
+    last_.take(pins);
+}
+
+// PGC and PGD in programming mode, against the lines seen last; the caller then takes the
+// pins as seen.
+void Pic18Chip::clocked(std::uint64_t timeNs, const Pins& pins) {
     if (pins.clock && !last_.clock()) risingEdge(timeNs);
     // Data is latched on the falling edge; a data change in the same step comes after it.
     if (!pins.clock && last_.clock()) fallingEdge(timeNs, last_.data(), pins.vdd);
-    last_.take(pins);
 }
 
 void Pic18Chip::risingEdge(std::uint64_t timeNs) {
@@ -84,8 +104,7 @@ void Pic18Chip::risingEdge(std::uint64_t timeNs) {
         return;
     }
     if (reading_ && bit_ >= 8) {
-        driving_ = true;
-        outBit_ = ((outByte_ >> (bit_ - 8)) & 1u) != 0;
+        dataLow_ = ((outByte_ >> (bit_ - 8)) & 1u) == 0; // the part drives the bit: low for a 0
     }
 }
 
@@ -132,7 +151,7 @@ void Pic18Chip::fallingEdge(std::uint64_t timeNs, bool data, double vdd) {
 }
 
 void Pic18Chip::finishCommand(std::uint64_t timeNs) {
-    driving_ = false;
+    dataLow_ = false;
     const bool execute = !ignored_ && !core_.erasing(timeNs);
     if (execute) {
         switch (command_) {

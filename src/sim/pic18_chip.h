@@ -25,7 +25,7 @@ public:
     // 28- and 40-pin parts: the socket routes VPP2 to MCLR.
     VppRoute vppRoute() const override { return VppRoute::Vpp2; }
     void update(std::uint64_t timeNs, const Pins& pins) override;
-    bool pullsDataLow() const override { return driving_ && !outBit_; }
+    void linesChanged(std::uint64_t timeNs, const Pins& pins) override;
     ByteMap exportMemory() const override { return memory_.exportBytes(); }
     void importMemory(const ByteMap& bytes) override { memory_.importBytes(bytes); }
 
@@ -33,6 +33,8 @@ public:
 
 private:
     void react(std::uint64_t timeNs, const Pins& pins);
+    void clocked(std::uint64_t timeNs, const Pins& pins);
+    void finishUpdate();
     void enter(const Pins& pins);
     void leave();
     void risingEdge(std::uint64_t timeNs);
@@ -54,8 +56,6 @@ private:
     bool reading_ = false;
     std::uint8_t outByte_ = 0;
     std::uint64_t fourthRiseNs_ = 0;
-    bool driving_ = false;
-    bool outBit_ = true;
 };
 
 // The PIC18 model for a part of the table (see pic18_parts.h), or nullptr for a name it does

@@ -6,29 +6,44 @@ namespace vexor::sim {
 
 // With the step line high the supply and the programming voltage depend only on the VDD, VPP
 // and step bits (the counter moves only when the step line rises again), so while those bits
-// stay as they were the chip's VDD and VPP pins are those it last saw.
-inline void SimulatedPort::notifyChip() {
-    if (!powerKnown_ || (latch_ & 0x7C) != powerBits_) {
-        notifyPowerChange();
-        return;
-    }
+// stay as they were the chip's VDD and VPP pins are those it last saw. powerKnown_ says so;
+// it is only ever set with a chip in the socket.
+//
+// DATA moving while CLOCK stays low is told to the chip only with the next thing that can
+// matter to it: an edge of CLOCK, a change of power or a read of the data line (atRead).
+// No model acts on DATA while CLOCK is low (each takes data on a clock edge, and the serial
+// EEPROMs see start and stop only while SCL is high), so the chip ends in the same state and
+// is told half as often for every bit the host clocks.
+inline void SimulatedPort::linesMoved(bool atRead) {
     const bool data = (latch_ & 0x01) != 0;
     const bool clock = (latch_ & 0x02) != 0;
-    if (data == lastPins_.data && clock == lastPins_.clock) return;
+    if (clock == lastPins_.clock && (data == lastPins_.data || (!clock && !atRead))) return;
     lastPins_.data = data;
     lastPins_.clock = clock;
-    chip_->update(clock_.nowNs(), lastPins_);
+    chip_->linesChanged(clock_.nowNs(), lastPins_);
+}
+
+inline void SimulatedPort::notifyChip(bool atRead) {
+    if (powerKnown_ && (latch_ & 0x7C) == powerBits_)
+        linesMoved(atRead);
+    else
+        notifyPowerChange();
 }
 
 bool SimulatedPort::write(std::uint16_t, std::uint8_t value) {
     clock_.portAccess();
-    const std::uint8_t before = latch_;
+    const auto changed = static_cast<std::uint8_t>(latch_ ^ value);
     latch_ = value;
+    if (powerKnown_ && (changed & 0x7C) == 0) [[likely]] {
+        // The step line stays high, so the counter stands: only DATA and CLOCK can have moved.
+        linesMoved(false);
+        return true;
+    }
     supply_.setLine((value & 0x40) != 0, clock_.nowNs());
     // The same lines again with the step line high change no pin: the chip need not hear of it.
     // (With the step line low the supply may still reset as time passes.)
-    if (((before ^ value) & 0x7F) == 0 && (value & 0x40) != 0) return true;
-    if (chip_) notifyChip();
+    if ((changed & 0x7F) == 0 && (value & 0x40) != 0) return true;
+    if (chip_) notifyChip(false);
     return true;
 }
 
@@ -42,13 +57,13 @@ bool SimulatedPort::busData() {
     const bool host = (latch_ & 0x01) != 0;
     if (!chip_) return host;
     settle();
-    if (lastPins_.vdd <= 0.0) return host;
-    return host && !chip_->pullsDataLow();
+    // An unpowered chip drives nothing.
+    return host && !(lastPins_.vdd > 0.0 && chip_->pullsDataLow());
 }
 
 void SimulatedPort::settle() {
     if (!chip_) return;
-    notifyChip();
+    notifyChip(true);
     if (clock_.nowNs() >= chip_->quietUntilNs()) chip_->update(clock_.nowNs(), lastPins_);
 }
 
@@ -67,7 +82,7 @@ void SimulatedPort::insertChip(std::unique_ptr<Chip> chip, const FaultSpec& faul
     powerKnown_ = false;
     if (chip_) {
         chip_->update(clock_.nowNs(), lastPins_);
-        notifyChip();
+        notifyChip(true);
     }
 }
 

@@ -57,7 +57,8 @@ public:
 
 private:
     Pins pinsNow() const;
-    void notifyChip();
+    void linesMoved(bool atRead);
+    void notifyChip(bool atRead);
     void notifyPowerChange();
 
     SimClock& clock_;
