@@ -6,9 +6,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/model/context.h"
 #include "app/model/scripted_frontend.h"
@@ -91,9 +93,24 @@ void Read18F452(benchmark::State& state) {
     Run(state, "18F452", Operation::Read);
 }
 
-BENCHMARK(Write24LC515)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-BENCHMARK(Read24LC515)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-BENCHMARK(Write18F452)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
-BENCHMARK(Read18F452)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+// Each run is short next to the scheduling noise of a shared machine, so every benchmark is
+// repeated and the best run is reported beside the mean: the best shows what the code costs.
+double Best(const std::vector<double>& runs) {
+    return runs.empty() ? 0.0 : *std::min_element(runs.begin(), runs.end());
+}
+
+#define VEXOR_DEVICE_BENCHMARK(name)                                                                                   \
+    BENCHMARK(name)                                                                                                    \
+        ->Unit(benchmark::kSecond)                                                                                     \
+        ->Iterations(1)                                                                                                \
+        ->Repetitions(7)                                                                                               \
+        ->ComputeStatistics("best", Best)                                                                              \
+        ->ReportAggregatesOnly(true)                                                                                   \
+        ->UseRealTime()
+
+VEXOR_DEVICE_BENCHMARK(Write24LC515);
+VEXOR_DEVICE_BENCHMARK(Read24LC515);
+VEXOR_DEVICE_BENCHMARK(Write18F452);
+VEXOR_DEVICE_BENCHMARK(Read18F452);
 
 } // namespace
