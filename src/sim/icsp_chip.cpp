@@ -2,19 +2,14 @@
 
 #include <algorithm>
 
+#include "sim/split_mix.h"
+
 namespace vexor::sim {
 
 namespace {
 
-std::uint64_t mix(std::uint64_t x) {
-    x += 0x9E3779B97F4A7C15ull;
-    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ull;
-    x = (x ^ (x >> 27)) * 0x94D049BB133111EBull;
-    return x ^ (x >> 31);
-}
-
 std::uint64_t hashAt(std::uint64_t seed, std::uint64_t salt, std::uint64_t address) {
-    return mix(seed ^ mix(salt * 0x100000001B3ull + address));
+    return SplitMix(seed ^ SplitMix(salt * 0x100000001B3ull + address));
 }
 
 bool takesData(PicCore core, const PicPart& part, std::uint8_t command) {

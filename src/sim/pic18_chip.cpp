@@ -2,6 +2,8 @@
 
 #include <limits>
 
+#include "sim/split_mix.h"
+
 namespace vexor::sim {
 
 namespace {
@@ -17,13 +19,6 @@ constexpr std::uint8_t kTableWritePostInc = 0b1101;
 constexpr std::uint8_t kTableWritePostDec = 0b1110;
 constexpr std::uint8_t kTableWriteProgram = 0b1111;
 
-std::uint64_t nextRandom(std::uint64_t& state) {
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
-
 } // namespace
 
 Pic18Chip::Pic18Chip(const Pic18Part& part, std::uint64_t seed, const FaultSpec& faults)
@@ -33,7 +28,7 @@ Pic18Chip::Pic18Chip(const Pic18Part& part, std::uint64_t seed, const FaultSpec&
 
 void Pic18Chip::enter(const Pins& pins) {
     programming_ = true;
-    core_.reset(static_cast<std::uint8_t>(nextRandom(random_)));
+    core_.reset(static_cast<std::uint8_t>(NextSplitMix(random_)));
     inOperand_ = false;
     bit_ = 0;
     command_ = 0;

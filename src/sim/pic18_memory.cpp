@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "sim/split_mix.h"
+
 namespace vexor::sim {
 
 namespace {
@@ -17,13 +19,6 @@ constexpr unsigned kFirstProtectionByte = kConfig5L;
 
 constexpr std::uint32_t kBootBlockEnd = 0x200;
 constexpr std::uint32_t kBlockBytes = 0x2000;
-
-std::uint64_t splitMix(std::uint64_t& state) {
-    std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
-    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
-    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
-    return z ^ (z >> 31);
-}
 
 } // namespace
 
@@ -43,7 +38,7 @@ void Pic18Memory::blank() {
 
 void Pic18Memory::fillProtected(std::uint64_t seed) {
     std::uint64_t state = seed ^ 0xC0DEC0DEull;
-    auto next = [&state] { return static_cast<std::uint8_t>(splitMix(state)); };
+    auto next = [&state] { return static_cast<std::uint8_t>(NextSplitMix(state)); };
     for (std::uint8_t& b : program_) b = next();
     for (std::uint8_t& b : id_) b = next();
     for (std::uint8_t& b : eeprom_) b = next();
