@@ -64,14 +64,7 @@ void CompareProgram(Session& s, SupplyLevel level) {
         progress.at(i);
         const std::uint16_t w = p::ReadData(lines, s.icsp);
         if (w != image.ProgramWords[static_cast<std::size_t>(i)]) {
-            c.VerifyFailed = true;
-            if (c.QuietMode) {
-                lines.VppOn(false);
-                lines.Vdd(false);
-                model::WriteErrorLog(c, ErrorLine::CompareDataError);
-            }
-            c.frontend.message("PIC not equal at " + HexAddress(static_cast<std::uint32_t>(i)), ErrorTitle);
-            CompareFinalStep(s);
+            ReportProgramDifference(s, static_cast<std::uint32_t>(i));
             return;
         }
         p::IncrementAddress(lines);

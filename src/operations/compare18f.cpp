@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "app/model/error_log.h"
 #include "operations/compare_steps.h"
 #include "operations/pass_progress.h"
 #include "operations/pic18_sequences.h"
@@ -45,14 +44,7 @@ void Compare18F(Session& s, SupplyLevel level) {
         progress.at(i);
         const std::uint16_t w = Pic18ReadTableWord(lines);
         if (w != words[static_cast<std::size_t>(i)]) {
-            c.VerifyFailed = true;
-            if (c.QuietMode) {
-                lines.VppOn(false);
-                lines.Vdd(false);
-                model::WriteErrorLog(c, model::ErrorLine::CompareDataError);
-            }
-            c.frontend.message("PIC not equal at " + HexAddress(static_cast<std::uint32_t>(i)), ErrorTitle);
-            CompareFinalStep(s);
+            ReportProgramDifference(s, static_cast<std::uint32_t>(i));
             return;
         }
     }

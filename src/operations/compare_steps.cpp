@@ -1,5 +1,6 @@
 #include "operations/compare_steps.h"
 
+#include "app/model/error_log.h"
 #include "operations/power_up.h"
 
 namespace vexor::operations {
@@ -27,6 +28,18 @@ void CompareFinalStep(Session& s) {
     bar.percent = 0;
     bar.visible = false;
     (void)s.lines.SetVddLevel(5.0f);
+}
+
+void ReportProgramDifference(Session& s, std::uint32_t address) {
+    auto& c = s.context;
+    c.VerifyFailed = true;
+    if (c.QuietMode) {
+        s.lines.VppOn(false);
+        s.lines.Vdd(false);
+        model::WriteErrorLog(c, model::ErrorLine::CompareDataError);
+    }
+    c.frontend.message("PIC not equal at " + HexAddress(address), "Vexor 2 error");
+    CompareFinalStep(s);
 }
 
 } // namespace vexor::operations

@@ -16,4 +16,9 @@ bool MoveToCompareLevel(Session& session, SupplyLevel level, const char* minText
 // at its 5.0 V position.
 void CompareFinalStep(Session& session);
 
+// A program word that differs from the image ends the compare: VerifyFailed, in quiet mode the
+// device off and "Compare data error" in the error log (the program then ends); otherwise
+// "PIC not equal at ADDRh" and the final step.
+void ReportProgramDifference(Session& session, std::uint32_t address);
+
 } // namespace vexor::operations
