@@ -22,28 +22,12 @@
 namespace vexor::test {
 namespace {
 
-// A gpasm source for an 18F452 with a table of random words from word 0x80 on.
-std::string Pic18Source(const TempFolder& folder, unsigned words, unsigned seed) {
-    const std::string path = folder.file("table_" + std::to_string(seed) + ".asm");
-    std::ofstream out(path);
-    out << "        list    p=18f452\n        #include <p18f452.inc>\n"
-        << "        CONFIG  OSC = HS, PWRT = ON, WDT = OFF, LVP = OFF\n"
-        << "        org     0x0000\n        goto    start\nstart   bra     start\n        org     0x0100\n";
-    std::mt19937 random(seed);
-    for (unsigned i = 0; i < words; i += 8) {
-        out << "        dw      ";
-        for (unsigned j = 0; j < 8; ++j) out << (j ? ", " : "") << (random() & 0xFFFF);
-        out << "\n";
-    }
-    out << "        end\n";
-    return path;
-}
-
 TEST(CommandLinePic18, ErasesChecksProgramsVerifiesAndReads) {
     TempFolder folder;
     const std::string chip = folder.file("chip.hex");
-    std::filesystem::copy_file(Assemble(folder, Pic18Source(folder, 2000, 1), "inhx32"), chip); // an older program
-    const std::string hex = Assemble(folder, Pic18Source(folder, 9000, 2), "inhx32");
+    std::filesystem::copy_file(Assemble(folder, Pic18TableSource(folder, "18f452", 2000, 1, true), "inhx32"),
+                               chip); // an older program
+    const std::string hex = Assemble(folder, Pic18TableSource(folder, "18f452", 9000, 2, true), "inhx32");
     const std::string read = folder.file("out.hex");
     const AppRun run = RunApplication(folder, {"--read", read, "--verify", "/W", "--blank", "--erase", "/F:" + hex,
                                                "/D:18F452", "--simulate=18F452", "--chip-file", chip});

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <random>
 
 #include "app/model/program_file_load.h"
 #include "operations/blank_check.h"
@@ -19,25 +18,6 @@
 
 namespace vexor::test {
 namespace {
-
-// A gpasm source for the part: a reset vector and a loop, an optional CONFIG line, and a
-// table of random words from word 0x80 on covering `words` words.
-std::string WriteSource(const TempFolder& folder, const std::string& part, unsigned words, unsigned seed, bool config) {
-    const std::string path = folder.file("fill_" + std::to_string(seed) + ".asm");
-    std::ofstream out(path);
-    out << "        list    p=" << part << "\n        #include <p" << part << ".inc>\n";
-    if (config) out << "        CONFIG  OSC = HS, PWRT = ON, WDT = OFF, LVP = OFF\n";
-    out << "        org     0x0000\n        goto    start\n        org     0x0040\nstart   bra     start\n"
-        << "        org     0x0100\n";
-    std::mt19937 random(seed);
-    for (unsigned i = 0; i < words; i += 8) {
-        out << "        dw      ";
-        for (unsigned j = 0; j < 8; ++j) out << (j ? ", " : "") << (random() & 0xFFFF);
-        out << "\n";
-    }
-    out << "        end\n";
-    return path;
-}
 
 struct Pic18Case {
     const char* device;
@@ -65,7 +45,7 @@ TEST_P(Pic18Program, ErasesProgramsComparesAndReadsBackTheWholeProgramMemory) {
     ASSERT_GT(2 * (0x80 + part.tableWords), last + 1);
 
     // An earlier program in the part.
-    rig.load(Assemble(rig.folder, WriteSource(rig.folder, part.gpasmPart, part.tableWords, 1, true), "inhx32"));
+    rig.load(Assemble(rig.folder, Pic18TableSource(rig.folder, part.gpasmPart, part.tableWords, 1, true), "inhx32"));
     operations::cmdWrite_Click(c);
     ASSERT_EQ(c.window.Statusbar.caption, "Operation OK");
 
@@ -80,7 +60,7 @@ TEST_P(Pic18Program, ErasesProgramsComparesAndReadsBackTheWholeProgramMemory) {
         }
 
     const std::string hex =
-        Assemble(rig.folder, WriteSource(rig.folder, part.gpasmPart, part.tableWords, 2, true), "inhx32");
+        Assemble(rig.folder, Pic18TableSource(rig.folder, part.gpasmPart, part.tableWords, 2, true), "inhx32");
     rig.load(hex);
     rig.frontend.messages.clear();
     operations::cmdWrite_Click(c);
@@ -163,7 +143,7 @@ TEST(Pic18Load, WarnsWhenTheFileHasNoConfigurationRecords) {
     for (const bool config : {false, true}) {
         PicRig rig("18F452");
         auto& c = *rig.context;
-        const std::string hex = Assemble(rig.folder, WriteSource(rig.folder, "18f452", 64, 3, config), "inhx32");
+        const std::string hex = Assemble(rig.folder, Pic18TableSource(rig.folder, "18f452", 64, 3, config), "inhx32");
         ASSERT_TRUE(model::LoadProgramFile(c, hex));
         if (config) {
             EXPECT_TRUE(rig.frontend.messages.empty());

@@ -1,13 +1,12 @@
 // A click on a value of the real program and data lists opens the editor on that value: the
 // window's twips and the lists' font agree with the column rule of the lists.
 
-#include "app/application.h"
-#include "app/gui/application_commands.h"
 #include "app/gui/fixed_font.h"
 #include "app/gui/frm_vexor.h"
 #include "app/model/scripted_frontend.h"
 #include "hardware/recording_port.h"
 #include "image/memory_editor.h"
+#include "started_window.h"
 
 #include <QFile>
 #include <QListView>
@@ -22,15 +21,6 @@ using namespace vexor;
 
 namespace {
 
-class StepClock : public hardware::Clock {
-public:
-    std::uint32_t milliseconds() override { return now_++; }
-    void idleUntil(std::uint32_t targetMs) override { now_ = targetMs; }
-
-private:
-    std::uint32_t now_ = 1000;
-};
-
 // Records where the editor was opened instead of showing it.
 struct EditorFrontend : model::ScriptedFrontend {
     std::vector<std::pair<bool, std::int32_t>> opened;
@@ -39,31 +29,8 @@ struct EditorFrontend : model::ScriptedFrontend {
     }
 };
 
-struct Started {
-    explicit Started(const QByteArray& device) {
-        QFile::copy(QStringLiteral(VEXOR_RUNTIME_DIR "/device.ini"), folder.filePath(QStringLiteral("device.ini")));
-        QFile ini(folder.filePath(QStringLiteral("vexor2.ini")));
-        if (ini.open(QIODevice::WriteOnly)) ini.write("LPT1378\r\nPROT\r\n" + device + "\r\n");
-        ini.close();
-        model::Options options;
-        options.home = folder.path().toStdString();
-        app::Platform platform;
-        platform.openPort = [](std::uint32_t) {
-            hardware::PortChoice choice;
-            choice.port = std::make_unique<hardware::RecordingPort>();
-            choice.opened = true;
-            return choice;
-        };
-        platform.clock = std::make_unique<StepClock>();
-        platform.err = &errors;
-        application = std::make_unique<app::Application>(options, frontend, std::move(platform));
-        window = std::make_unique<gui::frmVexor>(application->window(), gui::applicationCommands(*application));
-        application->Form_Load();
-        window->render();
-        window->show();
-        window->activateWhenIdle();
-        QTRY_VERIFY(application->context().Activated);
-    }
+struct Started : gui::test::StartedWindow<EditorFrontend> {
+    explicit Started(const QByteArray& device) : StartedWindow("LPT1378\r\nPROT\r\n" + device + "\r\n") {}
 
     // Clicks the middle of value `column` on line `row` of the list.
     void clickValue(const char* listName, int row, int column, int prefixChars, int valueChars) {
@@ -76,12 +43,6 @@ struct Started {
         const int x = line.left() + (prefixChars + column * valueChars) * charWidth + (valueChars - 1) * charWidth / 2;
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(x, line.center().y()));
     }
-
-    QTemporaryDir folder;
-    std::ostringstream errors;
-    EditorFrontend frontend;
-    std::unique_ptr<app::Application> application;
-    std::unique_ptr<gui::frmVexor> window;
 };
 
 } // namespace

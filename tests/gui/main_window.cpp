@@ -2,9 +2,8 @@
 // recording port and a stepping clock (so start-up takes no wall time), with a scripted
 // frontend answering every box.
 
-#include "app/application.h"
-#include "app/gui/application_commands.h"
-#include "app/gui/frm_vexor.h"
+#include "started_window.h"
+
 #include "app/gui/line_list_model.h"
 #include "app/gui/socket_view.h"
 #include "app/model/scripted_frontend.h"
@@ -32,45 +31,9 @@ using namespace vexor;
 
 namespace {
 
-class StepClock : public hardware::Clock {
-public:
-    std::uint32_t milliseconds() override { return now_++; }
-    void idleUntil(std::uint32_t targetMs) override { now_ = targetMs; }
-
-private:
-    std::uint32_t now_ = 1000;
-};
-
-// A started window: Form_Load, shown, first activation run.
-struct Started {
-    explicit Started(const QByteArray& settings = {}) {
-        for (const char* name : {"device.ini", "vexor2.hlp", "ok.wav"}) {
-            const QString from = QStringLiteral(VEXOR_RUNTIME_DIR "/") + QLatin1String(name);
-            if (QFile::exists(from)) QFile::copy(from, folder.filePath(QLatin1String(name)));
-        }
-        if (!settings.isEmpty()) {
-            QFile ini(folder.filePath(QStringLiteral("vexor2.ini")));
-            if (ini.open(QIODevice::WriteOnly)) ini.write(settings);
-        }
-        model::Options options;
-        options.home = folder.path().toStdString();
-        app::Platform platform;
-        platform.openPort = [](std::uint32_t) {
-            hardware::PortChoice choice;
-            choice.port = std::make_unique<hardware::RecordingPort>();
-            choice.opened = true;
-            return choice;
-        };
-        platform.clock = std::make_unique<StepClock>();
-        platform.err = &errors;
-        application = std::make_unique<app::Application>(options, frontend, std::move(platform));
-        window = std::make_unique<gui::frmVexor>(application->window(), gui::applicationCommands(*application));
-        application->Form_Load();
-        window->render();
-        window->show();
-        window->activateWhenIdle();
-        QTRY_VERIFY(application->context().Activated);
-    }
+// A started window, with the look-ups the tests use.
+struct Started : gui::test::StartedWindow<model::ScriptedFrontend> {
+    using StartedWindow::StartedWindow;
 
     model::WindowModel& model() { return application->window(); }
     template <class T> T* find(const char* name) { return window->findChild<T*>(QLatin1String(name)); }
@@ -78,12 +41,6 @@ struct Started {
     std::size_t portWrites() {
         return static_cast<hardware::RecordingPort&>(application->context().port()).writes().size();
     }
-
-    QTemporaryDir folder;
-    std::ostringstream errors;
-    model::ScriptedFrontend frontend;
-    std::unique_ptr<app::Application> application;
-    std::unique_ptr<gui::frmVexor> window;
 };
 
 QStringList texts(const QList<QAction*>& actions) {

@@ -29,14 +29,7 @@ std::uint8_t Mask(AdjustLine line) {
     return 0;
 }
 
-struct Fixture {
-    testing::FakeClock clock;
-    testing::TimedPort port{clock};
-    Lines lines{port, clock};
-    Fixture() {
-        lines.InitLines();
-        port.forget();
-    }
+struct Fixture : testing::IdleLines {
     // The lines switched on (active low) after the last write.
     std::uint8_t on() const { return static_cast<std::uint8_t>(~lines.PortLatch() & Switches); }
 };

@@ -10,14 +10,7 @@
 namespace vexor::hardware {
 namespace {
 
-struct Fixture {
-    testing::FakeClock clock;
-    testing::TimedPort port{clock};
-    Lines lines{port, clock};
-    Fixture() {
-        lines.InitLines();
-        port.forget();
-    }
+struct Fixture : testing::IdleLines {
     // Low pulses on the step line: each is a write with bit 6 clear followed by one with it set.
     int pulses() const {
         const auto& w = port.writes();

@@ -3,6 +3,7 @@
 // see the waits between line changes.
 
 #include "hardware/fake_clock.h"
+#include "hardware/lines.h"
 #include "hardware/recording_port.h"
 
 #include <cstdint>
@@ -27,6 +28,17 @@ public:
 private:
     FakeClock& clock_;
     std::vector<std::uint32_t> times_;
+};
+
+// Lines on a timed port, idle (InitLines done) and with nothing recorded yet.
+struct IdleLines {
+    FakeClock clock;
+    TimedPort port{clock};
+    hardware::Lines lines{port, clock};
+    IdleLines() {
+        lines.InitLines();
+        port.forget();
+    }
 };
 
 } // namespace vexor::testing

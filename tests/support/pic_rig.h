@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -204,6 +205,26 @@ inline std::string Assemble(const TempFolder& folder, const std::string& source,
     const int status = Run("gpasm -a " + format + " -o " + Quote(hex) + " " + Quote(source), log);
     if (status != 0) ADD_FAILURE() << "gpasm failed on " << source << ":\n" << ReadText(log);
     return hex;
+}
+
+// A gpasm source for a PIC18 part: a reset vector and a loop, an optional CONFIG line, and a
+// table of `words` random words (from seed) from word 0x80 on.
+inline std::string Pic18TableSource(const TempFolder& folder, const std::string& part, unsigned words, unsigned seed,
+                                    bool config) {
+    const std::string path = folder.file("fill_" + std::to_string(seed) + ".asm");
+    std::ofstream out(path);
+    out << "        list    p=" << part << "\n        #include <p" << part << ".inc>\n";
+    if (config) out << "        CONFIG  OSC = HS, PWRT = ON, WDT = OFF, LVP = OFF\n";
+    out << "        org     0x0000\n        goto    start\n        org     0x0040\nstart   bra     start\n"
+        << "        org     0x0100\n";
+    std::mt19937 random(seed);
+    for (unsigned i = 0; i < words; i += 8) {
+        out << "        dw      ";
+        for (unsigned j = 0; j < 8; ++j) out << (j ? ", " : "") << (random() & 0xFFFF);
+        out << "\n";
+    }
+    out << "        end\n";
+    return path;
 }
 
 // srec_cmp of the chip's file against the assembler's, at the addresses the assembler's

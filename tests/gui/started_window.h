@@ -1,0 +1,68 @@
+#pragma once
+// The real main window on the real application shell, in a temporary program folder holding
+// the shipped catalogue, help and sound, on a recording port and a stepping clock (so
+// start-up takes no wall time): Form_Load run, the window shown and its first activation
+// done. FrontendT answers the boxes.
+
+#include "app/application.h"
+#include "app/gui/application_commands.h"
+#include "app/gui/frm_vexor.h"
+#include "hardware/recording_port.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+#include <sstream>
+
+namespace vexor::gui::test {
+
+class StepClock : public hardware::Clock {
+public:
+    std::uint32_t milliseconds() override { return now_++; }
+    void idleUntil(std::uint32_t targetMs) override { now_ = targetMs; }
+
+private:
+    std::uint32_t now_ = 1000;
+};
+
+template <class FrontendT> struct StartedWindow {
+    // settings: the text of vexor2.ini to start with; none when empty.
+    explicit StartedWindow(const QByteArray& settings = {}) {
+        for (const char* name : {"device.ini", "vexor2.hlp", "ok.wav"}) {
+            const QString from = QStringLiteral(VEXOR_RUNTIME_DIR "/") + QLatin1String(name);
+            if (QFile::exists(from)) QFile::copy(from, folder.filePath(QLatin1String(name)));
+        }
+        if (!settings.isEmpty()) {
+            QFile ini(folder.filePath(QStringLiteral("vexor2.ini")));
+            if (ini.open(QIODevice::WriteOnly)) ini.write(settings);
+        }
+        model::Options options;
+        options.home = folder.path().toStdString();
+        app::Platform platform;
+        platform.openPort = [](std::uint32_t) {
+            hardware::PortChoice choice;
+            choice.port = std::make_unique<hardware::RecordingPort>();
+            choice.opened = true;
+            return choice;
+        };
+        platform.clock = std::make_unique<StepClock>();
+        platform.err = &errors;
+        application = std::make_unique<app::Application>(options, frontend, std::move(platform));
+        window = std::make_unique<gui::frmVexor>(application->window(), gui::applicationCommands(*application));
+        application->Form_Load();
+        window->render();
+        window->show();
+        window->activateWhenIdle();
+        QTRY_VERIFY(application->context().Activated);
+    }
+
+    QTemporaryDir folder;
+    std::ostringstream errors;
+    FrontendT frontend;
+    std::unique_ptr<app::Application> application;
+    std::unique_ptr<gui::frmVexor> window;
+};
+
+} // namespace vexor::gui::test
