@@ -15,17 +15,11 @@
 #include "app/application.h"
 #include "app/model/scripted_frontend.h"
 #include "hardware/recording_port.h"
+#include "support/step_clock.h"
 
 namespace vexor::app::test {
 
-class StepClock : public hardware::Clock {
-public:
-    std::uint32_t milliseconds() override { return now_++; }
-    void idleUntil(std::uint32_t targetMs) override { now_ = targetMs; }
-
-private:
-    std::uint32_t now_ = 1000;
-};
+using vexor::test::StepClock;
 
 // A recording port that also puts every write into the frontend's event list, so that
 // tests see port writes and window hooks in one order.

@@ -4,6 +4,7 @@
 
 #include "app/gui/frm_adjust.h"
 #include "hardware/recording_port.h"
+#include "support/step_clock.h"
 
 #include <QLabel>
 #include <QProgressBar>
@@ -14,19 +15,10 @@ namespace {
 
 using namespace vexor;
 
-class Clock : public hardware::Clock {
-public:
-    std::uint32_t milliseconds() override { return now_++; }
-    void idleUntil(std::uint32_t target) override { now_ = target; }
-
-private:
-    std::uint32_t now_ = 1000;
-};
-
 constexpr std::uint8_t Switches = hardware::VddLine | hardware::Vpp1Line | hardware::Vpp2Line | hardware::Vpp3Line;
 
 struct Bench {
-    Clock clock;
+    test::StepClock clock;
     hardware::RecordingPort port;
     hardware::Lines lines{port, clock};
     hardware::AdjustDialog logic{lines};

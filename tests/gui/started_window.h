@@ -8,6 +8,7 @@
 #include "app/gui/application_commands.h"
 #include "app/gui/frm_vexor.h"
 #include "hardware/recording_port.h"
+#include "support/step_clock.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -17,15 +18,6 @@
 #include <sstream>
 
 namespace vexor::gui::test {
-
-class StepClock : public hardware::Clock {
-public:
-    std::uint32_t milliseconds() override { return now_++; }
-    void idleUntil(std::uint32_t targetMs) override { now_ = targetMs; }
-
-private:
-    std::uint32_t now_ = 1000;
-};
 
 template <class FrontendT> struct StartedWindow {
     // settings: the text of vexor2.ini to start with; none when empty.
@@ -47,7 +39,7 @@ template <class FrontendT> struct StartedWindow {
             choice.opened = true;
             return choice;
         };
-        platform.clock = std::make_unique<StepClock>();
+        platform.clock = std::make_unique<vexor::test::StepClock>();
         platform.err = &errors;
         application = std::make_unique<app::Application>(options, frontend, std::move(platform));
         window = std::make_unique<gui::frmVexor>(application->window(), gui::applicationCommands(*application));
