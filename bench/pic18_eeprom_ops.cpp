@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "app/model/context.h"
-#include "app/model/scripted_frontend.h"
 #include "catalogue/device_line.h"
 #include "operations/program_command.h"
 #include "operations/read_operation.h"
+#include "session/context.h"
+#include "session/scripted_frontend.h"
 #include "sim/make_chip.h"
 #include "sim/sim_clock.h"
 #include "sim/simulated_port.h"
@@ -31,7 +31,7 @@ struct Bench {
         clock = ownedClock.get();
         auto board = std::make_unique<sim::SimulatedPort>(*clock);
         board->insertChip(sim::makeChip(device, 1, {}));
-        context = std::make_unique<model::Context>("/nonexistent", frontend, std::move(board), std::move(ownedClock));
+        context = std::make_unique<session::Context>("/nonexistent", frontend, std::move(board), std::move(ownedClock));
         auto& c = *context;
         c.lines.setTimingUnit(167); // CalibrateTiming on the simulated clock
         c.lines.InitLines();
@@ -41,9 +41,9 @@ struct Bench {
         for (std::size_t a = 0; a <= c.DeviceRecord.LastProgramAddress; ++a)
             c.MemoryImage.ProgramWords[a] = static_cast<std::int32_t>((a * 0x9E37 + 11) & 0xFFFF);
     }
-    model::ScriptedFrontend frontend;
+    session::ScriptedFrontend frontend;
     sim::SimClock* clock = nullptr;
-    std::unique_ptr<model::Context> context;
+    std::unique_ptr<session::Context> context;
 };
 
 enum class Operation { Write, Read };

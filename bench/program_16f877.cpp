@@ -8,10 +8,10 @@
 #include <chrono>
 #include <memory>
 
-#include "app/model/context.h"
-#include "app/model/scripted_frontend.h"
 #include "catalogue/device_line.h"
 #include "operations/program_command.h"
+#include "session/context.h"
+#include "session/scripted_frontend.h"
 #include "sim/make_chip.h"
 #include "sim/sim_clock.h"
 #include "sim/simulated_port.h"
@@ -26,12 +26,12 @@ void Program16F877Production(benchmark::State& state) {
     bool ok = true;
     for (auto _ : state) {
         state.PauseTiming();
-        model::ScriptedFrontend frontend;
+        session::ScriptedFrontend frontend;
         auto clock = std::make_unique<sim::SimClock>();
         sim::SimClock& simClock = *clock;
         auto board = std::make_unique<sim::SimulatedPort>(simClock);
         board->insertChip(sim::makeChip("16F877", 1, {}));
-        auto context = std::make_unique<model::Context>("/nonexistent", frontend, std::move(board), std::move(clock));
+        auto context = std::make_unique<session::Context>("/nonexistent", frontend, std::move(board), std::move(clock));
         auto& c = *context;
         c.lines.setTimingUnit(167); // CalibrateTiming on the simulated clock
         c.lines.InitLines();

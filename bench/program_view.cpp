@@ -6,9 +6,9 @@
 #include <iostream>
 #include <memory>
 
-#include "app/model/buffer_views.h"
-#include "app/model/headless_frontend.h"
 #include "hardware/recording_port.h"
+#include "session/buffer_views.h"
+#include "session/headless_frontend.h"
 
 namespace {
 
@@ -21,15 +21,15 @@ public:
 };
 
 void RefreshProgram(benchmark::State& state, std::uint32_t lastAddress, std::int16_t core) {
-    model::HeadlessFrontend frontend(std::cerr);
-    auto c = std::make_unique<model::Context>(".", frontend, std::make_unique<hardware::RecordingPort>(),
-                                              std::make_unique<StillClock>());
+    session::HeadlessFrontend frontend(std::cerr);
+    auto c = std::make_unique<session::Context>(".", frontend, std::make_unique<hardware::RecordingPort>(),
+                                                std::make_unique<StillClock>());
     c->DeviceRecord.LastProgramAddress = lastAddress;
     c->DeviceRecord.CoreType = core;
     for (std::size_t i = 0; i < c->MemoryImage.ProgramWords.size(); ++i)
         c->MemoryImage.ProgramWords[i] = static_cast<std::int32_t>((i * 31 + 7) & 0x3FFF);
     for (auto _ : state) {
-        model::RefreshProgramView(*c);
+        session::RefreshProgramView(*c);
         benchmark::DoNotOptimize(c->window.MList1.items.data());
     }
     state.counters["lines"] = static_cast<double>(c->window.MList1.items.size());

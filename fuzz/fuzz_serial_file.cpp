@@ -9,10 +9,10 @@
 #include <string_view>
 #include <unistd.h>
 
-#include "app/model/serial_file.h"
+#include "session/serial_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    using namespace vexor::model;
+    using namespace vexor::session;
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto parsed = ParseSerialFile(text);
     if (parsed) {

@@ -8,10 +8,10 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/model/context.h"
-#include "app/model/scripted_frontend.h"
 #include "app/settings_reader.h"
 #include "hardware/recording_port.h"
+#include "session/context.h"
+#include "session/scripted_frontend.h"
 
 namespace {
 
@@ -35,8 +35,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::fclose(f);
     }
     {
-        vexor::model::ScriptedFrontend frontend;
-        auto context = std::make_unique<vexor::model::Context>(
+        vexor::session::ScriptedFrontend frontend;
+        auto context = std::make_unique<vexor::session::Context>(
             folder, frontend, std::make_unique<vexor::hardware::RecordingPort>(), std::make_unique<StepClock>());
         vexor::app::ReadSettings(*context);
         const std::uint32_t base = context->lines.PortBase();

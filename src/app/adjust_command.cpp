@@ -5,7 +5,7 @@
 
 namespace vexor::app {
 
-void cmdAjuste_Click(model::Context& context, const std::function<void(hardware::AdjustDialog&)>& show) {
+void cmdAjuste_Click(session::Context& context, const std::function<void(hardware::AdjustDialog&)>& show) {
     if (context.window.operationRunning) return;
     const operations::DeviceOperation operation(context);
     hardware::AdjustDialog dialog(context.lines); // switches every line off however it ends
@@ -13,11 +13,11 @@ void cmdAjuste_Click(model::Context& context, const std::function<void(hardware:
     dialog.close();
 }
 
-void AdjustLevel_Click(model::Context& context, hardware::AdjustDialog& dialog) {
+void AdjustLevel_Click(session::Context& context, hardware::AdjustDialog& dialog) {
     // A cancelled box is an empty entry.
     const auto text = context.frontend.input("Enter the new VDD");
     const hardware::VddEntry entry = dialog.enterLevel(text.value_or(""));
-    if (!entry.accepted) context.frontend.message(entry.error, DefaultTitle, model::Icon::Critical);
+    if (!entry.accepted) context.frontend.message(entry.error, DefaultTitle, session::Icon::Critical);
 }
 
 } // namespace vexor::app

@@ -6,18 +6,18 @@
 
 #include <functional>
 
-#include "app/model/context.h"
 #include "hardware/adjust_dialog.h"
+#include "session/context.h"
 
 namespace vexor::app {
 
 // show: runs the dialog over the logic until it closes (the window's frmAdjust). Ignored
 // while a device operation runs.
-void cmdAjuste_Click(model::Context& context, const std::function<void(hardware::AdjustDialog&)>& show);
+void cmdAjuste_Click(session::Context& context, const std::function<void(hardware::AdjustDialog&)>& show);
 
 // The level label: "Enter the new VDD" (no title, empty default); a refused level is told
 // ("Voltage to high" or "wrong value", critical icon) and changes nothing; a cancelled box
 // counts as an empty entry ("wrong value").
-void AdjustLevel_Click(model::Context& context, hardware::AdjustDialog& dialog);
+void AdjustLevel_Click(session::Context& context, hardware::AdjustDialog& dialog);
 
 } // namespace vexor::app

@@ -6,10 +6,6 @@
 #include "app/about_text.h"
 #include "app/command_line_steps.h"
 #include "app/device_start.h"
-#include "app/model/exit_status.h"
-#include "app/model/program_end.h"
-#include "app/model/settings_file.h"
-#include "app/model/window_defaults.h"
 #include "app/operating_mode.h"
 #include "app/port_menu.h"
 #include "app/program_folder.h"
@@ -17,6 +13,10 @@
 #include "app/simulated_board.h"
 #include "hardware/steady_clock.h"
 #include "hardware/vdd_entry.h"
+#include "session/exit_status.h"
+#include "session/program_end.h"
+#include "session/settings_file.h"
+#include "session/window_defaults.h"
 
 namespace vexor::app {
 
@@ -39,7 +39,7 @@ std::unique_ptr<hardware::Clock> DefaultClock(std::unique_ptr<hardware::Clock> g
 
 } // namespace
 
-Application::Application(model::Options options, model::Frontend& frontend, Platform platform)
+Application::Application(session::Options options, session::Frontend& frontend, Platform platform)
     : openPort_(std::move(platform.openPort)), err_(platform.err ? platform.err : &std::cerr) {
     std::string folder = platform.programFolder.empty() ? ProgramFolder(options) : platform.programFolder;
     if (!openPort_) openPort_ = [](std::uint32_t base) { return hardware::OpenPort(base); };
@@ -51,8 +51,8 @@ Application::Application(model::Options options, model::Frontend& frontend, Plat
     } else {
         clock = DefaultClock(std::move(platform.clock));
     }
-    context_ = std::make_unique<model::Context>(std::move(folder), frontend, std::make_unique<ClosedPort>(),
-                                                std::move(clock), std::move(options));
+    context_ = std::make_unique<session::Context>(std::move(folder), frontend, std::make_unique<ClosedPort>(),
+                                                  std::move(clock), std::move(options));
 }
 
 Application::~Application() = default;
@@ -73,13 +73,13 @@ void Application::openSimulatedBoard() {
     c.deviceSelected = [&c, raw](const std::string& name) {
         const std::string problem = raw->deviceSelected(name);
         if (!problem.empty())
-            c.frontend.message("The chip file could not be read: " + problem, "Vexor 2 error", model::Icon::Critical);
+            c.frontend.message("The chip file could not be read: " + problem, "Vexor 2 error", session::Icon::Critical);
     };
     c.afterDeviceOperation = [&c, raw] {
         const std::string problem = raw->saveChip();
         if (!problem.empty())
             c.frontend.message("The chip file could not be written: " + problem, "Vexor 2 error",
-                               model::Icon::Critical);
+                               session::Icon::Critical);
     };
 }
 
@@ -105,10 +105,10 @@ void Application::tellPortProblem() {
     auto& c = *context_;
     std::string reason = c.portProblem;
     if (reason.empty())
-        reason = "the parallel port at " + model::LastFourHex(c.lines.PortBase()) + "h did not accept a write";
+        reason = "the parallel port at " + session::LastFourHex(c.lines.PortBase()) + "h did not accept a write";
     c.window.Statusbar.caption = reason;
     *err_ << "vexor: " << reason << '\n' << std::flush;
-    c.frontend.message(DriverMessage, DriverMessageTitle, model::Icon::None, model::Buttons::Ok);
+    c.frontend.message(DriverMessage, DriverMessageTitle, session::Icon::None, session::Buttons::Ok);
 }
 
 // --- Start and stop -------------------------------------------------------------------------------
@@ -130,11 +130,11 @@ void Application::Form_Load() {
     c.lines.CalibrateTiming();
     c.frontend.processEvents();
     // 4. Help file.
-    c.HelpFile = c.file(model::HelpFileName);
+    c.HelpFile = c.file(session::HelpFileName);
     // 5. ICSP delay list.
-    w.cmbICSP.items.assign(model::IcspDelays.begin(), model::IcspDelays.end());
+    w.cmbICSP.items.assign(session::IcspDelays.begin(), session::IcspDelays.end());
     w.cmbICSP.selected = 0;
-    w.cmbICSP.text = std::string(model::IcspDelays.front());
+    w.cmbICSP.text = std::string(session::IcspDelays.front());
     c.lines.setIcsp(w.chkICSP.checked, w.cmbICSP.text);
     // 6. Version and caption.
     c.AppVersion = AppVersionText();
@@ -148,21 +148,21 @@ void Application::Form_Load() {
     // 9. Splash closed.
     if (!c.QuietMode) c.frontend.closeSplash();
     // 10. Layout.
-    w.MList3.height = model::DeviceListHeight;
-    w.LVP.frame.left = model::OptionFrameLeft;
-    w.frameBodenV.left = model::OptionFrameLeft;
+    w.MList3.height = session::DeviceListHeight;
+    w.LVP.frame.left = session::OptionFrameLeft;
+    w.frameBodenV.left = session::OptionFrameLeft;
 }
 
 void Application::Form_Activate() {
     auto& c = *context_;
-    c.SoundFile = c.file(model::SoundFileName);
+    c.SoundFile = c.file(session::SoundFileName);
     if (c.Activated) return;
-    c.window.frame18.left = model::OptionFrameLeft;
+    c.window.frame18.left = session::OptionFrameLeft;
     c.Activated = true;
     if (c.lines.LastPortResult() == 0) tellPortProblem();
     DeviceStart(c);
     CommandLineSteps(c);
-    if (c.QuietMode) throw model::ProgramEnd(model::ExitSuccess);
+    if (c.QuietMode) throw session::ProgramEnd(session::ExitSuccess);
 }
 
 void Application::Form_Unload() {
@@ -177,11 +177,11 @@ void Application::Form_Unload() {
 
 void Application::cmdFim_Click() {
     Form_Unload();
-    throw model::ProgramEnd(model::ExitSuccess);
+    throw session::ProgramEnd(session::ExitSuccess);
 }
 
 void Application::mnuExit_Click() {
-    throw model::ProgramEnd(model::ExitSuccess);
+    throw session::ProgramEnd(session::ExitSuccess);
 }
 
 // --- Help menu and small commands --------------------------------------------------------------------
@@ -199,7 +199,7 @@ void Application::mnuAbout_Click() {
 }
 
 void Application::mnuCheck_Click() {
-    context_->frontend.message("Not impemented yet!", DefaultTitle, model::Icon::None, model::Buttons::Ok);
+    context_->frontend.message("Not impemented yet!", DefaultTitle, session::Icon::None, session::Buttons::Ok);
 }
 
 void Application::chkICSP_Click() {
@@ -247,17 +247,17 @@ void Application::cmdCfg_Click() {
 
 void Application::vddEntry(bool max) {
     auto& c = *context_;
-    model::Indicator& shown = max ? c.window.ledMax : c.window.ledMin;
+    session::Indicator& shown = max ? c.window.ledMax : c.window.ledMin;
     if (!shown.enabled) return; // prototype mode: the limits are not in use
     const auto text = c.frontend.input(max ? "Enter the new VDD Max" : "Enter the new VDD Min");
     const hardware::VddEntry entry = hardware::ParseVddEntry(text.value_or(""));
     if (!entry.accepted) {
-        c.frontend.message(entry.error, DefaultTitle, model::Icon::Critical);
+        c.frontend.message(entry.error, DefaultTitle, session::Icon::Critical);
         return;
     }
     shown.caption = entry.shown;
     (max ? c.VddMax : c.VddMin) = entry.volts;
-    model::WriteSettings(c);
+    session::WriteSettings(c);
 }
 
 void Application::panelMin_Click() {

@@ -5,8 +5,8 @@
 // tests call them with a scripted frontend.
 //
 // Handlers that end the program (cmdFim_Click, mnuExit_Click, every quiet-mode failure and
-// the end of a quiet run at first activation) throw model::ProgramEnd carrying the exit
-// status (app/model/exit_status.h). The caller of every handler catches it and ends the
+// the end of a quiet run at first activation) throw session::ProgramEnd carrying the exit
+// status (session/exit_status.h). The caller of every handler catches it and ends the
 // process with that status.
 //
 // A window that shows a check box or option button sets its model value first (for example
@@ -19,11 +19,11 @@
 #include <optional>
 #include <string>
 
-#include "app/model/context.h"
-#include "app/model/frontend.h"
-#include "app/model/options.h"
 #include "hardware/clock.h"
 #include "hardware/open_port.h"
+#include "session/context.h"
+#include "session/frontend.h"
+#include "session/options.h"
 #include "sim/sim_clock.h"
 
 namespace vexor::app {
@@ -44,13 +44,13 @@ struct Platform {
 
 class Application {
 public:
-    Application(model::Options options, model::Frontend& frontend, Platform platform = {});
+    Application(session::Options options, session::Frontend& frontend, Platform platform = {});
     ~Application();
     Application(const Application&) = delete;
     Application& operator=(const Application&) = delete;
 
-    model::Context& context() { return *context_; }
-    model::WindowModel& window() { return context_->window; }
+    session::Context& context() { return *context_; }
+    session::WindowModel& window() { return context_->window; }
 
     // --- Start and stop ---------------------------------------------------------------------
 
@@ -101,7 +101,7 @@ private:
     void tellPortProblem();
     void vddEntry(bool max);
 
-    std::unique_ptr<model::Context> context_;
+    std::unique_ptr<session::Context> context_;
     std::function<hardware::PortChoice(std::uint32_t)> openPort_;
     std::ostream* err_;
     void openSimulatedBoard();

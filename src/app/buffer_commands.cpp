@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "app/model/buffer_views.h"
 #include "image/buffer_view_lines.h"
 #include "image/clear_buffer.h"
+#include "session/buffer_views.h"
 
 namespace vexor::app {
 
@@ -15,16 +15,16 @@ std::int64_t LineAddress(const std::string& line, std::size_t digits) {
     return image::ReadHexBox(std::string_view(line).substr(0, digits));
 }
 
-void MouseDown(model::Context& c, BufferList which, int button, int x) {
+void MouseDown(session::Context& c, BufferList which, int button, int x) {
     if (button != 1) return;
     auto editor = OpenEditor(c, which, ColumnFromX(which, x));
     if (editor) c.frontend.editMemory(*editor);
     if (which == BufferList::Program) {
         c.window.MList1.selected = -1;
-        model::RefreshProgramView(c);
+        session::RefreshProgramView(c);
     } else {
         c.window.MList2.selected = -1;
-        model::RefreshDataView(c);
+        session::RefreshDataView(c);
     }
 }
 
@@ -34,16 +34,16 @@ int ColumnFromX(BufferList list, int x) {
     return list == BufferList::Program ? (x - 640) / 530 : (x - 450) / 320;
 }
 
-void cmdBuff_Click(model::Context& c) {
+void cmdBuff_Click(session::Context& c) {
     c.window.Statusbar.caption.clear();
     const image::ClearBufferResult result = image::ClearBuffer(c.MemoryImage, c.DeviceRecord);
-    model::RefreshProgramView(c);
-    if (result.RefreshDataView) model::RefreshDataView(c);
+    session::RefreshProgramView(c);
+    if (result.RefreshDataView) session::RefreshDataView(c);
 }
 
-std::optional<image::MemoryEditor> OpenEditor(model::Context& c, BufferList which, int column) {
+std::optional<image::MemoryEditor> OpenEditor(session::Context& c, BufferList which, int column) {
     const bool program = which == BufferList::Program;
-    const model::ListBox& list = program ? c.window.MList1 : c.window.MList2;
+    const session::ListBox& list = program ? c.window.MList1 : c.window.MList2;
     if (list.selected < 0 || list.selected >= static_cast<int>(list.items.size())) return std::nullopt;
     const std::string& line = list.items[static_cast<std::size_t>(list.selected)];
     // A click left of the first value or right of the eighth opens the nearest value of the line.
@@ -53,11 +53,11 @@ std::optional<image::MemoryEditor> OpenEditor(model::Context& c, BufferList whic
     return image::MemoryEditor(c.MemoryImage, program, address, last);
 }
 
-void MList1_MouseDown(model::Context& c, int button, int, int x, int) {
+void MList1_MouseDown(session::Context& c, int button, int, int x, int) {
     MouseDown(c, BufferList::Program, button, x);
 }
 
-void MList2_MouseDown(model::Context& c, int button, int, int x, int) {
+void MList2_MouseDown(session::Context& c, int button, int, int x, int) {
     MouseDown(c, BufferList::Data, button, x);
 }
 

@@ -4,8 +4,8 @@
 
 #include <optional>
 
-#include "app/model/context.h"
 #include "image/memory_editor.h"
+#include "session/context.h"
 
 namespace vexor::app {
 
@@ -17,17 +17,17 @@ int ColumnFromX(BufferList list, int x);
 
 // Clear Buffer: status line cleared, ProgramWords 0..32760 and DataBytes blanked, the program
 // list rebuilt, and the data list when the device has a data EEPROM.
-void cmdBuff_Click(model::Context& context);
+void cmdBuff_Click(session::Context& context);
 
 // The editor opened on the list's selected line and the column (clamped to the line's eight
 // values): program memory up to the last address the program list shows, or the data EEPROM
 // up to the device's last data address. nullopt when the list has no selected line.
-std::optional<image::MemoryEditor> OpenEditor(model::Context& context, BufferList list, int column);
+std::optional<image::MemoryEditor> OpenEditor(session::Context& context, BufferList list, int column);
 
 // Mouse down on a list (the list's selected line set first): the left button opens the editor
 // on the clicked value through the frontend; when it has closed, the line is deselected and
 // the list rebuilt. Other buttons do nothing.
-void MList1_MouseDown(model::Context& context, int button, int shift, int x, int y);
-void MList2_MouseDown(model::Context& context, int button, int shift, int x, int y);
+void MList1_MouseDown(session::Context& context, int button, int shift, int x, int y);
+void MList2_MouseDown(session::Context& context, int button, int shift, int x, int y);
 
 } // namespace vexor::app

@@ -3,8 +3,8 @@
 #include <ostream>
 #include <string_view>
 
-#include "app/model/exit_status.h"
 #include "app/simulated_board.h"
+#include "session/exit_status.h"
 #include "sim/fault_spec.h"
 
 namespace vexor::app {
@@ -198,22 +198,22 @@ std::string HelpText() {
             "  --trace FILE.vcd      write the socket lines as a Value Change Dump\n"
             "\n"
             "Exit status:\n";
-    text += model::ExitStatusHelp();
+    text += session::ExitStatusHelp();
     return text;
 }
 
 std::optional<int> HandleImmediateOptions(const ParsedCommandLine& parsed, std::ostream& out, std::ostream& err) {
     if (!parsed.error.empty()) {
         err << "vexor: " << parsed.error << "\nTry 'vexor --help' for the switches and options.\n";
-        return model::ExitUsage;
+        return session::ExitUsage;
     }
     if (parsed.options.help) {
         out << HelpText();
-        return model::ExitSuccess;
+        return session::ExitSuccess;
     }
     if (parsed.options.version) {
         out << VersionText() << '\n';
-        return model::ExitSuccess;
+        return session::ExitSuccess;
     }
     return std::nullopt;
 }

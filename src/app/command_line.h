@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/model/options.h"
+#include "session/options.h"
 
 namespace vexor::app {
 
 struct ParsedCommandLine {
-    model::Options options;
+    session::Options options;
     // Empty when the words were understood; otherwise one line telling what is wrong.
     std::string error;
 };

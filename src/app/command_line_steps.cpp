@@ -4,16 +4,16 @@
 
 #include "app/device_command_steps.h"
 #include "app/device_record_load.h"
-#include "app/model/exit_status.h"
-#include "app/model/program_end.h"
-#include "app/model/program_file_load.h"
 #include "app/serial_file_lookup.h"
 #include "image/file_paths.h"
 #include "operations/program_command.h"
+#include "session/exit_status.h"
+#include "session/program_end.h"
+#include "session/program_file_load.h"
 
 namespace vexor::app {
 
-void CommandLineSteps(model::Context& context) {
+void CommandLineSteps(session::Context& context) {
     auto& c = context;
     const auto& options = c.options;
     if (options.quiet) c.window.minimized = true;
@@ -24,9 +24,9 @@ void CommandLineSteps(model::Context& context) {
         const DeviceLoad load = LoadSelectedDevice(c, name);
         c.lines.setDevice(name, c.DeviceRecord.PinCount);
         if (load != DeviceLoad::Found && c.QuietMode)
-            throw model::ProgramEnd(model::ExitUsage, "/D:" + name + ": no such device in the catalogue");
+            throw session::ProgramEnd(session::ExitUsage, "/D:" + name + ": no such device in the catalogue");
     }
-    if (options.file && model::LoadProgramFile(c, *options.file, false)) {
+    if (options.file && session::LoadProgramFile(c, *options.file, false)) {
         // The file becomes the program file, as the Open command makes it, so that its serial
         // file is found and "/W" serializes an unattended run.
         c.MemoryImage.ImageFile = *options.file;
@@ -38,7 +38,7 @@ void CommandLineSteps(model::Context& context) {
     if (options.write) {
         operations::cmdWrite_Click(c);
         if (c.QuietMode && c.window.Statusbar.caption != "Operation OK")
-            throw model::ProgramEnd(model::ExitUsage, "/W: the device was not programmed");
+            throw session::ProgramEnd(session::ExitUsage, "/W: the device was not programmed");
     }
     steps.afterProgram();
 }

@@ -18,10 +18,10 @@
 // failures of the file reader and of the Program command end it with their own error-log line
 // and status.
 
-#include "app/model/context.h"
+#include "session/context.h"
 
 namespace vexor::app {
 
-void CommandLineSteps(model::Context& context);
+void CommandLineSteps(session::Context& context);
 
 } // namespace vexor::app

@@ -2,9 +2,6 @@
 
 #include <ostream>
 
-#include "app/model/error_log.h"
-#include "app/model/exit_status.h"
-#include "app/model/program_end.h"
 #include "image/hex_file_writer.h"
 #include "operations/blank_check.h"
 #include "operations/compare_command.h"
@@ -12,10 +9,13 @@
 #include "operations/read_operation.h"
 #include "operations/session.h"
 #include "operations/write_fuses_command.h"
+#include "session/error_log.h"
+#include "session/exit_status.h"
+#include "session/program_end.h"
 
 namespace vexor::app {
 
-DeviceCommandSteps::DeviceCommandSteps(model::Context& context, std::ostream& out)
+DeviceCommandSteps::DeviceCommandSteps(session::Context& context, std::ostream& out)
     : context_(context), out_(out), savedMode_(context.settings.OperatingMode) {
     if (context_.options.mode) context_.settings.OperatingMode = *context_.options.mode;
 }
@@ -42,13 +42,13 @@ void DeviceCommandSteps::tell(const std::string& line) {
 }
 
 void DeviceCommandSteps::fail(const std::string& text, int status) {
-    context_.frontend.message(text, "Vexor 2 error", model::Icon::Exclamation);
-    if (context_.QuietMode) throw model::ProgramEnd(status, text);
+    context_.frontend.message(text, "Vexor 2 error", session::Icon::Exclamation);
+    if (context_.QuietMode) throw session::ProgramEnd(status, text);
 }
 
 bool DeviceCommandSteps::deviceSelected() {
     if (context_.DeviceRecord.LastProgramAddress != 0) return true;
-    fail("Select Processor first", model::ExitUsage);
+    fail("Select Processor first", session::ExitUsage);
     return false;
 }
 
@@ -59,7 +59,7 @@ void DeviceCommandSteps::erase() {
     // The window offers Erase for the erasable families (and the serial EEPROMs and PIC18
     // parts, which the command itself turns away while their erase is not built).
     if (!operations::IsErasable(core) && core != catalogue::CoreEeprom && core != catalogue::CorePic18) {
-        fail(name + " cannot be erased", model::ExitUsage);
+        fail(name + " cannot be erased", session::ExitUsage);
         return;
     }
     if (operations::cmdFill_MouseUp(context_, 0)) tell("Erased " + name);
@@ -76,7 +76,7 @@ void DeviceCommandSteps::blank() {
         tell(name + " is not blank");
         break;
     case operations::BlankResult::NotChecked:
-        if (context_.QuietMode) throw model::ProgramEnd(model::ExitUsage, "--blank: the device was not checked");
+        if (context_.QuietMode) throw session::ProgramEnd(session::ExitUsage, "--blank: the device was not checked");
         tell("Blank test not run");
         break;
     }
@@ -89,7 +89,7 @@ void DeviceCommandSteps::fuses() {
     if (status == "Fuse OK") {
         tell("Configuration word written");
     } else if (status == "Fuse error") {
-        if (context_.QuietMode) model::WriteErrorLog(context_, model::ErrorLine::WriteFusesError);
+        if (context_.QuietMode) session::WriteErrorLog(context_, session::ErrorLine::WriteFusesError);
         tell("Configuration word not written");
     }
 }
@@ -105,7 +105,7 @@ void DeviceCommandSteps::verify() {
 void DeviceCommandSteps::read(const std::string& file) {
     if (!deviceSelected()) return;
     if (!operations::cmdRead_MouseUp(context_, 0)) {
-        if (context_.QuietMode) throw model::ProgramEnd(model::ExitUsage, "--read: the device was not read");
+        if (context_.QuietMode) throw session::ProgramEnd(session::ExitUsage, "--read: the device was not read");
         return;
     }
     const auto& record = context_.DeviceRecord;
@@ -114,7 +114,7 @@ void DeviceCommandSteps::read(const std::string& file) {
     const image::HexRange range{0, static_cast<std::int32_t>(record.LastProgramAddress) + 1};
     const auto saved = image::SaveHexFile(context_.MemoryImage, device, file, range, true);
     if (saved.Status != image::SaveStatus::Saved) {
-        fail(file + " could not be written: " + saved.Error, model::ExitReadSaveError);
+        fail(file + " could not be written: " + saved.Error, session::ExitReadSaveError);
         return;
     }
     tell("Read " + context_.window.panelDevice.caption + " into " + file);

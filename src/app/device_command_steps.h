@@ -15,13 +15,13 @@
 #include <iosfwd>
 #include <string>
 
-#include "app/model/context.h"
+#include "session/context.h"
 
 namespace vexor::app {
 
 class DeviceCommandSteps {
 public:
-    DeviceCommandSteps(model::Context& context, std::ostream& out);
+    DeviceCommandSteps(session::Context& context, std::ostream& out);
     ~DeviceCommandSteps();
     DeviceCommandSteps(const DeviceCommandSteps&) = delete;
     DeviceCommandSteps& operator=(const DeviceCommandSteps&) = delete;
@@ -41,7 +41,7 @@ private:
     void fail(const std::string& text, int status);
     bool deviceSelected();
 
-    model::Context& context_;
+    session::Context& context_;
     std::ostream& out_;
     std::string savedMode_;
 };

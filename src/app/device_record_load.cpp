@@ -5,17 +5,18 @@
 namespace vexor::app {
 
 std::string DeviceNotFoundText(std::string_view name) {
-    return "Device \"" + std::string(name) + "\" not found in " + std::string(model::CatalogueFileName) +
+    return "Device \"" + std::string(name) + "\" not found in " + std::string(session::CatalogueFileName) +
            "; select a processor from the list";
 }
 
-std::string CatalogueMissingText(const model::Context& c) {
-    return "The device catalogue " + c.file(model::CatalogueFileName) + " cannot be read; no processor can be selected";
+std::string CatalogueMissingText(const session::Context& c) {
+    return "The device catalogue " + c.file(session::CatalogueFileName) +
+           " cannot be read; no processor can be selected";
 }
 
-DeviceLoad LoadSelectedDevice(model::Context& c, std::string_view name, bool tell) {
+DeviceLoad LoadSelectedDevice(session::Context& c, std::string_view name, bool tell) {
     const catalogue::DeviceLookup lookup =
-        catalogue::LoadDeviceRecord(c.file(model::CatalogueFileName), name, c.DeviceRecord);
+        catalogue::LoadDeviceRecord(c.file(session::CatalogueFileName), name, c.DeviceRecord);
     if (lookup.result == catalogue::LookupResult::Found) {
         if (lookup.hasVddTexts) {
             c.VddMin = c.DeviceRecord.VddMin;
@@ -33,7 +34,7 @@ DeviceLoad LoadSelectedDevice(model::Context& c, std::string_view name, bool tel
     const bool missing = lookup.result == catalogue::LookupResult::CatalogueMissing;
     if (tell)
         c.frontend.message(missing ? CatalogueMissingText(c) : DeviceNotFoundText(name), DeviceLoadTitle,
-                           missing ? model::Icon::Critical : model::Icon::Exclamation);
+                           missing ? session::Icon::Critical : session::Icon::Exclamation);
     return missing ? DeviceLoad::CatalogueMissing : DeviceLoad::NotFound;
 }
 

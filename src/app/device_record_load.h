@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "app/model/context.h"
+#include "session/context.h"
 
 namespace vexor::app {
 
@@ -17,11 +17,11 @@ enum class DeviceLoad { Found, NotFound, CatalogueMissing };
 // stand. NotFound or CatalogueMissing: the record is emptied (LastProgramAddress 0, so every
 // device operation asks for a processor; the catalogue's supply voltages are kept) and, when
 // `tell` is true, a message names the device that was not found or the missing catalogue.
-DeviceLoad LoadSelectedDevice(model::Context& context, std::string_view name, bool tell = true);
+DeviceLoad LoadSelectedDevice(session::Context& context, std::string_view name, bool tell = true);
 
 // The messages of a failed load.
 std::string DeviceNotFoundText(std::string_view name);
-std::string CatalogueMissingText(const model::Context& context);
+std::string CatalogueMissingText(const session::Context& context);
 inline constexpr const char* DeviceLoadTitle = "Vexor 2 error";
 
 } // namespace vexor::app

@@ -5,13 +5,13 @@
 
 #include "app/device_record_load.h"
 #include "app/fuse_panel.h"
-#include "app/model/buffer_views.h"
-#include "app/model/fuse_panel_view.h"
-#include "app/model/settings_file.h"
 #include "catalogue/config_word.h"
 #include "catalogue/fuse_names.h"
 #include "catalogue/option_list.h"
 #include "image/blank_values.h"
+#include "session/buffer_views.h"
+#include "session/fuse_panel_view.h"
+#include "session/settings_file.h"
 
 namespace vexor::app {
 
@@ -28,13 +28,13 @@ bool IsErasable(std::int16_t core) {
            core == catalogue::CoreFlash9;
 }
 
-std::vector<std::string> OptionList(const model::Context& c, std::string_view prefix, int number) {
-    return catalogue::LoadOptionList(c.file(model::CatalogueFileName), catalogue::OptionKey(prefix, number))
+std::vector<std::string> OptionList(const session::Context& c, std::string_view prefix, int number) {
+    return catalogue::LoadOptionList(c.file(session::CatalogueFileName), catalogue::OptionKey(prefix, number))
         .value_or(std::vector<std::string>{});
 }
 
-// Steps 10 and 11: the oscillator and ID frames at the top of the column, and the list.
-int OscillatorAndIdFrames(model::Context& c) {
+// The oscillator and ID frames at the top of the option column, and the oscillator list.
+int OscillatorAndIdFrames(session::Context& c) {
     auto& w = c.window;
     const DeviceRecord& d = c.DeviceRecord;
     const bool shown = d.OscCalMode >= 1;
@@ -51,8 +51,8 @@ int OscillatorAndIdFrames(model::Context& c) {
     return shown ? OscIdFramesHeight : 0;
 }
 
-// Step 15: the write-protection frame's list; false when the device has no such option.
-bool WriteProtection(model::Context& c) {
+// The write-protection frame's list; false when the device has no such option.
+bool WriteProtection(session::Context& c) {
     auto& w = c.window;
     if (catalogue::FuseMask(c.FuseNameTable, "WRT") != 0) {
         w.cmbWRT.items = {"ON", "OFF"};
@@ -69,11 +69,11 @@ bool WriteProtection(model::Context& c) {
     return false;
 }
 
-// Step 15: every frame the device has, stacked downwards from y in the fixed order.
-void StackOptionFrames(model::Context& c, int y) {
+// Every option frame the device has, stacked downwards from y in a fixed order.
+void StackOptionFrames(session::Context& c, int y) {
     auto& w = c.window;
     struct Row {
-        model::Frame& frame;
+        session::Frame& frame;
         const char* testName;
         int step;
     };
@@ -101,8 +101,8 @@ void StackOptionFrames(model::Context& c, int y) {
     }
 }
 
-// Step 18: the image blanked for the device.
-void BlankImage(model::Context& c) {
+// A new device starts from a blank image of its own width.
+void BlankImage(session::Context& c) {
     auto& image = c.MemoryImage;
     const DeviceRecord& d = c.DeviceRecord;
     const std::int32_t blank = image::SelectionBlankWord(d);
@@ -121,7 +121,7 @@ std::string TrimBlanks(std::string_view text) {
     return std::string(text.substr(first, last - first + 1));
 }
 
-void panelDevice_Click(model::Context& c) {
+void panelDevice_Click(session::Context& c) {
     auto& list = c.window.MList3;
     if (!list.visible) {
         for (std::size_t i = 0; i < list.items.size(); ++i)
@@ -132,14 +132,14 @@ void panelDevice_Click(model::Context& c) {
     ApplyDevice(c);
 }
 
-void MList3_Click(model::Context& c) {
+void MList3_Click(session::Context& c) {
     auto& list = c.window.MList3;
     if (list.selected >= 0 && list.selected < static_cast<int>(list.items.size()))
         c.window.panelDevice.caption = list.items[static_cast<std::size_t>(list.selected)];
     panelDevice_Click(c);
 }
 
-void ApplyDevice(model::Context& c, bool tellMissingCatalogue) {
+void ApplyDevice(session::Context& c, bool tellMissingCatalogue) {
     auto& w = c.window;
     DeviceRecord& d = c.DeviceRecord;
 
@@ -148,9 +148,9 @@ void ApplyDevice(model::Context& c, bool tellMissingCatalogue) {
     const std::string name = TrimBlanks(w.panelDevice.caption);
     const DeviceLoad load = LoadSelectedDevice(c, name, false);
     if (load == DeviceLoad::NotFound)
-        c.frontend.message(DeviceNotFoundText(name), DeviceLoadTitle, model::Icon::Exclamation);
+        c.frontend.message(DeviceNotFoundText(name), DeviceLoadTitle, session::Icon::Exclamation);
     if (load == DeviceLoad::CatalogueMissing && tellMissingCatalogue)
-        c.frontend.message(CatalogueMissingText(c), DeviceLoadTitle, model::Icon::Critical);
+        c.frontend.message(CatalogueMissingText(c), DeviceLoadTitle, session::Icon::Critical);
     // 3. The PIC18 frame.
     w.frame18.visible = StartsWith(name, "18F");
     // 4. Serial EEPROMs have no fuses and no serialization.
@@ -172,12 +172,12 @@ void ApplyDevice(model::Context& c, bool tellMissingCatalogue) {
     // 8. A part the program cannot drive yet (a name the catalogue lacks was told already).
     if (d.CoreType == catalogue::CoreUnsupported) {
         if (load == DeviceLoad::Found)
-            c.frontend.message(FutureProductText, "Vexor 2", model::Icon::Information, model::Buttons::Ok);
-        w.Image1 = model::Socket::Generic;
+            c.frontend.message(FutureProductText, "Vexor 2", session::Icon::Information, session::Buttons::Ok);
+        w.Image1 = session::Socket::Generic;
         d.LastProgramAddress = 0;
     }
     // 9. The configuration-bit names.
-    catalogue::LoadFuseNames(c.file(model::CatalogueFileName), d.ConfigFamily, c.FuseNameTable, d.ParityMode);
+    catalogue::LoadFuseNames(c.file(session::CatalogueFileName), d.ConfigFamily, c.FuseNameTable, d.ParityMode);
     // 10-11.
     const int y = OscillatorAndIdFrames(c);
     // 12. The calibration value panel.
@@ -192,7 +192,7 @@ void ApplyDevice(model::Context& c, bool tellMissingCatalogue) {
         core == catalogue::CoreFlash1 || core == catalogue::CoreFlash8 || core == catalogue::CoreFlash9;
     w.MList2.visible = dataList;
     w.opEEdata.visible = dataList;
-    if (dataList) model::RefreshDataView(c);
+    if (dataList) session::RefreshDataView(c);
     // 15. The option frames.
     StackOptionFrames(c, y);
     // 16-17.
@@ -202,42 +202,42 @@ void ApplyDevice(model::Context& c, bool tellMissingCatalogue) {
     // 18-20. Blank image, reset word, and the panel showing it.
     BlankImage(c);
     c.MemoryImage.ConfigWord = catalogue::InitialConfigWord(static_cast<std::uint16_t>(c.ConfigMask), d.ConfigFamily);
-    model::ShowConfigWord(c);
+    session::ShowConfigWord(c);
     // 21-23.
     ShowSocket(c);
-    model::RefreshDataView(c);
-    model::RefreshProgramView(c);
-    model::WriteSettingsWithoutFolder(c);
+    session::RefreshDataView(c);
+    session::RefreshProgramView(c);
+    session::WriteSettingsWithoutFolder(c);
     // The programming-voltage routing follows the device.
     c.lines.setDevice(w.panelDevice.caption, d.PinCount);
 }
 
-void ShowSocket(model::Context& c) {
+void ShowSocket(session::Context& c) {
     auto& w = c.window;
     const DeviceRecord& d = c.DeviceRecord;
     if (d.CoreType == catalogue::CoreEeprom) {
-        w.Image1 = model::Socket::Eeprom;
+        w.Image1 = session::Socket::Eeprom;
         return;
     }
     if (TrimBlanks(w.panelDevice.caption) == "14000") {
-        w.Image1 = model::Socket::Pic14000;
+        w.Image1 = session::Socket::Pic14000;
         return;
     }
     switch (d.PinCount) {
     case 8:
-        w.Image1 = model::Socket::Pin8;
+        w.Image1 = session::Socket::Pin8;
         break;
     case 14:
-        w.Image1 = model::Socket::Pin14;
+        w.Image1 = session::Socket::Pin14;
         break;
     case 18:
-        w.Image1 = model::Socket::Pin18;
+        w.Image1 = session::Socket::Pin18;
         break;
     case 28:
-        w.Image1 = model::Socket::Pin28;
+        w.Image1 = session::Socket::Pin28;
         break;
     case 40:
-        w.Image1 = model::Socket::Pin40;
+        w.Image1 = session::Socket::Pin40;
         break;
     default:
         break;

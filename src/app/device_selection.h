@@ -5,27 +5,27 @@
 #include <string>
 #include <string_view>
 
-#include "app/model/context.h"
+#include "session/context.h"
 
 namespace vexor::app {
 
 // A click on the device panel: with the list hidden, show it with the current device marked;
 // with the list shown, apply the device on the panel (closing the list always applies one).
-void panelDevice_Click(model::Context& context);
+void panelDevice_Click(session::Context& context);
 // A click on an entry of the device list (window.MList3.selected set first): the panel takes
 // the entry's text, then as a click on the panel.
-void MList3_Click(model::Context& context);
+void MList3_Click(session::Context& context);
 
 // Makes the device named on the panel current: catalogue line and configuration names, the
 // option frames stacked in their order, the commands the device has, the blanked image, the
 // reset configuration word, the socket picture, the lists and the settings file (three lines).
 // A missing catalogue is told unless `tellMissingCatalogue` is false (the device start has
 // told it already).
-void ApplyDevice(model::Context& context, bool tellMissingCatalogue = true);
+void ApplyDevice(session::Context& context, bool tellMissingCatalogue = true);
 
 // The socket picture for the device: the serial-EEPROM socket, the 14000's, or by pin count
 // (8, 14, 18, 28, 40); any other pin count leaves the picture as it was.
-void ShowSocket(model::Context& context);
+void ShowSocket(session::Context& context);
 
 // Trims leading and trailing blanks.
 std::string TrimBlanks(std::string_view text);

@@ -7,13 +7,13 @@
 
 namespace vexor::app {
 
-void DeviceStart(model::Context& c) {
+void DeviceStart(session::Context& c) {
     auto& w = c.window;
     // 1. The data EEPROM blank.
     c.MemoryImage.DataBytes.fill(0xFF);
     // 2. The device list.
-    const auto names = catalogue::ListDeviceNames(c.file(model::CatalogueFileName));
-    if (!names) c.frontend.message(CatalogueMissingText(c), DeviceLoadTitle, model::Icon::Critical);
+    const auto names = catalogue::ListDeviceNames(c.file(session::CatalogueFileName));
+    if (!names) c.frontend.message(CatalogueMissingText(c), DeviceLoadTitle, session::Icon::Critical);
     w.MList3.assign(names.value_or(std::vector<std::string>{}));
     // 3-4. The device of the settings file and its default word.
     w.panelDevice.caption = c.settings.DeviceName;

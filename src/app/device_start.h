@@ -3,10 +3,10 @@
 // the device named in the settings file is applied (device selection). A missing catalogue is
 // told once; the list then stays empty and no device is usable.
 
-#include "app/model/context.h"
+#include "session/context.h"
 
 namespace vexor::app {
 
-void DeviceStart(model::Context& context);
+void DeviceStart(session::Context& context);
 
 } // namespace vexor::app

@@ -9,12 +9,12 @@ std::optional<std::string> ChosenName(std::optional<std::string> answer) {
     return answer;
 }
 
-void RememberFolder(model::Context& c, const std::string& path) {
+void RememberFolder(session::Context& c, const std::string& path) {
     if (auto folder = image::FolderOf(path)) c.settings.LastFolder = std::move(*folder);
 }
 
-void TellWriteFailure(model::Context& c, const std::string& path, const std::string& why) {
-    c.frontend.message("File " + path + " could not be written: " + why, "Vexor 2 error", model::Icon::Critical);
+void TellWriteFailure(session::Context& c, const std::string& path, const std::string& why) {
+    c.frontend.message("File " + path + " could not be written: " + why, "Vexor 2 error", session::Icon::Critical);
 }
 
 } // namespace vexor::app

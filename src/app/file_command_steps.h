@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "app/model/context.h"
+#include "session/context.h"
 
 namespace vexor::app {
 
@@ -13,9 +13,9 @@ namespace vexor::app {
 std::optional<std::string> ChosenName(std::optional<std::string> answer);
 
 // LastFolder = the text before the path's last folder separator, when it has one.
-void RememberFolder(model::Context& context, const std::string& path);
+void RememberFolder(session::Context& context, const std::string& path);
 
 // "File NAME could not be written: WHY", titled "Vexor 2 error" with the critical icon.
-void TellWriteFailure(model::Context& context, const std::string& path, const std::string& why);
+void TellWriteFailure(session::Context& context, const std::string& path, const std::string& why);
 
 } // namespace vexor::app

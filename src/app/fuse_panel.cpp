@@ -1,39 +1,39 @@
 #include "app/fuse_panel.h"
 
-#include "app/model/fuse_panel_view.h"
 #include "catalogue/id_box.h"
 #include "catalogue/oscillator.h"
+#include "session/fuse_panel_view.h"
 
 namespace vexor::app {
 
 namespace {
-std::uint16_t Mask(const model::Context& c) {
+std::uint16_t Mask(const session::Context& c) {
     return static_cast<std::uint16_t>(c.ConfigMask);
 }
 } // namespace
 
-void option_Click(model::Context& c, std::string_view name, bool on) {
+void option_Click(session::Context& c, std::string_view name, bool on) {
     catalogue::SetOption(c.MemoryImage.ConfigWord, Mask(c), c.FuseNameTable, name, on);
-    model::ShowFuses(c);
+    session::ShowFuses(c);
 }
 
-void brownOut_Click(model::Context& c, catalogue::BrownOutLevel level) {
+void brownOut_Click(session::Context& c, catalogue::BrownOutLevel level) {
     catalogue::SetBrownOut(c.MemoryImage.ConfigWord, Mask(c), c.FuseNameTable, level);
-    model::ShowFuses(c);
+    session::ShowFuses(c);
 }
 
-void cmbOSC_Click(model::Context& c) {
+void cmbOSC_Click(session::Context& c) {
     auto& list = c.window.cmbOSC;
     if (list.selected < 0 || list.selected >= static_cast<int>(list.items.size())) return;
     list.text = list.items[static_cast<std::size_t>(list.selected)];
     catalogue::SelectOscillator(c.MemoryImage.ConfigWord, Mask(c), c.DeviceRecord.OscCalMode, list.selected,
                                 static_cast<int>(list.items.size()));
-    model::ShowFuses(c);
+    session::ShowFuses(c);
 }
 
-void txtID_LostFocus(model::Context& c, int box) {
+void txtID_LostFocus(session::Context& c, int box) {
     if (box < 0 || box > 3) return;
-    model::TextBox* boxes[4] = {&c.window.txtID0, &c.window.txtID1, &c.window.txtID2, &c.window.txtID3};
+    session::TextBox* boxes[4] = {&c.window.txtID0, &c.window.txtID1, &c.window.txtID2, &c.window.txtID3};
     const catalogue::IdBoxValue v = catalogue::IdBoxLostFocus(boxes[box]->text);
     boxes[box]->text = v.text;
     c.MemoryImage.IdWords[static_cast<std::size_t>(box)] = v.value;

@@ -5,19 +5,19 @@
 
 #include <string_view>
 
-#include "app/model/context.h"
 #include "catalogue/config_word.h"
+#include "session/context.h"
 
 namespace vexor::app {
 
 // The ON or OFF button of option `name` ("WDTE", "PWRTE", "MCLRE", "CP0", "CP1", "BODEN",
 // "MPEEN", "BKB", "CPD", "LVP"): SetOption on ConfigWord, then txtFuses shows the word.
-void option_Click(model::Context& context, std::string_view name, bool on);
+void option_Click(session::Context& context, std::string_view name, bool on);
 // "2.5", "2.7", "4.2", "4.5".
-void brownOut_Click(model::Context& context, catalogue::BrownOutLevel level);
+void brownOut_Click(session::Context& context, catalogue::BrownOutLevel level);
 // The oscillator entry selected in cmbOSC writes its bits into ConfigWord.
-void cmbOSC_Click(model::Context& context);
+void cmbOSC_Click(session::Context& context);
 // Leaving ID box 0..3: the text is read as hexadecimal (capped at 3FFF) and stored.
-void txtID_LostFocus(model::Context& context, int box);
+void txtID_LostFocus(session::Context& context, int box);
 
 } // namespace vexor::app

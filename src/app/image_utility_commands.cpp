@@ -1,22 +1,22 @@
 #include "app/image_utility_commands.h"
 
 #include "app/file_command_steps.h"
-#include "app/model/buffer_views.h"
-#include "app/model/program_file_load.h"
 #include "image/calibration_file.h"
 #include "image/hex16_to_8.h"
+#include "session/buffer_views.h"
+#include "session/program_file_load.h"
 
 namespace vexor::app {
 
 namespace {
 
-model::FileDialog CalibrationDialog(const model::Context& c) {
+session::FileDialog CalibrationDialog(const session::Context& c) {
     return {.title = {}, .filter = CalibrationFilter, .initialFolder = c.settings.LastFolder, .fileName = {}};
 }
 
 } // namespace
 
-void mnuSaveCal_Click(model::Context& c) {
+void mnuSaveCal_Click(session::Context& c) {
     const auto name = ChosenName(c.frontend.saveFile(CalibrationDialog(c)));
     if (!name) return;
     RememberFolder(c, *name);
@@ -25,16 +25,16 @@ void mnuSaveCal_Click(model::Context& c) {
     if (saved.Status != image::SaveStatus::Saved) TellWriteFailure(c, *name, saved.Error);
 }
 
-void mnuLoadCal_Click(model::Context& c) {
+void mnuLoadCal_Click(session::Context& c) {
     const auto name = ChosenName(c.frontend.openFile(CalibrationDialog(c)));
     if (!name) return;
     RememberFolder(c, *name);
-    model::LoadProgramFile(c, *name, true);
+    session::LoadProgramFile(c, *name, true);
 }
 
-void cmdHex16to8_Click(model::Context& c) {
+void cmdHex16to8_Click(session::Context& c) {
     image::ConvertHex16To8(c.MemoryImage);
-    model::RefreshProgramView(c);
+    session::RefreshProgramView(c);
 }
 
 } // namespace vexor::app

@@ -1,20 +1,20 @@
 #include "app/operating_mode.h"
 
-#include "app/model/settings_file.h"
+#include "session/settings_file.h"
 
 namespace vexor::app {
 
 namespace {
 
-void LimitPanels(model::WindowModel& w, bool enabled) {
-    for (model::Indicator* element : {&w.panelMin, &w.ledMin, &w.panelMax, &w.ledMax}) element->enabled = enabled;
-    w.ledMin.textColor = enabled ? model::Green : model::Grey;
-    w.ledMax.textColor = enabled ? model::Red : model::Grey;
+void LimitPanels(session::WindowModel& w, bool enabled) {
+    for (session::Indicator* element : {&w.panelMin, &w.ledMin, &w.panelMax, &w.ledMax}) element->enabled = enabled;
+    w.ledMin.textColor = enabled ? session::Green : session::Grey;
+    w.ledMax.textColor = enabled ? session::Red : session::Grey;
 }
 
 // The idle sequence waits 250 ms and lets the window process events meanwhile; no other
 // command may drive the port until it is done.
-void IdleLines(model::Context& context) {
+void IdleLines(session::Context& context) {
     bool& running = context.window.operationRunning;
     const bool before = running;
     running = true;
@@ -24,7 +24,7 @@ void IdleLines(model::Context& context) {
 
 } // namespace
 
-void mnuProd_Click(model::Context& context) {
+void mnuProd_Click(session::Context& context) {
     auto& w = context.window;
     w.mnuProt.checked = false;
     w.mnuProd.checked = true;
@@ -32,22 +32,22 @@ void mnuProd_Click(model::Context& context) {
     w.chkTurbo.checked = false;
     w.chkTurbo.enabled = false;
     context.settings.OperatingMode = "PROD";
-    model::WriteSettings(context, std::nullopt, "PROD");
+    session::WriteSettings(context, std::nullopt, "PROD");
     IdleLines(context);
 }
 
-void mnuProt_Click(model::Context& context) {
+void mnuProt_Click(session::Context& context) {
     auto& w = context.window;
     w.mnuProt.checked = true;
     w.mnuProd.checked = false;
     LimitPanels(w, false);
     w.chkTurbo.enabled = true;
     context.settings.OperatingMode = "PROT";
-    model::WriteSettings(context, std::nullopt, "PROT");
+    session::WriteSettings(context, std::nullopt, "PROT");
     IdleLines(context);
 }
 
-void EnterOperatingMode(model::Context& context) {
+void EnterOperatingMode(session::Context& context) {
     if (context.settings.OperatingMode == "PROT")
         mnuProt_Click(context);
     else

@@ -3,17 +3,17 @@
 // they switch, the settings rewrite and the idle lines. Both run in full even when the mode
 // chosen is already active.
 
-#include "app/model/context.h"
+#include "session/context.h"
 
 namespace vexor::app {
 
 // Production: limit panels enabled (minimum green, maximum red), Turbo unticked and disabled,
 // "PROD" written, InitLines.
-void mnuProd_Click(model::Context& context);
+void mnuProd_Click(session::Context& context);
 // Prototype: limit panels disabled and grey, Turbo enabled (tick kept), "PROT" written, InitLines.
-void mnuProt_Click(model::Context& context);
+void mnuProt_Click(session::Context& context);
 
 // Enters the mode a settings file names: prototype for "PROT", production for any other text.
-void EnterOperatingMode(model::Context& context);
+void EnterOperatingMode(session::Context& context);
 
 } // namespace vexor::app

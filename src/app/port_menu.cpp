@@ -4,26 +4,26 @@
 #include <string>
 #include <string_view>
 
-#include "app/model/settings_file.h"
 #include "hardware/lines.h"
+#include "session/settings_file.h"
 
 namespace vexor::app {
 
 namespace {
 
-using model::PortKey;
+using session::PortKey;
 
-void CheckOnly(model::WindowModel& w, PortKey key) {
+void CheckOnly(session::WindowModel& w, PortKey key) {
     w.mnuLpt1.checked = key == PortKey::Lpt1;
     w.mnuLpt2.checked = key == PortKey::Lpt2;
     w.mnuLpt.checked = key == PortKey::Custom;
 }
 
-bool Select(model::Context& context, PortKey key, std::uint32_t base) {
+bool Select(session::Context& context, PortKey key, std::uint32_t base) {
     const std::uint32_t before = context.lines.PortBase();
     CheckOnly(context.window, key);
     context.lines.setPortBase(base);
-    model::WriteSettings(context, key);
+    session::WriteSettings(context, key);
     return context.lines.PortBase() != before;
 }
 
@@ -46,7 +46,7 @@ std::optional<std::uint32_t> HexNumber(std::string_view text) {
         const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
         if (!hex) return std::nullopt;
     }
-    return model::HexValue(text);
+    return session::HexValue(text);
 }
 
 } // namespace
@@ -55,27 +55,27 @@ bool UsablePortAddress(std::uint32_t address) {
     return address != 0 && address < hardware::PortBaseLimit;
 }
 
-void ShowCustomPort(model::Context& context) {
+void ShowCustomPort(session::Context& context) {
     auto& item = context.window.mnuLpt;
     const std::uint32_t custom = context.settings.CustomPort;
     item.enabled = UsablePortAddress(custom);
-    item.caption = item.enabled ? "LPT? on " + model::LastFourHex(custom) + "h" : "LPT? on ";
+    item.caption = item.enabled ? "LPT? on " + session::LastFourHex(custom) + "h" : "LPT? on ";
 }
 
-bool mnuLpt1_Click(model::Context& context) {
-    return Select(context, PortKey::Lpt1, model::Lpt1Base);
+bool mnuLpt1_Click(session::Context& context) {
+    return Select(context, PortKey::Lpt1, session::Lpt1Base);
 }
 
-bool mnuLpt2_Click(model::Context& context) {
-    return Select(context, PortKey::Lpt2, model::Lpt2Base);
+bool mnuLpt2_Click(session::Context& context) {
+    return Select(context, PortKey::Lpt2, session::Lpt2Base);
 }
 
-bool mnuLpt_Click(model::Context& context) {
+bool mnuLpt_Click(session::Context& context) {
     if (!UsablePortAddress(context.settings.CustomPort)) return false;
     return Select(context, PortKey::Custom, context.settings.CustomPort);
 }
 
-bool mnuchangeadd_Click(model::Context& context) {
+bool mnuchangeadd_Click(session::Context& context) {
     const auto answer = context.frontend.input(ChangeAddressPrompt);
     if (!answer) return false;
     const std::string_view text = Trimmed(*answer);
@@ -84,18 +84,18 @@ bool mnuchangeadd_Click(model::Context& context) {
     if (!address || *address == 0) {
         context.frontend.message("\"" + std::string(text) + "\" is not a port address: type a hexadecimal number " +
                                      "such as 378",
-                                 "Vexor 2 error", model::Icon::Critical);
+                                 "Vexor 2 error", session::Icon::Critical);
         return false;
     }
     if (!UsablePortAddress(*address)) {
-        context.frontend.message(model::LastFourHex(*address) + "h is not a port address: it must lie below 8000h",
-                                 "Vexor 2 error", model::Icon::Critical);
+        context.frontend.message(session::LastFourHex(*address) + "h is not a port address: it must lie below 8000h",
+                                 "Vexor 2 error", session::Icon::Critical);
         return false;
     }
     const std::uint32_t before = context.lines.PortBase();
     context.lines.setPortBase(*address);
     context.settings.CustomPort = *address;
-    model::WriteSettings(context, PortKey::Custom);
+    session::WriteSettings(context, PortKey::Custom);
     ShowCustomPort(context);
     mnuLpt_Click(context);
     return context.lines.PortBase() != before;

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "app/model/context.h"
+#include "session/context.h"
 
 namespace vexor::app {
 
@@ -14,16 +14,16 @@ namespace vexor::app {
 bool UsablePortAddress(std::uint32_t address);
 // mnuLpt's caption ("LPT? on 3BCh") and its enabled flag follow CustomPort: the item can be
 // chosen once a usable address is known.
-void ShowCustomPort(model::Context& context);
+void ShowCustomPort(session::Context& context);
 
-bool mnuLpt1_Click(model::Context& context);
-bool mnuLpt2_Click(model::Context& context);
+bool mnuLpt1_Click(session::Context& context);
+bool mnuLpt2_Click(session::Context& context);
 // Refused (nothing changes) while CustomPort is not a usable address.
-bool mnuLpt_Click(model::Context& context);
+bool mnuLpt_Click(session::Context& context);
 // Asks for an address. A cancelled or empty box changes nothing; any other text that is not
 // a hexadecimal number from 1 to FFFF, or a number of 8000h or more (the port must lie below
 // it), gets a message and changes nothing.
-bool mnuchangeadd_Click(model::Context& context);
+bool mnuchangeadd_Click(session::Context& context);
 
 inline constexpr const char* ChangeAddressPrompt = "Enter new porta address (hex format)";
 

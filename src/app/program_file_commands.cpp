@@ -5,30 +5,30 @@
 #include <string>
 
 #include "app/file_command_steps.h"
-#include "app/model/program_file_load.h"
-#include "app/model/settings_file.h"
 #include "app/serial_file_lookup.h"
 #include "image/file_commands.h"
 #include "image/file_messages.h"
 #include "image/file_paths.h"
 #include "image/hex_file_writer.h"
+#include "session/program_file_load.h"
+#include "session/settings_file.h"
 
 namespace vexor::app {
 
-void mnuOpen_Click(model::Context& c) {
+void mnuOpen_Click(session::Context& c) {
     const auto path = ChosenName(c.frontend.openFile(
         {.title = {}, .filter = OpenFilter, .initialFolder = c.settings.LastFolder, .fileName = {}}));
     if (!path) return;
-    if (!model::LoadProgramFile(c, *path)) return;
+    if (!session::LoadProgramFile(c, *path)) return;
     c.MemoryImage.ImageFile = *path;
     RememberFolder(c, *path);
     c.MemoryImage.ImageFileTime = image::FileTimeText(*path).value_or("");
     c.window.lblArq.caption = image::FileNameOf(*path);
     LookUpSerialFile(c);
-    model::WriteSettingsModeFromMenu(c);
+    session::WriteSettingsModeFromMenu(c);
 }
 
-void mnuSave_Click(model::Context& c) {
+void mnuSave_Click(session::Context& c) {
     const auto chosen = ChosenName(c.frontend.saveFile(
         {.title = {}, .filter = SaveFilter, .initialFolder = c.settings.LastFolder, .fileName = {}}));
     if (!chosen) return;
@@ -37,9 +37,9 @@ void mnuSave_Click(model::Context& c) {
     const image::HexRange range{.FirstWord = 0,
                                 .Limit = static_cast<std::int32_t>(std::min<std::uint32_t>(
                                     c.DeviceRecord.LastProgramAddress, image::MemoryImage::ProgramSize))};
-    const bool ids =
-        image::SaveOffersIdRecords(device, range) &&
-        c.frontend.message(IdQuestion, "Vexor 2", model::Icon::Question, model::Buttons::YesNo) == model::Answer::Yes;
+    const bool ids = image::SaveOffersIdRecords(device, range) &&
+                     c.frontend.message(IdQuestion, "Vexor 2", session::Icon::Question, session::Buttons::YesNo) ==
+                         session::Answer::Yes;
     const image::SaveResult saved = image::SaveHexFile(c.MemoryImage, device, name, range, ids);
     if (saved.Status != image::SaveStatus::Saved) {
         TellWriteFailure(c, name, saved.Error);

@@ -2,7 +2,7 @@
 // The Open and Save commands of the main window: File > "&Load Hex" (mnuOpen) and the
 // "Open HEX file" button, File > "&Save Hex" (mnuSave) and the "Save HEX file" button.
 
-#include "app/model/context.h"
+#include "session/context.h"
 
 namespace vexor::app {
 
@@ -14,8 +14,8 @@ inline constexpr const char* IdQuestion = "Save ID and FUSES informations?";
 // (LoadProgramFile, nothing blanked when it cannot be opened); then ImageFile, LastFolder,
 // ImageFileTime and lblArq take the file, the serial file is looked up and the settings file is
 // rewritten.
-void mnuOpen_Click(model::Context& context);
-inline void cmdOpen_Click(model::Context& context) {
+void mnuOpen_Click(session::Context& context);
+inline void cmdOpen_Click(session::Context& context) {
     mnuOpen_Click(context);
 }
 
@@ -24,8 +24,8 @@ inline void cmdOpen_Click(model::Context& context) {
 // parts; the whole program range is written. On success ImageFile, LastFolder and lblArq take the
 // file (ImageFileTime stays) and the status line tells of words written as their low 16 bits; a
 // file that cannot be written is told in a message and changes nothing.
-void mnuSave_Click(model::Context& context);
-inline void cmdSave_Click(model::Context& context) {
+void mnuSave_Click(session::Context& context);
+inline void cmdSave_Click(session::Context& context) {
     mnuSave_Click(context);
 }
 

@@ -12,7 +12,7 @@ std::string ExecutableFolder(const std::string& exeLink) {
     return target.parent_path().string();
 }
 
-std::string ProgramFolder(const model::Options& options) {
+std::string ProgramFolder(const session::Options& options) {
     if (options.home && !options.home->empty()) return *options.home;
     return ExecutableFolder();
 }

@@ -4,13 +4,13 @@
 
 #include <string>
 
-#include "app/model/options.h"
+#include "session/options.h"
 
 namespace vexor::app {
 
 // The folder of the file the link points at (readlink); "." when it cannot be read.
 std::string ExecutableFolder(const std::string& exeLink = "/proc/self/exe");
 
-std::string ProgramFolder(const model::Options& options);
+std::string ProgramFolder(const session::Options& options);
 
 } // namespace vexor::app

@@ -1,33 +1,33 @@
 #include "app/serial_file_lookup.h"
 
-#include "app/model/error_log.h"
-#include "app/model/serial_file.h"
-#include "app/model/serialization.h"
+#include "session/error_log.h"
+#include "session/serial_file.h"
+#include "session/serialization.h"
 
 namespace vexor::app {
 
-void LookUpSerialFile(model::Context& c) {
-    const auto name = model::SerialFileName(c.MemoryImage.ImageFile);
-    const model::SerialFileRead read = name ? model::ReadSerialFile(*name) : model::SerialFileRead{};
+void LookUpSerialFile(session::Context& c) {
+    const auto name = session::SerialFileName(c.MemoryImage.ImageFile);
+    const session::SerialFileRead read = name ? session::ReadSerialFile(*name) : session::SerialFileRead{};
     switch (read.status) {
-    case model::SerialFileStatus::Read:
-        model::ShowSerializationOn(c, true);
+    case session::SerialFileStatus::Read:
+        session::ShowSerializationOn(c, true);
         c.sqtp.SerialNumber = read.values.SerialNumber;
         c.sqtp.SerialStart = read.values.SerialStart;
         c.sqtp.SerialSize = read.values.SerialSize;
         c.sqtp.SerialIncrement = read.values.SerialIncrement;
         break;
-    case model::SerialFileStatus::Missing:
-        model::ShowSerializationOn(c, false);
+    case session::SerialFileStatus::Missing:
+        session::ShowSerializationOn(c, false);
         break;
-    case model::SerialFileStatus::Unreadable:
-    case model::SerialFileStatus::Garbage:
-        model::ShowSerializationOn(c, false);
-        c.frontend.message(model::SerialFileProblem(*name, read), "Vexor 2 error", model::Icon::Exclamation);
-        if (c.QuietMode) model::WriteErrorLog(c, model::ErrorLine::FileNotFound);
+    case session::SerialFileStatus::Unreadable:
+    case session::SerialFileStatus::Garbage:
+        session::ShowSerializationOn(c, false);
+        c.frontend.message(session::SerialFileProblem(*name, read), "Vexor 2 error", session::Icon::Exclamation);
+        if (c.QuietMode) session::WriteErrorLog(c, session::ErrorLine::FileNotFound);
         break;
     }
-    if (c.sqtp.SerialSize != 0 && c.sqtp.SerialIncrement != 0) model::ShowSerialNumber(c, c.sqtp.SerialNumber);
+    if (c.sqtp.SerialSize != 0 && c.sqtp.SerialIncrement != 0) session::ShowSerialNumber(c, c.sqtp.SerialNumber);
 }
 
 } // namespace vexor::app

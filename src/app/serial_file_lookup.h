@@ -10,10 +10,10 @@
 // without their numbers. Afterwards the indicator shows SerialNumber when SerialSize and
 // SerialIncrement are both non-zero.
 
-#include "app/model/context.h"
+#include "session/context.h"
 
 namespace vexor::app {
 
-void LookUpSerialFile(model::Context& context);
+void LookUpSerialFile(session::Context& context);
 
 } // namespace vexor::app

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "app/model/settings_file.h"
 #include "app/operating_mode.h"
 #include "app/port_menu.h"
+#include "session/settings_file.h"
 
 namespace vexor::app {
 
 namespace {
 
-using model::PortKey;
+using session::PortKey;
 
 // A settings file is a few dozen bytes; more than this is not read.
 constexpr std::size_t MaxSettingsBytes = 64 * 1024;
@@ -28,23 +28,23 @@ std::optional<std::string> ReadFile(const std::string& path) {
     return contents;
 }
 
-void CheckPort(model::WindowModel& w, PortKey key) {
+void CheckPort(session::WindowModel& w, PortKey key) {
     w.mnuLpt1.checked = key == PortKey::Lpt1;
     w.mnuLpt2.checked = key == PortKey::Lpt2;
     w.mnuLpt.checked = key == PortKey::Custom;
 }
 
-void PortLine(model::Context& context, const std::string& line) {
+void PortLine(session::Context& context, const std::string& line) {
     const std::string key = line.substr(0, 4);
-    const std::uint32_t value = model::HexValue(line.size() > 4 ? std::string_view(line).substr(4) : "");
+    const std::uint32_t value = session::HexValue(line.size() > 4 ? std::string_view(line).substr(4) : "");
     PortKey selected = PortKey::Lpt1;
-    std::uint32_t base = model::Lpt1Base;
+    std::uint32_t base = session::Lpt1Base;
     if (key == "LPT1") {
         context.settings.CustomPort = value;
     } else if (key == "LPT2") {
         context.settings.CustomPort = value;
         selected = PortKey::Lpt2;
-        base = model::Lpt2Base;
+        base = session::Lpt2Base;
     } else if (key == "LPT ") {
         context.settings.CustomPort = value;
         if (UsablePortAddress(value)) {
@@ -58,7 +58,7 @@ void PortLine(model::Context& context, const std::string& line) {
     ShowCustomPort(context);
 }
 
-void ModeLine(model::Context& context, const std::optional<std::string>& line) {
+void ModeLine(session::Context& context, const std::optional<std::string>& line) {
     auto& w = context.window;
     if (line && *line == "PROT") {
         w.mnuProt.checked = true;
@@ -72,12 +72,12 @@ void ModeLine(model::Context& context, const std::optional<std::string>& line) {
 
 } // namespace
 
-void ReadSettings(model::Context& context, const std::function<void()>& portKnown) {
+void ReadSettings(session::Context& context, const std::function<void()>& portKnown) {
     auto& settings = context.settings;
-    const auto contents = ReadFile(context.file(model::SettingsFileName));
+    const auto contents = ReadFile(context.file(session::SettingsFileName));
     if (!contents) {
-        model::WriteSettingsLines(context, {"LPT1", "PROT", "16F84"});
-        context.lines.setPortBase(model::Lpt1Base);
+        session::WriteSettingsLines(context, {"LPT1", "PROT", "16F84"});
+        context.lines.setPortBase(session::Lpt1Base);
         settings.OperatingMode = "PROT";
         settings.DeviceName = "16F84";
         CheckPort(context.window, PortKey::Lpt1);
@@ -85,7 +85,7 @@ void ReadSettings(model::Context& context, const std::function<void()>& portKnow
         context.window.mnuProd.checked = false;
         ShowCustomPort(context);
     } else {
-        const std::vector<std::string> fields = model::ReadSettingsFields(*contents);
+        const std::vector<std::string> fields = session::ReadSettingsFields(*contents);
         const auto field = [&](std::size_t i) -> std::optional<std::string> {
             if (i < fields.size()) return fields[i];
             return std::nullopt;

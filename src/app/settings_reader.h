@@ -9,13 +9,13 @@
 
 #include <functional>
 
-#include "app/model/context.h"
+#include "session/context.h"
 
 namespace vexor::app {
 
 // portKnown runs once PortBase has been set, before the mode is entered (and with it the
 // first port writes), so that the owner can open the port back-end for that address.
-void ReadSettings(model::Context& context, const std::function<void()>& portKnown = {});
+void ReadSettings(session::Context& context, const std::function<void()>& portKnown = {});
 
 inline constexpr const char* DefaultLastFolder = "C:\\Vexor2";
 

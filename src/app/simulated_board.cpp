@@ -30,7 +30,7 @@ bool SimulatedChipKnown(const std::string& name) {
     return IsEmptySocket(name) || sim::makeChip(name, ChipSeed, {}) != nullptr;
 }
 
-std::unique_ptr<SimulatedBoard> SimulatedBoard::create(const model::Options& options, sim::SimClock& clock,
+std::unique_ptr<SimulatedBoard> SimulatedBoard::create(const session::Options& options, sim::SimClock& clock,
                                                        std::string& error) {
     sim::FaultSpec faults;
     for (const auto& text : options.simFaults) {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "app/model/options.h"
 #include "hardware/port.h"
+#include "session/options.h"
 #include "sim/sim_clock.h"
 #include "sim/simulated_port.h"
 #include "sim/trace_port.h"
@@ -23,7 +23,7 @@ class SimulatedBoard : public hardware::Port {
 public:
     // Builds the board for the options (simulateChip, simFaults, chipFile, trace). On failure
     // returns nullptr and tells why in error.
-    static std::unique_ptr<SimulatedBoard> create(const model::Options& options, sim::SimClock& clock,
+    static std::unique_ptr<SimulatedBoard> create(const session::Options& options, sim::SimClock& clock,
                                                   std::string& error);
 
     bool open() override { return front().open(); }

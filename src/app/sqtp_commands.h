@@ -3,7 +3,7 @@
 // serialization on and off; a click on the indicator ledSQTP or its caption Label4 opens the
 // dialog frmSQTP. Both need a program file: the serial file is named after it.
 
-#include "app/model/context.h"
+#include "session/context.h"
 
 namespace vexor::app {
 
@@ -12,12 +12,12 @@ inline constexpr const char* OpenHexFirst = "You need to open a HEX file first..
 // Ticked: unticked and the indicator grey. No program file: OpenHexFirst ("Vexor error").
 // Otherwise ticked and the indicator cyan; when SerialSize or SerialIncrement is still 0 the
 // dialog opens, and afterwards the indicator shows SerialNumber.
-void mnuSQTP_Click(model::Context& context);
+void mnuSQTP_Click(session::Context& context);
 
 // No program file: OpenHexFirst. Otherwise the dialog; afterwards, when SerialSize and
 // SerialIncrement are both non-zero, the indicator shows SerialNumber. The tick stays.
-void ledSQTP_Click(model::Context& context);
-inline void Label4_Click(model::Context& context) {
+void ledSQTP_Click(session::Context& context);
+inline void Label4_Click(session::Context& context) {
     ledSQTP_Click(context);
 }
 

@@ -1,16 +1,16 @@
 #include "app/statistics_command.h"
 
-#include "app/model/buffer_views.h"
-#include "app/model/statistics_view.h"
+#include "session/buffer_views.h"
+#include "session/statistics_view.h"
 
 namespace vexor::app {
 
-void cmdStat_Click(model::Context& c) {
+void cmdStat_Click(session::Context& c) {
     if (c.StatisticsShown == 0) {
-        model::ShowCycleCounts(c);
+        session::ShowCycleCounts(c);
         c.StatisticsShown = 1;
     } else {
-        model::RefreshProgramView(c);
+        session::RefreshProgramView(c);
         c.StatisticsShown = 0;
     }
 }

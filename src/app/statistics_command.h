@@ -3,12 +3,12 @@
 // the program list MList1 switches between the program words and the cycle counts of the last
 // program run.
 
-#include "app/model/context.h"
+#include "session/context.h"
 
 namespace vexor::app {
 
 // StatisticsShown 0: ShowCycleCounts, then 1. Otherwise: RefreshProgramView, then 0. Another
 // rebuild of the list in between does not reset StatisticsShown.
-void cmdStat_Click(model::Context& context);
+void cmdStat_Click(session::Context& context);
 
 } // namespace vexor::app

@@ -2,14 +2,14 @@
 
 #include <ostream>
 
-#include "app/model/exit_status.h"
-#include "app/model/headless_frontend.h"
-#include "app/model/program_end.h"
+#include "session/exit_status.h"
+#include "session/headless_frontend.h"
+#include "session/program_end.h"
 
 namespace vexor::app {
 
-int RunUnattended(const model::Options& options, std::ostream& err, Platform platform) {
-    model::HeadlessFrontend frontend(err);
+int RunUnattended(const session::Options& options, std::ostream& err, Platform platform) {
+    session::HeadlessFrontend frontend(err);
     if (!platform.err) platform.err = &err;
     Application application(options, frontend, std::move(platform));
     try {
@@ -17,8 +17,8 @@ int RunUnattended(const model::Options& options, std::ostream& err, Platform pla
         application.Form_Activate();
         err << "vexor: " << NoDisplayMessage << '\n';
         application.Form_Unload();
-        return model::ExitNoAnswer;
-    } catch (const model::ProgramEnd& end) {
+        return session::ExitNoAnswer;
+    } catch (const session::ProgramEnd& end) {
         return end.status();
     }
 }

@@ -6,11 +6,11 @@
 #include <iosfwd>
 
 #include "app/application.h"
-#include "app/model/options.h"
+#include "session/options.h"
 
 namespace vexor::app {
 
-int RunUnattended(const model::Options& options, std::ostream& err, Platform platform = {});
+int RunUnattended(const session::Options& options, std::ostream& err, Platform platform = {});
 
 inline constexpr const char* NoDisplayMessage = "no display to show the main window on; use /Q for unattended runs";
 

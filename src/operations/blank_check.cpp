@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
-#include "app/model/error_log.h"
 #include "operations/device_operation.h"
 #include "operations/eeprom_read_ops.h"
 #include "operations/pic18_read.h"
 #include "operations/power_up.h"
 #include "protocols/icsp.h"
+#include "session/error_log.h"
 
 namespace vexor::operations {
 
@@ -16,7 +16,7 @@ namespace {
 namespace p = protocols;
 
 // The last address the check examines; 0 or less means there is nothing to check.
-int LastTested(const model::Context& c) {
+int LastTested(const session::Context& c) {
     int n = static_cast<std::int16_t>(c.DeviceRecord.LastProgramAddress);
     const std::int16_t osc = c.DeviceRecord.OscCalMode;
     if (osc == 2 || osc == 3 || osc == 5 || osc == 7) n = n - 1;
@@ -24,7 +24,7 @@ int LastTested(const model::Context& c) {
     return n;
 }
 
-void HideProgress(model::WindowModel& w) {
+void HideProgress(session::WindowModel& w) {
     w.Barra.percent = 0;
     w.Barra.visible = false;
     w.txtStatus.visible = false;
@@ -51,7 +51,7 @@ bool ReadsBlank(Session& s, int n) {
 
 } // namespace
 
-BlankResult cmdBlank_Click(model::Context& c) {
+BlankResult cmdBlank_Click(session::Context& c) {
     if (c.window.operationRunning) return BlankResult::NotChecked;
     auto& w = c.window;
     w.Statusbar.caption.clear();
@@ -60,7 +60,7 @@ BlankResult cmdBlank_Click(model::Context& c) {
 
     const int n = LastTested(c);
     if (n <= 0) {
-        c.frontend.message("Select Processor", "Vexor error", model::Icon::Exclamation);
+        c.frontend.message("Select Processor", "Vexor error", session::Icon::Exclamation);
         HideProgress(w);
         return BlankResult::NotChecked;
     }
@@ -77,7 +77,7 @@ BlankResult cmdBlank_Click(model::Context& c) {
         if (lines.SetVddLevel(c.VddMin) != hardware::VddLevelResult::Applied) {
             ReportSupplyOutOfRange(s, c.VddMin);
             HideProgress(w);
-            if (c.QuietMode) model::WriteErrorLog(c, model::ErrorLine::EraseError);
+            if (c.QuietMode) session::WriteErrorLog(c, session::ErrorLine::EraseError);
             return BlankResult::NotChecked;
         }
         lines.Delay(500);
@@ -92,8 +92,8 @@ BlankResult cmdBlank_Click(model::Context& c) {
     lines.PowerDown();
     if (production) (void)lines.SetVddLevel(5.0f); // the reset pulse: always in range
     if (!blank) {
-        if (c.QuietMode) model::WriteErrorLog(c, model::ErrorLine::EraseError);
-        c.frontend.message("PIC not erased", "Vexor error", model::Icon::Exclamation);
+        if (c.QuietMode) session::WriteErrorLog(c, session::ErrorLine::EraseError);
+        c.frontend.message("PIC not erased", "Vexor error", session::Icon::Exclamation);
     }
     HideProgress(w);
     return blank ? BlankResult::Blank : BlankResult::NotBlank;

@@ -2,7 +2,7 @@
 // The Blank Test button (cmdBlank_Click) for the 12- and 14-bit PICs: program memory must read
 // all ones. In production mode the check runs at the device's minimum supply.
 
-#include "app/model/context.h"
+#include "session/context.h"
 
 namespace vexor::operations {
 
@@ -16,6 +16,6 @@ enum class BlankResult {
 // Tests 0..last; the calibration word at the last address of OscCalMode 2, 3, 5 and 7 parts
 // is not examined, the "14000" is tested up to 0xFBF, and the configuration word at the reset
 // address of the 12-bit parts is stepped over.
-BlankResult cmdBlank_Click(model::Context& context);
+BlankResult cmdBlank_Click(session::Context& context);
 
 } // namespace vexor::operations

@@ -1,8 +1,8 @@
 #include "operations/blank_test.h"
 
-#include "app/model/error_log.h"
 #include "operations/pass_progress.h"
 #include "protocols/icsp.h"
+#include "session/error_log.h"
 
 namespace vexor::operations {
 
@@ -27,10 +27,10 @@ BlankOutcome BlankTest(Session& s) {
         progress.at(a);
         if (p::ReadData(lines, s.icsp) != blank) {
             lines.PowerDown();
-            if (s.context.QuietMode) model::WriteErrorLog(s.context, model::ErrorLine::EraseError);
+            if (s.context.QuietMode) session::WriteErrorLog(s.context, session::ErrorLine::EraseError);
             const auto answer = s.context.frontend.message("PIC not erased, continue?", "Vexor 2 error",
-                                                           model::Icon::Exclamation, model::Buttons::YesNo);
-            outcome = answer == model::Answer::Yes ? BlankOutcome::Continue : BlankOutcome::Cancel;
+                                                           session::Icon::Exclamation, session::Buttons::YesNo);
+            outcome = answer == session::Answer::Yes ? BlankOutcome::Continue : BlankOutcome::Cancel;
             break;
         }
         p::IncrementAddress(lines);

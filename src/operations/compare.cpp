@@ -3,18 +3,18 @@
 #include <cstdlib>
 #include <string>
 
-#include "app/model/error_log.h"
 #include "operations/compare_steps.h"
 #include "operations/pass_progress.h"
 #include "operations/power_up.h"
 #include "protocols/icsp.h"
+#include "session/error_log.h"
 
 namespace vexor::operations {
 
 namespace {
 
 namespace p = protocols;
-using model::ErrorLine;
+using session::ErrorLine;
 
 constexpr const char* ErrorTitle = "Vexor 2 error";
 
@@ -38,7 +38,7 @@ void CompareProgram(Session& s, SupplyLevel level) {
     auto n = static_cast<std::int16_t>(s.device().LastProgramAddress);
     if (Trimmed(s.name) == "14000") n = 4031;
     if (n == 0) {
-        c.frontend.message("Select Processor", ErrorTitle, model::Icon::Exclamation);
+        c.frontend.message("Select Processor", ErrorTitle, session::Icon::Exclamation);
         CompareFinalStep(s);
         return;
     }
@@ -83,7 +83,7 @@ void CompareProgram(Session& s, SupplyLevel level) {
     lines.Vdd(false);
     if (differing != 0) {
         c.VerifyFailed = true;
-        if (c.QuietMode) model::WriteErrorLog(c, ErrorLine::CompareIdError);
+        if (c.QuietMode) session::WriteErrorLog(c, ErrorLine::CompareIdError);
         c.frontend.message("PIC not equal at " + HexAddress(differing), ErrorTitle);
         CompareFinalStep(s);
         return;
@@ -127,7 +127,7 @@ void CompareFuses(Session& s, SupplyLevel level) {
     lines.VppOn(false);
     lines.Vdd(false);
     if (differs) {
-        if (c.QuietMode) model::WriteErrorLog(c, ErrorLine::CompareFusesError);
+        if (c.QuietMode) session::WriteErrorLog(c, ErrorLine::CompareFusesError);
         c.frontend.message("fuses not equal", ErrorTitle);
         c.VerifyFailed = true;
     }

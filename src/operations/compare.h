@@ -4,8 +4,8 @@
 // outcome is the message shown and VerifyFailed; in quiet mode a difference writes its
 // error-log line and ends the program instead.
 
-#include "app/model/context.h"
 #include "operations/session.h"
+#include "session/context.h"
 
 #include <vector>
 

@@ -22,7 +22,7 @@ void Compare18F(Session& s, SupplyLevel level) {
     const auto last = static_cast<int>(
         std::min<std::uint32_t>(s.device().LastProgramAddress, static_cast<std::uint32_t>(words.size() - 1)));
     if (last == 0) {
-        c.frontend.message("Select Processor", ErrorTitle, model::Icon::Exclamation);
+        c.frontend.message("Select Processor", ErrorTitle, session::Icon::Exclamation);
         CompareFinalStep(s);
         return;
     }

@@ -7,7 +7,7 @@
 
 namespace vexor::operations {
 
-void cmdCompare_Click(model::Context& c) {
+void cmdCompare_Click(session::Context& c) {
     if (c.window.operationRunning) return;
     if (c.DeviceRecord.CoreType == catalogue::CoreEeprom) {
         CompareEEP(c);

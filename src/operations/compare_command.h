@@ -1,13 +1,13 @@
 #pragma once
 // The Compare button (cmdCompare_Click) for the 12- and 14-bit PICs.
 
-#include "app/model/context.h"
+#include "session/context.h"
 
 namespace vexor::operations {
 
 // Program memory and ID words, then the configuration word, at "min" and "max" in production
 // mode and at "normal" otherwise; every compare that finds a difference shows its own message
 // (quiet mode: its log line, and the program ends). Ignored while another device operation runs.
-void cmdCompare_Click(model::Context& context);
+void cmdCompare_Click(session::Context& context);
 
 } // namespace vexor::operations

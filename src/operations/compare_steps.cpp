@@ -1,7 +1,7 @@
 #include "operations/compare_steps.h"
 
-#include "app/model/error_log.h"
 #include "operations/power_up.h"
+#include "session/error_log.h"
 
 namespace vexor::operations {
 
@@ -36,7 +36,7 @@ void ReportProgramDifference(Session& s, std::uint32_t address) {
     if (c.QuietMode) {
         s.lines.VppOn(false);
         s.lines.Vdd(false);
-        model::WriteErrorLog(c, model::ErrorLine::CompareDataError);
+        session::WriteErrorLog(c, session::ErrorLine::CompareDataError);
     }
     c.frontend.message("PIC not equal at " + HexAddress(address), "Vexor 2 error");
     CompareFinalStep(s);

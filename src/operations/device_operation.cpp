@@ -8,13 +8,13 @@ bool DevicePowered(const hardware::Lines& lines) {
     return (lines.PortLatch() & switches) != switches;
 }
 
-DeviceOperation::DeviceOperation(model::Context& context)
+DeviceOperation::DeviceOperation(session::Context& context)
     : context_(context), outermost_(!context.window.operationRunning) {
     if (!outermost_) return;
     context_.window.operationRunning = true;
     watch_ = std::make_unique<InterruptWatch>(context_.lines);
     InterruptWatch* watch = watch_.get();
-    model::Context* c = &context_;
+    session::Context* c = &context_;
     context_.lines.setProcessEvents([c, watch] {
         c->frontend.processEvents();
         watch->check();
@@ -26,7 +26,7 @@ DeviceOperation::~DeviceOperation() {
     auto& lines = context_.lines;
     watch_->stop(); // no interrupt is thrown from here on
     if (DevicePowered(lines)) lines.PowerDown();
-    model::Context* c = &context_;
+    session::Context* c = &context_;
     lines.setProcessEvents([c] { c->frontend.processEvents(); });
     context_.window.operationRunning = false;
     try {

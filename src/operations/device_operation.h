@@ -11,14 +11,14 @@
 
 #include <memory>
 
-#include "app/model/context.h"
 #include "operations/interrupt_watch.h"
+#include "session/context.h"
 
 namespace vexor::operations {
 
 class DeviceOperation {
 public:
-    explicit DeviceOperation(model::Context& context);
+    explicit DeviceOperation(session::Context& context);
     ~DeviceOperation();
     DeviceOperation(const DeviceOperation&) = delete;
     DeviceOperation& operator=(const DeviceOperation&) = delete;
@@ -26,7 +26,7 @@ public:
     bool outermost() const { return outermost_; }
 
 private:
-    model::Context& context_;
+    session::Context& context_;
     bool outermost_;
     std::unique_ptr<InterruptWatch> watch_;
 };

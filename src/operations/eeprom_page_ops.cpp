@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "app/model/error_log.h"
 #include "operations/device_operation.h"
 #include "operations/eeprom_bus.h"
 #include "protocols/i2c_bus.h"
+#include "session/error_log.h"
 
 namespace vexor::operations {
 
@@ -20,8 +20,8 @@ struct PageRun {
     const char* nackText;    // + hexadecimal address + "h"
     const char* timeoutText; // + " " + decimal address
     const char* title;
-    model::Icon icon;
-    model::ErrorLine quietLine;
+    session::Icon icon;
+    session::ErrorLine quietLine;
 };
 
 constexpr PageRun WriteRun{false,
@@ -30,21 +30,21 @@ constexpr PageRun WriteRun{false,
                            "Writing error at ",
                            "Writing error at ",
                            "Vexor 2 error",
-                           model::Icon::None,
-                           model::ErrorLine::WriteDataError};
+                           session::Icon::None,
+                           session::ErrorLine::WriteDataError};
 constexpr PageRun EraseRun{true,
                            100,
                            "Erasing EE data...",
                            "erasing error at ",
                            "Erasing error at ",
                            "Vexor 2",
-                           model::Icon::Critical,
-                           model::ErrorLine::EraseError};
+                           session::Icon::Critical,
+                           session::ErrorLine::EraseError};
 
 void Fail(Session& s, const PageRun& run, const std::string& text) {
     if (s.context.QuietMode) {
         s.lines.PowerDown();
-        model::WriteErrorLog(s.context, run.quietLine);
+        session::WriteErrorLog(s.context, run.quietLine);
     }
     s.context.frontend.message(text, run.title, run.icon);
 }
@@ -56,7 +56,7 @@ void Final(Session& s) {
     s.lines.Vpp2(false);
 }
 
-bool RunPages(model::Context& c, const PageRun& run) {
+bool RunPages(session::Context& c, const PageRun& run) {
     DeviceOperation operation(c);
     Session s(c);
     const auto target = EepromTargetOf(s);
@@ -104,11 +104,11 @@ bool RunPages(model::Context& c, const PageRun& run) {
 
 } // namespace
 
-bool WriteEEP(model::Context& c) {
+bool WriteEEP(session::Context& c) {
     return RunPages(c, WriteRun);
 }
 
-bool EraseEEP(model::Context& c) {
+bool EraseEEP(session::Context& c) {
     return RunPages(c, EraseRun);
 }
 

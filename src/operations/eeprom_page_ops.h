@@ -7,7 +7,7 @@
 // A page size of 0 or larger than the EEPROM (a catalogue line that cannot be right) is
 // refused with a message before anything is powered.
 
-#include "app/model/context.h"
+#include "session/context.h"
 
 namespace vexor::operations {
 
@@ -16,10 +16,10 @@ namespace vexor::operations {
 // address (title "Vexor 2 error"). Quiet mode: the error-log line "Erro gravando dados" and the
 // end of the program instead.
 // True when every page was written.
-bool WriteEEP(model::Context& context);
+bool WriteEEP(session::Context& context);
 
 // "erasing error at ADDRh" and "Erasing error at " + blank + decimal (title "Vexor 2",
 // critical icon); quiet mode: "Erro de apagamento" and the end. True when every page was written.
-bool EraseEEP(model::Context& context);
+bool EraseEEP(session::Context& context);
 
 } // namespace vexor::operations

@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "app/model/buffer_views.h"
-#include "app/model/error_log.h"
 #include "operations/device_operation.h"
 #include "operations/eeprom_bus.h"
+#include "session/buffer_views.h"
+#include "session/error_log.h"
 
 namespace vexor::operations {
 
@@ -30,15 +30,15 @@ void LinesDown(Session& s) {
 }
 
 // Quiet mode: the EEPROM off, the error-log line and the end of the program.
-void QuietFailure(Session& s, model::ErrorLine line) {
+void QuietFailure(Session& s, session::ErrorLine line) {
     if (!s.context.QuietMode) return;
     s.lines.PowerDown();
-    model::WriteErrorLog(s.context, line);
+    session::WriteErrorLog(s.context, line);
 }
 
 } // namespace
 
-void ReadEEP(model::Context& c) {
+void ReadEEP(session::Context& c) {
     {
         DeviceOperation operation(c);
         Session s(c);
@@ -54,10 +54,10 @@ void ReadEEP(model::Context& c) {
         LinesDown(s);
         HideProgress(s);
     }
-    model::RefreshProgramView(c);
+    session::RefreshProgramView(c);
 }
 
-void CompareEEP(model::Context& c) {
+void CompareEEP(session::Context& c) {
     {
         DeviceOperation operation(c);
         Session s(c);
@@ -79,15 +79,15 @@ void CompareEEP(model::Context& c) {
         LinesDown(s);
         if (differs) {
             c.VerifyFailed = true;
-            QuietFailure(s, model::ErrorLine::CompareDataError);
+            QuietFailure(s, session::ErrorLine::CompareDataError);
             c.frontend.message("EEPROM not equal at " + HexAddress(*differs), "Vexor 2");
         }
         HideProgress(s);
     }
-    model::RefreshProgramView(c);
+    session::RefreshProgramView(c);
 }
 
-bool BlankEEP(model::Context& c) {
+bool BlankEEP(session::Context& c) {
     std::optional<std::uint32_t> notBlank;
     {
         DeviceOperation operation(c);
@@ -103,12 +103,12 @@ bool BlankEEP(model::Context& c) {
         s.lines.Vdd(false);
         LinesDown(s);
         if (notBlank) {
-            QuietFailure(s, model::ErrorLine::EraseError);
-            c.frontend.message("EEPROM not blank at " + HexAddress(*notBlank), "Vexor 2", model::Icon::Critical);
+            QuietFailure(s, session::ErrorLine::EraseError);
+            c.frontend.message("EEPROM not blank at " + HexAddress(*notBlank), "Vexor 2", session::Icon::Critical);
         }
         HideProgress(s);
     }
-    model::RefreshProgramView(c);
+    session::RefreshProgramView(c);
     return !notBlank;
 }
 

@@ -4,23 +4,23 @@
 // Each powers the EEPROM up and down itself and rebuilds the program list at the end. Ignored
 // while another device operation runs (other than the command that calls them).
 
-#include "app/model/context.h"
+#include "session/context.h"
 
 namespace vexor::operations {
 
 // The array into ProgramWords (values 0-255). The Read command shows Barra and txtStatus
 // before; ReadEEP hides both. An absent EEPROM reads as FFh everywhere.
-void ReadEEP(model::Context& context);
+void ReadEEP(session::Context& context);
 
 // The first byte that differs from the image's byte (entry AND FFh, what WriteEEP writes) is
 // reported: "EEPROM not equal at ADDRh" (title "Vexor 2"); quiet mode: the error-log line
 // "Erro de comparação de dados" and the end of the program. Success is silent. A difference
 // sets VerifyFailed.
-void CompareEEP(model::Context& context);
+void CompareEEP(session::Context& context);
 
 // The first byte other than FFh is reported: "EEPROM not blank at ADDRh" (title "Vexor 2",
 // critical icon); quiet mode: "Erro de apagamento" and the end. The programming voltage stays
 // off. Success is silent. True when every byte read FFh.
-bool BlankEEP(model::Context& context);
+bool BlankEEP(session::Context& context);
 
 } // namespace vexor::operations

@@ -1,6 +1,5 @@
 #include "operations/erase_operation.h"
 
-#include "app/model/fuse_panel_view.h"
 #include "operations/cycle_wait.h"
 #include "operations/device_operation.h"
 #include "operations/eeprom_page_ops.h"
@@ -8,6 +7,7 @@
 #include "operations/program_word.h"
 #include "operations/write_fuses.h"
 #include "protocols/icsp.h"
+#include "session/fuse_panel_view.h"
 
 namespace vexor::operations {
 
@@ -104,10 +104,10 @@ void EraseDevice(Session& s, int shift) {
 
     lines.PowerDown();
     w.txtStatus.visible = false;
-    model::ShowConfigWord(s.context);
+    session::ShowConfigWord(s.context);
 }
 
-bool cmdFill_MouseUp(model::Context& c, int shift) {
+bool cmdFill_MouseUp(session::Context& c, int shift) {
     if (c.window.operationRunning) return false;
     if (c.DeviceRecord.CoreType == catalogue::CoreEeprom) return EraseEEP(c);
     DeviceOperation operation(c);

@@ -5,8 +5,8 @@
 // the last program address and the bandgap bits 12-13 of the configuration word are read
 // first (Context::SavedCalWord, SavedBandGap) and written back after the bulk erase.
 
-#include "app/model/context.h"
 #include "operations/session.h"
+#include "session/context.h"
 
 namespace vexor::operations {
 
@@ -14,7 +14,7 @@ namespace vexor::operations {
 // 3FFFh instead of the saved value; the bandgap bits are restored either way. Ignored while
 // another device operation runs. Reports nothing; a blank test tells whether it worked. True
 // when the erase ran.
-bool cmdFill_MouseUp(model::Context& context, int shift);
+bool cmdFill_MouseUp(session::Context& context, int shift);
 
 // The erase itself inside a running operation (the Program command's Auto Erase passes shift
 // 0): powers the device up as the erase does, erases, and powers it down again.

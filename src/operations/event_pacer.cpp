@@ -2,7 +2,7 @@
 
 namespace vexor::operations {
 
-EventPacer::EventPacer(hardware::Clock& clock, model::Frontend& frontend)
+EventPacer::EventPacer(hardware::Clock& clock, session::Frontend& frontend)
     : clock_(clock), frontend_(frontend), last_(clock.milliseconds()) {}
 
 void EventPacer::poll() {

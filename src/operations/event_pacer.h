@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
-#include "app/model/frontend.h"
 #include "hardware/clock.h"
+#include "session/frontend.h"
 
 namespace vexor::operations {
 
@@ -15,12 +15,12 @@ class EventPacer {
 public:
     static constexpr std::uint32_t PeriodMs = 50;
 
-    EventPacer(hardware::Clock& clock, model::Frontend& frontend);
+    EventPacer(hardware::Clock& clock, session::Frontend& frontend);
     void poll();
 
 private:
     hardware::Clock& clock_;
-    model::Frontend& frontend_;
+    session::Frontend& frontend_;
     std::uint32_t last_;
 };
 

@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <random>
 
-#include "app/model/buffer_views.h"
-#include "app/model/error_log.h"
-#include "app/model/serial_file.h"
-#include "app/model/serialization.h"
 #include "catalogue/device_record.h"
+#include "session/buffer_views.h"
+#include "session/error_log.h"
+#include "session/serial_file.h"
+#include "session/serialization.h"
 
 namespace vexor::operations {
 
@@ -44,7 +44,7 @@ bool FamilyTakesSerial(std::int16_t core) {
     return ReturnLiteral(core, 0).has_value();
 }
 
-std::optional<std::string> SerialRefusal(const model::Context& c) {
+std::optional<std::string> SerialRefusal(const session::Context& c) {
     const auto& s = c.sqtp;
     if (!FamilyTakesSerial(c.DeviceRecord.CoreType) || s.SerialSize <= 0) return std::nullopt;
     const std::int64_t last = std::int64_t{s.SerialStart} + s.SerialSize - 1;
@@ -52,8 +52,8 @@ std::optional<std::string> SerialRefusal(const model::Context& c) {
         return "The serial number at address " + std::to_string(s.SerialStart) + " (" + std::to_string(s.SerialSize) +
                " words) lies beyond the program memory";
     if (s.SerialRandom == 1) return std::nullopt; // 1 to 10^size always fits size bytes
-    const std::string number = model::SerialNumberText(s.SerialNumber, 0);
-    if (s.SerialNumber < 0 || s.SerialNumber > model::LargestSerialNumber)
+    const std::string number = session::SerialNumberText(s.SerialNumber, 0);
+    if (s.SerialNumber < 0 || s.SerialNumber > session::LargestSerialNumber)
         return "The serial number " + number + " is outside 0 to 2147483647";
     if (!FitsInBytes(s.SerialNumber, s.SerialSize))
         return "The serial number " + number + " does not fit in " + std::to_string(s.SerialSize) +
@@ -61,13 +61,13 @@ std::optional<std::string> SerialRefusal(const model::Context& c) {
     return std::nullopt;
 }
 
-void InsertSerial(model::Context& c) {
+void InsertSerial(session::Context& c) {
     const auto& s = c.sqtp;
     const std::int16_t core = c.DeviceRecord.CoreType;
     double value = s.SerialNumber;
     if (s.SerialRandom == 1) {
         value = RandomSerialNumber(s.SerialSize);
-        model::ShowSerialNumber(c, value);
+        session::ShowSerialNumber(c, value);
     }
     if (FamilyTakesSerial(core) && !SerialRefusal(c)) {
         auto v = static_cast<std::int32_t>(std::llround(value));
@@ -79,18 +79,18 @@ void InsertSerial(model::Context& c) {
             v /= 256;
         }
     }
-    model::RefreshProgramView(c);
+    session::RefreshProgramView(c);
 }
 
-bool InsertSerialBeforeProgramming(model::Context& c) {
+bool InsertSerialBeforeProgramming(session::Context& c) {
     std::optional<std::string> refusal;
-    if (!model::SerialFileName(c.MemoryImage.ImageFile))
+    if (!session::SerialFileName(c.MemoryImage.ImageFile))
         refusal = "You need to open a HEX file first...";
     else
         refusal = SerialRefusal(c);
     if (refusal) {
-        c.frontend.message(*refusal, "Vexor error", model::Icon::Exclamation);
-        if (c.QuietMode) model::WriteErrorLog(c, model::ErrorLine::WriteDataError);
+        c.frontend.message(*refusal, "Vexor error", session::Icon::Exclamation);
+        if (c.QuietMode) session::WriteErrorLog(c, session::ErrorLine::WriteDataError);
         return false;
     }
     InsertSerial(c);

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "app/model/context.h"
+#include "session/context.h"
 
 namespace vexor::operations {
 
@@ -22,17 +22,17 @@ bool FamilyTakesSerial(std::int16_t coreType);
 // that runs past the last program address, or (in increment mode) a number outside 0 to
 // 2147483647 or too large for SerialSize bytes, which would hand the same words to two devices.
 // Families that keep their image unchanged are never refused.
-std::optional<std::string> SerialRefusal(const model::Context& context);
+std::optional<std::string> SerialRefusal(const session::Context& context);
 
 // Writes the number (in random mode a new random number from 1 to 10^SerialSize, which the
 // indicator then shows; SerialNumber itself is not changed) and rebuilds the program list.
 // A number that SerialRefusal refuses is not written.
-void InsertSerial(model::Context& context);
+void InsertSerial(session::Context& context);
 
-// Step 4 of the Program command, when serialization is active: no serial file to keep the
+// Before programming, when serialization is active: no serial file to keep the
 // number in ("You need to open a HEX file first...") or a SerialRefusal is told (quiet mode:
 // "Erro gravando dados" and the end of the program) and false returned; otherwise InsertSerial
 // and the user interface catches up.
-bool InsertSerialBeforeProgramming(model::Context& context);
+bool InsertSerialBeforeProgramming(session::Context& context);
 
 } // namespace vexor::operations

@@ -1,7 +1,7 @@
 #include "operations/interrupt_watch.h"
 
-#include "app/model/exit_status.h"
-#include "app/model/program_end.h"
+#include "session/exit_status.h"
+#include "session/program_end.h"
 
 namespace vexor::operations {
 
@@ -46,7 +46,8 @@ void InterruptWatch::check() {
     lines_.SwitchOff();
     stop();
     pendingSignal = 0;
-    throw model::ProgramEnd(model::SignalStatus(signal), "interrupted by a signal; supply and programming voltage off");
+    throw session::ProgramEnd(session::SignalStatus(signal),
+                              "interrupted by a signal; supply and programming voltage off");
 }
 
 int InterruptWatch::stop() {

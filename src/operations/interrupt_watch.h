@@ -5,7 +5,7 @@
 // on the operation's own thread at port-write granularity: the lines check it before every
 // port write for the watch's lifetime, and the next port write (or the next event pass of a long wait) after
 // a signal switches the programming voltage and then the supply off (Lines::SwitchOff) and
-// ends the program with status 128 + N (model::ProgramEnd). The device is thus never left
+// ends the program with status 128 + N (session::ProgramEnd). The device is thus never left
 // powered, and nothing but the one flag is touched in signal context.
 //
 // A signal that arrives while the operation is winding down (after the watch stopped
@@ -29,7 +29,7 @@ public:
     InterruptWatch(const InterruptWatch&) = delete;
     InterruptWatch& operator=(const InterruptWatch&) = delete;
 
-    // Throws model::ProgramEnd(128 + N) after switching off when a signal is pending.
+    // Throws session::ProgramEnd(128 + N) after switching off when a signal is pending.
     void check();
     // Stops checking at the lines' port writes; the handlers stay until the
     // destructor. Returns the signal that is pending, or 0.

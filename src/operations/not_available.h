@@ -5,11 +5,11 @@
 
 #include <string>
 
-#include "app/model/context.h"
+#include "session/context.h"
 
 namespace vexor::operations {
 
 // True (after telling the user) when the command cannot run for the selected device's family.
-bool RefuseUnbuiltFamily(model::Context& context, const std::string& command);
+bool RefuseUnbuiltFamily(session::Context& context, const std::string& command);
 
 } // namespace vexor::operations

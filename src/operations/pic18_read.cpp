@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "app/model/buffer_views.h"
 #include "operations/device_operation.h"
 #include "operations/pass_progress.h"
 #include "operations/pic18_sequences.h"
+#include "session/buffer_views.h"
 
 namespace vexor::operations {
 
@@ -43,12 +43,12 @@ bool Pic18ReadsBlank(Session& s, int last) {
     return true;
 }
 
-void Command1_Click(model::Context& c) {
+void Command1_Click(session::Context& c) {
     if (c.window.operationRunning) return;
     // The four-bit commands mean nothing to the other families (a 12/14-bit part takes them as
     // its own six-bit commands) and would fill the image with garbage: PIC18 parts only.
     if (c.DeviceRecord.CoreType != catalogue::CorePic18) {
-        c.frontend.message("Command1 reads PIC18 parts only", "Vexor 2 error", model::Icon::Exclamation);
+        c.frontend.message("Command1 reads PIC18 parts only", "Vexor 2 error", session::Icon::Exclamation);
         return;
     }
     {
@@ -62,7 +62,7 @@ void Command1_Click(model::Context& c) {
         s.lines.VppOn(false);
         s.lines.Vdd(false);
     }
-    model::RefreshProgramView(c);
+    session::RefreshProgramView(c);
 }
 
 } // namespace vexor::operations

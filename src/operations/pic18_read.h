@@ -2,8 +2,8 @@
 // Reading PIC18 program memory into the memory image: le18F for the Read command, and the
 // "Command1" button that does the same read on its own.
 
-#include "app/model/context.h"
 #include "operations/session.h"
+#include "session/context.h"
 
 namespace vexor::operations {
 
@@ -20,6 +20,6 @@ bool Pic18ReadsBlank(Session& session, int last);
 // Powers up (Vdd, then VPP, 10 ms), reads like le18F without progress, powers down and
 // rebuilds the program list. Ignored while another device operation runs; refused with a
 // message for a device that is not a PIC18 part.
-void Command1_Click(model::Context& context);
+void Command1_Click(session::Context& context);
 
 } // namespace vexor::operations

@@ -33,7 +33,7 @@ bool grava18F(Session& s) {
     const auto blockWords = Pic18BlockWords(s.name);
     if (!blockWords) {
         s.context.frontend.message("No write buffer size is known for " + s.name, "Vexor 2 error",
-                                   model::Icon::Critical);
+                                   session::Icon::Critical);
         return false;
     }
     auto& lines = s.lines;

@@ -25,7 +25,7 @@ void ReportSupplyOutOfRange(Session& s, float volts) {
     char text[96];
     std::snprintf(text, sizeof text, "Supply level %.2f V is outside the programmer's range",
                   static_cast<double>(volts));
-    s.context.frontend.message(text, "Vexor 2 error", model::Icon::Critical);
+    s.context.frontend.message(text, "Vexor 2 error", session::Icon::Critical);
 }
 
 float IcspDelayMs(const std::string& text) {

@@ -2,8 +2,6 @@
 
 #include <optional>
 
-#include "app/model/program_file_load.h"
-#include "app/model/serialization.h"
 #include "image/file_paths.h"
 #include "operations/blank_test.h"
 #include "operations/device_operation.h"
@@ -15,20 +13,22 @@
 #include "operations/power_up.h"
 #include "operations/program_ends.h"
 #include "operations/pulse_pass.h"
+#include "session/program_file_load.h"
+#include "session/serialization.h"
 
 namespace vexor::operations {
 
 namespace {
 
-// Step 3: a program file changed on disk since it was loaded is loaded again. A file that is
+// A program file changed on disk since it was loaded is loaded again before programming. A file that is
 // gone has no date to compare; the image stays as it was loaded.
-void ReloadChangedFile(model::Context& c) {
+void ReloadChangedFile(session::Context& c) {
     auto& image = c.MemoryImage;
     if (image.ImageFile.empty()) return;
     const auto now = image::FileTimeText(image.ImageFile);
     if (!now || *now == image.ImageFileTime) return;
     const std::string file = image.ImageFile;
-    model::LoadProgramFile(c, file, false);
+    session::LoadProgramFile(c, file, false);
     image.ImageFileTime = *now;
     c.frontend.processEvents();
 }
@@ -106,16 +106,16 @@ void RunPowered(Session& s) {
 
 } // namespace
 
-void cmdWrite_Click(model::Context& c) {
+void cmdWrite_Click(session::Context& c) {
     if (c.window.operationRunning) return;
     c.window.Statusbar.caption.clear();
     if (c.DeviceRecord.LastProgramAddress == 0) {
-        c.frontend.message("Select Processor first", "Vexor error", model::Icon::Exclamation);
+        c.frontend.message("Select Processor first", "Vexor error", session::Icon::Exclamation);
         return;
     }
     ReloadChangedFile(c);
     // A number that cannot be given to this device stops the command before the device is touched.
-    if (model::SerializationActive(c) && !InsertSerialBeforeProgramming(c)) return;
+    if (session::SerializationActive(c) && !InsertSerialBeforeProgramming(c)) return;
     if (c.DeviceRecord.CoreType == catalogue::CoreEeprom) {
         // The whole operation is WriteEEP's. A write that went through says so on the status
         // line as every other Program run does; the command line takes its outcome from there.
@@ -128,8 +128,8 @@ void cmdWrite_Click(model::Context& c) {
     const auto& w = c.window;
     if ((w.CP0.on.checked || w.CP1.on.checked) && c.DeviceRecord.CpWarning == 1) {
         const auto answer =
-            c.frontend.message(CodeProtectQuestion, "Vexor 2 Alert", model::Icon::Critical, model::Buttons::YesNo);
-        if (answer != model::Answer::Yes) {
+            c.frontend.message(CodeProtectQuestion, "Vexor 2 Alert", session::Icon::Critical, session::Buttons::YesNo);
+        if (answer != session::Answer::Yes) {
             CancelledEnd(s);
             return;
         }
@@ -137,7 +137,7 @@ void cmdWrite_Click(model::Context& c) {
     RunPowered(s);
 }
 
-bool Form_KeyPress(model::Context& c, int& key) {
+bool Form_KeyPress(session::Context& c, int& key) {
     if (key != 13) return false;
     key = 0;
     cmdWrite_Click(c);

@@ -2,19 +2,19 @@
 // The Program command ("Write PIC", cmdWrite_Click) for the 12- and 14-bit PICs, and the main
 // window's Enter key that starts it.
 
-#include "app/model/context.h"
+#include "session/context.h"
 
 namespace vexor::operations {
 
 // Runs the whole command: device check, reload of a changed file, code-protection question,
 // power-up, optional blank test, the family's pass, verify, configuration word, and one of
 // the ends. In quiet mode a failure writes its error-log line and ends the program
-// (model::ProgramEnd). Ignored while another device operation runs.
-void cmdWrite_Click(model::Context& context);
+// (session::ProgramEnd). Ignored while another device operation runs.
+void cmdWrite_Click(session::Context& context);
 
 // The main window's key handler: the Enter key (13) is consumed (key set to 0) and starts
 // the Program command; returns true then. Every other key passes on unchanged.
-bool Form_KeyPress(model::Context& context, int& key);
+bool Form_KeyPress(session::Context& context, int& key);
 
 inline constexpr const char* CodeProtectQuestion =
     "Some chips can not be erased if you programm with CODE PROTECTION ON. Continue ?";

@@ -1,7 +1,7 @@
 #include "operations/program_ends.h"
 
-#include "app/model/error_log.h"
 #include "operations/serial_advance.h"
+#include "session/error_log.h"
 
 namespace vexor::operations {
 
@@ -45,21 +45,21 @@ void CancelledEnd(Session& s) {
 
 void WriteFailureEnd(Session& s, std::uint32_t address) {
     s.lines.PowerDown();
-    if (s.context.QuietMode) model::WriteErrorLog(s.context, model::ErrorLine::WriteDataError);
-    s.context.frontend.message("Writing error in mem " + HexAddress(address), "Vexor 2 error", model::Icon::Critical);
+    if (s.context.QuietMode) session::WriteErrorLog(s.context, session::ErrorLine::WriteDataError);
+    s.context.frontend.message("Writing error in mem " + HexAddress(address), "Vexor 2 error", session::Icon::Critical);
     FailureStatus(s);
 }
 
 void SupplyFailureEnd(Session& s) {
     s.lines.PowerDown();
-    if (s.context.QuietMode) model::WriteErrorLog(s.context, model::ErrorLine::WriteDataError);
+    if (s.context.QuietMode) session::WriteErrorLog(s.context, session::ErrorLine::WriteDataError);
     FailureStatus(s);
 }
 
 void ConfigFailureEnd(Session& s) {
     s.lines.PowerDown();
-    if (s.context.QuietMode) model::WriteErrorLog(s.context, model::ErrorLine::WriteFusesError);
-    s.context.frontend.message("Error writing fuses", "Vexor 2 error", model::Icon::Critical);
+    if (s.context.QuietMode) session::WriteErrorLog(s.context, session::ErrorLine::WriteFusesError);
+    s.context.frontend.message("Error writing fuses", "Vexor 2 error", session::Icon::Critical);
     FailureStatus(s);
 }
 

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/model/buffer_views.h"
-#include "app/model/fuse_panel_view.h"
 #include "operations/device_operation.h"
 #include "operations/eeprom_read_ops.h"
 #include "operations/pass_progress.h"
 #include "operations/pic18_read.h"
 #include "operations/power_up.h"
 #include "protocols/icsp.h"
+#include "session/buffer_views.h"
+#include "session/fuse_panel_view.h"
 
 namespace vexor::operations {
 
@@ -57,7 +57,7 @@ void ReadMemory(Session& s) {
             p::IncrementAddress(lines);
             s.pacer.poll();
         }
-        model::RefreshDataView(s.context);
+        session::RefreshDataView(s.context);
     }
 }
 
@@ -107,10 +107,10 @@ std::string CalibrationText(std::int32_t calibrationWord) {
     return std::string(" C=") + text;
 }
 
-bool cmdRead_MouseUp(model::Context& c, int shift) {
+bool cmdRead_MouseUp(session::Context& c, int shift) {
     if (c.window.operationRunning) return false;
     if (c.DeviceRecord.LastProgramAddress == 0) {
-        c.frontend.message("Select Processor first", "Vexor error", model::Icon::Exclamation);
+        c.frontend.message("Select Processor first", "Vexor error", session::Icon::Exclamation);
         return false;
     }
     DeviceOperation operation(c);
@@ -137,7 +137,7 @@ bool cmdRead_MouseUp(model::Context& c, int shift) {
         // send stray core instructions.
         if (!quick) le18F(s);
         s.lines.PowerDown();
-        model::RefreshProgramView(c);
+        session::RefreshProgramView(c);
         w.Barra.percent = 0;
         w.Barra.visible = false;
         w.txtStatus.visible = false;
@@ -148,8 +148,8 @@ bool cmdRead_MouseUp(model::Context& c, int shift) {
     ReadConfigurationArea(s, quick);
     s.lines.SetData(0);
     s.lines.PowerDown();
-    model::ShowConfigWord(c);
-    model::RefreshProgramView(c);
+    session::ShowConfigWord(c);
+    session::RefreshProgramView(c);
 
     const auto& d = c.DeviceRecord;
     if (d.OscCalMode == 2 || d.OscCalMode == 3 || d.ConfigFamily == 21) {

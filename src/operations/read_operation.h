@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/model/context.h"
+#include "session/context.h"
 
 namespace vexor::operations {
 
@@ -17,7 +17,7 @@ namespace vexor::operations {
 // leaves the configuration word of the image alone. The image is not cleared first. Ignored
 // while another device operation runs; without a device only "Select Processor first" is
 // shown. True when the device was read.
-bool cmdRead_MouseUp(model::Context& context, int shift);
+bool cmdRead_MouseUp(session::Context& context, int shift);
 
 // " R=" and the silicon revision: the device identification word AND 31 in upper-case
 // hexadecimal without leading zeros.

@@ -1,5 +1,5 @@
 #pragma once
-// Step 2 of the Program command's success end, when serialization is active: SerialNumber
+// After a successful Program with serialization active: SerialNumber
 // advances (by SerialIncrement, or to a random number from 1 to 10^SerialSize), the indicator
 // shows it, the serial file is rewritten and InsertSerial lays the next number into the image.
 //

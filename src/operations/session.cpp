@@ -3,11 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
-#include "app/model/settings.h"
+#include "session/settings.h"
 
 namespace vexor::operations {
 
-Session::Session(model::Context& c)
+Session::Session(session::Context& c)
     : context(c), lines(c.lines), name(c.window.panelDevice.caption), core(c.DeviceRecord.CoreType),
       pacer(c.clock, c.frontend) {
     icsp.parityMode = c.DeviceRecord.ParityMode != 0;
@@ -22,7 +22,7 @@ bool Session::starts(std::string_view prefix) const {
 }
 
 bool Session::production() const {
-    return model::IsProduction(context.settings);
+    return session::IsProduction(context.settings);
 }
 
 bool IsErasable(std::int16_t core) {

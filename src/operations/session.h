@@ -7,17 +7,17 @@
 #include <string>
 #include <string_view>
 
-#include "app/model/context.h"
 #include "hardware/lines.h"
 #include "operations/event_pacer.h"
 #include "protocols/icsp.h"
+#include "session/context.h"
 
 namespace vexor::operations {
 
 struct Session {
-    explicit Session(model::Context& context);
+    explicit Session(session::Context& context);
 
-    model::Context& context;
+    session::Context& context;
     hardware::Lines& lines;
     std::string name;      // the device panel's caption
     std::int16_t core = 0; // CoreType
@@ -30,7 +30,7 @@ struct Session {
     bool production() const;
     const catalogue::DeviceRecord& device() const { return context.DeviceRecord; }
     image::MemoryImage& image() const { return context.MemoryImage; }
-    model::WindowModel& window() const { return context.window; }
+    session::WindowModel& window() const { return context.window; }
 };
 
 // The erasable families 1, 6, 8 and 9.

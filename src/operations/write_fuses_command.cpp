@@ -6,7 +6,7 @@
 
 namespace vexor::operations {
 
-void cmdWriteFuse_Click(model::Context& c) {
+void cmdWriteFuse_Click(session::Context& c) {
     if (c.window.operationRunning) return;
     if (RefuseUnbuiltFamily(c, "Write Fuses")) return;
     DeviceOperation operation(c);
@@ -19,7 +19,7 @@ void cmdWriteFuse_Click(model::Context& c) {
     w.txtStatus.visible = false;
     w.Statusbar.caption.clear();
     if (!ok) {
-        c.frontend.message("Error writing fuses", "Vexor 2 error", model::Icon::Critical);
+        c.frontend.message("Error writing fuses", "Vexor 2 error", session::Icon::Critical);
         w.Statusbar.caption = "Fuse error";
     } else {
         w.Statusbar.caption = "Fuse OK";

@@ -1,12 +1,12 @@
 #pragma once
 // The "Write Fuses Only" button (cmdWriteFuse_Click): the configuration word alone.
 
-#include "app/model/context.h"
+#include "session/context.h"
 
 namespace vexor::operations {
 
 // WriteFuses, then the programmer switched off; Statusbar "Fuse OK", or "Fuse error" after
 // the message "Error writing fuses". Ignored while another device operation runs.
-void cmdWriteFuse_Click(model::Context& context);
+void cmdWriteFuse_Click(session::Context& context);
 
 } // namespace vexor::operations

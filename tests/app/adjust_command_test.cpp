@@ -56,7 +56,7 @@ TEST(AdjustCommand, LevelLabelAsksAndAppliesOrTells) {
         EXPECT_EQ(rig.board->counter(), tc.step); // the level stays after the dialog
         if (*tc.message) {
             ASSERT_EQ(rig.messageTexts(), std::vector<std::string>{tc.message});
-            EXPECT_EQ(rig.frontend.messages.front().icon, model::Icon::Critical);
+            EXPECT_EQ(rig.frontend.messages.front().icon, session::Icon::Critical);
         } else {
             EXPECT_TRUE(rig.frontend.messages.empty());
         }

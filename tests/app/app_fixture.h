@@ -13,8 +13,8 @@
 #include <string>
 
 #include "app/application.h"
-#include "app/model/scripted_frontend.h"
 #include "hardware/recording_port.h"
+#include "session/scripted_frontend.h"
 #include "support/step_clock.h"
 
 namespace vexor::app::test {
@@ -25,7 +25,7 @@ using vexor::test::StepClock;
 // tests see port writes and window hooks in one order.
 class EventPort : public hardware::RecordingPort {
 public:
-    explicit EventPort(model::ScriptedFrontend& frontend) : frontend_(frontend) {}
+    explicit EventPort(session::ScriptedFrontend& frontend) : frontend_(frontend) {}
     bool write(std::uint16_t address, std::uint8_t value) override {
         frontend_.events.push_back("port");
         return RecordingPort::write(address, value);
@@ -37,7 +37,7 @@ public:
     int closes = 0;
 
 private:
-    model::ScriptedFrontend& frontend_;
+    session::ScriptedFrontend& frontend_;
 };
 
 class TempFolder {
@@ -76,7 +76,7 @@ private:
 // One application run. The port opens (or fails to) as `portOpens` says; every address gets
 // a new EventPort, the latest is `port`.
 struct AppRun {
-    explicit AppRun(const TempFolder& folder, model::Options options = {}, bool portOpens = true) {
+    explicit AppRun(const TempFolder& folder, session::Options options = {}, bool portOpens = true) {
         Platform platform;
         platform.programFolder = folder.path();
         platform.clock = std::make_unique<StepClock>();
@@ -95,10 +95,10 @@ struct AppRun {
         app = std::make_unique<Application>(std::move(options), frontend, std::move(platform));
     }
 
-    model::Context& context() { return app->context(); }
-    model::WindowModel& window() { return app->window(); }
+    session::Context& context() { return app->context(); }
+    session::WindowModel& window() { return app->window(); }
 
-    model::ScriptedFrontend frontend;
+    session::ScriptedFrontend frontend;
     std::ostringstream err;
     EventPort* port = nullptr;
     std::vector<std::uint32_t> bases;

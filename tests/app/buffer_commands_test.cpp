@@ -4,14 +4,14 @@
 #include <functional>
 
 #include "app/buffer_commands.h"
-#include "app/model/buffer_views.h"
 #include "app_fixture.h"
+#include "session/buffer_views.h"
 
 namespace vexor::app::test {
 namespace {
 
 // Runs a script on the editor the click opened, in place of the dialog.
-struct EditingFrontend : model::ScriptedFrontend {
+struct EditingFrontend : session::ScriptedFrontend {
     std::function<void(image::MemoryEditor&)> edit;
     int opened = 0;
     void editMemory(image::MemoryEditor& editor) override {
@@ -23,9 +23,9 @@ struct EditingFrontend : model::ScriptedFrontend {
 struct Buffers : ::testing::Test {
     TempFolder folder;
     EditingFrontend frontend;
-    std::unique_ptr<model::Context> context = std::make_unique<model::Context>(
+    std::unique_ptr<session::Context> context = std::make_unique<session::Context>(
         folder.path(), frontend, std::make_unique<hardware::RecordingPort>(), std::make_unique<StepClock>());
-    model::Context& c = *context;
+    session::Context& c = *context;
 
     void device(std::uint32_t last, std::uint16_t lastData, std::int16_t core) {
         c.DeviceRecord.LastProgramAddress = last;
@@ -33,8 +33,8 @@ struct Buffers : ::testing::Test {
         c.DeviceRecord.CoreType = core;
         c.MemoryImage.ProgramWords.fill(0x3FFF);
         c.MemoryImage.DataBytes.fill(0xFF);
-        model::RefreshProgramView(c);
-        model::RefreshDataView(c);
+        session::RefreshProgramView(c);
+        session::RefreshDataView(c);
     }
 };
 
@@ -140,7 +140,7 @@ TEST_F(Buffers, ClearBufferBlanksUpTo32760AndKeepsTheRest) {
 
     device(0x3FF, 0x3F, 1);
     c.MemoryImage.DataBytes.fill(0x12);
-    model::RefreshDataView(c);
+    session::RefreshDataView(c);
     cmdBuff_Click(c);
     EXPECT_EQ(c.window.MList2.items[0], "00: FF FF FF FF FF FF FF FF ");
     EXPECT_EQ(c.MemoryImage.ProgramWords[0], 0x3FFF);

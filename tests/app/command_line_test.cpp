@@ -8,7 +8,7 @@
 namespace vexor::app {
 namespace {
 
-using model::Options;
+using session::Options;
 
 Options Quiet() {
     Options o;

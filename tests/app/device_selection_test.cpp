@@ -2,9 +2,9 @@
 // family shows and hides, blanking, re-applying, and the names and catalogues that are missing.
 #include <gtest/gtest.h>
 
-#include "app/model/settings_file.h"
 #include "operations/program_command.h"
 #include "selection_catalogue.h"
+#include "session/settings_file.h"
 
 namespace vexor::app::test {
 namespace {
@@ -31,7 +31,7 @@ TEST(ApplyDevice, StacksTheFramesTheDeviceHasInTheirOrder) {
         SelectionRun s("16X28");
         s.select(k.device);
         auto& w = s.w();
-        const std::pair<const model::Frame*, int> frames[] = {
+        const std::pair<const session::Frame*, int> frames[] = {
             {&w.WDTE.frame, k.wdte},   {&w.PWRTE.frame, k.pwrte}, {&w.MCLRE.frame, k.mclre},  {&w.CP0.frame, k.cp0},
             {&w.CP1.frame, k.cp1},     {&w.BODEN.frame, k.boden}, {&w.frameBodenV, k.bodenV}, {&w.MPEEN.frame, k.mpeen},
             {&w.DEBUG.frame, k.debug}, {&w.frameWRT, k.wrt},      {&w.CPD.frame, k.cpd},      {&w.LVP.frame, k.lvp},
@@ -63,7 +63,7 @@ TEST(ApplyDevice, AFlashPartGetsItsListsOscillatorIdBoxesSocketAndSupplyLimits) 
     EXPECT_EQ(c.MemoryImage.ConfigWord, 0x3FFF);
     EXPECT_EQ(w.txtFuses.caption, " Fuse=3FFF");
     EXPECT_TRUE(w.txtFuses.visible);
-    for (const model::TextBox* id : {&w.txtID0, &w.txtID1, &w.txtID2, &w.txtID3}) EXPECT_EQ(id->text, "3FFF");
+    for (const session::TextBox* id : {&w.txtID0, &w.txtID1, &w.txtID2, &w.txtID3}) EXPECT_EQ(id->text, "3FFF");
     // Plain WDTE set: ON; inverted /PWRTE set: OFF; CP0 set: OFF.
     EXPECT_TRUE(w.WDTE.on.checked);
     EXPECT_TRUE(w.PWRTE.off.checked);
@@ -74,7 +74,7 @@ TEST(ApplyDevice, AFlashPartGetsItsListsOscillatorIdBoxesSocketAndSupplyLimits) 
     EXPECT_TRUE(w.MList2.visible);
     EXPECT_TRUE(w.opEEdata.visible);
     EXPECT_EQ(w.MList2.items.size(), 16u);
-    EXPECT_EQ(w.Image1, model::Socket::Pin18);
+    EXPECT_EQ(w.Image1, session::Socket::Pin18);
     // Erasable: auto erase instead of turbo, and the erase command.
     EXPECT_TRUE(w.chkErase.visible);
     EXPECT_FALSE(w.chkTurbo.visible);
@@ -96,7 +96,7 @@ TEST(ApplyDevice, ASerialEepromHidesTheFusesAndKeepsTheOscillatorList) {
     const auto oscillators = w.cmbOSC.items;
     s.c().MemoryImage.ProgramWords[0x9000] = 0x12;
     s.select("24X512");
-    EXPECT_EQ(w.Image1, model::Socket::Eeprom);
+    EXPECT_EQ(w.Image1, session::Socket::Eeprom);
     EXPECT_FALSE(w.txtFuses.visible);
     EXPECT_FALSE(w.cmdWriteFuse.visible);
     EXPECT_FALSE(w.chkTestBlank.visible);
@@ -125,7 +125,7 @@ TEST(ApplyDevice, APic18PartShowsItsFrameAndNoOptionFrames) {
     EXPECT_TRUE(w.cmdFill.visible);
     EXPECT_FALSE(w.MList2.visible);
     EXPECT_TRUE(w.chkTurbo.visible);
-    EXPECT_EQ(w.Image1, model::Socket::Pin40);
+    EXPECT_EQ(w.Image1, session::Socket::Pin40);
     EXPECT_EQ(w.MList1.items.size(), 2048u);
     EXPECT_FALSE(w.frameOSC1.visible);
 }
@@ -136,15 +136,15 @@ TEST(ApplyDevice, BlankValuesWordAndPanelsFollowTheFamily) {
         std::int32_t blank, id, config;
         std::int16_t mask;
         const char* cal; // txtCal caption, or nullptr when it is not touched
-        model::Socket socket;
+        session::Socket socket;
     };
     const Case cases[] = {
-        {"16X28", 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF, nullptr, model::Socket::Pin18},
-        {"12X08", 0xFFF, 0xF, 0xFFF, 0xFFF, nullptr, model::Socket::Pin8},
+        {"16X28", 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF, nullptr, session::Socket::Pin18},
+        {"12X08", 0xFFF, 0xF, 0xFFF, 0xFFF, nullptr, session::Socket::Pin8},
         // Family 21 keeps the factory bits 12-13 out of the word, and shows the calibration panel.
-        {"16X75", 0x3FFF, 0x3FFF, 0x1FF, 0x3FFF, " R=", model::Socket::Pin14},
-        {"16F879", 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF, " R=", model::Socket::Pin40}, // by its name
-        {"14000", 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF, nullptr, model::Socket::Pic14000},
+        {"16X75", 0x3FFF, 0x3FFF, 0x1FF, 0x3FFF, " R=", session::Socket::Pin14},
+        {"16F879", 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF, " R=", session::Socket::Pin40}, // by its name
+        {"14000", 0x3FFF, 0x3FFF, 0x3FFF, 0x3FFF, nullptr, session::Socket::Pic14000},
     };
     for (const Case& k : cases) {
         SelectionRun s("24X512");
@@ -219,10 +219,10 @@ TEST(ApplyDevice, AFutureProductIsToldAndMadeUnusable) {
     SelectionRun s("16X28");
     s.select("16X99");
     ASSERT_EQ(s.messages().size(), 1u);
-    EXPECT_EQ(s.messages()[0], (model::ShownMessage{"Future product, not implemented yet", "Vexor 2",
-                                                    model::Icon::Information, model::Buttons::Ok}));
+    EXPECT_EQ(s.messages()[0], (session::ShownMessage{"Future product, not implemented yet", "Vexor 2",
+                                                      session::Icon::Information, session::Buttons::Ok}));
     EXPECT_EQ(s.c().DeviceRecord.LastProgramAddress, 0u);
-    EXPECT_EQ(s.w().Image1, model::Socket::Generic);
+    EXPECT_EQ(s.w().Image1, session::Socket::Generic);
     EXPECT_EQ(s.w().MList1.items.size(), 64u);
     operations::cmdWrite_Click(s.c());
     EXPECT_EQ(s.messages().back().text, "Select Processor first");
@@ -248,7 +248,7 @@ TEST(DeviceStart, AMissingCatalogueIsToldOnceAndEveryOperationAsksForAProcessor)
     SelectionRun s("16X28", /*withCatalogue=*/false);
     ASSERT_EQ(s.messages().size(), 1u);
     EXPECT_NE(s.messages()[0].text.find("device.ini"), std::string::npos);
-    EXPECT_EQ(s.messages()[0].icon, model::Icon::Critical);
+    EXPECT_EQ(s.messages()[0].icon, session::Icon::Critical);
     EXPECT_TRUE(s.w().MList3.items.empty());
     EXPECT_FALSE(s.w().MList3.visible);
     EXPECT_EQ(s.c().DeviceRecord.LastProgramAddress, 0u);
@@ -264,7 +264,7 @@ TEST(DeviceStart, DataEepromIsBlankAndTheLinesKnowTheDevice) {
     SelectionRun s("16F879");
     EXPECT_EQ(s.c().MemoryImage.DataBytes[0], 0xFF);
     EXPECT_EQ(s.w().panelDevice.caption, "16F879");
-    EXPECT_EQ(s.w().Image1, model::Socket::Pin40);
+    EXPECT_EQ(s.w().Image1, session::Socket::Pin40);
     EXPECT_EQ(s.w().MList2.items.size(), 32u);
     EXPECT_FALSE(s.w().MList3.visible);
 }

@@ -11,26 +11,26 @@
 
 #include "app/device_selection.h"
 #include "app/image_utility_commands.h"
-#include "app/model/context.h"
-#include "app/model/program_end.h"
-#include "app/model/program_file_load.h"
-#include "app/model/scripted_frontend.h"
-#include "app/model/settings_file.h"
 #include "app/program_file_commands.h"
 #include "app_fixture.h"
 #include "hardware/recording_port.h"
 #include "image/buffer_view_lines.h"
+#include "session/context.h"
+#include "session/program_end.h"
+#include "session/program_file_load.h"
+#include "session/scripted_frontend.h"
+#include "session/settings_file.h"
 
 namespace vexor::app::test {
 namespace {
 
-using model::Answer;
-using model::Icon;
-using model::ShownMessage;
+using session::Answer;
+using session::Icon;
+using session::ShownMessage;
 
 // A scripted frontend that also notes what the progress bar and status text show each time the
 // user interface is let run.
-class WatchingFrontend : public model::ScriptedFrontend {
+class WatchingFrontend : public session::ScriptedFrontend {
 public:
     struct Seen {
         bool barVisible;
@@ -44,15 +44,15 @@ public:
             seen.push_back(
                 {window->Barra.visible, window->Barra.percent, window->txtStatus.visible, window->txtStatus.caption});
     }
-    const model::WindowModel* window = nullptr;
+    const session::WindowModel* window = nullptr;
     std::vector<Seen> seen;
 };
 
 // A context in a temporary program folder with the shipped catalogue and one device applied.
 struct FileRig {
     explicit FileRig(const std::string& device = "16F628A") {
-        context = std::make_unique<model::Context>(folder.path(), frontend, std::make_unique<hardware::RecordingPort>(),
-                                                   std::make_unique<StepClock>());
+        context = std::make_unique<session::Context>(
+            folder.path(), frontend, std::make_unique<hardware::RecordingPort>(), std::make_unique<StepClock>());
         frontend.window = &context->window;
         select(device);
     }
@@ -71,11 +71,11 @@ struct FileRig {
         return out;
     }
     image::MemoryImage& image() { return context->MemoryImage; }
-    model::WindowModel& window() { return context->window; }
+    session::WindowModel& window() { return context->window; }
 
     TempFolder folder;
     WatchingFrontend frontend;
-    std::unique_ptr<model::Context> context;
+    std::unique_ptr<session::Context> context;
 };
 
 // A program image that no load would produce by itself, to see what a command leaves alone.
@@ -124,7 +124,7 @@ TEST(OpenCommand, GpasmFileFillsTheImageLabelFolderAndSettings) {
     EXPECT_FALSE(image.ImageFileTime.empty());
     EXPECT_EQ(rig.window().lblArq.caption, "button.hex");
     EXPECT_EQ(rig.context->settings.LastFolder, rig.folder.path());
-    const auto fields = model::ReadSettingsFields(rig.folder.read("vexor2.ini").value_or(""));
+    const auto fields = session::ReadSettingsFields(rig.folder.read("vexor2.ini").value_or(""));
     ASSERT_EQ(fields.size(), 4u);
     EXPECT_EQ(fields[2], "16F628A");
     EXPECT_EQ(fields[3], rig.folder.path());
@@ -177,9 +177,9 @@ TEST(OpenCommand, MissingFileInQuietModeLogsAndEndsWithStatus1) {
     FillPattern(rig.image());
     const auto before = std::make_unique<image::MemoryImage>(rig.image());
     try {
-        model::LoadProgramFile(*rig.context, rig.folder.file("missing.hex"));
+        session::LoadProgramFile(*rig.context, rig.folder.file("missing.hex"));
         FAIL() << "the program goes on";
-    } catch (const model::ProgramEnd& end) {
+    } catch (const session::ProgramEnd& end) {
         EXPECT_EQ(end.status(), 1);
     }
     EXPECT_EQ(rig.folder.read("vexor2.err"), "Arquivo n\xc3\xa3o encontrado\r\n");
@@ -252,7 +252,7 @@ TEST(SaveCommand, SavedFileReloadsToTheSameImage) {
         EXPECT_EQ(rig.frontend.dialogs[1].filter, "Data file|*.HEX");
         EXPECT_EQ(rig.frontend.dialogs[1].initialFolder, rig.folder.path());
         EXPECT_EQ(rig.frontend.messages, (std::vector<ShownMessage>{{"Save ID and FUSES informations?", "Vexor 2",
-                                                                     Icon::Question, model::Buttons::YesNo}}));
+                                                                     Icon::Question, session::Buttons::YesNo}}));
         const std::string saved = rig.folder.file("copy.HEX");
         EXPECT_EQ(rig.image().ImageFile, saved);
         EXPECT_EQ(rig.image().ImageFileTime, loaded->ImageFileTime);

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "app/fuse_panel.h"
-#include "app/model/fuse_panel_view.h"
 #include "selection_catalogue.h"
+#include "session/fuse_panel_view.h"
 
 namespace vexor::app::test {
 namespace {
@@ -41,7 +41,7 @@ TEST(FusePanel, OscillatorChoiceWritesItsBitsAndShowConfigWordSelectsTheEntryAnd
 
     c.MemoryImage.ConfigWord = 0x1FE2; // HS (bits 0-1 = 2, bit 4 clear); /PWRTE and CP0 clear
     c.MemoryImage.IdWords = {0, 0xA, 0x3FFF, 0x123};
-    model::ShowConfigWord(c);
+    session::ShowConfigWord(c);
     EXPECT_EQ(w.cmbOSC.selected, 2);
     EXPECT_EQ(w.cmbOSC.text, "HS");
     EXPECT_TRUE(w.PWRTE.on.checked);
@@ -54,7 +54,7 @@ TEST(FusePanel, OscillatorChoiceWritesItsBitsAndShowConfigWordSelectsTheEntryAnd
 
     SelectionRun b("16X76");
     b.c().MemoryImage.ConfigWord = 0x3FBF; // BORV1 1, BORV0 0
-    model::ShowConfigWord(b.c());
+    session::ShowConfigWord(b.c());
     EXPECT_TRUE(b.w().op27.checked);
     EXPECT_FALSE(b.w().op25.checked);
     EXPECT_EQ(b.w().cmbWRT.text, "OFF");

@@ -26,8 +26,8 @@ TEST(Mode, ProductionUnticksTurboEnablesTheLimitsAndIdlesTheLines) {
     EXPECT_FALSE(w.chkTurbo.checked);
     EXPECT_FALSE(w.chkTurbo.enabled);
     EXPECT_TRUE(w.panelMin.enabled && w.ledMin.enabled && w.panelMax.enabled && w.ledMax.enabled);
-    EXPECT_EQ(w.ledMin.textColor, model::Green);
-    EXPECT_EQ(w.ledMax.textColor, model::Red);
+    EXPECT_EQ(w.ledMin.textColor, session::Green);
+    EXPECT_EQ(w.ledMax.textColor, session::Red);
     EXPECT_TRUE(w.mnuProd.checked);
     EXPECT_FALSE(w.mnuProt.checked);
     EXPECT_EQ(run.context().settings.OperatingMode, "PROD");
@@ -38,28 +38,28 @@ TEST(Mode, ProductionUnticksTurboEnablesTheLimitsAndIdlesTheLines) {
     EXPECT_FALSE(w.chkTurbo.checked);
     EXPECT_TRUE(w.chkTurbo.enabled);
     EXPECT_FALSE(w.panelMin.enabled || w.ledMin.enabled || w.panelMax.enabled || w.ledMax.enabled);
-    EXPECT_EQ(w.ledMin.textColor, model::Grey);
-    EXPECT_EQ(w.ledMax.textColor, model::Grey);
+    EXPECT_EQ(w.ledMin.textColor, session::Grey);
+    EXPECT_EQ(w.ledMax.textColor, session::Grey);
     EXPECT_TRUE(w.mnuProt.checked);
     EXPECT_FALSE(w.mnuProd.checked);
 }
 
 // Records whether the window's commands were blocked while the lines waited.
-class BusyProbe : public model::ScriptedFrontend {
+class BusyProbe : public session::ScriptedFrontend {
 public:
-    explicit BusyProbe(const model::WindowModel*& window) : window_(window) {}
+    explicit BusyProbe(const session::WindowModel*& window) : window_(window) {}
     void processEvents() override {
         if (window_) sawFree = sawFree || !window_->operationRunning;
     }
     bool sawFree = false;
 
 private:
-    const model::WindowModel*& window_;
+    const session::WindowModel*& window_;
 };
 
 TEST(Mode, CommandsAreBlockedWhileTheIdleSequenceWaits) {
     TempFolder folder;
-    const model::WindowModel* window = nullptr;
+    const session::WindowModel* window = nullptr;
     BusyProbe frontend(window);
     Platform platform;
     platform.programFolder = folder.path();

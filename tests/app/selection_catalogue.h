@@ -94,9 +94,9 @@ struct SelectionRun {
         run->app->Form_Load();
         run->app->Form_Activate();
     }
-    model::Context& c() { return run->context(); }
-    model::WindowModel& w() { return run->window(); }
-    std::vector<model::ShownMessage>& messages() { return run->frontend.messages; }
+    session::Context& c() { return run->context(); }
+    session::WindowModel& w() { return run->window(); }
+    std::vector<session::ShownMessage>& messages() { return run->frontend.messages; }
 
     // Opens the list, clicks the entry of `device`.
     void select(const std::string& device) {

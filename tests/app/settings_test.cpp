@@ -1,8 +1,8 @@
 // The settings file at start-up and through the port and mode commands.
 #include <gtest/gtest.h>
 
-#include "app/model/settings_file.h"
 #include "app_fixture.h"
+#include "session/settings_file.h"
 
 namespace vexor::app::test {
 namespace {
@@ -152,7 +152,7 @@ TEST_P(ChangeAddress, AcceptsOnlyPortAddresses) {
     EXPECT_EQ(run.frontend.messages.size(), c.message ? 1u : 0u);
     if (c.message) {
         EXPECT_EQ(run.frontend.messages[0].title, "Vexor 2 error");
-        EXPECT_EQ(run.frontend.messages[0].icon, model::Icon::Critical);
+        EXPECT_EQ(run.frontend.messages[0].icon, session::Icon::Critical);
     }
     EXPECT_EQ(run.context().lines.PortBase(), c.accepted ? c.address : 0x378u);
     EXPECT_EQ(run.context().settings.CustomPort, c.accepted ? c.address : 0u);
@@ -173,7 +173,7 @@ TEST(Settings, UnwritableFolderIsToldOnceAndStartUpGoesOn) {
     // A program folder inside a file cannot hold the settings file.
     folder.write("plain", "x");
     Platform platform;
-    model::ScriptedFrontend frontend;
+    session::ScriptedFrontend frontend;
     platform.programFolder = folder.file("plain");
     platform.clock = std::make_unique<StepClock>();
     platform.openPort = [&frontend](std::uint32_t) {

@@ -22,7 +22,7 @@ struct SimRun {
         };
         app = std::make_unique<Application>(parsed.options, frontend, std::move(platform));
     }
-    model::ScriptedFrontend frontend;
+    session::ScriptedFrontend frontend;
     std::ostringstream err;
     bool realPortAsked = false;
     std::unique_ptr<Application> app;

@@ -10,27 +10,27 @@
 #include <random>
 
 #include "app/buffer_commands.h"
-#include "app/model/buffer_views.h"
-#include "app/model/context.h"
-#include "app/model/exit_status.h"
-#include "app/model/program_end.h"
-#include "app/model/scripted_frontend.h"
-#include "app/model/sqtp_dialog.h"
 #include "app/program_file_commands.h"
 #include "app/sqtp_commands.h"
 #include "app/statistics_command.h"
 #include "catalogue/device_line.h"
 #include "hardware/recording_port.h"
+#include "session/buffer_views.h"
+#include "session/context.h"
+#include "session/exit_status.h"
+#include "session/program_end.h"
+#include "session/scripted_frontend.h"
+#include "session/sqtp_dialog.h"
 
 namespace vexor::app {
 namespace {
 
-struct DialogFrontend : model::ScriptedFrontend {
+struct DialogFrontend : session::ScriptedFrontend {
     int dialogs = 0;
-    std::function<void(model::SqtpDialog&)> onDialog;
+    std::function<void(session::SqtpDialog&)> onDialog;
     int edits = 0;
     std::int32_t editedAddress = -1;
-    void showSerialDialog(model::SqtpDialog& dialog) override {
+    void showSerialDialog(session::SqtpDialog& dialog) override {
         ++dialogs;
         if (onDialog) onDialog(dialog);
     }
@@ -52,7 +52,7 @@ struct Bench {
         std::random_device random;
         folder = std::filesystem::temp_directory_path() / ("vexor-sqtp-app-" + std::to_string(random()));
         std::filesystem::create_directories(folder);
-        context = std::make_unique<model::Context>(
+        context = std::make_unique<session::Context>(
             folder.string(), frontend, std::make_unique<hardware::RecordingPort>(), std::make_unique<IdleClock>());
         auto& c = *context;
         catalogue::LoadDeviceRecord(std::string(VEXOR_SOURCE_DIR) + "/data/device.ini", "16F84A", c.DeviceRecord);
@@ -78,7 +78,7 @@ struct Bench {
 
     DialogFrontend frontend;
     std::filesystem::path folder;
-    std::unique_ptr<model::Context> context;
+    std::unique_ptr<session::Context> context;
 };
 
 TEST(SqtpMenu, NeedsAProgramFileThenTicksAndAsksForTheValuesOnce) {
@@ -88,26 +88,26 @@ TEST(SqtpMenu, NeedsAProgramFileThenTicksAndAsksForTheValuesOnce) {
     mnuSQTP_Click(c);
     ASSERT_EQ(b.frontend.messages.size(), 1u);
     EXPECT_EQ(b.frontend.messages[0],
-              (model::ShownMessage{OpenHexFirst, "Vexor error", model::Icon::Exclamation, model::Buttons::Ok}));
+              (session::ShownMessage{OpenHexFirst, "Vexor error", session::Icon::Exclamation, session::Buttons::Ok}));
     EXPECT_FALSE(w.mnuSQTP.checked);
     ledSQTP_Click(c);
     EXPECT_EQ(b.frontend.messages.size(), 2u);
     EXPECT_EQ(b.frontend.dialogs, 0);
 
     b.open("board.HEX");
-    b.frontend.onDialog = [&](model::SqtpDialog& d) {
+    b.frontend.onDialog = [&](session::SqtpDialog& d) {
         b.frontend.inputs = {"7", "2"};
         d.panelSQTP_Click();
         d.panelSize_Click(); // the increment stays 0: the next tick asks again
     };
     mnuSQTP_Click(c);
     EXPECT_TRUE(w.mnuSQTP.checked);
-    EXPECT_EQ(w.ledSQTP.textColor, model::Cyan);
+    EXPECT_EQ(w.ledSQTP.textColor, session::Cyan);
     EXPECT_EQ(b.frontend.dialogs, 1);
     EXPECT_EQ(w.ledSQTP.caption, "07");
     mnuSQTP_Click(c);
     EXPECT_FALSE(w.mnuSQTP.checked);
-    EXPECT_EQ(w.ledSQTP.textColor, model::Grey);
+    EXPECT_EQ(w.ledSQTP.textColor, session::Grey);
 
     c.sqtp.SerialIncrement = 1;
     mnuSQTP_Click(c);
@@ -115,7 +115,7 @@ TEST(SqtpMenu, NeedsAProgramFileThenTicksAndAsksForTheValuesOnce) {
     EXPECT_EQ(b.frontend.dialogs, 1) << "all values set: no dialog";
 
     // The indicator and its caption open the dialog and leave the tick as it is.
-    b.frontend.onDialog = [&](model::SqtpDialog& d) {
+    b.frontend.onDialog = [&](session::SqtpDialog& d) {
         b.frontend.inputs = {"123"};
         d.panelSQTP_Click();
     };
@@ -132,7 +132,7 @@ TEST(SqtpLookup, OpeningAProgramFileTakesItsSerialFile) {
     b.write("board.SQT", " 1000 \r\n 1008 \r\n 2 \r\n 1 \r\n");
     b.open("board.HEX");
     EXPECT_TRUE(w.mnuSQTP.checked);
-    EXPECT_EQ(w.ledSQTP.textColor, model::Cyan);
+    EXPECT_EQ(w.ledSQTP.textColor, session::Cyan);
     EXPECT_EQ(c.sqtp.SerialNumber, 1000);
     EXPECT_EQ(c.sqtp.SerialStart, 1008);
     EXPECT_EQ(w.ledSQTP.caption, "1000");
@@ -141,7 +141,7 @@ TEST(SqtpLookup, OpeningAProgramFileTakesItsSerialFile) {
     b.write("other.HEX", b.read("board.HEX"));
     b.open("other.HEX");
     EXPECT_FALSE(w.mnuSQTP.checked);
-    EXPECT_EQ(w.ledSQTP.textColor, model::Grey);
+    EXPECT_EQ(w.ledSQTP.textColor, session::Grey);
     EXPECT_EQ(c.sqtp.SerialNumber, 1000);
     EXPECT_EQ(w.ledSQTP.caption, "1000");
     EXPECT_TRUE(b.frontend.messages.empty());
@@ -158,8 +158,8 @@ TEST(SqtpLookup, ASerialFileThatIsNotOneIsToldAndLeftAlone) {
         try {
             b.open("board.HEX");
             EXPECT_FALSE(quiet) << "the quiet run did not end";
-        } catch (const model::ProgramEnd& end) {
-            EXPECT_EQ(end.status(), model::ExitFileNotFound);
+        } catch (const session::ProgramEnd& end) {
+            EXPECT_EQ(end.status(), session::ExitFileNotFound);
         }
         EXPECT_EQ(b.frontend.messages.size(), 1u);
         EXPECT_FALSE(c.window.mnuSQTP.checked) << "serialization off";
@@ -174,7 +174,7 @@ TEST(Statistics, ButtonSwitchesTheListAndOtherRebuildsShowTheWords) {
     auto& list = c.window.MList1.items;
     c.MemoryImage.ProgramWords.fill(0x3FFF);
     c.MemoryImage.CycleTable.fill(1);
-    model::RefreshProgramView(c);
+    session::RefreshProgramView(c);
     const auto words = list;
     ASSERT_EQ(words.size(), 128u);
 

@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "app/command_line.h"
-#include "app/model/program_end.h"
 #include "app_fixture.h"
+#include "session/program_end.h"
 
 namespace vexor::app::test {
 namespace {
@@ -58,8 +58,8 @@ TEST(StartUp, RunsItsStepsInOrder) {
     EXPECT_FALSE(w.minimized);
     EXPECT_EQ(run.context().HelpFile, folder.path() + "/vexor2.hlp");
     // SQTP and the calibration files wait for a device that has them.
-    const std::vector<const model::Element*> notYet{&w.mnuSQTP, &w.mnuLoadCal};
-    for (const model::Element* e : notYet) EXPECT_FALSE(e->enabled) << e->caption;
+    const std::vector<const session::Element*> notYet{&w.mnuSQTP, &w.mnuLoadCal};
+    for (const session::Element* e : notYet) EXPECT_FALSE(e->enabled) << e->caption;
     EXPECT_TRUE(w.Command1.enabled);
     EXPECT_TRUE(w.cmdFim.enabled && w.cmdHelp.enabled && w.cmdCfg.enabled && w.mnuchangeadd.enabled);
     EXPECT_TRUE(w.cmdWrite.enabled && w.cmdCompare.enabled && w.cmdWriteFuse.enabled);
@@ -95,8 +95,8 @@ TEST(StartUp, MissingPortIsToldOnceWithItsReasonAndStartUpGoesOn) {
     run.app->Form_Activate();
     ASSERT_EQ(run.frontend.messages.size(), 1u);
     EXPECT_EQ(run.frontend.messages[0],
-              (model::ShownMessage{"O driver retornou o valor False", "Inicialização da porta", model::Icon::None,
-                                   model::Buttons::Ok}));
+              (session::ShownMessage{"O driver retornou o valor False", "Inicialização da porta", session::Icon::None,
+                                     session::Buttons::Ok}));
     EXPECT_EQ(run.window().Statusbar.caption, "no kernel parallel port at base address 378h");
     EXPECT_NE(run.err.str().find("no kernel parallel port at base address 378h"), std::string::npos);
     EXPECT_TRUE(folder.exists("vexor2.ini"));
@@ -112,7 +112,7 @@ TEST(StartUp, LowerCaseQuietSwitchRunsMinimisedWithoutSplashAndEndsAtActivation)
     try {
         run.app->Form_Activate();
         FAIL() << "a quiet run ends at first activation";
-    } catch (const model::ProgramEnd& end) {
+    } catch (const session::ProgramEnd& end) {
         EXPECT_EQ(end.status(), 0);
     }
     EXPECT_FALSE(folder.exists("vexor2.err"));
@@ -125,7 +125,7 @@ TEST(StartUp, QuietRunWhoseFileIsMissingDoesNotReportSuccess) {
     try {
         run.app->Form_Activate();
         FAIL() << "the run must end";
-    } catch (const model::ProgramEnd& end) {
+    } catch (const session::ProgramEnd& end) {
         EXPECT_EQ(end.status(), 1); // "Arquivo não encontrado"
     }
 }
@@ -143,7 +143,7 @@ TEST(Shutdown, ExitButtonAndCloseBoxSwitchOffAndCloseFileExitDoesNot) {
             if (way == 0) run.app->cmdFim_Click();
             if (way == 1) run.app->Form_Unload();
             if (way == 2) run.app->mnuExit_Click();
-        } catch (const model::ProgramEnd& end) {
+        } catch (const session::ProgramEnd& end) {
             status = end.status();
         }
         SCOPED_TRACE(way);
@@ -175,7 +175,7 @@ TEST(HelpMenu, HelpAboutCheckAndConfigGoToTheFrontend) {
     run.app->mnuCheck_Click();
     const std::string help = "help:" + folder.path() + "/vexor2.hlp";
     EXPECT_THAT(run.frontend.events, ElementsAre(help, help, "about", "config menu", "message:Not impemented yet!"));
-    EXPECT_EQ(run.frontend.messages.back().buttons, model::Buttons::Ok);
+    EXPECT_EQ(run.frontend.messages.back().buttons, session::Buttons::Ok);
 }
 
 TEST(IcspBox, ShowsTheDelayListWhileTicked) {

@@ -55,7 +55,7 @@ TEST(ProgramFolder, HomeOptionOrTheExecutablesFolder) {
     std::filesystem::create_symlink("/opt/vexor/bin/vexor", folder.file("exe"));
     EXPECT_EQ(ExecutableFolder(folder.file("exe")), "/opt/vexor/bin");
     EXPECT_EQ(ExecutableFolder(folder.file("missing")), ".");
-    model::Options options;
+    session::Options options;
     options.home = "/srv/vexor";
     EXPECT_EQ(ProgramFolder(options), "/srv/vexor");
     EXPECT_EQ(ProgramFolder({}), std::filesystem::read_symlink("/proc/self/exe").parent_path().string());

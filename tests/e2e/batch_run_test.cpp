@@ -11,10 +11,10 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
-#include "app/model/exit_status.h"
-#include "app/model/headless_frontend.h"
-#include "app/model/program_end.h"
 #include "app/simulated_board.h"
+#include "session/exit_status.h"
+#include "session/headless_frontend.h"
+#include "session/program_end.h"
 #include "support/pic_rig.h"
 
 namespace vexor::test {
@@ -45,13 +45,13 @@ BatchRun RunBatch(const std::vector<std::string>& words) {
     const auto parsed = app::ParseCommandLine(words);
     EXPECT_EQ(parsed.error, "");
     std::ostringstream err;
-    model::HeadlessFrontend frontend(err);
+    session::HeadlessFrontend frontend(err);
     app::Application application(parsed.options, frontend);
     BatchRun run;
     try {
         application.Form_Load();
         application.Form_Activate();
-    } catch (const model::ProgramEnd& end) {
+    } catch (const session::ProgramEnd& end) {
         run.status = end.status();
     }
     auto& board = dynamic_cast<app::SimulatedBoard&>(application.context().port()).board();
@@ -141,7 +141,7 @@ TEST(BatchExecutable, ProgramsAndExitsZeroOrFailsWithItsStatus) {
     EXPECT_EQ(
         RunExecutable(
             failing.args({"--sim-fault", "stuck-bit:5:0:0", "/Q", "/D:16F84A", "/F:" + failing.program, "/W"}), out),
-        model::ExitWriteDataError)
+        session::ExitWriteDataError)
         << ReadText(out);
     EXPECT_EQ(ReadText(failing.home.file("vexor2.err")), "Erro gravando dados\r\n");
 }

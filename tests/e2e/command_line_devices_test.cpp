@@ -12,9 +12,9 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
-#include "app/model/exit_status.h"
-#include "app/model/program_end.h"
-#include "app/model/scripted_frontend.h"
+#include "session/exit_status.h"
+#include "session/program_end.h"
+#include "session/scripted_frontend.h"
 #include "support/app_run.h"
 #include "support/pic_rig.h"
 
@@ -45,7 +45,7 @@ TEST(CommandLineDevices, QuietReadWritesTheChipsContents) {
     const std::string read = folder.file("out.hex");
     const AppRun run =
         RunApplication(folder, {"--simulate=16F877", "--chip-file", hex, "/Q", "/D:16F877", "--read", read});
-    EXPECT_EQ(run.status, model::ExitSuccess);
+    EXPECT_EQ(run.status, session::ExitSuccess);
     EXPECT_EQ(run.out, "");
     EXPECT_TRUE(run.messages.empty());
     EXPECT_FALSE(std::filesystem::exists(folder.file("vexor2.err")));
@@ -84,7 +84,7 @@ TEST(CommandLineDevices, QuietBlankCheckOfAProgrammedPartLogsTheEraseError) {
     const std::string hex = AssembleExample(folder, "examples/serial_16f877.asm");
     const AppRun run = RunApplication(folder, {"/Q", "/D:16F877", "--blank", "--read", folder.file("out.hex"),
                                                "--simulate=16F877", "--chip-file", hex});
-    EXPECT_EQ(run.status, model::ExitEraseError);
+    EXPECT_EQ(run.status, session::ExitEraseError);
     EXPECT_EQ(ReadText(folder.file("vexor2.err")), "Erro de apagamento\r\n");
     EXPECT_FALSE(std::filesystem::exists(folder.file("out.hex"))); // the run ended at the blank check
 }
@@ -93,7 +93,7 @@ TEST(CommandLineDevices, QuietRunStopsAtAPartThatCannotBeErased) {
     TempFolder folder;
     InstallCatalogue(folder);
     const AppRun run = RunApplication(folder, {"/Q", "/D:16C74", "--erase", "--simulate=16C74"});
-    EXPECT_EQ(run.status, model::ExitUsage);
+    EXPECT_EQ(run.status, session::ExitUsage);
     EXPECT_EQ(run.messages, std::vector<std::string>{"16C74 cannot be erased"});
 }
 
@@ -101,10 +101,10 @@ TEST(CommandLineDevices, TheRunsModeIsNotSaved) {
     TempFolder folder;
     InstallCatalogue(folder);
     const AppRun first = RunApplication(folder, {"/Q", "--simulate=16F84"}); // writes the settings file
-    ASSERT_EQ(first.status, model::ExitSuccess);
+    ASSERT_EQ(first.status, session::ExitSuccess);
     const std::string settings = ReadText(folder.file("vexor2.ini"));
     const AppRun run = RunApplication(folder, {"/Q", "/D:16F84A", "--production", "--blank", "--simulate=16F84A"});
-    EXPECT_EQ(run.status, model::ExitSuccess);
+    EXPECT_EQ(run.status, session::ExitSuccess);
     EXPECT_EQ(ReadText(folder.file("vexor2.ini")), settings);
 }
 

@@ -13,9 +13,9 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
-#include "app/model/exit_status.h"
-#include "app/model/program_end.h"
-#include "app/model/scripted_frontend.h"
+#include "session/exit_status.h"
+#include "session/program_end.h"
+#include "session/scripted_frontend.h"
 #include "support/app_run.h"
 #include "support/pic_rig.h"
 
@@ -65,7 +65,7 @@ TEST(CommandLineEeprom, TraceOfAWriteLoadsAndDecodesInSigrok) {
     const std::string vcd = folder.file("write.vcd");
     const AppRun run =
         RunApplication(folder, {"/Q", "/W", "/F:" + bin, "/D:24C16", "--simulate=24C16", "--trace", vcd});
-    EXPECT_EQ(run.status, model::ExitSuccess); // a quiet run that programmed the EEPROM
+    EXPECT_EQ(run.status, session::ExitSuccess); // a quiet run that programmed the EEPROM
     const std::string log = folder.file("sigrok.log");
     const int status = test::Run("sigrok-cli -I vcd:downsample=100 -i " + Quote(vcd) +
                                      " -P i2c:scl=clock:sda=data -A i2c=address-write:data-write",

@@ -11,12 +11,12 @@
 #include <random>
 
 #include "app/image_utility_commands.h"
-#include "app/model/program_end.h"
 #include "operations/blank_check.h"
 #include "operations/compare_command.h"
 #include "operations/erase_operation.h"
 #include "operations/program_command.h"
 #include "operations/read_operation.h"
+#include "session/program_end.h"
 #include "sim/fault_spec.h"
 #include "support/pic_rig.h"
 
@@ -219,23 +219,23 @@ TEST(EepromFaults, PageSizeThatCannotBeRightIsRefusedBeforePowerUp) {
 TEST(EepromFaults, QuietFailuresLogTheirLineAndEndTheProgram) {
     struct Row {
         const char* fault;
-        void (*command)(model::Context&);
+        void (*command)(session::Context&);
         const char* line;
     };
     for (const Row& row : {
-             Row{"eeprom-busy", [](model::Context& c) { operations::cmdWrite_Click(c); }, "Erro gravando dados"},
-             Row{"eeprom-busy", [](model::Context& c) { operations::cmdFill_MouseUp(c, 0); }, "Erro de apagamento"},
-             Row{"", [](model::Context& c) { operations::cmdCompare_Click(c); }, "Erro de comparação de dados"},
-             Row{"", [](model::Context& c) { operations::cmdBlank_Click(c); }, "Erro de apagamento"},
+             Row{"eeprom-busy", [](session::Context& c) { operations::cmdWrite_Click(c); }, "Erro gravando dados"},
+             Row{"eeprom-busy", [](session::Context& c) { operations::cmdFill_MouseUp(c, 0); }, "Erro de apagamento"},
+             Row{"", [](session::Context& c) { operations::cmdCompare_Click(c); }, "Erro de comparação de dados"},
+             Row{"", [](session::Context& c) { operations::cmdBlank_Click(c); }, "Erro de apagamento"},
          }) {
         SCOPED_TRACE(row.line);
         FaultRig rig(row.fault);
         auto& c = *rig.context;
         rig.chip().importMemory({{5, 0x00}}); // differs from the image and is not blank
         c.QuietMode = true;
-        EXPECT_THROW(row.command(c), model::ProgramEnd);
+        EXPECT_THROW(row.command(c), session::ProgramEnd);
         EXPECT_TRUE(rig.frontend.messages.empty());
-        EXPECT_EQ(ReadText(c.file(model::ErrorLogFileName)), std::string(row.line) + "\r\n");
+        EXPECT_EQ(ReadText(c.file(session::ErrorLogFileName)), std::string(row.line) + "\r\n");
         EXPECT_TRUE(rig.boardOff());
         EXPECT_FALSE(c.window.operationRunning);
     }

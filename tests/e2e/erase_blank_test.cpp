@@ -30,7 +30,7 @@ void Program(PicRig& rig, const std::string& source, bool protect = false, bool 
     if (protect) {
         c.MemoryImage.ConfigWord &= ~0x0010; // CP (bit 4 on every part below)
         c.window.CP0.on.checked = true;
-        rig.frontend.answers.push_back(model::Answer::Yes); // the code-protection question
+        rig.frontend.answers.push_back(session::Answer::Yes); // the code-protection question
     }
     c.window.chkTestBlank.checked = true;
     c.window.chkErase.checked = autoErase;
@@ -204,7 +204,7 @@ TEST(AutoErase, ErasesBeforeTheBlankTestOfTheProgramCommand) {
         Program(rig, "examples/serial_16f877.asm");
         const std::string hex =
             Assemble(rig.folder, std::string(VEXOR_SOURCE_DIR) + "/examples/serial_16f877.asm", "inhx8m");
-        rig.frontend.answers.push_back(model::Answer::No);
+        rig.frontend.answers.push_back(session::Answer::No);
         c.window.chkErase.checked = autoErase;
         operations::cmdWrite_Click(c);
         EXPECT_EQ(c.window.Statusbar.caption, autoErase ? "Operation OK" : "Operation cancelled");

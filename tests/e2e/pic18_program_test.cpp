@@ -7,13 +7,13 @@
 
 #include <fstream>
 
-#include "app/model/program_file_load.h"
 #include "operations/blank_check.h"
 #include "operations/compare_command.h"
 #include "operations/erase_operation.h"
 #include "operations/pic18_read.h"
 #include "operations/program_command.h"
 #include "operations/read_operation.h"
+#include "session/program_file_load.h"
 #include "support/pic_rig.h"
 
 namespace vexor::test {
@@ -144,7 +144,7 @@ TEST(Pic18Load, WarnsWhenTheFileHasNoConfigurationRecords) {
         PicRig rig("18F452");
         auto& c = *rig.context;
         const std::string hex = Assemble(rig.folder, Pic18TableSource(rig.folder, "18f452", 64, 3, config), "inhx32");
-        ASSERT_TRUE(model::LoadProgramFile(c, hex));
+        ASSERT_TRUE(session::LoadProgramFile(c, hex));
         if (config) {
             EXPECT_TRUE(rig.frontend.messages.empty());
         } else {

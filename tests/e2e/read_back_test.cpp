@@ -115,7 +115,7 @@ TEST(ReadProtected, ACodeProtectedChipReadsAsZerosAsItGivesThem) {
     c.MemoryImage.ImageFile.clear();     // no reload from the file over the change below
     c.MemoryImage.ConfigWord &= ~0x0010; // CP on
     c.window.CP0.on.checked = true;
-    rig.frontend.answers.push_back(model::Answer::Yes); // the code-protection question
+    rig.frontend.answers.push_back(session::Answer::Yes); // the code-protection question
     operations::cmdWrite_Click(c);
     ASSERT_EQ(c.window.Statusbar.caption, "Operation OK");
 

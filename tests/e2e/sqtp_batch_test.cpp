@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "app/model/serial_file.h"
+#include "session/serial_file.h"
 #include "sim/chip_file.h"
 #include "support/pic_rig.h"
 
@@ -37,16 +37,16 @@ struct Production {
     Production() {
         std::filesystem::copy_file(CataloguePath(), home.file("device.ini"));
         program = Assemble(home, std::string(VEXOR_SOURCE_DIR) + "/examples/button_16f628a.asm", "inhx8m");
-        serialFile = *model::SerialFileName(program);
-        EXPECT_EQ(model::WriteSerialFile(serialFile, {1000, SerialStart, 2, 1}), "");
+        serialFile = *session::SerialFileName(program);
+        EXPECT_EQ(session::WriteSerialFile(serialFile, {1000, SerialStart, 2, 1}), "");
     }
     std::vector<std::string> words(const std::string& chipFile) const {
         return {Executable(), "--home", home.path(),  "--simulate=16F628A", "--chip-file",
                 chipFile,     "/Q",     "/D:16F628A", "/F:" + program,      "/W"};
     }
     double serialNumber() const {
-        const auto read = model::ReadSerialFile(serialFile);
-        EXPECT_EQ(read.status, model::SerialFileStatus::Read) << ReadText(serialFile);
+        const auto read = session::ReadSerialFile(serialFile);
+        EXPECT_EQ(read.status, session::SerialFileStatus::Read) << ReadText(serialFile);
         EXPECT_EQ(read.values.SerialStart, static_cast<std::int16_t>(SerialStart));
         return read.values.SerialNumber;
     }

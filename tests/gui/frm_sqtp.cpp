@@ -4,9 +4,9 @@
 #include "app/gui/frm_sqtp.h"
 
 #include "app/gui/clickable_panel.h"
-#include "app/model/context.h"
-#include "app/model/scripted_frontend.h"
 #include "hardware/recording_port.h"
+#include "session/context.h"
+#include "session/scripted_frontend.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -49,22 +49,22 @@ private:
     }
 
     std::unique_ptr<QTemporaryDir> folder_;
-    std::unique_ptr<model::ScriptedFrontend> frontend_;
-    std::unique_ptr<model::Context> context_;
+    std::unique_ptr<session::ScriptedFrontend> frontend_;
+    std::unique_ptr<session::Context> context_;
 };
 
 void FrmSqtpTest::init() {
     folder_ = std::make_unique<QTemporaryDir>();
-    frontend_ = std::make_unique<model::ScriptedFrontend>();
+    frontend_ = std::make_unique<session::ScriptedFrontend>();
     context_ =
-        std::make_unique<model::Context>(folder_->path().toStdString(), *frontend_,
-                                         std::make_unique<hardware::RecordingPort>(), std::make_unique<StillClock>());
+        std::make_unique<session::Context>(folder_->path().toStdString(), *frontend_,
+                                           std::make_unique<hardware::RecordingPort>(), std::make_unique<StillClock>());
     context_->MemoryImage.ImageFile = folder_->filePath(QStringLiteral("board.HEX")).toStdString();
 }
 
 void FrmSqtpTest::showsTheValuesPaddedInItsFourPanels() {
     context_->sqtp = {1000, 1008, 2, 1, 1};
-    model::SqtpDialog logic(*context_);
+    session::SqtpDialog logic(*context_);
     gui::frmSQTP d(logic);
     QCOMPARE(d.windowTitle(), QStringLiteral("Serialized Quick Turn Programming"));
     QCOMPARE(led(d, "ledSQTP"), QStringLiteral("000000000001000"));
@@ -82,7 +82,7 @@ void FrmSqtpTest::showsTheValuesPaddedInItsFourPanels() {
 }
 
 void FrmSqtpTest::panelsAskAndOkWritesTheFile() {
-    model::SqtpDialog logic(*context_);
+    session::SqtpDialog logic(*context_);
     gui::frmSQTP d(logic);
     d.show();
     frontend_->inputs = {"1000", "1008", "9", "2", "1"};
@@ -104,7 +104,7 @@ void FrmSqtpTest::panelsAskAndOkWritesTheFile() {
 }
 
 void FrmSqtpTest::cancelWritesNothing() {
-    model::SqtpDialog logic(*context_);
+    session::SqtpDialog logic(*context_);
     gui::frmSQTP d(logic);
     d.show();
     frontend_->inputs = {"77"};

@@ -3,9 +3,9 @@
 
 #include "app/gui/fixed_font.h"
 #include "app/gui/frm_vexor.h"
-#include "app/model/scripted_frontend.h"
 #include "hardware/recording_port.h"
 #include "image/memory_editor.h"
+#include "session/scripted_frontend.h"
 #include "started_window.h"
 
 #include <QFile>
@@ -22,7 +22,7 @@ using namespace vexor;
 namespace {
 
 // Records where the editor was opened instead of showing it.
-struct EditorFrontend : model::ScriptedFrontend {
+struct EditorFrontend : session::ScriptedFrontend {
     std::vector<std::pair<bool, std::int32_t>> opened;
     void editMemory(image::MemoryEditor& editor) override {
         opened.emplace_back(editor.EditingProgram(), editor.EditAddress());

@@ -6,8 +6,8 @@
 
 #include "app/gui/line_list_model.h"
 #include "app/gui/socket_view.h"
-#include "app/model/scripted_frontend.h"
 #include "hardware/recording_port.h"
+#include "session/scripted_frontend.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -32,10 +32,10 @@ using namespace vexor;
 namespace {
 
 // A started window, with the look-ups the tests use.
-struct Started : gui::test::StartedWindow<model::ScriptedFrontend> {
+struct Started : gui::test::StartedWindow<session::ScriptedFrontend> {
     using StartedWindow::StartedWindow;
 
-    model::WindowModel& model() { return application->window(); }
+    session::WindowModel& model() { return application->window(); }
     template <class T> T* find(const char* name) { return window->findChild<T*>(QLatin1String(name)); }
     QAction* action(const char* name) { return find<QAction>(name); }
     std::size_t portWrites() {
@@ -228,7 +228,9 @@ void MainWindowTest::bigListRendersAndIsNotRebuiltWhenUnchanged() {
     QCOMPARE(view->model()->rowCount(), 8192);
     QCOMPARE(view->model()->index(8191, 0).data().toString(), QStringLiteral("FFF8: FF FF FF FF FF FF FF FF "));
     view->scrollToBottom();
-    QVERIFY(view->indexAt(QPoint(5, view->viewport()->height() - 3)).row() > 8100);
+    // Whatever the font's row height, the last line is drawn inside the viewport.
+    const QRect last = view->visualRect(view->model()->index(8191, 0));
+    QVERIFY(last.isValid() && view->viewport()->rect().intersects(last));
 
     QSignalSpy resets(view->model(), &QAbstractItemModel::modelReset);
     s.window->render();
@@ -298,10 +300,10 @@ void MainWindowTest::deviceChosenFromTheList_data() {
     QTest::addColumn<int>("socket");
     QTest::addColumn<bool>("pic18");
     QTest::addColumn<bool>("eeprom");
-    QTest::newRow("16F628A") << "16F628A" << int(model::Socket::Pin18) << false << false;
-    QTest::newRow("16F877A") << "16F877A" << int(model::Socket::Pin40) << false << false;
-    QTest::newRow("18F452") << "18F452" << int(model::Socket::Pin40) << true << false;
-    QTest::newRow("24C16") << "24C16" << int(model::Socket::Eeprom) << false << true;
+    QTest::newRow("16F628A") << "16F628A" << int(session::Socket::Pin18) << false << false;
+    QTest::newRow("16F877A") << "16F877A" << int(session::Socket::Pin40) << false << false;
+    QTest::newRow("18F452") << "18F452" << int(session::Socket::Pin40) << true << false;
+    QTest::newRow("24C16") << "24C16" << int(session::Socket::Eeprom) << false << true;
 }
 
 void MainWindowTest::deviceChosenFromTheList() {

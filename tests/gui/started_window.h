@@ -30,7 +30,7 @@ template <class FrontendT> struct StartedWindow {
             QFile ini(folder.filePath(QStringLiteral("vexor2.ini")));
             if (ini.open(QIODevice::WriteOnly)) ini.write(settings);
         }
-        model::Options options;
+        session::Options options;
         options.home = folder.path().toStdString();
         app::Platform platform;
         platform.openPort = [](std::uint32_t) {

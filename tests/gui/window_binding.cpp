@@ -4,8 +4,8 @@
 
 #include "app/gui/frm_vexor.h"
 #include "app/gui/twips.h"
-#include "app/model/program_end.h"
-#include "app/model/window_defaults.h"
+#include "session/program_end.h"
+#include "session/window_defaults.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,7 +27,7 @@ using namespace vexor;
 namespace {
 
 struct Bound {
-    Bound() : model(model::InitialWindowModel()) {
+    Bound() : model(session::InitialWindowModel()) {
         model.MList1.enabled = true;
         model.cmdWrite.enabled = true;
         model.panelDevice.enabled = true;
@@ -46,7 +46,7 @@ struct Bound {
             calls.push_back("list " + std::to_string(model.MList1.selected));
             mouse = {button, shift, x, y};
         };
-        c.cmdRead_Click = [] { throw model::ProgramEnd(5); };
+        c.cmdRead_Click = [] { throw session::ProgramEnd(5); };
         window = std::make_unique<gui::frmVexor>(model, c);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
@@ -54,7 +54,7 @@ struct Bound {
     template <class T> T* find(const char* name) { return window->findChild<T*>(QLatin1String(name)); }
     int px(int twips) const { return gui::twipsToPixels(twips, window->screen()->logicalDotsPerInch()); }
 
-    model::WindowModel model;
+    session::WindowModel model;
     std::vector<std::string> calls;
     std::vector<int> mouse;
     std::unique_ptr<gui::frmVexor> window;

@@ -23,8 +23,8 @@
 
 using namespace vexor;
 
-Q_DECLARE_METATYPE(model::Buttons)
-Q_DECLARE_METATYPE(model::Answer)
+Q_DECLARE_METATYPE(session::Buttons)
+Q_DECLARE_METATYPE(session::Answer)
 
 class WindowPartsTest : public QObject {
     Q_OBJECT
@@ -41,7 +41,7 @@ private slots:
 };
 
 void WindowPartsTest::everySocketHasItsOwnPicture() {
-    using model::Socket;
+    using session::Socket;
     std::set<QString> seen;
     for (Socket s : {Socket::Generic, Socket::Pin8, Socket::Pin14, Socket::Pin18, Socket::Pin28, Socket::Pin40,
                      Socket::Pic14000, Socket::Eeprom}) {
@@ -122,20 +122,20 @@ void WindowPartsTest::helpWindowShowsTheFile() {
 }
 
 void WindowPartsTest::messageBoxAnswers_data() {
-    QTest::addColumn<model::Buttons>("buttons");
+    QTest::addColumn<session::Buttons>("buttons");
     QTest::addColumn<int>("press"); // a QMessageBox::StandardButton, or 0 for Escape
-    QTest::addColumn<model::Answer>("answer");
-    QTest::newRow("ok") << model::Buttons::Ok << int(QMessageBox::Ok) << model::Answer::Ok;
-    QTest::newRow("yes") << model::Buttons::YesNo << int(QMessageBox::Yes) << model::Answer::Yes;
-    QTest::newRow("no") << model::Buttons::YesNo << int(QMessageBox::No) << model::Answer::No;
-    QTest::newRow("cancel") << model::Buttons::OkCancel << int(QMessageBox::Cancel) << model::Answer::Cancel;
-    QTest::newRow("escape") << model::Buttons::YesNoCancel << 0 << model::Answer::Cancel;
+    QTest::addColumn<session::Answer>("answer");
+    QTest::newRow("ok") << session::Buttons::Ok << int(QMessageBox::Ok) << session::Answer::Ok;
+    QTest::newRow("yes") << session::Buttons::YesNo << int(QMessageBox::Yes) << session::Answer::Yes;
+    QTest::newRow("no") << session::Buttons::YesNo << int(QMessageBox::No) << session::Answer::No;
+    QTest::newRow("cancel") << session::Buttons::OkCancel << int(QMessageBox::Cancel) << session::Answer::Cancel;
+    QTest::newRow("escape") << session::Buttons::YesNoCancel << 0 << session::Answer::Cancel;
 }
 
 void WindowPartsTest::messageBoxAnswers() {
-    QFETCH(model::Buttons, buttons);
+    QFETCH(session::Buttons, buttons);
     QFETCH(int, press);
-    QFETCH(model::Answer, answer);
+    QFETCH(session::Answer, answer);
     gui::QtFrontend frontend;
     QString shownText, shownTitle;
     QTimer::singleShot(0, [&] {
@@ -148,7 +148,7 @@ void WindowPartsTest::messageBoxAnswers() {
         else
             box->button(static_cast<QMessageBox::StandardButton>(press))->click();
     });
-    QCOMPARE(frontend.message("PIC not erased, continue?", "Vexor 2", model::Icon::Question, buttons), answer);
+    QCOMPARE(frontend.message("PIC not erased, continue?", "Vexor 2", session::Icon::Question, buttons), answer);
     QCOMPARE(shownText, QStringLiteral("PIC not erased, continue?"));
     QCOMPARE(shownTitle, QStringLiteral("Vexor 2"));
 }

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include "app/model/exit_status.h"
-#include "app/model/program_end.h"
 #include "operations/blank_check.h"
 #include "operations/chip_words.h"
+#include "session/exit_status.h"
+#include "session/program_end.h"
 
 namespace vexor::test {
 namespace {
@@ -66,10 +66,10 @@ TEST(BlankCheck, QuietModeLogsTheEraseErrorWithTheDeviceOff) {
     try {
         cmdBlank_Click(c);
         FAIL() << "the run did not end";
-    } catch (const model::ProgramEnd& end) {
-        EXPECT_EQ(end.status(), model::ExitEraseError);
+    } catch (const session::ProgramEnd& end) {
+        EXPECT_EQ(end.status(), session::ExitEraseError);
     }
-    EXPECT_EQ(ReadText(c.file(model::ErrorLogFileName)), "Erro de apagamento\r\n");
+    EXPECT_EQ(ReadText(c.file(session::ErrorLogFileName)), "Erro de apagamento\r\n");
     EXPECT_TRUE(rig.frontend.messages.empty());
     EXPECT_TRUE(rig.boardOff());
     EXPECT_FALSE(c.window.operationRunning);

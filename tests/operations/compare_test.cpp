@@ -5,11 +5,11 @@
 
 #include <functional>
 
-#include "app/model/exit_status.h"
-#include "app/model/program_end.h"
 #include "operations/compare_command.h"
 #include "operations/program_command.h"
 #include "operations/write_fuses_command.h"
+#include "session/exit_status.h"
+#include "session/program_end.h"
 #include "sim/fault_spec.h"
 #include "support/pic_rig.h"
 
@@ -41,7 +41,7 @@ struct DifferenceCase {
     const char* name;
     std::function<void(image::MemoryImage&)> change;
     std::string message;
-    model::ErrorLine line;
+    session::ErrorLine line;
 };
 
 class CompareDifference : public ::testing::TestWithParam<DifferenceCase> {};
@@ -59,14 +59,15 @@ TEST_P(CompareDifference, ShowsItsMessageOrLogsItsLine) {
             try {
                 operations::cmdCompare_Click(c);
                 ADD_FAILURE() << "the program did not end";
-            } catch (const model::ProgramEnd& end) {
-                EXPECT_EQ(end.status(), model::ErrorLineStatus(d.line));
+            } catch (const session::ProgramEnd& end) {
+                EXPECT_EQ(end.status(), session::ErrorLineStatus(d.line));
             }
-            EXPECT_EQ(ReadText(c.file(model::ErrorLogFileName)), std::string(model::ErrorLineText(d.line)) + "\r\n");
+            EXPECT_EQ(ReadText(c.file(session::ErrorLogFileName)),
+                      std::string(session::ErrorLineText(d.line)) + "\r\n");
             EXPECT_TRUE(rig.frontend.messages.empty());
         } else {
             operations::cmdCompare_Click(c);
-            const std::vector<model::ShownMessage> expected{{d.message, "Vexor 2 error", model::Icon::None}};
+            const std::vector<session::ShownMessage> expected{{d.message, "Vexor 2 error", session::Icon::None}};
             EXPECT_EQ(rig.frontend.messages, expected);
             EXPECT_TRUE(c.VerifyFailed);
             EXPECT_FALSE(c.window.txtStatus.visible);
@@ -79,15 +80,15 @@ TEST_P(CompareDifference, ShowsItsMessageOrLogsItsLine) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, CompareDifference,
     ::testing::Values(DifferenceCase{"ProgramWord", [](image::MemoryImage& i) { i.ProgramWords[0] = 0x1111; },
-                                     "PIC not equal at 0h", model::ErrorLine::CompareDataError},
+                                     "PIC not equal at 0h", session::ErrorLine::CompareDataError},
                       DifferenceCase{"HighestOfTwoIds",
                                      [](image::MemoryImage& i) {
                                          i.IdWords[1] = 9;
                                          i.IdWords[3] = 9;
                                      },
-                                     "PIC not equal at 2003h", model::ErrorLine::CompareIdError},
+                                     "PIC not equal at 2003h", session::ErrorLine::CompareIdError},
                       DifferenceCase{"Fuses", [](image::MemoryImage& i) { i.ConfigWord ^= 0x8; }, "fuses not equal",
-                                     model::ErrorLine::CompareFusesError}),
+                                     session::ErrorLine::CompareFusesError}),
     [](const ::testing::TestParamInfo<DifferenceCase>& param) { return std::string(param.param.name); });
 
 TEST(Compare, AnEqualChipShowsNothing) {

@@ -8,16 +8,16 @@
 #include <csignal>
 #include <stdexcept>
 
-#include "app/model/exit_status.h"
-#include "app/model/program_end.h"
 #include "operations/device_operation.h"
 #include "operations/program_command.h"
+#include "session/exit_status.h"
+#include "session/program_end.h"
 #include "support/pic_rig.h"
 
 namespace vexor::test {
 namespace {
 
-void FillCode(model::Context& c, std::size_t words) {
+void FillCode(session::Context& c, std::size_t words) {
     for (std::size_t a = 0; a < words; ++a)
         c.MemoryImage.ProgramWords[a] = static_cast<std::int32_t>(0x2000 | (a & 0x7FF));
     c.MemoryImage.DataBytes.fill(0x5A);
@@ -95,8 +95,8 @@ TEST_P(Interrupted, ASignalSwitchesOffAndEndsWith128PlusItsNumber) {
     try {
         operations::cmdWrite_Click(c);
         FAIL() << "the program did not end";
-    } catch (const model::ProgramEnd& end) {
-        EXPECT_EQ(end.status(), model::SignalStatus(signal));
+    } catch (const session::ProgramEnd& end) {
+        EXPECT_EQ(end.status(), session::SignalStatus(signal));
     }
     EXPECT_TRUE(sent);
     EXPECT_TRUE(rig.boardOff());

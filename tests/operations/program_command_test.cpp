@@ -7,18 +7,18 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/model/exit_status.h"
-#include "app/model/program_end.h"
 #include "image/file_paths.h"
 #include "operations/program_command.h"
 #include "operations/program_ends.h"
+#include "session/exit_status.h"
+#include "session/program_end.h"
 #include "sim/fault_spec.h"
 #include "support/pic_rig.h"
 
 namespace vexor::test {
 namespace {
 
-using model::Answer;
+using session::Answer;
 
 sim::FaultSpec Faults(const std::vector<const char*>& texts) {
     sim::FaultSpec faultSet;
@@ -30,7 +30,7 @@ sim::FaultSpec Faults(const std::vector<const char*>& texts) {
 }
 
 // A few words of code at 0..7 and a configuration word with protection off.
-void SmallProgram(model::Context& c, std::int32_t blank) {
+void SmallProgram(session::Context& c, std::int32_t blank) {
     for (std::size_t a = 0; a < 8; ++a) c.MemoryImage.ProgramWords[a] = static_cast<std::int32_t>(0x2800 + a) & blank;
     c.MemoryImage.IdWords = {1, 2, 3, 4};
     c.MemoryImage.ConfigWord = blank & 0x3FF1;
@@ -44,7 +44,7 @@ TEST(ProgramCommand, WithoutADeviceTellsSoAndTouchesNoLine) {
     operations::cmdWrite_Click(c);
     ASSERT_EQ(rig.frontend.messages.size(), 1u);
     EXPECT_EQ(rig.frontend.messages[0],
-              (model::ShownMessage{"Select Processor first", "Vexor error", model::Icon::Exclamation}));
+              (session::ShownMessage{"Select Processor first", "Vexor error", session::Icon::Exclamation}));
     EXPECT_EQ(rig.clock->nowNs(), before) << "no port access";
 }
 
@@ -73,7 +73,7 @@ TEST_P(ProgramFailure, ShowsTheFailingAddressAndEndsSwitchedOff) {
 
     ASSERT_FALSE(rig.frontend.messages.empty());
     EXPECT_EQ(rig.frontend.messages.back(),
-              (model::ShownMessage{f.message, "Vexor 2 error", model::Icon::Critical, model::Buttons::Ok}));
+              (session::ShownMessage{f.message, "Vexor 2 error", session::Icon::Critical, session::Buttons::Ok}));
     EXPECT_EQ(c.window.Statusbar.caption, "Writing error");
     EXPECT_FALSE(c.window.Barra.visible);
     EXPECT_TRUE(rig.boardOff());
@@ -116,11 +116,13 @@ TEST(ProgramCommand, NoToEitherQuestionWritesNothingAndDoesNotReportSuccess) {
 
         ASSERT_EQ(rig.frontend.messages.size(), 1u);
         if (protectQuestion) {
-            EXPECT_EQ(rig.frontend.messages[0], (model::ShownMessage{operations::CodeProtectQuestion, "Vexor 2 Alert",
-                                                                     model::Icon::Critical, model::Buttons::YesNo}));
+            EXPECT_EQ(rig.frontend.messages[0],
+                      (session::ShownMessage{operations::CodeProtectQuestion, "Vexor 2 Alert", session::Icon::Critical,
+                                             session::Buttons::YesNo}));
         } else {
-            EXPECT_EQ(rig.frontend.messages[0], (model::ShownMessage{"PIC not erased, continue?", "Vexor 2 error",
-                                                                     model::Icon::Exclamation, model::Buttons::YesNo}));
+            EXPECT_EQ(rig.frontend.messages[0],
+                      (session::ShownMessage{"PIC not erased, continue?", "Vexor 2 error", session::Icon::Exclamation,
+                                             session::Buttons::YesNo}));
         }
         EXPECT_EQ(c.window.Statusbar.caption, operations::CancelledStatus);
         EXPECT_TRUE(rig.frontend.sounds.empty());
@@ -149,7 +151,7 @@ struct QuietCase {
     std::vector<const char*> faults;
     bool blankTest;
     bool production;
-    model::ErrorLine line;
+    session::ErrorLine line;
 };
 
 class QuietFailure : public ::testing::TestWithParam<QuietCase> {};
@@ -166,10 +168,10 @@ TEST_P(QuietFailure, WritesItsLogLineAndEndsWithItsStatus) {
     try {
         operations::cmdWrite_Click(c);
         FAIL() << "the program did not end";
-    } catch (const model::ProgramEnd& end) {
-        EXPECT_EQ(end.status(), model::ErrorLineStatus(q.line));
+    } catch (const session::ProgramEnd& end) {
+        EXPECT_EQ(end.status(), session::ErrorLineStatus(q.line));
     }
-    EXPECT_EQ(ReadText(c.file(model::ErrorLogFileName)), std::string(model::ErrorLineText(q.line)) + "\r\n");
+    EXPECT_EQ(ReadText(c.file(session::ErrorLogFileName)), std::string(session::ErrorLineText(q.line)) + "\r\n");
     EXPECT_TRUE(rig.frontend.messages.empty());
     EXPECT_TRUE(rig.boardOff());
     EXPECT_FALSE(c.window.operationRunning);
@@ -179,8 +181,8 @@ TEST_P(QuietFailure, WritesItsLogLineAndEndsWithItsStatus) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, QuietFailure,
     ::testing::Values(
-        QuietCase{"NotErased", "16F84A", {"code-protected"}, true, false, model::ErrorLine::EraseError},
-        QuietCase{"WriteError", "16F84A", {"stuck-bit:1A:3:1"}, false, false, model::ErrorLine::WriteDataError}),
+        QuietCase{"NotErased", "16F84A", {"code-protected"}, true, false, session::ErrorLine::EraseError},
+        QuietCase{"WriteError", "16F84A", {"stuck-bit:1A:3:1"}, false, false, session::ErrorLine::WriteDataError}),
     [](const ::testing::TestParamInfo<QuietCase>& param) { return std::string(param.param.name); });
 
 TEST(ProgramCommand, AProductionLevelTheSupplyCannotReachIsRefusedBeforeAnythingIsPowered) {

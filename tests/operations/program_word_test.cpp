@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "app/model/context.h"
-#include "app/model/scripted_frontend.h"
 #include "operations/program_word.h"
 #include "operations/session.h"
+#include "session/context.h"
+#include "session/scripted_frontend.h"
 #include "sim/sim_clock.h"
 
 namespace vexor::operations {
@@ -84,10 +84,10 @@ class ProgramWordLimits : public ::testing::TestWithParam<LimitCase> {};
 
 TEST_P(ProgramWordLimits, CountsCyclesUpToTheFamilysLastOne) {
     const auto& param = GetParam();
-    model::ScriptedFrontend frontend;
+    session::ScriptedFrontend frontend;
     auto port = std::make_unique<SlowCellPort>(param.need);
     SlowCellPort& device = *port;
-    model::Context context("/nonexistent", frontend, std::move(port), std::make_unique<sim::SimClock>());
+    session::Context context("/nonexistent", frontend, std::move(port), std::make_unique<sim::SimClock>());
     context.DeviceRecord.CoreType = param.core;
     context.DeviceRecord.LastProgramAddress = 0x3FF;
     Session session(context);

@@ -137,7 +137,7 @@ TEST(Read, RevisionOfTheNamedFamiliesCalibrationOfTheOthers) {
 // last one, where it reaches 100.
 class ProgressWatch : public hardware::Port {
 public:
-    ProgressWatch(hardware::Port& inner, const model::Progress& bar) : inner_(inner), bar_(bar) {}
+    ProgressWatch(hardware::Port& inner, const session::Progress& bar) : inner_(inner), bar_(bar) {}
     bool open() override { return inner_.open(); }
     bool close() override { return inner_.close(); }
     bool write(std::uint16_t address, std::uint8_t value) override {
@@ -149,7 +149,7 @@ public:
 
 private:
     hardware::Port& inner_;
-    const model::Progress& bar_;
+    const session::Progress& bar_;
 };
 
 TEST(Read, ProgressReachesOneHundredAtTheLastAddress) {

@@ -8,11 +8,11 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/model/exit_status.h"
-#include "app/model/program_end.h"
-#include "app/model/serial_file.h"
 #include "operations/insert_serial.h"
 #include "operations/program_command.h"
+#include "session/exit_status.h"
+#include "session/program_end.h"
+#include "session/serial_file.h"
 #include "sim/icsp_chip.h"
 #include "support/pic_rig.h"
 
@@ -21,7 +21,7 @@ namespace {
 
 // A few words of code, and serialization switched on with values for the program file
 // board.HEX in the rig's folder.
-void Serialized(PicRig& rig, model::Serialization values) {
+void Serialized(PicRig& rig, session::Serialization values) {
     auto& c = *rig.context;
     for (std::size_t a = 0; a < 8; ++a) c.MemoryImage.ProgramWords[a] = static_cast<std::int32_t>(0x2800 + a);
     c.MemoryImage.ConfigWord = 0x3FF1;
@@ -94,7 +94,7 @@ TEST(Serialization, SizeOrIncrementZeroInsertsNothingAndNeverAdvances) {
 TEST(Serialization, ANumberItCannotGiveStopsTheCommandBeforeTheDevice) {
     struct RefusalCase {
         const char* name;
-        model::Serialization values;
+        session::Serialization values;
         bool programFile = true;
     };
     const RefusalCase cases[] = {
@@ -116,10 +116,10 @@ TEST(Serialization, ANumberItCannotGiveStopsTheCommandBeforeTheDevice) {
             try {
                 operations::cmdWrite_Click(c);
                 EXPECT_FALSE(quiet) << r.name << ": the quiet run did not end";
-            } catch (const model::ProgramEnd& end) {
+            } catch (const session::ProgramEnd& end) {
                 EXPECT_TRUE(quiet) << r.name;
-                EXPECT_EQ(end.status(), model::ExitWriteDataError) << r.name;
-                EXPECT_EQ(ReadText(c.file(model::ErrorLogFileName)), "Erro gravando dados\r\n") << r.name;
+                EXPECT_EQ(end.status(), session::ExitWriteDataError) << r.name;
+                EXPECT_EQ(ReadText(c.file(session::ErrorLogFileName)), "Erro gravando dados\r\n") << r.name;
             }
             EXPECT_EQ(rig.frontend.messages.size(), 1u) << r.name;
             EXPECT_EQ(rig.clock->nowNs(), before) << r.name << ": no port access";
@@ -140,8 +140,8 @@ TEST(Serialization, ASerialFileThatCannotBeWrittenIsNoSuccess) {
         try {
             operations::cmdWrite_Click(c);
             EXPECT_FALSE(quiet) << "the quiet run did not end";
-        } catch (const model::ProgramEnd& end) {
-            EXPECT_EQ(end.status(), model::ExitWriteDataError);
+        } catch (const session::ProgramEnd& end) {
+            EXPECT_EQ(end.status(), session::ExitWriteDataError);
         }
         EXPECT_EQ(Cell(rig, 1008), 0x3407u) << "the device itself was programmed";
         ASSERT_EQ(rig.frontend.messages.size(), 1u);
@@ -170,15 +170,15 @@ TEST(Serialization, RandomModeShowsTheNumberInsertedIntoTheNextDevice) {
     operations::cmdWrite_Click(c);
     ASSERT_EQ(c.window.Statusbar.caption, "Operation OK");
     const auto programmed = static_cast<double>((Cell(rig, 1008) & 0xFF) | (Cell(rig, 1009) & 0xFF) << 8);
-    EXPECT_EQ(model::SerialNumberText(programmed, 2), shownAtStart);
+    EXPECT_EQ(session::SerialNumberText(programmed, 2), shownAtStart);
     const auto next =
         static_cast<double>((c.MemoryImage.ProgramWords[1008] & 0xFF) | (c.MemoryImage.ProgramWords[1009] & 0xFF) << 8);
-    EXPECT_EQ(model::SerialNumberText(next, 2), c.window.ledSQTP.caption);
+    EXPECT_EQ(session::SerialNumberText(next, 2), c.window.ledSQTP.caption);
     for (const double n : {programmed, next, c.sqtp.SerialNumber}) {
         EXPECT_GE(n, 1);
         EXPECT_LE(n, 100);
     }
-    const auto file = model::ReadSerialFile(rig.folder.file("board.SQT"));
+    const auto file = session::ReadSerialFile(rig.folder.file("board.SQT"));
     EXPECT_EQ(file.values.SerialNumber, c.sqtp.SerialNumber);
 }
 

@@ -12,8 +12,8 @@
 
 #include "app/application.h"
 #include "app/command_line.h"
-#include "app/model/program_end.h"
-#include "app/model/scripted_frontend.h"
+#include "session/program_end.h"
+#include "session/scripted_frontend.h"
 #include "support/pic_rig.h"
 
 namespace vexor::test {
@@ -31,7 +31,7 @@ inline AppRun RunApplication(const TempFolder& folder, const std::vector<std::st
                                std::filesystem::copy_options::skip_existing);
     const auto parsed = app::ParseCommandLine(args);
     EXPECT_EQ(parsed.error, "");
-    model::ScriptedFrontend frontend;
+    session::ScriptedFrontend frontend;
     std::ostringstream err;
     app::Platform platform;
     platform.programFolder = folder.path();
@@ -43,7 +43,7 @@ inline AppRun RunApplication(const TempFolder& folder, const std::vector<std::st
     try {
         application.Form_Load();
         application.Form_Activate();
-    } catch (const model::ProgramEnd& end) {
+    } catch (const session::ProgramEnd& end) {
         run.status = end.status();
     }
     std::cout.rdbuf(old);

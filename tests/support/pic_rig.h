@@ -16,11 +16,11 @@
 #include <string>
 #include <unistd.h>
 
-#include "app/model/context.h"
-#include "app/model/scripted_frontend.h"
 #include "catalogue/device_line.h"
 #include "image/blank_values.h"
 #include "image/program_file_reader.h"
+#include "session/context.h"
+#include "session/scripted_frontend.h"
 #include "sim/chip_file.h"
 #include "sim/make_chip.h"
 #include "sim/sim_clock.h"
@@ -94,7 +94,7 @@ inline void WriteWithBlanks(sim::ByteMap chip, const std::string& asmHex, bool c
 
 // The scripted frontend with a hook at every event pass, where a test can look at the window
 // in the middle of an operation (or act: raise a signal, throw).
-struct RigFrontend : model::ScriptedFrontend {
+struct RigFrontend : session::ScriptedFrontend {
     std::function<void()> onEvents;
     void processEvents() override {
         ScriptedFrontend::processEvents();
@@ -123,7 +123,7 @@ struct PicRig {
         auto ownedBoard = std::make_unique<sim::SimulatedPort>(*clock);
         board = ownedBoard.get();
         context =
-            std::make_unique<model::Context>(folder.path(), frontend, std::move(ownedBoard), std::move(ownedClock));
+            std::make_unique<session::Context>(folder.path(), frontend, std::move(ownedBoard), std::move(ownedClock));
         auto& c = *context;
         // What CalibrateTiming gives on the simulated clock (2,002,000 reads of 0.5 us in
         // 1001 ms, divided by 12000), as in the program's own simulated runs.
@@ -193,7 +193,7 @@ struct PicRig {
     RigFrontend frontend;
     RigClock* clock = nullptr;
     sim::SimulatedPort* board = nullptr;
-    std::unique_ptr<model::Context> context;
+    std::unique_ptr<session::Context> context;
     int afterOperations = 0;
 };
 

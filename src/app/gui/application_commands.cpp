@@ -5,21 +5,21 @@
 #include "app/device_selection.h"
 #include "app/fuse_panel.h"
 
+#include "app/adjust_command.h"
 #include "app/buffer_commands.h"
 #include "app/device_selection.h"
 #include "app/fuse_panel.h"
+#include "app/gui/frm_adjust.h"
 #include "app/image_utility_commands.h"
 #include "app/program_file_commands.h"
 #include "app/sqtp_commands.h"
 #include "app/statistics_command.h"
-#include "app/adjust_command.h"
-#include "app/gui/frm_adjust.h"
 #include "operations/blank_check.h"
 #include "operations/compare_command.h"
 #include "operations/erase_operation.h"
 #include "operations/pic18_read.h"
-#include "operations/read_operation.h"
 #include "operations/program_command.h"
+#include "operations/read_operation.h"
 #include "operations/write_fuses_command.h"
 #include <QApplication>
 #include <array>
@@ -96,7 +96,7 @@ catalogue::BrownOutLevel level(BrownOutButton button) {
 
 WindowCommands applicationCommands(app::Application& a) {
     WindowCommands c;
-    model::Context& context = a.context();
+    session::Context& context = a.context();
     c.Form_Activate = [&a] { a.Form_Activate(); };
     c.Form_Unload = [&a] { a.Form_Unload(); };
     c.showHelp = [&a] { a.cmdHelp_Click(); };
@@ -178,8 +178,8 @@ WindowCommands applicationCommands(app::Application& a) {
     c.cmdFill_Click = [&context] { operations::cmdFill_MouseUp(context, context.frontend.shiftHeld() ? 1 : 0); };
     c.cmdAjuste_Click = [&context] {
         app::cmdAjuste_Click(context, [&context](hardware::AdjustDialog& logic) {
-            frmAdjust dialog(logic, [&context, &logic] { app::AdjustLevel_Click(context, logic); },
-                             QApplication::activeWindow());
+            frmAdjust dialog(
+                logic, [&context, &logic] { app::AdjustLevel_Click(context, logic); }, QApplication::activeWindow());
             dialog.exec();
         });
     };

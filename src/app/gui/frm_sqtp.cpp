@@ -33,16 +33,17 @@ void makeDisplay(ClickablePanel* led) {
 
 } // namespace
 
-frmSQTP::frmSQTP(model::SqtpDialog& dialog, QWidget* parent) : QDialog(parent), dialog_(dialog) {
+frmSQTP::frmSQTP(session::SqtpDialog& dialog, QWidget* parent) : QDialog(parent), dialog_(dialog) {
     setObjectName(QStringLiteral("frmSQTP"));
-    setWindowTitle(QString::fromLatin1(model::SqtpCaption));
+    setWindowTitle(QString::fromLatin1(session::SqtpCaption));
     setModal(true);
     auto* layout = new QVBoxLayout(this);
-    ledSQTP_ = addPanel("panelSQTP", "ledSQTP", " SQTP", "", [](model::SqtpDialog& d) { d.panelSQTP_Click(); });
+    ledSQTP_ = addPanel("panelSQTP", "ledSQTP", " SQTP", "", [](session::SqtpDialog& d) { d.panelSQTP_Click(); });
     ledStart_ = addPanel("panelStart", "ledStart", " Start Address", "decimal",
-                         [](model::SqtpDialog& d) { d.panelStart_Click(); });
-    ledSize_ = addPanel("panelSize", "ledSize", " Size", "bytes", [](model::SqtpDialog& d) { d.panelSize_Click(); });
-    ledInc_ = addPanel("panelInc", "ledInc", " Increment", "decimal", [](model::SqtpDialog& d) { d.panelInc_Click(); });
+                         [](session::SqtpDialog& d) { d.panelStart_Click(); });
+    ledSize_ = addPanel("panelSize", "ledSize", " Size", "bytes", [](session::SqtpDialog& d) { d.panelSize_Click(); });
+    ledInc_ =
+        addPanel("panelInc", "ledInc", " Increment", "decimal", [](session::SqtpDialog& d) { d.panelInc_Click(); });
 
     opRand_ = new QCheckBox(QStringLiteral("Randon"), this);
     opRand_->setObjectName(QStringLiteral("opRand"));
@@ -66,7 +67,7 @@ frmSQTP::frmSQTP(model::SqtpDialog& dialog, QWidget* parent) : QDialog(parent), 
 }
 
 ClickablePanel* frmSQTP::addPanel(const char* panelName, const char* ledName, const char* caption, const char* unit,
-                                  std::function<void(model::SqtpDialog&)> click) {
+                                  std::function<void(session::SqtpDialog&)> click) {
     auto* panel = new ClickablePanel(this);
     panel->setObjectName(QString::fromLatin1(panelName));
     auto* row = new QHBoxLayout(panel);

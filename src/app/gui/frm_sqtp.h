@@ -1,9 +1,9 @@
 #pragma once
-// The serialization dialog frmSQTP over its logic (model::SqtpDialog): four panels, each with
+// The serialization dialog frmSQTP over its logic (session::SqtpDialog): four panels, each with
 // its display, that ask for a value when clicked; the "Randon" box; OK writes the serial file
 // and closes, Cancel (or the close box) closes without writing.
 
-#include "app/model/sqtp_dialog.h"
+#include "session/sqtp_dialog.h"
 
 #include <QDialog>
 
@@ -19,16 +19,16 @@ class ClickablePanel;
 class frmSQTP : public QDialog {
     Q_OBJECT
 public:
-    explicit frmSQTP(model::SqtpDialog& dialog, QWidget* parent = nullptr);
+    explicit frmSQTP(session::SqtpDialog& dialog, QWidget* parent = nullptr);
 
 private:
     // A panel with its caption, its display and its unit label, below the ones before; returns
     // the display.
     ClickablePanel* addPanel(const char* panelName, const char* ledName, const char* caption, const char* unit,
-                             std::function<void(model::SqtpDialog&)> click);
+                             std::function<void(session::SqtpDialog&)> click);
     void showValues();
 
-    model::SqtpDialog& dialog_;
+    session::SqtpDialog& dialog_;
     ClickablePanel* ledSQTP_ = nullptr;
     ClickablePanel* ledStart_ = nullptr;
     ClickablePanel* ledSize_ = nullptr;

@@ -4,7 +4,7 @@
 #include "app/gui/fixed_font.h"
 #include "app/gui/help_key.h"
 #include "app/gui/line_list_model.h"
-#include "app/model/program_end.h"
+#include "session/program_end.h"
 
 #include <QCoreApplication>
 #include <QHBoxLayout>
@@ -20,7 +20,7 @@ static void initSocketPictures() {
 
 namespace vexor::gui {
 
-frmVexor::frmVexor(model::WindowModel& window, WindowCommands commands, QWidget* parent)
+frmVexor::frmVexor(session::WindowModel& window, WindowCommands commands, QWidget* parent)
     : QMainWindow(parent), model_(window), commands_(std::move(commands)) {
     initSocketPictures();
     setObjectName(QStringLiteral("frmVexor"));
@@ -75,7 +75,7 @@ void frmVexor::run(const WindowCommands::Handler& handler) {
     if (endStatus_) return;
     try {
         if (handler) handler();
-    } catch (const model::ProgramEnd& end) {
+    } catch (const session::ProgramEnd& end) {
         endProgram(end.status());
         return;
     }

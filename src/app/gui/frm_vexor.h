@@ -4,7 +4,7 @@
 // shows comes from the model, and everything the user changes goes into the model first.
 
 #include "app/gui/window_commands.h"
-#include "app/model/window_model.h"
+#include "session/window_model.h"
 
 #include <QMainWindow>
 
@@ -36,7 +36,7 @@ class SocketView;
 class frmVexor : public QMainWindow {
     Q_OBJECT
 public:
-    frmVexor(model::WindowModel& window, WindowCommands commands, QWidget* parent = nullptr);
+    frmVexor(session::WindowModel& window, WindowCommands commands, QWidget* parent = nullptr);
     ~frmVexor() override;
 
     // Copies the whole window model into the widgets (unchanged lists are skipped).
@@ -63,7 +63,7 @@ protected:
 
 private:
     struct OptionWidgets {
-        model::OnOffOption* model;
+        session::OnOffOption* model;
         OnOffFrame* frame;
     };
 
@@ -77,7 +77,7 @@ private:
     void connectCommands();
     QPushButton* addButton(const char* name, const WindowCommands::Handler& handler);
     QAction* addMenuItem(QMenu* menu, const char* name, const WindowCommands::Handler& handler, bool checkable);
-    QCheckBox* addTick(const char* name, model::Check& tick, const WindowCommands::Handler& handler);
+    QCheckBox* addTick(const char* name, session::Check& tick, const WindowCommands::Handler& handler);
 
     // Rendering (frm_vexor_render.cpp)
     void renderMenus();
@@ -90,11 +90,11 @@ private:
     bool commandsAllowed() const { return !model_.operationRunning; }
 
     // Events (frm_vexor_events.cpp)
-    void listMouseDown(QListView* view, model::ListBox& list, const std::function<void(int, int, int, int)>& handler,
+    void listMouseDown(QListView* view, session::ListBox& list, const std::function<void(int, int, int, int)>& handler,
                        QMouseEvent* event);
     void endProgram(int status);
 
-    model::WindowModel& model_;
+    session::WindowModel& model_;
     const WindowCommands commands_;
     std::optional<int> endStatus_;
     bool lastMinimized_ = false;
@@ -102,7 +102,7 @@ private:
 
     // Menus
     struct MenuItem {
-        model::Check* model;
+        session::Check* model;
         QAction* action;
         bool bound;
     };
@@ -113,13 +113,13 @@ private:
 
     // Buttons and ticks
     struct Button {
-        model::Element* model;
+        session::Element* model;
         QPushButton* button;
         bool bound;
     };
     std::vector<Button> buttons_;
     struct Tick {
-        model::Check* model;
+        session::Check* model;
         QCheckBox* box;
     };
     std::vector<Tick> ticks_;

@@ -150,7 +150,7 @@ QPushButton* frmVexor::addButton(const char* name, const WindowCommands::Handler
     return button;
 }
 
-QCheckBox* frmVexor::addTick(const char* name, model::Check& tick, const WindowCommands::Handler& handler) {
+QCheckBox* frmVexor::addTick(const char* name, session::Check& tick, const WindowCommands::Handler& handler) {
     auto* box = new QCheckBox(this);
     box->setObjectName(QString::fromLatin1(name));
     connect(box, &QCheckBox::clicked, this, [this, &tick, handler](bool checked) {
@@ -174,7 +174,7 @@ QWidget* frmVexor::buildCommandColumn() {
 
     struct Row {
         const char* name;
-        model::Element* element;
+        session::Element* element;
         const WindowCommands::Handler* handler;
         QStyle::StandardPixmap icon;
     };
@@ -247,7 +247,7 @@ QWidget* frmVexor::buildListColumn() {
 
     const QFont font = listFont();
     const int lineWidth = QFontMetrics(font).horizontalAdvance(QString(47, QLatin1Char('0')));
-    auto makeList = [&](const char* name, model::ListBox& list, LineListModel*& listModel) {
+    auto makeList = [&](const char* name, session::ListBox& list, LineListModel*& listModel) {
         auto* view = new QListView(this);
         view->setObjectName(QString::fromLatin1(name));
         view->setFont(font);
@@ -289,7 +289,7 @@ QWidget* frmVexor::buildConfigColumn() {
 
     // The on/off options
     struct Row {
-        model::OnOffOption* option;
+        session::OnOffOption* option;
         const char *frame, *on, *off;
     };
     const Row rows[FuseOptionCount] = {
@@ -336,7 +336,7 @@ QWidget* frmVexor::buildConfigColumn() {
             if (c.brownOut_Click) {
                 const auto which = static_cast<BrownOutButton>(i);
                 connect(button, &QRadioButton::clicked, this, [this, which] {
-                    model::Check* checks[4] = {&model_.op25, &model_.op27, &model_.op42, &model_.op45};
+                    session::Check* checks[4] = {&model_.op25, &model_.op27, &model_.op42, &model_.op45};
                     for (std::size_t k = 0; k < 4; ++k) checks[k]->checked = k == static_cast<std::size_t>(which);
                     run([this, which] { commands_.brownOut_Click(which); });
                 });

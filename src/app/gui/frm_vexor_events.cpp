@@ -4,7 +4,7 @@
 #include "app/gui/clickable_panel.h"
 #include "app/gui/frm_vexor.h"
 #include "app/gui/twips.h"
-#include "app/model/program_end.h"
+#include "session/program_end.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -32,7 +32,7 @@ void frmVexor::closeEvent(QCloseEvent* event) {
     if (!endStatus_ && commands_.Form_Unload) {
         try {
             commands_.Form_Unload();
-        } catch (const model::ProgramEnd& end) {
+        } catch (const session::ProgramEnd& end) {
             endProgram(end.status());
         }
     }
@@ -44,7 +44,7 @@ void frmVexor::resizeEvent(QResizeEvent* event) {
     placeDeviceList();
 }
 
-void frmVexor::listMouseDown(QListView* view, model::ListBox& list,
+void frmVexor::listMouseDown(QListView* view, session::ListBox& list,
                              const std::function<void(int, int, int, int)>& handler, QMouseEvent* event) {
     const QPoint pos = event->position().toPoint();
     const QModelIndex index = view->indexAt(pos);
@@ -86,7 +86,7 @@ bool frmVexor::eventFilter(QObject* watched, QEvent* event) {
             // Entering a box selects its whole text (after the click has placed the cursor).
             QMetaObject::invokeMethod(txtID_[i], &QLineEdit::selectAll, Qt::QueuedConnection);
         } else if (event->type() == QEvent::FocusOut && commands_.txtID_LostFocus && !endStatus_) {
-            model::TextBox* boxes[4] = {&model_.txtID0, &model_.txtID1, &model_.txtID2, &model_.txtID3};
+            session::TextBox* boxes[4] = {&model_.txtID0, &model_.txtID1, &model_.txtID2, &model_.txtID3};
             boxes[i]->text = txtID_[i]->text().toStdString();
             const int box = static_cast<int>(i);
             run([this, box] { commands_.txtID_LostFocus(box); });

@@ -40,7 +40,7 @@ QString q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-void setFlags(QWidget* widget, const model::Element& element, bool enabled) {
+void setFlags(QWidget* widget, const session::Element& element, bool enabled) {
     const QString tip = q(element.toolTip);
     if (widget->toolTip() != tip) widget->setToolTip(tip);
     if (widget->isHidden() == element.visible) widget->setHidden(!element.visible);
@@ -68,7 +68,7 @@ void setRadio(QAbstractButton* button, bool checked) {
     if (exclusive) group->setExclusive(true);
 }
 
-void setCombo(QComboBox* box, const model::ComboBox& combo) {
+void setCombo(QComboBox* box, const session::ComboBox& combo) {
     QStringList items;
     items.reserve(static_cast<qsizetype>(combo.items.size()));
     for (const auto& item : combo.items) items << q(item);
@@ -87,7 +87,7 @@ void setCombo(QComboBox* box, const model::ComboBox& combo) {
     if (box->currentIndex() != index) box->setCurrentIndex(index);
 }
 
-void setLed(QLabel* led, const model::Rgb& color) {
+void setLed(QLabel* led, const session::Rgb& color) {
     const QColor text(color.r, color.g, color.b);
     QPalette palette = led->palette();
     if (palette.color(QPalette::Active, QPalette::WindowText) == text) return;
@@ -102,7 +102,7 @@ void place(QWidget* widget, int x, int y) {
     if (widget->pos() != QPoint(x, y)) widget->move(x, y);
 }
 
-void renderList(QListView* view, LineListModel* listModel, const model::ListBox& list, bool enabled) {
+void renderList(QListView* view, LineListModel* listModel, const session::ListBox& list, bool enabled) {
     listModel->refresh();
     const int current = view->currentIndex().isValid() ? view->currentIndex().row() : -1;
     if (current != list.selected || view->selectionModel()->hasSelection() != (list.selected >= 0)) {
@@ -168,7 +168,7 @@ void frmVexor::renderConfiguration() {
     auto& m = model_;
     const bool allowed = commandsAllowed();
     int bottom = px(1200);
-    auto placeFrame = [&](QWidget* frame, const model::Frame& f, int top) {
+    auto placeFrame = [&](QWidget* frame, const session::Frame& f, int top) {
         setFlags(frame, f, f.enabled && allowed);
         const int x = std::max(0, px(f.left - OptionColumnLeft));
         const int y = px(top);
@@ -190,7 +190,7 @@ void frmVexor::renderConfiguration() {
 
     placeFrame(frameBodenV_, m.frameBodenV, m.frameBodenV.top);
     setText(frameBodenV_->findChild<QLabel*>(QStringLiteral("lblBodenV")), m.frameBodenV.caption);
-    const model::Check* volts[4] = {&m.op25, &m.op27, &m.op42, &m.op45};
+    const session::Check* volts[4] = {&m.op25, &m.op27, &m.op42, &m.op45};
     for (std::size_t i = 0; i < 4; ++i) {
         setText(brownOut_[i], volts[i]->caption);
         setRadio(brownOut_[i], volts[i]->checked);
@@ -209,7 +209,7 @@ void frmVexor::renderConfiguration() {
 
     placeFrame(frameID_, m.frameID, m.frameID.top != 0 ? m.frameID.top : DefaultIdTop);
     setText(frameID_->findChild<QLabel*>(QStringLiteral("lblID")), m.frameID.caption);
-    const model::TextBox* ids[4] = {&m.txtID0, &m.txtID1, &m.txtID2, &m.txtID3};
+    const session::TextBox* ids[4] = {&m.txtID0, &m.txtID1, &m.txtID2, &m.txtID3};
     for (std::size_t i = 0; i < 4; ++i) {
         QLineEdit* box = txtID_[i];
         // A box being typed in keeps its text until the user leaves it.
@@ -252,10 +252,10 @@ void frmVexor::renderIndicators() {
 
     struct Vdd {
         ClickablePanel* panel;
-        const model::Indicator& panelModel;
+        const session::Indicator& panelModel;
         bool panelBound;
         ClickablePanel* led;
-        const model::Indicator& ledModel;
+        const session::Indicator& ledModel;
         bool ledBound;
     };
     const Vdd vdds[2] = {

@@ -2,7 +2,7 @@
 
 namespace vexor::gui {
 
-LineListModel::LineListModel(const model::ListBox& list, QObject* parent)
+LineListModel::LineListModel(const session::ListBox& list, QObject* parent)
     : QAbstractListModel(parent), list_(list), shownRevision_(list.revision),
       rows_(static_cast<int>(list.items.size())) {}
 

@@ -3,7 +3,7 @@
 // only when the view asks for them, so a list of 8,192 lines is shown at once; the model is
 // reset only when the list's revision changes.
 
-#include "app/model/window_model.h"
+#include "session/window_model.h"
 
 #include <QAbstractListModel>
 
@@ -14,7 +14,7 @@ namespace vexor::gui {
 class LineListModel : public QAbstractListModel {
     Q_OBJECT
 public:
-    explicit LineListModel(const model::ListBox& list, QObject* parent = nullptr);
+    explicit LineListModel(const session::ListBox& list, QObject* parent = nullptr);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -24,7 +24,7 @@ public:
     bool refresh();
 
 private:
-    const model::ListBox& list_;
+    const session::ListBox& list_;
     std::uint64_t shownRevision_;
     int rows_;
 };

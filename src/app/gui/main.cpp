@@ -7,8 +7,8 @@
 #include "app/gui/application_commands.h"
 #include "app/gui/frm_vexor.h"
 #include "app/gui/qt_frontend.h"
-#include "app/model/program_end.h"
 #include "app/unattended_run.h"
+#include "session/program_end.h"
 
 #include <QApplication>
 
@@ -27,7 +27,7 @@ bool HasDisplay() {
     return set("DISPLAY") || set("WAYLAND_DISPLAY") || set("QT_QPA_PLATFORM");
 }
 
-int RunWindow(int argc, char** argv, const vexor::model::Options& options) {
+int RunWindow(int argc, char** argv, const vexor::session::Options& options) {
     using namespace vexor;
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vexor"));
@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
     try {
         if (!HasDisplay()) return app::RunUnattended(parsed.options, std::cerr);
         return RunWindow(argc, argv, parsed.options);
-    } catch (const model::ProgramEnd& end) {
+    } catch (const session::ProgramEnd& end) {
         return end.status();
     }
 }

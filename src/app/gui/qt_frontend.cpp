@@ -20,31 +20,31 @@ namespace vexor::gui {
 
 namespace {
 
-QMessageBox::Icon boxIcon(model::Icon icon) {
+QMessageBox::Icon boxIcon(session::Icon icon) {
     switch (icon) {
-    case model::Icon::Critical:
+    case session::Icon::Critical:
         return QMessageBox::Critical;
-    case model::Icon::Question:
+    case session::Icon::Question:
         return QMessageBox::Question;
-    case model::Icon::Exclamation:
+    case session::Icon::Exclamation:
         return QMessageBox::Warning;
-    case model::Icon::Information:
+    case session::Icon::Information:
         return QMessageBox::Information;
-    case model::Icon::None:
+    case session::Icon::None:
         break;
     }
     return QMessageBox::NoIcon;
 }
 
-QMessageBox::StandardButtons boxButtons(model::Buttons buttons) {
+QMessageBox::StandardButtons boxButtons(session::Buttons buttons) {
     switch (buttons) {
-    case model::Buttons::OkCancel:
+    case session::Buttons::OkCancel:
         return QMessageBox::Ok | QMessageBox::Cancel;
-    case model::Buttons::YesNo:
+    case session::Buttons::YesNo:
         return QMessageBox::Yes | QMessageBox::No;
-    case model::Buttons::YesNoCancel:
+    case session::Buttons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    case model::Buttons::Ok:
+    case session::Buttons::Ok:
         break;
     }
     return QMessageBox::Ok;
@@ -54,7 +54,7 @@ QString q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-QString proposedPath(const model::FileDialog& dialog) {
+QString proposedPath(const session::FileDialog& dialog) {
     const QString folder = dialogFolder(q(dialog.initialFolder));
     if (dialog.fileName.empty()) return folder;
     return QDir(folder).filePath(q(dialog.fileName));
@@ -69,24 +69,24 @@ QWidget* QtFrontend::dialogParent() const {
     return window_.data();
 }
 
-model::Answer QtFrontend::message(const std::string& text, const std::string& title, model::Icon icon,
-                                  model::Buttons buttons) {
+session::Answer QtFrontend::message(const std::string& text, const std::string& title, session::Icon icon,
+                                    session::Buttons buttons) {
     QMessageBox box(boxIcon(icon), q(title), q(text), boxButtons(buttons), dialogParent());
     switch (box.exec()) {
     case QMessageBox::Yes:
-        return model::Answer::Yes;
+        return session::Answer::Yes;
     case QMessageBox::No:
-        return model::Answer::No;
+        return session::Answer::No;
     case QMessageBox::Cancel:
-        return model::Answer::Cancel;
+        return session::Answer::Cancel;
     default:
         break;
     }
     // Closing the box without a button answers like its escape button.
-    if (box.clickedButton() == nullptr && buttons != model::Buttons::Ok) {
-        return buttons == model::Buttons::YesNo ? model::Answer::No : model::Answer::Cancel;
+    if (box.clickedButton() == nullptr && buttons != session::Buttons::Ok) {
+        return buttons == session::Buttons::YesNo ? session::Answer::No : session::Answer::Cancel;
     }
-    return model::Answer::Ok;
+    return session::Answer::Ok;
 }
 
 std::optional<std::string> QtFrontend::input(const std::string& prompt, const std::string& title,
@@ -98,14 +98,14 @@ std::optional<std::string> QtFrontend::input(const std::string& prompt, const st
     return text.toStdString();
 }
 
-std::optional<std::string> QtFrontend::openFile(const model::FileDialog& dialog) {
+std::optional<std::string> QtFrontend::openFile(const session::FileDialog& dialog) {
     const QString path = QFileDialog::getOpenFileName(dialogParent(), q(dialog.title), proposedPath(dialog),
                                                       qtFileFilter(q(dialog.filter)));
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
 }
 
-std::optional<std::string> QtFrontend::saveFile(const model::FileDialog& dialog) {
+std::optional<std::string> QtFrontend::saveFile(const session::FileDialog& dialog) {
     const QString path = QFileDialog::getSaveFileName(dialogParent(), q(dialog.title), proposedPath(dialog),
                                                       qtFileFilter(q(dialog.filter)));
     if (path.isEmpty()) return std::nullopt;
@@ -177,7 +177,7 @@ void QtFrontend::editMemory(image::MemoryEditor& editor) {
     dialog.exec();
 }
 
-void QtFrontend::showSerialDialog(model::SqtpDialog& logic) {
+void QtFrontend::showSerialDialog(session::SqtpDialog& logic) {
     frmSQTP dialog(logic, dialogParent());
     dialog.exec();
 }

@@ -3,7 +3,7 @@
 // played through aplay when it is installed, and event processing that first renders the
 // window model.
 
-#include "app/model/frontend.h"
+#include "session/frontend.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -15,7 +15,7 @@ namespace vexor::gui {
 class frmAdd2;
 class HelpWindow;
 
-class QtFrontend : public model::Frontend {
+class QtFrontend : public session::Frontend {
 public:
     QtFrontend() = default;
     ~QtFrontend() override;
@@ -27,12 +27,12 @@ public:
     void setRenderer(std::function<void()> render) { render_ = std::move(render); }
     void setConfigMenuOpener(std::function<void()> open) { openConfigMenu_ = std::move(open); }
 
-    model::Answer message(const std::string& text, const std::string& title, model::Icon icon,
-                          model::Buttons buttons) override;
+    session::Answer message(const std::string& text, const std::string& title, session::Icon icon,
+                            session::Buttons buttons) override;
     std::optional<std::string> input(const std::string& prompt, const std::string& title,
                                      const std::string& defaultText) override;
-    std::optional<std::string> openFile(const model::FileDialog& dialog) override;
-    std::optional<std::string> saveFile(const model::FileDialog& dialog) override;
+    std::optional<std::string> openFile(const session::FileDialog& dialog) override;
+    std::optional<std::string> saveFile(const session::FileDialog& dialog) override;
     void playSound(const std::string& path) override;
     void processEvents() override;
     bool shiftHeld() override;
@@ -43,7 +43,7 @@ public:
     void showHelp(const std::string& path) override;
     void openConfigMenu() override;
     void editMemory(image::MemoryEditor& editor) override;
-    void showSerialDialog(model::SqtpDialog& dialog) override;
+    void showSerialDialog(session::SqtpDialog& dialog) override;
 
 private:
     QWidget* dialogParent() const;

@@ -5,34 +5,34 @@
 
 namespace vexor::gui {
 
-QString socketResource(model::Socket socket) {
+QString socketResource(session::Socket socket) {
     switch (socket) {
-    case model::Socket::Pin8:
+    case session::Socket::Pin8:
         return QStringLiteral(":/sockets/socket_8.svg");
-    case model::Socket::Pin14:
+    case session::Socket::Pin14:
         return QStringLiteral(":/sockets/socket_14.svg");
-    case model::Socket::Pin18:
+    case session::Socket::Pin18:
         return QStringLiteral(":/sockets/socket_18.svg");
-    case model::Socket::Pin28:
+    case session::Socket::Pin28:
         return QStringLiteral(":/sockets/socket_28.svg");
-    case model::Socket::Pin40:
+    case session::Socket::Pin40:
         return QStringLiteral(":/sockets/socket_40.svg");
-    case model::Socket::Pic14000:
+    case session::Socket::Pic14000:
         return QStringLiteral(":/sockets/socket_14000.svg");
-    case model::Socket::Eeprom:
+    case session::Socket::Eeprom:
         return QStringLiteral(":/sockets/socket_eeprom.svg");
-    case model::Socket::Generic:
+    case session::Socket::Generic:
         break;
     }
     return QStringLiteral(":/sockets/socket_generic.svg");
 }
 
 SocketView::SocketView(QWidget* parent)
-    : QWidget(parent), renderer_(new QSvgRenderer(socketResource(model::Socket::Generic), this)) {
+    : QWidget(parent), renderer_(new QSvgRenderer(socketResource(session::Socket::Generic), this)) {
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
 }
 
-void SocketView::setSocket(model::Socket socket) {
+void SocketView::setSocket(session::Socket socket) {
     if (socket == socket_) return;
     socket_ = socket;
     renderer_->load(socketResource(socket));

@@ -2,7 +2,7 @@
 // The socket picture Image1: how the chip of the selected device sits in the programmer's
 // 40-pin ZIF socket. The pictures are SVG drawings among the program's resources.
 
-#include "app/model/window_model.h"
+#include "session/window_model.h"
 
 #include <QWidget>
 
@@ -11,22 +11,22 @@ class QSvgRenderer;
 namespace vexor::gui {
 
 // The resource path of the picture (":/sockets/...svg").
-QString socketResource(model::Socket socket);
+QString socketResource(session::Socket socket);
 
 class SocketView : public QWidget {
     Q_OBJECT
 public:
     explicit SocketView(QWidget* parent = nullptr);
 
-    void setSocket(model::Socket socket);
-    model::Socket socket() const { return socket_; }
+    void setSocket(session::Socket socket);
+    session::Socket socket() const { return socket_; }
     QSize sizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    model::Socket socket_ = model::Socket::Generic;
+    session::Socket socket_ = session::Socket::Generic;
     QSvgRenderer* renderer_;
 };
 

@@ -1,0 +1,117 @@
+#pragma once
+// The program's one context: every piece of process-wide state lives here, is
+// created once at start-up and is passed by reference. Every test builds its own.
+//
+// The context is large (the memory image holds 64 K words); create it on the heap.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "catalogue/device_record.h"
+#include "catalogue/fuse_names.h"
+#include "hardware/clock.h"
+#include "hardware/lines.h"
+#include "hardware/port.h"
+#include "image/memory_image.h"
+#include "session/frontend.h"
+#include "session/options.h"
+#include "session/serialization.h"
+#include "session/settings.h"
+#include "session/window_model.h"
+
+namespace vexor::session {
+
+// The fixed file names of the program folder.
+inline constexpr std::string_view SettingsFileName = "vexor2.ini";
+inline constexpr std::string_view CatalogueFileName = "device.ini";
+inline constexpr std::string_view HelpFileName = "vexor2.hlp";
+inline constexpr std::string_view SoundFileName = "ok.wav";
+inline constexpr std::string_view ErrorLogFileName = "vexor2.err";
+
+// folder + "/" + name (no doubled "/" when folder already ends in one).
+std::string FolderFile(const std::string& folder, std::string_view name);
+
+class Context {
+public:
+    // The port is the back-end the line operations write to (opened or not: the owner opens
+    // it); the clock is fixed for the program's life. Waits of 20 ms or more let the frontend
+    // process its events.
+    Context(std::string programFolder, Frontend& frontend, std::unique_ptr<hardware::Port> port,
+            std::unique_ptr<hardware::Clock> clock, Options options = {});
+    Context(const Context&) = delete;
+    Context& operator=(const Context&) = delete;
+
+    // A file of the program folder, e.g. file(SettingsFileName).
+    std::string file(std::string_view name) const { return FolderFile(programFolder, name); }
+
+    // Replaces the port back-end; the line operations write to the new one from now on
+    // (PortLatch is kept). The old back-end is destroyed.
+    void replacePort(std::unique_ptr<hardware::Port> newPort);
+    hardware::Port& port() const { return *port_; }
+
+    // --- Program and platform -------------------------------------------------------------
+    const std::string programFolder;
+    const Options options;
+    Frontend& frontend;
+
+private:
+    std::unique_ptr<hardware::Clock> clock_;
+    std::unique_ptr<hardware::Port> port_;
+
+public:
+    hardware::Clock& clock;
+    // PortLatch, PortBase, LastPortResult, VddStep, TimingUnit and the line operations.
+    // Before a power-up a device operation hands the lines what they route by: the device
+    // (lines.setDevice(panelDevice caption, DeviceRecord.PinCount)) and the ICSP box
+    // (lines.setIcsp(window.chkICSP.checked, window.cmbICSP.text)).
+    hardware::Lines lines;
+    // Why the port back-end could not be opened; empty when it was.
+    std::string portProblem;
+
+    // --- Selected device --------------------------------------------------------------------
+    catalogue::DeviceRecord DeviceRecord;
+    catalogue::FuseNameTable FuseNameTable{};
+    std::int16_t ConfigMask = 0x3FFF;
+    // The supply limits in use (the values the min and max indicators show).
+    float VddMin = 2.5f;
+    float VddMax = 5.0f;
+
+    // --- Image, settings, window -------------------------------------------------------------
+    image::MemoryImage MemoryImage;
+    Settings settings;
+    WindowModel window;
+
+    // --- Application shell --------------------------------------------------------------------
+    bool QuietMode = false;
+    bool VerifyFailed = false;
+    bool Activated = false;
+    std::string AppVersion;
+    std::string SoundFile;
+    std::string HelpFile;
+    // True after a settings write failed (the message is shown once until a write succeeds).
+    bool settingsWriteFailed = false;
+
+    // Serialization (SQTP): SerialNumber, SerialStart, SerialSize, SerialIncrement, SerialRandom.
+    Serialization sqtp;
+    // 1 after the statistics button last showed the cycle counts, 0 after it last showed the
+    // program words. Nothing else reads or resets it.
+    std::int16_t StatisticsShown = 0;
+
+    // The factory calibration of a ConfigFamily 21 part as its last erase read it: the word
+    // at the last program address and the configuration bits 12-13 (word AND 3000h). Kept
+    // until the next such erase; WriteFuses ORs SavedBandGap into the word it programs.
+    std::int32_t SavedCalWord = 0;
+    std::int16_t SavedBandGap = 0;
+
+    // Called by every device operation after its power-down (the simulated board saves its
+    // chip file here). May be empty.
+    std::function<void()> afterDeviceOperation;
+    // Called when a device's catalogue line becomes the selected device (device selection,
+    // "/D:"), with its name. A bare --simulate puts a blank chip of that device in. May be empty.
+    std::function<void(const std::string& deviceName)> deviceSelected;
+};
+
+} // namespace vexor::session

@@ -1,0 +1,61 @@
+#include "session/exit_status.h"
+
+namespace vexor::session {
+
+std::string_view ErrorLineText(ErrorLine line) {
+    switch (line) {
+    case ErrorLine::EraseError:
+        return "Erro de apagamento";
+    case ErrorLine::WriteDataError:
+        return "Erro gravando dados";
+    case ErrorLine::WriteFusesError:
+        return "Erro gravando fuses";
+    case ErrorLine::CompareDataError:
+        return "Erro de comparação de dados";
+    case ErrorLine::CompareIdError:
+        return "Erro comparando IDs";
+    case ErrorLine::CompareFusesError:
+        return "Erro comparando fuses";
+    case ErrorLine::FileNotFound:
+        return "Arquivo não encontrado";
+    }
+    return {};
+}
+
+int ErrorLineStatus(ErrorLine line) {
+    switch (line) {
+    case ErrorLine::EraseError:
+        return ExitEraseError;
+    case ErrorLine::WriteDataError:
+        return ExitWriteDataError;
+    case ErrorLine::WriteFusesError:
+        return ExitWriteFusesError;
+    case ErrorLine::CompareDataError:
+        return ExitCompareDataError;
+    case ErrorLine::CompareIdError:
+        return ExitCompareIdError;
+    case ErrorLine::CompareFusesError:
+        return ExitCompareFusesError;
+    case ErrorLine::FileNotFound:
+        return ExitFileNotFound;
+    }
+    return ExitNoAnswer;
+}
+
+std::string_view ExitStatusHelp() {
+    return "  0        success\n"
+           "  1        \"Arquivo não encontrado\" (the program file cannot be opened in quiet mode), or a\n"
+           "           message that needs an answer while there is no display\n"
+           "  2        bad usage; also a /D: device the catalogue lacks, or a /W that did not program\n"
+           "           (no device selected, or a question answered No)\n"
+           "  3        \"Erro de apagamento\" (a word was not blank before programming)\n"
+           "  4        \"Erro gravando dados\" (a program or data word could not be written)\n"
+           "  5        \"Erro gravando fuses\" (the configuration word could not be written)\n"
+           "  6        \"Erro de comparação de dados\" (program memory differs from the image)\n"
+           "  7        \"Erro comparando IDs\" (an ID word differs)\n"
+           "  8        \"Erro comparando fuses\" (the configuration word differs)\n"
+           "  9        the file of --read could not be written\n"
+           "  128+N    signal N ended a device operation\n";
+}
+
+} // namespace vexor::session

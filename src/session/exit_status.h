@@ -1,0 +1,58 @@
+#pragma once
+// The exit statuses of the program. A quiet run that fails writes its error-log line and ends
+// with the status of that line; the log file stays the full record.
+//
+//   0        success (also the end of a quiet run whose steps all passed)
+//   1        "Arquivo não encontrado", and any message that needs an answer while there is no
+//            display to show it on
+//   2        bad usage: an unknown option or a missing or bad value
+//   3        "Erro de apagamento"
+//   4        "Erro gravando dados"
+//   5        "Erro gravando fuses"
+//   6        "Erro de comparação de dados"
+//   7        "Erro comparando IDs"
+//   8        "Erro comparando fuses"
+//   9        the file of --read could not be written (no error-log line: nothing failed on the
+//            device; the reason goes to standard error)
+//   128 + N  signal N ended a device operation
+
+#include <string_view>
+
+namespace vexor::session {
+
+inline constexpr int ExitSuccess = 0;
+inline constexpr int ExitFileNotFound = 1;
+inline constexpr int ExitNoAnswer = 1;
+inline constexpr int ExitUsage = 2;
+inline constexpr int ExitEraseError = 3;
+inline constexpr int ExitWriteDataError = 4;
+inline constexpr int ExitWriteFusesError = 5;
+inline constexpr int ExitCompareDataError = 6;
+inline constexpr int ExitCompareIdError = 7;
+inline constexpr int ExitCompareFusesError = 8;
+inline constexpr int ExitReadSaveError = 9;
+inline constexpr int ExitSignalBase = 128;
+
+inline constexpr int SignalStatus(int signal) {
+    return ExitSignalBase + signal;
+}
+
+// The lines of the error log.
+enum class ErrorLine {
+    EraseError,        // "Erro de apagamento"
+    WriteDataError,    // "Erro gravando dados"
+    WriteFusesError,   // "Erro gravando fuses"
+    CompareDataError,  // "Erro de comparação de dados"
+    CompareIdError,    // "Erro comparando IDs"
+    CompareFusesError, // "Erro comparando fuses"
+    FileNotFound,      // "Arquivo não encontrado"
+};
+
+// The text of the line (UTF-8) and its exit status.
+std::string_view ErrorLineText(ErrorLine line);
+int ErrorLineStatus(ErrorLine line);
+
+// The exit-status table as --help prints it, one status per line.
+std::string_view ExitStatusHelp();
+
+} // namespace vexor::session

@@ -1,0 +1,64 @@
+#include "session/fuse_panel_view.h"
+
+#include "catalogue/config_view.h"
+
+namespace vexor::session {
+
+namespace {
+
+void Show(OnOffOption& option, catalogue::OptionChoice choice) {
+    if (choice == catalogue::OptionChoice::Absent) return;
+    option.on.checked = choice == catalogue::OptionChoice::On;
+    option.off.checked = !option.on.checked;
+}
+
+} // namespace
+
+void ShowFuses(Context& c) {
+    c.window.txtFuses.caption = catalogue::FuseCaption(c.MemoryImage.ConfigWord);
+}
+
+void ShowConfigWord(Context& c) {
+    auto& w = c.window;
+    catalogue::ConfigInputs in;
+    in.configWord = c.MemoryImage.ConfigWord;
+    in.configMask = static_cast<std::uint16_t>(c.ConfigMask);
+    in.oscCalMode = c.DeviceRecord.OscCalMode;
+    in.oscEntryCount = static_cast<int>(w.cmbOSC.items.size());
+    in.idWords = c.MemoryImage.IdWords;
+    const catalogue::ConfigView view = catalogue::ShowConfigWord(in, c.FuseNameTable);
+
+    c.MemoryImage.ConfigWord = view.configWord;
+    w.txtFuses.caption = view.fusesCaption;
+    if (view.oscIndex) {
+        w.cmbOSC.selected = *view.oscIndex;
+        w.cmbOSC.text = w.cmbOSC.items[static_cast<std::size_t>(*view.oscIndex)];
+    }
+    Show(w.WDTE, view.wdte);
+    Show(w.PWRTE, view.pwrte);
+    Show(w.CP0, view.cp0);
+    Show(w.CP1, view.cp1);
+    Show(w.BODEN, view.boden);
+    if (view.brownOut) {
+        using catalogue::BrownOutLevel;
+        w.op25.checked = *view.brownOut == BrownOutLevel::V25;
+        w.op27.checked = *view.brownOut == BrownOutLevel::V27;
+        w.op42.checked = *view.brownOut == BrownOutLevel::V42;
+        w.op45.checked = *view.brownOut == BrownOutLevel::V45;
+    }
+    Show(w.MPEEN, view.mpeen);
+    Show(w.MCLRE, view.mclre);
+    Show(w.DEBUG, view.bkb);
+    if (view.wrtText) {
+        w.cmbWRT.text = *view.wrtText;
+        w.cmbWRT.selected = -1;
+        for (std::size_t i = 0; i < w.cmbWRT.items.size(); ++i)
+            if (w.cmbWRT.items[i] == *view.wrtText) w.cmbWRT.selected = static_cast<int>(i);
+    }
+    Show(w.CPD, view.cpd);
+    Show(w.LVP, view.lvp);
+    TextBox* ids[4] = {&w.txtID0, &w.txtID1, &w.txtID2, &w.txtID3};
+    for (std::size_t k = 0; k < 4; ++k) ids[k]->text = view.idTexts[k];
+}
+
+} // namespace vexor::session

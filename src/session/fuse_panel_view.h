@@ -1,0 +1,16 @@
+#pragma once
+// The fuse panel of the main window showing the configuration word and the ID words.
+
+#include "session/context.h"
+
+namespace vexor::session {
+
+// ShowConfigWord: txtFuses, the oscillator list, the option buttons, the brown-out buttons,
+// the write-protection display and the ID boxes from ConfigWord and IdWords. Selecting the
+// oscillator entry writes its bits back into ConfigWord, as a click on the list does.
+void ShowConfigWord(Context& context);
+
+// txtFuses shows ConfigWord (" Fuse=" and the word in upper-case hexadecimal).
+void ShowFuses(Context& context);
+
+} // namespace vexor::session

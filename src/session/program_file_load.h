@@ -1,0 +1,22 @@
+#pragma once
+// LoadProgramFile with its window effects, as every caller uses it: the Open command, the
+// calibration-file load, the Program command's reload of a changed file and the command line's
+// "/F:". The progress bar and "reading..." while the file is read, the lists and the fuse panel
+// rebuilt afterwards, and the messages of the load.
+
+#include <string>
+
+#include "session/context.h"
+
+namespace vexor::session {
+
+// Loads the file into the image for the selected device (the device panel's caption and
+// DeviceRecord). keepImage: nothing blanked and no configuration check (calibration load).
+//
+// A file that cannot be opened changes nothing: in quiet mode "Arquivo não encontrado" is written
+// to the error log and the program ends (ProgramEnd, status 1); otherwise "file not found" is shown
+// with the exclamation icon and false returned. A file without configuration data shows
+// "This file don't have configuration bits, please set the fuses" titled "Configuration missing".
+bool LoadProgramFile(Context& context, const std::string& path, bool keepImage = false);
+
+} // namespace vexor::session

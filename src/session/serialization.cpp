@@ -1,0 +1,42 @@
+#include "session/serialization.h"
+
+#include <cmath>
+#include <cstdio>
+
+#include "session/context.h"
+#include "session/serial_file.h"
+
+namespace vexor::session {
+
+bool SerializationActive(const Context& c) {
+    return c.window.mnuSQTP.checked && c.sqtp.SerialSize != 0 && c.sqtp.SerialIncrement != 0;
+}
+
+std::string SerialNumberText(double number, int digits) {
+    if (!std::isfinite(number)) return "0";
+    if (digits < 0) digits = 0;
+    if (digits > 30) digits = 30;
+    char text[400];
+    std::snprintf(text, sizeof text, "%0*.0f", digits, std::trunc(number));
+    return text;
+}
+
+void ShowSerializationOn(Context& c, bool on) {
+    c.window.mnuSQTP.checked = on;
+    c.window.ledSQTP.textColor = on ? Cyan : Grey;
+}
+
+void ShowSerialNumber(Context& c, double number) {
+    c.window.ledSQTP.caption = SerialNumberText(number, c.sqtp.SerialSize);
+}
+
+std::string SaveSerialFile(const Context& c) {
+    const auto name = SerialFileName(c.MemoryImage.ImageFile);
+    if (!name) return "The program file " + c.MemoryImage.ImageFile + " has no name for a serial file";
+    const auto& s = c.sqtp;
+    const std::string why = WriteSerialFile(*name, {s.SerialNumber, s.SerialStart, s.SerialSize, s.SerialIncrement});
+    if (why.empty()) return {};
+    return "The serial file " + *name + " could not be written: " + why;
+}
+
+} // namespace vexor::session

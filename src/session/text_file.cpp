@@ -1,0 +1,16 @@
+#include "session/text_file.h"
+
+#include "image/replace_file.h"
+
+namespace vexor::session {
+
+std::string WriteTextLines(const std::string& path, const std::vector<std::string>& lines) {
+    std::string contents;
+    for (const auto& line : lines) {
+        contents += line;
+        contents += "\r\n";
+    }
+    return image::ReplaceFileContents(path, contents);
+}
+
+} // namespace vexor::session

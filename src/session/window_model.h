@@ -1,0 +1,150 @@
+#pragma once
+// Plain data for every element of the main window. Commands and device operations read
+// their options from it and write progress, status and list contents to it; the Qt window
+// renders it and forwards clicks to the commands. Tests assert on it without Qt.
+//
+// Geometry is kept only where the program itself moves an element; it is in twips
+// (1/1440 inch; 15 twips per pixel at 96 dpi).
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace vexor::session {
+
+struct Rgb {
+    std::uint8_t r = 0, g = 0, b = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+inline constexpr Rgb Green{0, 255, 0};
+inline constexpr Rgb Red{255, 0, 0};
+inline constexpr Rgb Grey{128, 128, 128};
+inline constexpr Rgb Cyan{0, 255, 255};
+
+// A button, label or panel: a caption and the common flags.
+struct Element {
+    std::string caption;
+    std::string toolTip;
+    bool visible = true;
+    bool enabled = true;
+};
+
+// Tick boxes, option buttons and menu items with check marks.
+struct Check : Element {
+    bool checked = false;
+};
+
+// A text box (the user may type in it).
+struct TextBox : Element {
+    std::string text;
+};
+
+// A label or panel whose text colour the program sets.
+struct Indicator : Element {
+    Rgb textColor{};
+};
+
+// A frame of the configuration panel; the program stacks these by their top.
+struct Frame : Element {
+    int left = 0;
+    int top = 0;
+};
+
+// A list box. `revision` grows on every change of `items`, so a renderer can skip
+// unchanged lists (the program list of a 64 KB image has 8,192 lines).
+struct ListBox : Element {
+    std::vector<std::string> items;
+    int selected = -1;
+    int height = 0; // twips; 0 = the renderer's default
+    std::uint64_t revision = 0;
+
+    void assign(std::vector<std::string> lines) {
+        items = std::move(lines);
+        selected = -1;
+        ++revision;
+    }
+    void clear() { assign({}); }
+};
+
+// A drop-down list; `text` is what its edit field shows.
+struct ComboBox : Element {
+    std::vector<std::string> items;
+    int selected = -1;
+    std::string text;
+};
+
+// The flood-percentage progress panel.
+struct Progress : Element {
+    int percent = 0; // 0..100
+};
+
+// The socket pictures.
+enum class Socket { Generic, Pin8, Pin14, Pin18, Pin28, Pin40, Pic14000, Eeprom };
+
+// An on/off option of the fuse panel: its frame and its two buttons.
+struct OnOffOption {
+    Frame frame;
+    Check on;
+    Check off;
+};
+
+struct WindowModel {
+    std::string caption;
+    bool minimized = false; // quiet mode runs minimised
+    // While a device operation runs every command is disabled; the renderer honours this
+    // flag on top of each element's own `enabled`.
+    bool operationRunning = false;
+
+    // File menu
+    Check mnuOpen, mnuSave, mnuLoadCal, mnuSaveCal, mnuExit;
+    // Config menu
+    Check mnuProt, mnuProd, mnuLpt1, mnuLpt2, mnuLpt, mnuchangeadd, mnuSQTP;
+    // Help menu
+    Check mnuHelp2, mnuAbout, mnuCheck;
+
+    // Buttons
+    Element cmdOpen, cmdSave, cmdWrite, cmdRead, cmdCompare, cmdBlank, cmdFill, cmdWriteFuse, cmdBuff, cmdStat,
+        cmdHex16to8, cmdAjuste, cmdCfg, cmdHelp, cmdFim, Command1;
+
+    // Tick boxes and the ICSP delay list
+    Check chkTestBlank, chkErase, chkTurbo, opEEdata, chkSound, chkICSP;
+    ComboBox cmbICSP;
+
+    // Device panel and list
+    Element panelDevice;
+    ListBox MList3;
+    Socket Image1 = Socket::Generic;
+
+    // Configuration panel
+    OnOffOption WDTE, PWRTE, MCLRE, CP0, CP1, BODEN, MPEEN, DEBUG, CPD, LVP;
+    Frame frameBodenV;
+    Check op25, op27, op42, op45;
+    Frame frameWRT;
+    ComboBox cmbWRT;
+    Frame frameOSC1;
+    ComboBox cmbOSC;
+    Frame frameID;
+    TextBox txtID0, txtID1, txtID2, txtID3;
+    Element txtFuses;
+    Frame frame18;
+    Element txtCal;
+
+    // Supply limits
+    Indicator panelMin, ledMin, panelMax, ledMax;
+
+    // Serialization
+    Indicator ledSQTP;
+    Element Label4;
+
+    // Buffer views
+    ListBox MList1, MList2;
+    Element lblArq;
+
+    // Progress and status
+    Progress Barra;
+    Element txtStatus;
+    Element Statusbar;
+};
+
+} // namespace vexor::session
