@@ -1,0 +1,43 @@
+#pragma once
+// How each part wants to be programmed, as its programming document says: how it enters
+// programming mode, the minimum times of its cycles and waits, and the size of its write
+// latches. One row per part (or per group of parts that share a document and its values),
+// each naming its document. The operations take their timing from here; the simulated chips
+// enforce the same minimums, so a wait cut below a document's value fails the tests.
+//
+// Owner of the shape: the 12/14-bit wire work. Other families add rows and, where they need
+// a value no field holds yet, a field with a default that leaves the existing rows unchanged.
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace vexor::catalogue {
+
+// The order in which VDD and VPP come up when a programming session starts.
+enum class EntryOrder : std::uint8_t {
+    VddFirst, // VDD, then VPP (the older parts; any order the document allows)
+    VppFirst, // VPP first, VDD after the hold time (parts whose MCLR pin may be an input or
+              // whose oscillator may be internal: they must not start running their program)
+};
+
+struct PartProgramming {
+    std::string_view document; // the maker's programming document, e.g. "DS39589"
+    EntryOrder entry = EntryOrder::VddFirst;
+    double entryHoldUs = 5.0;       // between the first supply and the second one
+    double eraseProgramCycleMs = 0; // erase-and-program cycle (0: the part has none)
+    double programOnlyCycleMs = 0;  // program-only cycle (0: the part has none)
+    double bulkEraseMs = 0;         // bulk erase of program memory
+    double dischargeUs = 0;         // TDIS: after End Programming before the next command
+    double commandToDataUs = 1.0;   // TDLY: between a command and its data frame
+    std::uint8_t latchWords = 1;    // program words loaded before each programming cycle
+    std::uint16_t deviceId = 0;     // the device ID with its revision bits clear (0: none);
+                                    // 14-bit parts at 2006h, PIC18 at 3FFFFEh
+    std::uint16_t deviceIdMask = 0; // the bits of deviceId that name the part
+};
+
+// The row of a part, by its catalogue name ("16F877A"), compared case-insensitively without
+// blanks; nullopt for a part the table does not hold.
+std::optional<PartProgramming> FindPartProgramming(std::string_view name);
+
+} // namespace vexor::catalogue
