@@ -1,6 +1,5 @@
 #include "catalogue/part_programming.h"
 
-#include <array>
 #include <utility>
 
 namespace vexor::catalogue {
@@ -12,8 +11,11 @@ struct Row {
     PartProgramming values;
 };
 
-// One row per part, grouped by programming document.
-constexpr std::array<Row, 0> kParts{{}};
+// One row per part, grouped by programming document. A part without a row keeps the
+// family's values of the operations that program it.
+constexpr Row kParts[] = {
+    {"", {}}, // no part has an empty name: keeps the table non-empty until the first rows
+};
 
 bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
