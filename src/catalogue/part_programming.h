@@ -31,9 +31,6 @@ struct PartProgramming {
     double dischargeUs = 0;         // TDIS: after End Programming before the next command
     double commandToDataUs = 1.0;   // TDLY: between a command and its data frame
     std::uint8_t latchWords = 1;    // program words loaded before each programming cycle
-    std::uint16_t deviceId = 0;     // the device ID with its revision bits clear (0: none);
-                                    // 14-bit parts at 2006h, PIC18 at 3FFFFEh
-    std::uint16_t deviceIdMask = 0; // the bits of deviceId that name the part
 };
 
 // The row of a part, by its catalogue name ("16F877A"), compared case-insensitively without
