@@ -1,4 +1,6 @@
-// Loading and saving a 64 KB image (a 24C512 serial EEPROM, one byte per entry) as Intel HEX.
+// Loading and saving a 64 KB image (a 24C512 serial EEPROM, one byte per entry) as Intel HEX,
+// and loading it from a binary file. No programmer and no mode: the files alone. A save must
+// succeed and a load must succeed and give the image that was written.
 
 #include <benchmark/benchmark.h>
 
@@ -45,6 +47,17 @@ private:
 
 const image::HexRange WholeEeprom{0, 0xFFFF};
 
+// Whether the loaded image holds FilledImage's bytes; if not, the benchmark is marked failed.
+bool LoadedWhole(benchmark::State& state, const image::MemoryImage& loaded) {
+    const auto expected = FilledImage();
+    for (std::size_t a = 0; a <= 0xFFFF; ++a)
+        if (loaded.ProgramWords[a] != expected->ProgramWords[a]) {
+            state.SkipWithError(("the loaded image differs at " + std::to_string(a)).c_str());
+            return false;
+        }
+    return true;
+}
+
 void BM_SaveHex64K(benchmark::State& state) {
     Folder folder;
     const auto record = Eeprom64K();
@@ -53,26 +66,37 @@ void BM_SaveHex64K(benchmark::State& state) {
     const std::string path = folder.File("image.hex");
     for (auto _ : state) {
         const auto result = image::SaveHexFile(*img, device, path, WholeEeprom, false);
-        if (result.Status != image::SaveStatus::Saved) state.SkipWithError("save failed");
+        if (result.Status != image::SaveStatus::Saved) {
+            state.SkipWithError("save failed");
+            break;
+        }
     }
+    state.SetLabel("24C512 image");
 }
-BENCHMARK(BM_SaveHex64K)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveHex64K)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_LoadHex64K(benchmark::State& state) {
     Folder folder;
     const auto record = Eeprom64K();
     const image::SelectedDevice device{"24C512", record};
     const std::string path = folder.File("image.hex");
-    if (image::SaveHexFile(*FilledImage(), device, path, WholeEeprom, false).Status != image::SaveStatus::Saved)
+    if (image::SaveHexFile(*FilledImage(), device, path, WholeEeprom, false).Status != image::SaveStatus::Saved) {
         state.SkipWithError("could not write the input");
+        return;
+    }
     auto img = std::make_unique<image::MemoryImage>();
     for (auto _ : state) {
         const auto result = image::LoadProgramFile(*img, device, path);
         benchmark::DoNotOptimize(img->ProgramWords.data());
-        if (result.Status != image::LoadStatus::Loaded) state.SkipWithError("load failed");
+        if (result.Status != image::LoadStatus::Loaded) {
+            state.SkipWithError("load failed");
+            break;
+        }
     }
+    state.SetLabel("24C512 image");
+    if (!state.error_occurred()) LoadedWhole(state, *img);
 }
-BENCHMARK(BM_LoadHex64K)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadHex64K)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 void BM_LoadBin64K(benchmark::State& state) {
     Folder folder;
@@ -88,10 +112,16 @@ void BM_LoadBin64K(benchmark::State& state) {
     }
     auto img = std::make_unique<image::MemoryImage>();
     for (auto _ : state) {
-        image::LoadProgramFile(*img, device, path);
+        const auto result = image::LoadProgramFile(*img, device, path);
         benchmark::DoNotOptimize(img->ProgramWords.data());
+        if (result.Status != image::LoadStatus::Loaded) {
+            state.SkipWithError("load failed");
+            break;
+        }
     }
+    state.SetLabel("24C512 image");
+    if (!state.error_occurred()) LoadedWhole(state, *img);
 }
-BENCHMARK(BM_LoadBin64K)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadBin64K)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace

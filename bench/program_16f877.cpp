@@ -1,70 +1,78 @@
-// A production-mode Program of a 16F877 filled with code, on the simulated board: blank test at
-// VDD min, every word written with its 10 ms cycle, the verify at VDD min and max, the
-// configuration word and its verify. Reported: the simulated device time, and the wall time as
-// a share of it (the target is below 1 %).
+// The Program command for a 16F877 with all 8 K words of program memory in use, on the simulated
+// board, in both modes: prototype (the words and the configuration word at the normal supply)
+// and production (blank test at VDD min, the words, the verify at VDD min and max, the
+// configuration word and its verify). Each run must end with "Operation OK" and leave the
+// chip's program memory and configuration word equal to the image. Reported per mode: the
+// wall time (median of the repetitions), the simulated device time, and the wall time as a
+// share of it (the target is below 1 %).
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-#include <memory>
+#include <string>
 
-#include "catalogue/device_line.h"
 #include "operations/program_command.h"
-#include "session/context.h"
-#include "session/scripted_frontend.h"
-#include "sim/make_chip.h"
-#include "sim/sim_clock.h"
-#include "sim/simulated_port.h"
+#include "simulated_programmer.h"
 
 namespace {
 
 using namespace vexor;
+using bench::Mode;
 
-void Program16F877Production(benchmark::State& state) {
-    double deviceSeconds = 0;
-    double wallSeconds = 0;
-    bool ok = true;
+constexpr std::int32_t ConfigWord = 0x3F72; // HS oscillator, power-up timer, no code protection
+constexpr std::uint32_t ConfigByteAddress = 2 * 0x2007;
+
+void Program16F877(benchmark::State& state, Mode mode) {
+    state.SetLabel(std::string("16F877, ") + bench::ModeName(mode));
     for (auto _ : state) {
-        state.PauseTiming();
-        session::ScriptedFrontend frontend;
-        auto clock = std::make_unique<sim::SimClock>();
-        sim::SimClock& simClock = *clock;
-        auto board = std::make_unique<sim::SimulatedPort>(simClock);
-        board->insertChip(sim::makeChip("16F877", 1, {}));
-        auto context = std::make_unique<session::Context>("/nonexistent", frontend, std::move(board), std::move(clock));
-        auto& c = *context;
-        c.lines.setTimingUnit(167); // CalibrateTiming on the simulated clock
-        c.lines.InitLines();
-        catalogue::LoadDeviceRecord(std::string(VEXOR_RUNTIME_DIR) + "/device.ini", "16F877", c.DeviceRecord);
-        c.window.panelDevice.caption = "16F877";
-        c.VddMin = c.DeviceRecord.VddMin;
-        c.VddMax = c.DeviceRecord.VddMax;
-        c.settings.OperatingMode = "PROD";
-        c.window.chkTestBlank.checked = true;
-        c.MemoryImage.ProgramWords.fill(0x3FFF);
-        for (std::size_t a = 0; a <= c.DeviceRecord.LastProgramAddress; ++a)
-            c.MemoryImage.ProgramWords[a] = static_cast<std::int32_t>(0x2000 | ((a * 7) & 0x7FF)); // GOTOs
+        bench::SimulatedProgrammer programmer("16F877", mode);
+        if (!programmer.found()) {
+            state.SkipWithError("the catalogue has no 16F877");
+            break;
+        }
+        auto& c = programmer.context();
+        c.window.chkTestBlank.checked = mode == Mode::Production;
         c.MemoryImage.IdWords = {1, 2, 3, 4};
-        c.MemoryImage.ConfigWord = 0x3F72;
-        const std::uint64_t startNs = simClock.nowNs();
-        state.ResumeTiming();
+        c.MemoryImage.ConfigWord = ConfigWord;
 
-        const auto wallStart = std::chrono::steady_clock::now();
-        operations::cmdWrite_Click(c);
-        const auto wallEnd = std::chrono::steady_clock::now();
+        double deviceSeconds = 0;
+        const double wallSeconds = programmer.timed([&] { operations::cmdWrite_Click(c); }, deviceSeconds);
 
-        state.PauseTiming();
-        ok = ok && c.window.Statusbar.caption == "Operation OK";
-        deviceSeconds += static_cast<double>(simClock.nowNs() - startNs) / 1e9;
-        wallSeconds += std::chrono::duration<double>(wallEnd - wallStart).count();
-        context.reset();
-        state.ResumeTiming();
+        if (c.window.Statusbar.caption != "Operation OK") {
+            state.SkipWithError(("the Program command ended with \"" + c.window.Statusbar.caption + "\"").c_str());
+            break;
+        }
+        auto expected = bench::ProgramBytes(c.MemoryImage, c.DeviceRecord);
+        expected[ConfigByteAddress] = ConfigWord & 0xFF;
+        expected[ConfigByteAddress + 1] = ConfigWord >> 8;
+        if (const auto difference = bench::FirstDifference(programmer.chip().exportMemory(), expected);
+            !difference.empty()) {
+            state.SkipWithError(("the chip does not hold the image: " + difference).c_str());
+            break;
+        }
+        state.SetIterationTime(wallSeconds);
+        state.counters["device_s"] = deviceSeconds;
+        state.counters["wall_per_device_pct"] = 100.0 * wallSeconds / deviceSeconds;
     }
-    if (!ok) state.SkipWithError("the Program command did not end with \"Operation OK\"");
-    state.counters["device_s"] = benchmark::Counter(deviceSeconds, benchmark::Counter::kAvgIterations);
-    state.counters["wall_per_device_pct"] = deviceSeconds > 0 ? 100.0 * wallSeconds / deviceSeconds : 0.0;
 }
 
-BENCHMARK(Program16F877Production)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
+void Program16F877Prototype(benchmark::State& state) {
+    Program16F877(state, Mode::Prototype);
+}
+void Program16F877Production(benchmark::State& state) {
+    Program16F877(state, Mode::Production);
+}
+
+BENCHMARK(Program16F877Prototype)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime();
+BENCHMARK(Program16F877Production)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->UseManualTime();
 
 } // namespace

@@ -132,8 +132,9 @@ public:
 
     // --- Timing ------------------------------------------------------------------------
 
-    // Counts clock reads for just over 1000 ms; TimingUnit = count / 12000, rounded
-    // half to even.
+    // TimingUnit = the clock reads of 1001 ms divided by 12000, rounded half to even: one
+    // unit is 1001/12000 ms of reads. Counted in under 100 ms of the clock, in windows
+    // between changes of its millisecond count; the fastest window gives the rate.
     void CalibrateTiming();
     // TimingUnit iterations, each one clock read; nominally 0.1 ms.
     void UnitDelay();

@@ -5,12 +5,43 @@
 
 namespace vexor::hardware {
 
+namespace {
+
+// The unit is the number of clock reads that take 1001/12000 ms (what the reads of 1001 ms
+// divided by 12000 give). They are counted in short windows that begin and end on a change
+// of the millisecond count, so that each window spans whole milliseconds to within one read,
+// and the windows lie back to back for CountingMs in all.
+constexpr std::uint32_t WindowMs = 2;
+constexpr std::uint32_t CountingMs = 80;
+
+} // namespace
+
 void Lines::CalibrateTiming() {
-    const std::uint32_t start = clock_->milliseconds();
-    std::int64_t count = 0;
-    // Unsigned difference: correct across the 32-bit wrap.
-    while (static_cast<std::uint32_t>(clock_->milliseconds() - start) <= 1000) ++count;
-    const double units = std::nearbyint(static_cast<double>(count) / 12000.0);
+    // Wait for the millisecond count to change: the first window starts on that edge.
+    const std::uint32_t before = clock_->milliseconds();
+    std::uint32_t now = before;
+    while (now == before) now = clock_->milliseconds();
+    const std::uint32_t start = now;
+    // Reads per millisecond of the fastest window. A window the system took the processor
+    // away in counts fewer reads, and a unit taken from it (or from an average over such
+    // windows) would make every wait short; one that ran undisturbed shows what a read costs
+    // while the program runs. Short windows give many chances of one.
+    double best = 0.0;
+    std::uint32_t windowStart = start;
+    // Unsigned differences: correct across the 32-bit wrap.
+    while (static_cast<std::uint32_t>(windowStart - start) < CountingMs) {
+        std::int64_t count = 0;
+        std::uint32_t elapsed = 0;
+        do {
+            now = clock_->milliseconds();
+            ++count;
+            elapsed = static_cast<std::uint32_t>(now - windowStart);
+        } while (elapsed < WindowMs);
+        const double rate = static_cast<double>(count) / static_cast<double>(elapsed);
+        if (rate > best) best = rate;
+        windowStart = now;
+    }
+    const double units = std::nearbyint(best * 1001.0 / 12000.0);
     timingUnit_ = units > 2147483647.0 ? 2147483647 : static_cast<std::int32_t>(units);
 }
 

@@ -2,6 +2,7 @@
 #include "hardware/fake_clock.h"
 #include "hardware/lines.h"
 #include "hardware/recording_port.h"
+#include "support/step_clock.h"
 
 #include <gtest/gtest.h>
 
@@ -11,22 +12,68 @@
 namespace vexor::hardware {
 namespace {
 
-TEST(CalibrateTiming, ClockReadsInJustOver1000msDividedBy12000) {
+// A clock whose reads stop for a while once, as when the system gives the processor to
+// another program in the middle of the calibration.
+class StallingClock : public testing::FakeClock {
+public:
+    StallingClock(std::uint32_t readsPerMs, std::uint64_t stallAtRead, std::uint32_t stallMs)
+        : FakeClock(1000, readsPerMs), stallAtRead_(stallAtRead), stallMs_(stallMs) {}
+    std::uint32_t milliseconds() override {
+        if (reads() == stallAtRead_) advance(stallMs_);
+        return FakeClock::milliseconds();
+    }
+
+private:
+    std::uint64_t stallAtRead_;
+    std::uint32_t stallMs_;
+};
+
+TEST(CalibrateTiming, ClockReadsOf1001msDividedBy12000InUnder100ms) {
     struct Case {
         std::uint32_t readsPerMs;
         std::uint32_t start;
         std::int32_t unit;
     };
-    // 1001 ms of reads minus the first one: 12 per ms -> 12011 -> 1; 5 per ms (fewer than
-    // 6000 a second) -> 0; 120 per ms -> 10; a start just before the wrap changes nothing.
-    for (const auto& c : {Case{12, 1000, 1}, Case{5, 1000, 0}, Case{120, 1000, 10}, Case{120, 0xFFFFFF00u, 10}}) {
-        RecordingPort port;
-        testing::FakeClock clock(c.start, c.readsPerMs);
-        Lines lines(port, clock);
-        lines.CalibrateTiming();
-        EXPECT_EQ(lines.TimingUnit(), c.unit) << c.readsPerMs << " reads per ms from " << c.start;
-        EXPECT_TRUE(port.writes().empty());
+    // reads per ms x 1001 / 12000, rounded: 12 -> 1.001 -> 1; 5 (fewer than 6000 a second)
+    // -> 0; 120 -> 10; 1205 -> 100.52 -> 101 and 1193 -> 99.51 -> 100 (the 1001 ms counts:
+    // 1000 would give 100 and 99); a start just before the wrap changes nothing.
+    const Case cases[] = {{12, 1000, 1},     {5, 1000, 0},      {120, 1000, 10},
+                          {1205, 1000, 101}, {1193, 1000, 100}, {120, 0xFFFFFF00u, 10}};
+    for (const auto& c : cases) {
+        // The calibration may begin anywhere within a millisecond.
+        for (const std::uint32_t readsBefore : {0u, c.readsPerMs / 2, c.readsPerMs - 1}) {
+            RecordingPort port;
+            testing::FakeClock clock(c.start, c.readsPerMs);
+            for (std::uint32_t i = 0; i < readsBefore; ++i) (void)clock.milliseconds();
+            Lines lines(port, clock);
+            lines.CalibrateTiming();
+            EXPECT_EQ(lines.TimingUnit(), c.unit) << c.readsPerMs << " reads per ms from " << c.start;
+            EXPECT_LE(static_cast<std::uint32_t>(clock.now() - c.start), 100u) << c.readsPerMs;
+            EXPECT_TRUE(port.writes().empty());
+        }
     }
+}
+
+TEST(CalibrateTiming, AStallInTheCountingDoesNotShortenTheUnit) {
+    // 1205 reads per ms: 101 units. A stall of a millisecond and one of 20, early, half-way
+    // and late in the counting.
+    for (const std::uint64_t atRead : {3000u, 50000u, 90000u}) {
+        for (const std::uint32_t stallMs : {1u, 20u}) {
+            RecordingPort port;
+            StallingClock clock(1205, atRead, stallMs);
+            Lines lines(port, clock);
+            lines.CalibrateTiming();
+            EXPECT_EQ(lines.TimingUnit(), 101) << stallMs << " ms at read " << atRead;
+        }
+    }
+}
+
+TEST(CalibrateTiming, ReadsSlowerThanAWindowGiveAZeroUnitAndEnd) {
+    RecordingPort port;
+    test::StepClock clock; // one millisecond a read
+    Lines lines(port, clock);
+    lines.CalibrateTiming();
+    EXPECT_EQ(lines.TimingUnit(), 0);
 }
 
 TEST(Delay, ShortWaitsAreUnitCountsOfClockReads) {
