@@ -41,8 +41,16 @@ std::unique_ptr<hardware::Clock> DefaultClock(std::unique_ptr<hardware::Clock> g
 
 Application::Application(session::Options options, session::Frontend& frontend, Platform platform)
     : openPort_(std::move(platform.openPort)), err_(platform.err ? platform.err : &std::cerr) {
-    std::string folder = platform.programFolder.empty() ? ProgramFolder(options) : platform.programFolder;
-    if (!openPort_) openPort_ = [](std::uint32_t base) { return hardware::OpenPort(base); };
+    folders_ = platform.programFolder.empty() ? ChooseFolders(CurrentPlace(options))
+                                              : ProgramFolders{platform.programFolder, platform.dataFolder};
+    kernelPorts_ = hardware::ListKernelPorts(platform.portPaths);
+    if (!openPort_) {
+        openPort_ = [paths = platform.portPaths](std::uint32_t base) {
+            hardware::PortOptions portOptions;
+            portOptions.paths = paths;
+            return hardware::OpenPort(base, portOptions);
+        };
+    }
     std::unique_ptr<hardware::Clock> clock;
     if (options.simulate) {
         auto simClock = std::make_unique<sim::SimClock>();
@@ -51,8 +59,9 @@ Application::Application(session::Options options, session::Frontend& frontend, 
     } else {
         clock = DefaultClock(std::move(platform.clock));
     }
-    context_ = std::make_unique<session::Context>(std::move(folder), frontend, std::make_unique<ClosedPort>(),
+    context_ = std::make_unique<session::Context>(folders_.program, frontend, std::make_unique<ClosedPort>(),
                                                   std::move(clock), std::move(options));
+    context_->CatalogueFile = ShippedFile(folders_, session::CatalogueFileName);
 }
 
 Application::~Application() = default;
@@ -130,7 +139,7 @@ void Application::Form_Load() {
     c.lines.CalibrateTiming();
     c.frontend.processEvents();
     // 4. Help file.
-    c.HelpFile = c.file(session::HelpFileName);
+    c.HelpFile = ShippedFile(folders_, session::HelpFileName);
     // 5. ICSP delay list.
     w.cmbICSP.items.assign(session::IcspDelays.begin(), session::IcspDelays.end());
     w.cmbICSP.selected = 0;
@@ -141,6 +150,7 @@ void Application::Form_Load() {
     w.caption = MainCaption(c.AppVersion);
     // 7. Settings and the saved mode (the port follows the saved address first).
     ReadSettings(c, [this] { reopenPort(); });
+    ShowKernelPorts(c, kernelPorts_);
     // 8. Idle lines once more.
     c.lines.InitLines();
     c.lines.Vdd(false);
@@ -155,7 +165,7 @@ void Application::Form_Load() {
 
 void Application::Form_Activate() {
     auto& c = *context_;
-    c.SoundFile = c.file(session::SoundFileName);
+    c.SoundFile = ShippedFile(folders_, session::SoundFileName);
     if (c.Activated) return;
     c.window.frame18.left = session::OptionFrameLeft;
     c.Activated = true;
@@ -215,20 +225,30 @@ void Application::cmbICSP_Click() {
 
 // --- Config menu ------------------------------------------------------------------------------------
 
+void Application::portChanged(bool changed) {
+    if (changed) reopenPort();
+    ShowKernelPorts(*context_, kernelPorts_);
+}
+
 void Application::mnuLpt1_Click() {
-    if (app::mnuLpt1_Click(*context_)) reopenPort();
+    portChanged(app::mnuLpt1_Click(*context_));
 }
 
 void Application::mnuLpt2_Click() {
-    if (app::mnuLpt2_Click(*context_)) reopenPort();
+    portChanged(app::mnuLpt2_Click(*context_));
 }
 
 void Application::mnuLpt_Click() {
-    if (app::mnuLpt_Click(*context_)) reopenPort();
+    portChanged(app::mnuLpt_Click(*context_));
 }
 
 void Application::mnuchangeadd_Click() {
-    if (app::mnuchangeadd_Click(*context_)) reopenPort();
+    portChanged(app::mnuchangeadd_Click(*context_));
+}
+
+void Application::mnuParport_Click(int index) {
+    if (index < 0 || static_cast<std::size_t>(index) >= kernelPorts_.size()) return;
+    portChanged(app::mnuParport_Click(*context_, kernelPorts_[static_cast<std::size_t>(index)]));
 }
 
 void Application::mnuProd_Click() {

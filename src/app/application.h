@@ -18,9 +18,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "app/program_folder.h"
 #include "hardware/clock.h"
 #include "hardware/open_port.h"
+#include "hardware/port_paths.h"
 #include "session/context.h"
 #include "session/frontend.h"
 #include "session/options.h"
@@ -30,14 +33,19 @@ namespace vexor::app {
 
 // How the application reaches the platform. Every member has a default; tests replace some.
 struct Platform {
-    // Opens the port back-end for a base address (default: hardware::OpenPort). Not used with
-    // --simulate, whose board answers at any address.
+    // Where the kernel shows its parallel ports (default: /proc/sys/dev/parport and /dev).
+    // The Config menu lists the ports found there at start-up.
+    hardware::PortPaths portPaths;
+    // Opens the port back-end for a base address (default: hardware::OpenPort on portPaths).
+    // Not used with --simulate, whose board answers at any address.
     std::function<hardware::PortChoice(std::uint32_t base)> openPort;
     // The millisecond clock (default: the steady clock). With --simulate the simulated board's
     // virtual clock is used whatever is given here.
     std::unique_ptr<hardware::Clock> clock;
-    // The program folder (default: --home DIR, else the folder of the executable).
+    // The program folder and the installed data folder (default: ChooseFolders, see
+    // app/program_folder.h). With programFolder given, dataFolder may stay empty.
     std::string programFolder;
+    std::string dataFolder;
     // Where start-up problems are told besides the window (default: standard error).
     std::ostream* err = nullptr;
 };
@@ -85,6 +93,8 @@ public:
     // The typed-in address; refused (nothing changes) while no usable address is known.
     void mnuLpt_Click();
     void mnuchangeadd_Click();
+    // The kernel port shown as item `index` of window.mnuParport.
+    void mnuParport_Click(int index);
     void mnuProd_Click();
     void mnuProt_Click();
     void cmdCfg_Click(); // opens the Config menu through the frontend
@@ -98,11 +108,14 @@ public:
 
 private:
     void reopenPort();
+    void portChanged(bool changed);
     void tellPortProblem();
     void vddEntry(bool max);
 
     std::unique_ptr<session::Context> context_;
     std::function<hardware::PortChoice(std::uint32_t)> openPort_;
+    ProgramFolders folders_;
+    std::vector<hardware::KernelPort> kernelPorts_; // as found at start
     std::ostream* err_;
     void openSimulatedBoard();
 

@@ -10,13 +10,11 @@ std::string DeviceNotFoundText(std::string_view name) {
 }
 
 std::string CatalogueMissingText(const session::Context& c) {
-    return "The device catalogue " + c.file(session::CatalogueFileName) +
-           " cannot be read; no processor can be selected";
+    return "The device catalogue " + c.CatalogueFile + " cannot be read; no processor can be selected";
 }
 
 DeviceLoad LoadSelectedDevice(session::Context& c, std::string_view name, bool tell) {
-    const catalogue::DeviceLookup lookup =
-        catalogue::LoadDeviceRecord(c.file(session::CatalogueFileName), name, c.DeviceRecord);
+    const catalogue::DeviceLookup lookup = catalogue::LoadDeviceRecord(c.CatalogueFile, name, c.DeviceRecord);
     if (lookup.result == catalogue::LookupResult::Found) {
         if (lookup.hasVddTexts) {
             c.VddMin = c.DeviceRecord.VddMin;

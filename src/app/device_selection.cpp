@@ -29,7 +29,7 @@ bool IsErasable(std::int16_t core) {
 }
 
 std::vector<std::string> OptionList(const session::Context& c, std::string_view prefix, int number) {
-    return catalogue::LoadOptionList(c.file(session::CatalogueFileName), catalogue::OptionKey(prefix, number))
+    return catalogue::LoadOptionList(c.CatalogueFile, catalogue::OptionKey(prefix, number))
         .value_or(std::vector<std::string>{});
 }
 
@@ -177,7 +177,7 @@ void ApplyDevice(session::Context& c, bool tellMissingCatalogue) {
         d.LastProgramAddress = 0;
     }
     // 9. The configuration-bit names.
-    catalogue::LoadFuseNames(c.file(session::CatalogueFileName), d.ConfigFamily, c.FuseNameTable, d.ParityMode);
+    catalogue::LoadFuseNames(c.CatalogueFile, d.ConfigFamily, c.FuseNameTable, d.ParityMode);
     // 10-11.
     const int y = OscillatorAndIdFrames(c);
     // 12. The calibration value panel.

@@ -12,7 +12,7 @@ void DeviceStart(session::Context& c) {
     // 1. The data EEPROM blank.
     c.MemoryImage.DataBytes.fill(0xFF);
     // 2. The device list.
-    const auto names = catalogue::ListDeviceNames(c.file(session::CatalogueFileName));
+    const auto names = catalogue::ListDeviceNames(c.CatalogueFile);
     if (!names) c.frontend.message(CatalogueMissingText(c), DeviceLoadTitle, session::Icon::Critical);
     w.MList3.assign(names.value_or(std::vector<std::string>{}));
     // 3-4. The device of the settings file and its default word.

@@ -37,16 +37,22 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-// The hexadecimal number of the whole text (an "h" after it is allowed); nullopt when the
-// text is anything else or the number exceeds FFFFh.
+// The hexadecimal number of the whole text (leading zeros and an "h" after it are allowed);
+// nullopt when the text is anything else. Numbers past FFFFFFFFh read as that.
 std::optional<std::uint32_t> HexNumber(std::string_view text) {
     if (!text.empty() && (text.back() == 'h' || text.back() == 'H')) text.remove_suffix(1);
-    if (text.empty() || text.size() > 4) return std::nullopt;
+    if (text.empty()) return std::nullopt;
     for (char c : text) {
         const bool hex = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f');
         if (!hex) return std::nullopt;
     }
     return session::HexValue(text);
+}
+
+std::string KernelPortCaption(const hardware::KernelPort& port) {
+    std::string caption = "parport" + std::to_string(port.number) + " on " + hardware::HexAddress(port.base);
+    if (!port.modes.empty()) caption += " (" + port.modes + ")";
+    return caption;
 }
 
 } // namespace
@@ -88,7 +94,7 @@ bool mnuchangeadd_Click(session::Context& context) {
         return false;
     }
     if (!UsablePortAddress(*address)) {
-        context.frontend.message(session::LastFourHex(*address) + "h is not a port address: it must lie below 8000h",
+        context.frontend.message("\"" + std::string(text) + "\" is not a port address: it must lie from 1 to FFFFh",
                                  "Vexor 2 error", session::Icon::Critical);
         return false;
     }
@@ -99,6 +105,25 @@ bool mnuchangeadd_Click(session::Context& context) {
     ShowCustomPort(context);
     mnuLpt_Click(context);
     return context.lines.PortBase() != before;
+}
+
+void ShowKernelPorts(session::Context& context, const std::vector<hardware::KernelPort>& ports) {
+    auto& items = context.window.mnuParport;
+    items.resize(ports.size());
+    for (std::size_t i = 0; i < ports.size(); ++i) {
+        items[i].caption = KernelPortCaption(ports[i]);
+        items[i].enabled = UsablePortAddress(ports[i].base);
+        items[i].checked = ports[i].base == context.lines.PortBase();
+    }
+}
+
+bool mnuParport_Click(session::Context& context, const hardware::KernelPort& port) {
+    if (!UsablePortAddress(port.base)) return false;
+    if (port.base == session::Lpt1Base) return mnuLpt1_Click(context);
+    if (port.base == session::Lpt2Base) return mnuLpt2_Click(context);
+    context.settings.CustomPort = port.base;
+    ShowCustomPort(context);
+    return Select(context, PortKey::Custom, port.base);
 }
 
 } // namespace vexor::app

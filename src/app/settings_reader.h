@@ -5,7 +5,7 @@
 // rewrites the file (so a short or damaged file is repaired at every start).
 //
 // A first line with none of the keys "LPT1", "LPT2", "LPT ", or "LPT " with an address that
-// cannot be a port (0, or 8000h and above), selects LPT1 at 378h.
+// cannot be a port (0, or above FFFFh), selects LPT1 at 378h.
 
 #include <functional>
 

@@ -38,8 +38,9 @@ inline constexpr std::uint8_t StepLine = 0x40;
 // Bit of the status register that carries the device's data line.
 inline constexpr std::uint8_t ReturnLine = 0x40;
 
-// Data-register addresses must lie below this (they are handed on as signed 16-bit values).
-inline constexpr std::uint32_t PortBaseLimit = 0x8000;
+// Data-register addresses lie below this: the I/O space ends at FFFFh. PCI Express parallel
+// cards sit high in it (D010h, E000h).
+inline constexpr std::uint32_t PortBaseLimit = 0x10000;
 
 // Volts per step of the programmer's supply-level counter; position 128 is the 5.0 V position.
 inline constexpr double VoltsPerStep = 0.0392;
@@ -62,7 +63,7 @@ public:
     Clock& clock() const { return *clock_; }
 
     // Sets PortBase (378h, LPT1, until set). Refuses (returns false, keeps the old value) an
-    // address of 0x8000 or above. The owner re-opens the port back-end for the new base itself.
+    // address of 0x10000 or above. The owner re-opens the port back-end for the new base itself.
     bool setPortBase(std::uint32_t base);
     std::uint32_t PortBase() const { return portBase_; }
 

@@ -51,8 +51,8 @@ std::string noKernelPort(std::uint32_t base, const std::vector<KernelPort>& port
 } // namespace
 
 PortChoice OpenPort(std::uint32_t base, const PortOptions& options) {
-    if (base >= PortBaseLimit)
-        return failed(HexAddress(base) + " is not a valid port address (it must be below 8000h)");
+    if (base == 0 || base >= PortBaseLimit)
+        return failed(HexAddress(base) + " is not a valid port address (it must lie from 1 to FFFFh)");
     const auto address = static_cast<std::uint16_t>(base);
     const auto ports = ListKernelPorts(options.paths);
     for (const auto& kernelPort : ports) {

@@ -45,6 +45,24 @@ bool readBase(const fs::path& file, std::uint32_t& base) {
     return true;
 }
 
+// The first line of the modes file, kept to letters, digits and the separators the kernel
+// writes; empty when there is no such file.
+std::string readModes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {};
+    char text[128] = {};
+    in.read(text, sizeof text);
+    const auto length = static_cast<std::size_t>(in.gcount());
+    std::string modes;
+    for (std::size_t i = 0; i < length && text[i] != '\n'; ++i) {
+        const char c = text[i];
+        const bool kept = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == ',' ||
+                          c == '_' || c == '-';
+        if (kept) modes += c;
+    }
+    return modes;
+}
+
 } // namespace
 
 std::vector<KernelPort> ListKernelPorts(const PortPaths& paths) {
@@ -57,6 +75,7 @@ std::vector<KernelPort> ListKernelPorts(const PortPaths& paths) {
         port.number = number;
         if (!readBase(it->path() / "base-addr", port.base)) continue;
         port.device = (fs::path(paths.devRoot) / ("parport" + std::to_string(number))).string();
+        port.modes = readModes(it->path() / "modes");
         ports.push_back(std::move(port));
     }
     std::sort(ports.begin(), ports.end(), [](const KernelPort& a, const KernelPort& b) { return a.number < b.number; });

@@ -9,7 +9,7 @@
 namespace vexor::hardware {
 
 struct PortPaths {
-    std::string procRoot = "/proc/sys/dev/parport"; // parportN/base-addr
+    std::string procRoot = "/proc/sys/dev/parport"; // parportN/base-addr, parportN/modes
     std::string devRoot = "/dev";                   // parportN, usb/lpN
 };
 
@@ -17,6 +17,7 @@ struct KernelPort {
     int number = 0;         // N of parportN
     std::uint32_t base = 0; // first number of base-addr
     std::string device;     // devRoot/parportN
+    std::string modes;      // the kernel's list of the port's modes ("PCSPP,TRISTATE,EPP"); may be empty
 };
 
 // The kernel's parallel ports, by number. Entries without a readable base address are left out.

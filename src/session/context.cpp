@@ -18,6 +18,7 @@ Context::Context(std::string folder, Frontend& fe, std::unique_ptr<hardware::Por
     : programFolder(std::move(folder)), options(std::move(opts)), frontend(fe), clock_(std::move(clockIn)),
       port_(std::move(port)), clock(*clock_), lines(*port_, *clock_), window(InitialWindowModel()) {
     lines.setProcessEvents([this] { frontend.processEvents(); });
+    CatalogueFile = file(CatalogueFileName);
 }
 
 void Context::replacePort(std::unique_ptr<hardware::Port> newPort) {

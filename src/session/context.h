@@ -91,6 +91,8 @@ public:
     std::string AppVersion;
     std::string SoundFile;
     std::string HelpFile;
+    // The device catalogue read (the program folder's, or an installed copy's shipped one).
+    std::string CatalogueFile;
     // True after a settings write failed (the message is shown once until a write succeeds).
     bool settingsWriteFailed = false;
 

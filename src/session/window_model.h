@@ -100,6 +100,8 @@ struct WindowModel {
     Check mnuOpen, mnuSave, mnuLoadCal, mnuSaveCal, mnuExit;
     // Config menu
     Check mnuProt, mnuProd, mnuLpt1, mnuLpt2, mnuLpt, mnuchangeadd, mnuSQTP;
+    // The kernel's parallel ports, shown between mnuLpt and mnuchangeadd (one item each).
+    std::vector<Check> mnuParport;
     // Help menu
     Check mnuHelp2, mnuAbout, mnuCheck;
 

@@ -74,11 +74,13 @@ private:
 };
 
 // One application run. The port opens (or fails to) as `portOpens` says; every address gets
-// a new EventPort, the latest is `port`.
+// a new EventPort, the latest is `port`. The kernel's ports are looked for in the folder's
+// proc and dev (none unless a test makes them).
 struct AppRun {
     explicit AppRun(const TempFolder& folder, session::Options options = {}, bool portOpens = true) {
         Platform platform;
         platform.programFolder = folder.path();
+        platform.portPaths = {folder.file("proc"), folder.file("dev")};
         platform.clock = std::make_unique<StepClock>();
         platform.err = &err;
         platform.openPort = [this, portOpens](std::uint32_t base) {

@@ -65,8 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
                                "LPT10\r\nPROT\r\n16F84\r\nF\r\n"},
                       ReadCase{"UnknownKeyFallsBackToLpt1", "COM1\r\nPROT\r\n16F84\r\nF\r\n", 0x378, 0, false,
                                "LPT10\r\nPROT\r\n16F84\r\nF\r\n"},
-                      ReadCase{"CustomAddressOutOfPortRange", "LPT 9000\r\nPROT\r\n16F84\r\nF\r\n", 0x378, 0x9000,
-                               false, "LPT19000\r\nPROT\r\n16F84\r\nF\r\n"},
+                      ReadCase{"HighCustomAddressIsKept", "LPT D010\r\nPROT\r\n16F84\r\nF\r\n", 0xD010, 0xD010, false,
+                               "LPT D010\r\nPROT\r\n16F84\r\nF\r\n"},
+                      ReadCase{"CustomAddressPastTheIoSpace", "LPT 12345\r\nPROT\r\n16F84\r\nF\r\n", 0x378, 0x12345,
+                               false, "LPT12345\r\nPROT\r\n16F84\r\nF\r\n"},
                       ReadCase{"EmptyFile", "", 0x378, 0, true, "LPT10\r\nPROD\r\n16F84\r\nC:\\Vexor2\r\n"},
                       ReadCase{"Damaged", std::string("\xff\x01L\0PT", 6) + "\r\n\x7f", 0x378, 0, true,
                                "LPT10\r\nPROD\r\n16F84\r\nC:\\Vexor2\r\n"}),
@@ -158,15 +160,64 @@ TEST_P(ChangeAddress, AcceptsOnlyPortAddresses) {
     EXPECT_EQ(run.context().settings.CustomPort, c.accepted ? c.address : 0u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ChangeAddress,
-                         ::testing::Values(AddressCase{std::nullopt, false, false, 0}, AddressCase{"", false, false, 0},
-                                           AddressCase{"   ", false, false, 0}, AddressCase{"xyz", false, true, 0},
-                                           AddressCase{"3BCx", false, true, 0}, AddressCase{"0", false, true, 0},
-                                           AddressCase{"8000", false, true, 0}, AddressCase{"FFFF", false, true, 0},
-                                           AddressCase{"10000", false, true, 0},
-                                           AddressCase{" 3bc ", true, false, 0x3BC},
-                                           AddressCase{"2F8h", true, false, 0x2F8},
-                                           AddressCase{"7FFF", true, false, 0x7FFF}));
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ChangeAddress,
+    ::testing::Values(AddressCase{std::nullopt, false, false, 0}, AddressCase{"", false, false, 0},
+                      AddressCase{"   ", false, false, 0}, AddressCase{"xyz", false, true, 0},
+                      AddressCase{"3BCx", false, true, 0}, AddressCase{"0", false, true, 0},
+                      AddressCase{"000h", false, true, 0}, AddressCase{"10000", false, true, 0},
+                      AddressCase{"h", false, true, 0}, AddressCase{"0x378", false, true, 0},
+                      AddressCase{" 3bc ", true, false, 0x3BC}, AddressCase{"2F8h", true, false, 0x2F8},
+                      AddressCase{"00378", true, false, 0x378}, AddressCase{"8000", true, false, 0x8000},
+                      AddressCase{"d010H", true, false, 0xD010}, AddressCase{"0000E000", true, false, 0xE000},
+                      AddressCase{"FFFF", true, false, 0xFFFF}));
+
+// A fake kernel tree in the program folder: parport0 on a PCI Express card at D010h, parport1
+// on the board at 378h.
+void KernelPorts(const TempFolder& folder) {
+    std::filesystem::create_directories(folder.file("proc/parport0"));
+    std::filesystem::create_directories(folder.file("proc/parport1"));
+    folder.write("proc/parport0/base-addr", "53264\t53272\n");
+    folder.write("proc/parport0/modes", "PCSPP,TRISTATE,EPP\n");
+    folder.write("proc/parport1/base-addr", "888\t1912\n");
+}
+
+TEST(Settings, KernelPortsAreListedAndChosenLikeTypedAddresses) {
+    TempFolder folder;
+    KernelPorts(folder);
+    {
+        AppRun run(folder);
+        run.app->Form_Load();
+        const auto& items = run.window().mnuParport;
+        ASSERT_EQ(items.size(), 2u);
+        EXPECT_EQ(items[0].caption, "parport0 on D010h (PCSPP,TRISTATE,EPP)");
+        EXPECT_EQ(items[1].caption, "parport1 on 378h");
+        EXPECT_FALSE(items[0].checked);
+        EXPECT_TRUE(items[1].checked); // LPT1, the first start's port, is parport1
+
+        run.app->mnuParport_Click(0);
+        EXPECT_EQ(run.context().lines.PortBase(), 0xD010u);
+        EXPECT_EQ(run.bases.back(), 0xD010u);
+        EXPECT_TRUE(run.window().mnuLpt.checked);
+        EXPECT_FALSE(run.window().mnuLpt1.checked);
+        EXPECT_EQ(run.window().mnuLpt.caption, "LPT? on D010h");
+        EXPECT_TRUE(items[0].checked);
+        EXPECT_FALSE(items[1].checked);
+        EXPECT_EQ(folder.read(Ini), "LPT D010\r\nPROT\r\n16F84\r\n\r\n");
+
+        run.app->mnuParport_Click(1); // at 378h: LPT1, the typed-in address kept
+        EXPECT_EQ(run.context().lines.PortBase(), 0x378u);
+        EXPECT_TRUE(run.window().mnuLpt1.checked);
+        EXPECT_FALSE(run.window().mnuLpt.checked);
+        EXPECT_EQ(folder.read(Ini), "LPT1D010\r\nPROT\r\n16F84\r\n\r\n");
+        run.app->mnuParport_Click(0);
+    }
+    AppRun next(folder);
+    next.app->Form_Load();
+    EXPECT_EQ(next.context().lines.PortBase(), 0xD010u);
+    EXPECT_EQ(next.bases.back(), 0xD010u);
+    EXPECT_TRUE(next.window().mnuParport[0].checked);
+}
 
 TEST(Settings, UnwritableFolderIsToldOnceAndStartUpGoesOn) {
     TempFolder folder;

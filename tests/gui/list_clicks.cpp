@@ -1,8 +1,10 @@
-// A click on a value of the real program and data lists opens the editor on that value: the
-// window's twips and the lists' font agree with the column rule of the lists.
+// A click on a value of the real program and data lists opens the editor on that value. The
+// lists' columns stand at fixed twips (the program list's first value at 640 twips, one value
+// every 530; the data list's at 450, every 320), so the clicks are placed by twips, whatever
+// the font.
 
-#include "app/gui/fixed_font.h"
 #include "app/gui/frm_vexor.h"
+#include "app/gui/twips.h"
 #include "hardware/recording_port.h"
 #include "image/memory_editor.h"
 #include "session/scripted_frontend.h"
@@ -10,6 +12,7 @@
 
 #include <QFile>
 #include <QListView>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -32,15 +35,15 @@ struct EditorFrontend : session::ScriptedFrontend {
 struct Started : gui::test::StartedWindow<EditorFrontend> {
     explicit Started(const QByteArray& device) : StartedWindow("LPT1378\r\nPROT\r\n" + device + "\r\n") {}
 
-    // Clicks the middle of value `column` on line `row` of the list.
-    void clickValue(const char* listName, int row, int column, int prefixChars, int valueChars) {
+    // Clicks the middle of value `column` on line `row` of the list, whose first value starts
+    // `first` twips from the left and each next one `pitch` twips further.
+    void clickValue(const char* listName, int row, int column, int first, int pitch) {
         auto* list = window->findChild<QListView*>(QLatin1String(listName));
         const QModelIndex index = list->model()->index(row, 0);
         list->scrollTo(index);
         const QRect line = list->visualRect(index);
-        const QFontMetrics metrics(gui::listFont());
-        const int charWidth = metrics.horizontalAdvance(QLatin1Char('0'));
-        const int x = line.left() + (prefixChars + column * valueChars) * charWidth + (valueChars - 1) * charWidth / 2;
+        const double dpi = window->screen()->logicalDotsPerInch();
+        const int x = gui::twipsToPixels(first + column * pitch + pitch / 2, dpi);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, QPoint(x, line.center().y()));
     }
 };
@@ -56,8 +59,8 @@ private slots:
 void ListClicksTest::everyColumnOfBothListsOpensItsValue() {
     Started s("16F628A");
     for (int column = 0; column < 8; ++column) {
-        s.clickValue("MList1", 2, column, 6, 5);
-        s.clickValue("MList2", 1, column, 4, 3);
+        s.clickValue("MList1", 2, column, 640, 530);
+        s.clickValue("MList2", 1, column, 450, 320);
     }
     QCOMPARE(s.frontend.opened.size(), std::size_t(16));
     for (int column = 0; column < 8; ++column) {

@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QListView>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -61,6 +62,7 @@ private slots:
     void captionAndMenus();
     void checkMarksFollowTheSettingsFile_data();
     void checkMarksFollowTheSettingsFile();
+    void kernelPortsStandInTheConfigMenu();
     void modeSwitchThroughTheMenu();
     void commandsWithoutHandlersAndDuringOperationsAreDisabled();
     void icspTickShowsTheDelayList();
@@ -130,6 +132,23 @@ void MainWindowTest::checkMarksFollowTheSettingsFile() {
     }
     QCOMPARE(s.action("mnuLpt")->text(), customCaption);
     QVERIFY(!s.action("mnuAbout")->isCheckable());
+}
+
+void MainWindowTest::kernelPortsStandInTheConfigMenu() {
+    Started s("LPT1\r\nPROT\r\n16F84\r\n", {{"proc/parport0/base-addr", "53264\t53272\n"},
+                                            {"proc/parport0/modes", "PCSPP,TRISTATE\n"},
+                                            {"proc/parport1/base-addr", "888\t1912\n"}});
+    QCOMPARE(texts(s.find<QMenu>("mnuConfig")->actions()),
+             (QStringList{"Protype mode", "Production mode", "-", "LPT1 on 378h", "LPT2 on 278h", "LPT? on ",
+                          "parport0 on D010h (PCSPP,TRISTATE)", "parport1 on 378h", "Change Address", "-", "SQTP"}));
+    QVERIFY(!s.action("mnuParport0")->isChecked());
+    QVERIFY(s.action("mnuParport1")->isChecked());
+    s.action("mnuParport0")->trigger();
+    QVERIFY(s.action("mnuParport0")->isChecked());
+    QVERIFY(!s.action("mnuParport1")->isChecked());
+    QVERIFY(s.action("mnuLpt")->isChecked() && !s.action("mnuLpt1")->isChecked());
+    QCOMPARE(s.action("mnuLpt")->text(), QStringLiteral("LPT? on D010h"));
+    QCOMPARE(s.application->context().lines.PortBase(), 0xD010u);
 }
 
 void MainWindowTest::modeSwitchThroughTheMenu() {

@@ -10,18 +10,30 @@
 #include "hardware/recording_port.h"
 #include "support/step_clock.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace vexor::gui::test {
 
 template <class FrontendT> struct StartedWindow {
-    // settings: the text of vexor2.ini to start with; none when empty.
-    explicit StartedWindow(const QByteArray& settings = {}) {
+    // settings: the text of vexor2.ini to start with; none when empty. files: more files
+    // of the program folder (relative path and contents), e.g. a kernel port under proc/.
+    explicit StartedWindow(const QByteArray& settings = {},
+                           const std::vector<std::pair<QString, QByteArray>>& files = {}) {
+        for (const auto& [name, contents] : files) {
+            const QString path = folder.filePath(name);
+            QDir().mkpath(QFileInfo(path).path());
+            QFile file(path);
+            if (file.open(QIODevice::WriteOnly)) file.write(contents);
+        }
         for (const char* name : {"device.ini", "vexor2.hlp", "ok.wav"}) {
             const QString from = QStringLiteral(VEXOR_RUNTIME_DIR "/") + QLatin1String(name);
             if (QFile::exists(from)) QFile::copy(from, folder.filePath(QLatin1String(name)));
@@ -33,6 +45,9 @@ template <class FrontendT> struct StartedWindow {
         session::Options options;
         options.home = folder.path().toStdString();
         app::Platform platform;
+        // No kernel ports: the folder has no proc or dev.
+        platform.portPaths = {folder.filePath(QStringLiteral("proc")).toStdString(),
+                              folder.filePath(QStringLiteral("dev")).toStdString()};
         platform.openPort = [](std::uint32_t) {
             hardware::PortChoice choice;
             choice.port = std::make_unique<hardware::RecordingPort>();

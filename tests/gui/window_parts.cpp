@@ -38,6 +38,7 @@ private slots:
     void messageBoxAnswers_data();
     void messageBoxAnswers();
     void processEventsRendersFirst();
+    void okSoundPlaysToItsEndOrNotAtAll();
 };
 
 void WindowPartsTest::everySocketHasItsOwnPicture() {
@@ -159,6 +160,28 @@ void WindowPartsTest::processEventsRendersFirst() {
     frontend.setRenderer([&renders] { ++renders; });
     frontend.processEvents();
     QCOMPARE(renders, 1);
+}
+
+// The shipped sound is a PCM WAV file; playing it, a missing file or a file that is no sound
+// returns, with a sound device or without one (as on a machine with no sound at all).
+void WindowPartsTest::okSoundPlaysToItsEndOrNotAtAll() {
+    const QString sound = QStringLiteral(VEXOR_RUNTIME_DIR "/ok.wav");
+    QFile file(sound);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray header = file.read(44);
+    QCOMPARE(header.left(4), QByteArray("RIFF"));
+    QCOMPARE(header.mid(8, 8), QByteArray("WAVEfmt "));
+    QCOMPARE(header.mid(36, 4), QByteArray("data"));
+    QVERIFY(file.size() > 44);
+
+    QTemporaryDir folder;
+    QFile notSound(folder.filePath(QStringLiteral("not.wav")));
+    QVERIFY(notSound.open(QIODevice::WriteOnly));
+    notSound.write("not a sound");
+    notSound.close();
+    gui::QtFrontend frontend;
+    for (const QString& path : {sound, folder.filePath(QStringLiteral("missing.wav")), notSound.fileName()})
+        frontend.playSound(path.toStdString());
 }
 
 QTEST_MAIN(WindowPartsTest)

@@ -81,7 +81,7 @@ TEST(Lines, ReadBitClockedReleasesSamplesWithClockHighAndDrivesLow) {
     }
 }
 
-TEST(Lines, PortBaseMovesBothRegistersAndMustStayBelow8000h) {
+TEST(Lines, PortBaseMovesBothRegistersAndMustLieInTheIoSpace) {
     Fixture f;
     ASSERT_TRUE(f.lines.setPortBase(0x278));
     f.lines.SetData(1);
@@ -89,10 +89,16 @@ TEST(Lines, PortBaseMovesBothRegistersAndMustStayBelow8000h) {
     EXPECT_EQ(f.port.writes().back().address, 0x278);
     EXPECT_EQ(f.port.reads().back(), 0x279);
 
-    EXPECT_TRUE(f.lines.setPortBase(0x7FFF));
-    EXPECT_FALSE(f.lines.setPortBase(0x8000));
-    EXPECT_FALSE(f.lines.setPortBase(0xFFFF));
-    EXPECT_EQ(f.lines.PortBase(), 0x7FFFu);
+    // A PCI Express card high in the I/O space.
+    ASSERT_TRUE(f.lines.setPortBase(0xD010));
+    f.lines.SetData(0);
+    (void)f.lines.DataIn();
+    EXPECT_EQ(f.port.writes().back().address, 0xD010);
+    EXPECT_EQ(f.port.reads().back(), 0xD011);
+
+    EXPECT_TRUE(f.lines.setPortBase(0xFFFF));
+    EXPECT_FALSE(f.lines.setPortBase(0x10000));
+    EXPECT_EQ(f.lines.PortBase(), 0xFFFFu);
 }
 
 TEST(Lines, LastPortResultFollowsEveryCallAndFailedWritesStillMoveTheLatch) {

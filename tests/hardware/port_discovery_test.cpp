@@ -49,7 +49,8 @@ protected:
 };
 
 TEST_F(FakeTree, ListsPortsWithAReadableBaseInNumberOrder) {
-    kernelPort("parport10", "956\t1980\n");
+    kernelPort("parport10", "57360\t57368\n"); // a PCI Express card at E010h
+    std::ofstream(root_ / "proc" / "parport10" / "modes") << "PCSPP,TRISTATE,COMPAT,EPP,ECP\n";
     kernelPort("parport1", "888\t1912\n");
     kernelPort("parport0", "632\t1656\n");
     kernelPort("parport2", "");                 // no base-addr file
@@ -63,8 +64,27 @@ TEST_F(FakeTree, ListsPortsWithAReadableBaseInNumberOrder) {
     EXPECT_EQ(ports[0].base, 0x278u);
     EXPECT_EQ(ports[1].base, 0x378u);
     EXPECT_EQ(ports[1].device, (root_ / "dev" / "parport1").string());
+    EXPECT_EQ(ports[1].modes, "");
     EXPECT_EQ(ports[2].number, 10);
-    EXPECT_EQ(ports[2].base, 0x3BCu);
+    EXPECT_EQ(ports[2].base, 0xE010u);
+    EXPECT_EQ(ports[2].modes, "PCSPP,TRISTATE,COMPAT,EPP,ECP");
+}
+
+TEST_F(FakeTree, ModesAreKeptToTheirFirstLineAndPlainCharacters) {
+    kernelPort("parport0", "888\n");
+    std::ofstream(root_ / "proc" / "parport0" / "modes") << "PCSPP,\x1b[2JEPP\nsecond line\n";
+    const auto ports = ListKernelPorts(options_.paths);
+    ASSERT_EQ(ports.size(), 1u);
+    EXPECT_EQ(ports[0].modes, "PCSPP,2JEPP");
+}
+
+TEST_F(FakeTree, HighAddressReachesItsKernelPort) {
+    kernelPort("parport0", "53264\t53272\n");
+    const auto choice = OpenPort(0xD010, options_);
+    EXPECT_FALSE(choice.opened);
+    // Found, but its device file is missing here: the reason names it instead of the address.
+    EXPECT_THAT(choice.reason, HasSubstr("parport0"));
+    EXPECT_THAT(choice.reason, Not(HasSubstr("No kernel parallel port")));
 }
 
 TEST_F(FakeTree, MissingRootsListNothing) {
@@ -141,12 +161,14 @@ TEST(PpdevOpenFailure, TellsWhatToDo) {
     EXPECT_THAT(PpdevOpenFailure("/dev/parport0", 0x378, EBUSY), HasSubstr("in use"));
 }
 
-TEST(OpenPort, RefusesBasesFrom8000h) {
+TEST(OpenPort, RefusesAddressesOutsideTheIoSpace) {
     PortOptions options;
     options.allowDirectIo = false;
-    const auto choice = OpenPort(0x8000, options);
-    EXPECT_FALSE(choice.opened);
-    EXPECT_THAT(choice.reason, HasSubstr("below 8000h"));
+    for (const std::uint32_t base : {0u, 0x10000u}) {
+        const auto choice = OpenPort(base, options);
+        EXPECT_FALSE(choice.opened);
+        EXPECT_THAT(choice.reason, HasSubstr("from 1 to FFFFh"));
+    }
 }
 
 TEST(PortsClosed, RefuseEveryAccess) {

@@ -109,6 +109,7 @@ WindowCommands applicationCommands(app::Application& a) {
     c.mnuLpt2_Click = [&a] { a.mnuLpt2_Click(); };
     c.mnuLpt_Click = [&a] { a.mnuLpt_Click(); };
     c.mnuchangeadd_Click = [&a] { a.mnuchangeadd_Click(); };
+    c.mnuParport_Click = [&a](int index) { a.mnuParport_Click(index); };
 
     c.mnuHelp2_Click = [&a] { a.mnuHelp2_Click(); };
     c.mnuAbout_Click = [&a] { a.mnuAbout_Click(); };

@@ -107,6 +107,10 @@ private:
         bool bound;
     };
     std::vector<MenuItem> menuItems_;
+    // One item per kernel port (model_.mnuParport), before Change Address.
+    void renderKernelPorts();
+    std::vector<QAction*> portItems_;
+    QAction* changeAddress_ = nullptr;
     QMenu* mnuFile_ = nullptr;
     QMenu* mnuConfig_ = nullptr;
     QMenu* mnuHelp_ = nullptr;

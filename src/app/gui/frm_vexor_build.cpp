@@ -119,6 +119,7 @@ void frmVexor::buildMenus() {
     QAction* lpt2 = addMenuItem(mnuConfig_, "mnuLpt2", commands_.mnuLpt2_Click, true);
     QAction* lpt = addMenuItem(mnuConfig_, "mnuLpt", commands_.mnuLpt_Click, true);
     QAction* changeAdd = addMenuItem(mnuConfig_, "mnuchangeadd", commands_.mnuchangeadd_Click, false);
+    changeAddress_ = changeAdd;
     mnuConfig_->addSeparator();
     QAction* sqtp = addMenuItem(mnuConfig_, "mnuSQTP", commands_.mnuSQTP_Click, true);
     menuItems_.push_back({&m.mnuProt, prot, bool(commands_.mnuProt_Click)});

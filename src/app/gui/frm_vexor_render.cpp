@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QMenu>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -147,6 +148,32 @@ void frmVexor::renderMenus() {
         if (item.action->isEnabled() != enabled) item.action->setEnabled(enabled);
         if (item.action->isCheckable() && item.action->isChecked() != item.model->checked)
             item.action->setChecked(item.model->checked);
+    }
+    renderKernelPorts();
+}
+
+void frmVexor::renderKernelPorts() {
+    const auto& ports = model_.mnuParport;
+    while (portItems_.size() > ports.size()) {
+        delete portItems_.back();
+        portItems_.pop_back();
+    }
+    while (portItems_.size() < ports.size()) {
+        const int index = static_cast<int>(portItems_.size());
+        auto* action = new QAction(mnuConfig_);
+        action->setObjectName(QStringLiteral("mnuParport%1").arg(index));
+        action->setCheckable(true);
+        mnuConfig_->insertAction(changeAddress_, action);
+        connect(action, &QAction::triggered, this,
+                [this, index] { run([this, index] { commands_.mnuParport_Click(index); }); });
+        portItems_.push_back(action);
+    }
+    for (std::size_t i = 0; i < ports.size(); ++i) {
+        QAction* action = portItems_[i];
+        if (action->text() != q(ports[i].caption)) action->setText(q(ports[i].caption));
+        const bool enabled = bool(commands_.mnuParport_Click) && ports[i].enabled && commandsAllowed();
+        if (action->isEnabled() != enabled) action->setEnabled(enabled);
+        if (action->isChecked() != ports[i].checked) action->setChecked(ports[i].checked);
     }
 }
 

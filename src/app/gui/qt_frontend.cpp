@@ -7,18 +7,24 @@
 #include "app/gui/help_window.h"
 
 #include <QApplication>
+#include <QAudioDevice>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QInputDialog>
+#include <QMediaDevices>
 #include <QMessageBox>
-#include <QProcess>
-#include <QStandardPaths>
+#include <QSoundEffect>
+#include <QTimer>
+#include <QUrl>
 
 namespace vexor::gui {
 
 namespace {
+
+constexpr int SoundTimeLimitMs = 10000;
 
 QMessageBox::Icon boxIcon(session::Icon icon) {
     switch (icon) {
@@ -113,12 +119,32 @@ std::optional<std::string> QtFrontend::saveFile(const session::FileDialog& dialo
 }
 
 void QtFrontend::playSound(const std::string& path) {
-    // Without QtMultimedia the sound goes through ALSA's player; no player, no file or no
-    // sound device simply means no sound.
+    // Played to its end before the command goes on. No file, no sound device or a file Qt
+    // cannot play simply means no sound.
     if (!QFileInfo(q(path)).isFile()) return;
-    const QString player = QStandardPaths::findExecutable(QStringLiteral("aplay"));
-    if (player.isEmpty()) return;
-    QProcess::execute(player, {QStringLiteral("-q"), q(path)});
+    const QAudioDevice device = QMediaDevices::defaultAudioOutput();
+    if (device.isNull()) return;
+    QSoundEffect effect(device);
+    QEventLoop loop;
+    bool done = false;
+    auto finish = [&done, &loop] {
+        done = true;
+        loop.quit();
+    };
+    QObject::connect(&effect, &QSoundEffect::playingChanged, &loop, [&effect, &finish] {
+        if (!effect.isPlaying()) finish();
+    });
+    QObject::connect(&effect, &QSoundEffect::statusChanged, &loop, [&effect, &finish] {
+        if (effect.status() == QSoundEffect::Error) finish();
+    });
+    effect.setSource(QUrl::fromLocalFile(q(path)));
+    effect.play();
+    // A sound device that never reports the end must not hold the program: the OK sound
+    // lasts well under this.
+    QTimer::singleShot(SoundTimeLimitMs, &loop, finish);
+    // The window's commands wait: no click reaches them while the sound plays.
+    if (!done) loop.exec(QEventLoop::ExcludeUserInputEvents);
+    effect.stop();
 }
 
 void QtFrontend::processEvents() {

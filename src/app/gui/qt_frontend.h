@@ -1,7 +1,6 @@
 #pragma once
 // The Frontend of the window: Qt message boxes, input boxes and file dialogs, the OK sound
-// played through aplay when it is installed, and event processing that first renders the
-// window model.
+// played through Qt Multimedia, and event processing that first renders the window model.
 
 #include "session/frontend.h"
 

@@ -27,6 +27,8 @@ struct WindowCommands {
     Handler mnuOpen_Click, mnuSave_Click, mnuLoadCal_Click, mnuSaveCal_Click, mnuExit_Click;
     // Config menu
     Handler mnuProt_Click, mnuProd_Click, mnuLpt1_Click, mnuLpt2_Click, mnuLpt_Click, mnuchangeadd_Click, mnuSQTP_Click;
+    // The kernel port item `index` of the model's mnuParport
+    std::function<void(int index)> mnuParport_Click;
     // Help menu
     Handler mnuHelp2_Click, mnuAbout_Click, mnuCheck_Click;
 
