@@ -27,7 +27,7 @@ TEST(PicParts, ListsEveryTwelveAndFourteenBitPartTheCatalogueCarries) {
           "16F819",  "16F87",   "16F88",   "12F629",  "12F675",  "16F630",  "16F676", "16C62A",  "16C62B",  "16C63A",
           "16C64A",  "16C65A",  "16C65B",  "16C66",   "16C67",   "16C72A",  "16C73A", "16C73B",  "16C74A",  "16C74B",
           "16C620A", "16C621A", "16C622A", "16C712",  "16C716",  "12C671",  "12C672", "12CE673", "12CE674", "16C710",
-          "16C711",  "16C715",  "16C642",  "16C662",  "16C773",  "16C774"})
+          "16C711",  "16C715",  "16C642",  "16C662",  "16C773",  "16C774",  "16C557"})
         EXPECT_NE(findPicPart(name), nullptr) << name;
     EXPECT_NE(findPicPart("pic16f628a"), nullptr);
     EXPECT_EQ(findPicPart("16F999"), nullptr);
