@@ -1,8 +1,8 @@
 // The 12- and 14-bit parts the simulator knows, from their data sheets and programming
 // documents: DS30189 (16C84), DS30262 (16F83/84/84A), DS30034 (16F627/628), DS41196
 // (16F627A/628A/648A), DS39025 (16F87X), DS39589 (16F87XA), DS39603 (16F818/819), DS39607
-// (16F87/88), DS30324 (16F7X), DS41191 (12F629/675), DS30228 (16C6X/7X EPROM, 16C55X,
-// 16C62X), the PIC14000 programming document and DS30190 (12C5XX, 12CE5XX, 16C505).
+// (16F87/88), DS30324 (16F7X), DS41191 (12F629/675, 16F630/676), DS30228 (16C6X/7X EPROM, 16C55X,
+// 16C62X), DS30561 (12C67X, 12CE67X), the PIC14000 programming document and DS30190 (12C5XX, 12CE5XX, 16C505).
 
 #include <algorithm>
 #include <array>
@@ -180,13 +180,13 @@ constexpr PicPart flash16F7x(std::string_view name, unsigned pins, std::uint16_t
     return p;
 }
 
-// 12F629/675: Begin Programming self-timed (2.5 ms program memory, 6 ms data memory with
+// 12F629/675 and 16F630/676 (14 pins): Begin Programming self-timed (2.5 ms program memory, 6 ms data memory with
 // erase); Begin Programming Only externally timed (2 ms, End Programming 001010); bulk
 // erase 6 ms; factory OSCCAL (RETLW) at 0x3FF and bandgap bits 13:12.
-constexpr PicPart flash12F6x(std::string_view name, std::uint16_t id) {
+constexpr PicPart flash12F6x(std::string_view name, std::uint16_t id, unsigned pins = 8) {
     PicPart p;
     p.name = name;
-    p.pins = 8;
+    p.pins = pins;
     p.programWords = 1024;
     p.dataBytes = 128;
     p.begin = internalP(2500);
@@ -216,6 +216,15 @@ constexpr PicPart eprom14(std::string_view name, unsigned pins, std::uint16_t wo
     p.cpMask = 0x0030;
     p.minVdd = 2.5;
     p.maxPulseNeed = 5;
+    return p;
+}
+
+// 12C67X/12CE67X: the 14-bit EPROM pulses on an 8-pin part whose last word holds the factory
+// OSCCAL (RETLW); code protection in bits 13-8 and 6-5.
+constexpr PicPart eprom12C67x(std::string_view name, std::uint16_t words) {
+    PicPart p = eprom14(name, 8, words);
+    p.cpMask = 0x3F60;
+    p.osccal = true;
     return p;
 }
 
@@ -274,6 +283,36 @@ constexpr std::array parts = {
     eprom14("16C620", 18, 512),
     eprom14("16C621", 18, 1024),
     eprom14("16C622", 18, 2048),
+    eprom14("16C557", 28, 2048),
+    eprom14("16C62A", 28, 2048),
+    eprom14("16C62B", 28, 2048),
+    eprom14("16C63A", 28, 4096),
+    eprom14("16C64A", 40, 2048),
+    eprom14("16C65A", 40, 4096),
+    eprom14("16C65B", 40, 4096),
+    eprom14("16C66", 28, 8192),
+    eprom14("16C67", 40, 8192),
+    eprom14("16C72A", 28, 2048),
+    eprom14("16C73A", 28, 4096),
+    eprom14("16C73B", 28, 4096),
+    eprom14("16C74A", 40, 4096),
+    eprom14("16C74B", 40, 4096),
+    eprom14("16C620A", 18, 512),
+    eprom14("16C621A", 18, 1024),
+    eprom14("16C622A", 18, 2048),
+    eprom14("16C642", 28, 4096),
+    eprom14("16C662", 40, 4096),
+    eprom14("16C710", 18, 512),
+    eprom14("16C711", 18, 1024),
+    eprom14("16C712", 18, 1024),
+    eprom14("16C715", 18, 2048),
+    eprom14("16C716", 18, 2048),
+    eprom14("16C773", 28, 4096),
+    eprom14("16C774", 40, 4096),
+    eprom12C67x("12C671", 1024),
+    eprom12C67x("12C672", 2048),
+    eprom12C67x("12CE673", 1024),
+    eprom12C67x("12CE674", 2048),
     eprom14000(),
     // 14-bit flash and EEPROM
     eeprom16C84(),
@@ -306,6 +345,8 @@ constexpr std::array parts = {
     flash16F8x4("16F88", 4096, 256, 0x0760, 2, 8000),
     flash12F6x("12F629", 0x0F80),
     flash12F6x("12F675", 0x0FC0),
+    flash12F6x("16F630", 0x10C0, 14),
+    flash12F6x("16F676", 0x10E0, 14),
 };
 
 bool sameName(std::string_view a, std::string_view b) {

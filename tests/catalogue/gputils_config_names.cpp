@@ -1,5 +1,6 @@
 #include "gputils_config_names.h"
 
+#include <bit>
 #include <optional>
 #include <tuple>
 
@@ -77,6 +78,23 @@ ExpectedNames ExpectedConfigNames(const std::map<std::string, std::uint32_t>& sy
     b.Option(symbols, {"_LVP_ON"}, {"_LVP_OFF"}, "LVP", 1);
     b.Option(symbols, {"_CPD_ON"}, {"_CPD_OFF"}, "CPD", 0);
     b.Option(symbols, {"_DEBUG_ON"}, {"_DEBUG_OFF"}, "BKB", 0);
+    b.Option(symbols, {"_MPEEN_ON"}, {"_MPEEN_OFF"}, "MPEEN", 1);
+    // Brown-out voltage: two bits, BORV1 the higher. 2.5 V leaves both at 1, 2.7 V clears
+    // BORV0, 4.2 V clears BORV1, 4.5 V clears both.
+    const auto v25 = First(symbols, {"_BODENV_25", "_VBOR_25"});
+    const auto v27 = First(symbols, {"_BODENV_27", "_VBOR_27"});
+    const auto v42 = First(symbols, {"_BODENV_42", "_VBOR_42"});
+    const auto v45 = First(symbols, {"_BODENV_45", "_VBOR_45"});
+    if (v25 && v27 && v42 && v45) {
+        const std::uint32_t low = (*v25 ^ *v27) & 0x3FFF;
+        const std::uint32_t high = (*v25 ^ *v42) & 0x3FFF;
+        if (std::popcount(low) != 1 || std::popcount(high) != 1 || (low & high) != 0 || (*v25 ^ *v45) != (low | high))
+            out.problems.push_back("brown-out voltage symbols are not two bits");
+        for (int bit = 0; bit < 14; ++bit) {
+            if (low >> bit & 1u) b.Name(bit, {"BORV0"}, "BORV0");
+            if (high >> bit & 1u) b.Name(bit, {"BORV1"}, "BORV1");
+        }
+    }
     // CCP1 pin multiplexing: documented by name, not an option of the panel.
     const auto rb3 = First(symbols, {"_CCPMX_RB3"});
     const auto other = First(symbols, {"_CCPMX_RB2", "_CCPMX_RB0"});

@@ -19,12 +19,15 @@ bool external(const CycleSpec& c) {
 
 TEST(PicParts, ListsEveryTwelveAndFourteenBitPartTheCatalogueCarries) {
     for (const char* name :
-         {"12C508", "12C508A", "12C509",  "12C509A", "12CE518", "12CE519", "16C505", "16C554", "16C556", "16C558",
-          "16C61",  "16C62",   "16C63",   "16C64",   "16C65",   "16C71",   "16C72",  "16C73",  "16C74",  "16C76",
-          "16C77",  "16C620",  "16C621",  "16C622",  "14000",   "16C84",   "16F83",  "16F84",  "16F84A", "16F627",
-          "16F628", "16F627A", "16F628A", "16F648A", "16F870",  "16F871",  "16F872", "16F873", "16F874", "16F876",
-          "16F877", "16F873A", "16F874A", "16F876A", "16F877A", "16F73",   "16F74",  "16F76",  "16F77",  "16F818",
-          "16F819", "16F87",   "16F88",   "12F629",  "12F675"})
+         {"12C508",  "12C508A", "12C509",  "12C509A", "12CE518", "12CE519", "16C505", "16C554",  "16C556",  "16C558",
+          "16C61",   "16C62",   "16C63",   "16C64",   "16C65",   "16C71",   "16C72",  "16C73",   "16C74",   "16C76",
+          "16C77",   "16C620",  "16C621",  "16C622",  "14000",   "16C84",   "16F83",  "16F84",   "16F84A",  "16F627",
+          "16F628",  "16F627A", "16F628A", "16F648A", "16F870",  "16F871",  "16F872", "16F873",  "16F874",  "16F876",
+          "16F877",  "16F873A", "16F874A", "16F876A", "16F877A", "16F73",   "16F74",  "16F76",   "16F77",   "16F818",
+          "16F819",  "16F87",   "16F88",   "12F629",  "12F675",  "16F630",  "16F676", "16C62A",  "16C62B",  "16C63A",
+          "16C64A",  "16C65A",  "16C65B",  "16C66",   "16C67",   "16C72A",  "16C73A", "16C73B",  "16C74A",  "16C74B",
+          "16C620A", "16C621A", "16C622A", "16C712",  "16C716",  "12C671",  "12C672", "12CE673", "12CE674", "16C710",
+          "16C711",  "16C715",  "16C642",  "16C662",  "16C773",  "16C774",  "16C557"})
         EXPECT_NE(findPicPart(name), nullptr) << name;
     EXPECT_NE(findPicPart("pic16f628a"), nullptr);
     EXPECT_EQ(findPicPart("16F999"), nullptr);
@@ -84,7 +87,7 @@ TEST(PicParts, EveryRowIsConsistent) {
             EXPECT_EQ(p.deviceId & 0x1F, 0) << "revision bits";
             EXPECT_TRUE(ids.insert(p.deviceId).second) << "duplicate device ID";
         }
-        EXPECT_EQ(p.bandgap, p.name == "12F629" || p.name == "12F675");
+        EXPECT_EQ(p.bandgap, p.name == "12F629" || p.name == "12F675" || p.name == "16F630" || p.name == "16F676");
         EXPECT_EQ(p.calibrationArea, p.name == "14000");
         EXPECT_TRUE(p.configWords == 1 || (p.configWords == 2 && (p.name == "16F87" || p.name == "16F88")));
     }

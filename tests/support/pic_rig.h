@@ -227,6 +227,57 @@ inline std::string Pic18TableSource(const TempFolder& folder, const std::string&
     return path;
 }
 
+// What a seeded random program for a 12- or 14-bit part holds.
+struct RandomProgram {
+    std::string part;          // gpasm's name, lower case ("16f630")
+    unsigned programWords = 0; // words of program memory
+    bool keepLastWord = false; // the last word holds the factory calibration: left out
+    std::uint16_t config = 0;  // the configuration word, protection off
+    unsigned dataBytes = 0;    // data EEPROM (0: none)
+    bool twelveBit = false;
+};
+
+// A gpasm source of random words in three blocks with blank gaps between them (the last block
+// ends at the top of program memory, or just under the calibration word), the four ID words,
+// the configuration word and, where the part has data EEPROM, random bytes in two blocks.
+inline std::string RandomPicSource(const TempFolder& folder, const RandomProgram& p, unsigned seed) {
+    const std::string path = folder.file("random_" + p.part + "_" + std::to_string(seed) + ".asm");
+    std::ofstream out(path);
+    std::mt19937 engine(seed);
+    const auto random = [&engine] { return static_cast<unsigned>(engine()); };
+    const auto hex = [](unsigned v) {
+        std::ostringstream text;
+        text << "0x" << std::hex << v;
+        return text.str();
+    };
+    const unsigned mask = p.twelveBit ? 0xFFF : 0x3FFF;
+    const unsigned top = p.programWords - (p.keepLastWord ? 1u : 0u); // first word not written
+    const unsigned third = top / 3;
+    out << "        list    p=" << p.part << "\n        __config " << hex(p.config) << "\n";
+    out << "        __idlocs " << hex(random() & (p.twelveBit ? 0xFFFu : 0xFFFFu)) << "\n";
+    const auto block = [&](unsigned from, unsigned to) {
+        out << "        org     " << hex(from) << "\n";
+        for (unsigned a = from; a < to; ++a) out << "        dw      " << hex(random() & mask) << "\n";
+    };
+    block(0, 1 + random() % (third / 2));
+    const unsigned middle = third + random() % (third / 2);
+    block(middle, middle + 1 + random() % (third / 2));
+    block(top - 1 - random() % (third / 2), top);
+    if (p.dataBytes > 0) {
+        const unsigned quarter = p.dataBytes / 4;
+        // gpasm counts an org in the data EEPROM in bytes of the file (data byte n stands at
+        // org 2100h + 2n) and only below the end of the data EEPROM's word range: the second
+        // block starts in the first half and may run on to the end.
+        for (const unsigned from : {0u, quarter + random() % quarter}) {
+            out << "        org     " << hex(0x2100 + 2 * from) << "\n";
+            const unsigned count = 1 + random() % (from == 0 ? quarter : 2 * quarter);
+            for (unsigned a = 0; a < count; ++a) out << "        de      " << hex(random() & 0xFF) << "\n";
+        }
+    }
+    out << "        end\n";
+    return path;
+}
+
 // srec_cmp of the chip's file against the assembler's, at the addresses the assembler's
 // file covers, less an optional byte range [excludeFrom, excludeTo). Empty when they agree;
 // otherwise srec_cmp's report.

@@ -1,0 +1,138 @@
+// Writes the parts list (docs/parts.md) from the device catalogue: every part with its memory
+// sizes, the family that programs it and the maker's programming document of that family.
+//
+//   vexor_parts_list CATALOGUE            the list on standard output
+//   vexor_parts_list CATALOGUE --write MD writes it to MD
+//   vexor_parts_list CATALOGUE --check MD exit 1 when MD is not what the catalogue gives
+
+#include "catalogue/catalogue_file.h"
+#include "catalogue/column_fields.h"
+#include "catalogue/device_line.h"
+#include "catalogue/device_record.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace {
+
+using vexor::catalogue::DeviceRecord;
+
+std::string_view FamilyName(std::int16_t core) {
+    switch (core) {
+    case 1:
+        return "14-bit flash/EEPROM, one word per cycle";
+    case 2:
+    case 3:
+        return "14-bit EPROM/OTP";
+    case 4:
+        return "12-bit EPROM/OTP";
+    case 5:
+        return "24-series serial EEPROM";
+    case 6:
+        return "14-bit flash, two words per cycle";
+    case 7:
+        return "PIC18";
+    case 8:
+        return "14-bit flash, program-only cycles";
+    case 9:
+        return "14-bit flash, four words per cycle";
+    default:
+        return "not supported yet";
+    }
+}
+
+bool Begins(std::string_view name, std::string_view prefix) {
+    return name.substr(0, prefix.size()) == prefix;
+}
+
+// The programming document of the part's family; the first prefix that matches wins.
+std::string_view Document(std::string_view name, std::int16_t core) {
+    struct Entry {
+        std::string_view prefix;
+        std::string_view document;
+    };
+    static constexpr Entry kDocuments[] = {
+        {"16C84", "DS30189"},   {"16F83", "DS30262"},   {"16F84", "DS30262"},  {"16F627A", "DS41196"},
+        {"16F628A", "DS41196"}, {"16F648A", "DS41196"}, {"16F62", "DS30034"},  {"16F87", "DS39607"},
+        {"16F88", "DS39607"},   {"16F81", "DS39603"},   {"16F7", "DS30324"},   {"12F6", "DS41191"},
+        {"16F63", "DS41191"},   {"16F67", "DS41191"},   {"12C67", "DS30561"},  {"12CE67", "DS30561"},
+        {"12C5", "DS30190"},    {"12CE5", "DS30190"},   {"16C505", "DS30190"}, {"18F", "DS39576"},
+    };
+    // The 16F87X and 16F87XA names share the 16F87 prefix of the 16F87/88 document.
+    if (Begins(name, "16F87") && name.size() > 5) return name.back() == 'A' ? "DS39589" : "DS39025";
+    for (const Entry& e : kDocuments)
+        if (Begins(name, e.prefix)) return e.document;
+    if (core == 2 || core == 3) return name == "14000" ? "PIC14000 programming document" : "DS30228";
+    if (core == 5) return "the part's data sheet";
+    return "-";
+}
+
+std::string Words(std::uint32_t last, bool eeprom) {
+    const std::uint32_t n = last + 1;
+    std::ostringstream out;
+    if (n % 1024 == 0)
+        out << n / 1024 << "K";
+    else
+        out << n;
+    out << (eeprom ? " bytes" : " words");
+    return out.str();
+}
+
+std::string PartsList(const std::vector<std::string>& lines) {
+    std::ostringstream out;
+    out << "# Parts\n\n"
+        << "Generated from `data/device.ini` by `tools/parts_list.cpp` (build target `parts-list`); a test\n"
+        << "fails when this file and the catalogue disagree.\n\n"
+        << "Parts in 20-pin packages (16F631, 16F677, 16F685, 16F687, 16F689, 16F690 and the like) are\n"
+        << "not listed: the programmer has no socket position for them.\n\n"
+        << "| Part | Program memory | Data EEPROM | Pins | Family | Programming document |\n"
+        << "|---|---|---|---|---|---|\n";
+    for (const std::string& line : lines) {
+        const bool pic = vexor::catalogue::LineStartsWithKey(line, "PIC");
+        const bool eeprom = vexor::catalogue::LineStartsWithKey(line, "EEP");
+        if (!pic && !eeprom) continue;
+        DeviceRecord record;
+        vexor::catalogue::ReadDeviceLine(line, record);
+        const std::size_t blank = line.find(' ');
+        const std::string name = line.substr(3, blank == std::string::npos ? std::string::npos : blank - 3);
+        out << "| " << name << " | " << Words(record.LastProgramAddress, eeprom) << " | "
+            << (record.LastDataAddress == 0 ? std::string("-") : std::to_string(record.LastDataAddress + 1u) + " bytes")
+            << " | " << record.PinCount << " | " << FamilyName(record.CoreType) << " | "
+            << Document(name, record.CoreType) << " |\n";
+    }
+    return out.str();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string_view mode = argc == 4 ? argv[2] : "";
+    if (argc != 2 && mode != "--check" && mode != "--write") {
+        std::cerr << "usage: vexor_parts_list CATALOGUE [--write|--check PARTS.md]\n";
+        return 2;
+    }
+    const auto lines = vexor::catalogue::ReadCatalogueLines(argv[1]);
+    if (!lines) {
+        std::cerr << "cannot read " << argv[1] << "\n";
+        return 2;
+    }
+    const std::string list = PartsList(*lines);
+    if (argc == 2) {
+        std::cout << list;
+        return 0;
+    }
+    if (mode == "--write") {
+        std::ofstream out(argv[3], std::ios::binary);
+        out << list;
+        return out ? 0 : 2;
+    }
+    std::ifstream in(argv[3], std::ios::binary);
+    std::ostringstream have;
+    have << in.rdbuf();
+    if (have.str() == list) return 0;
+    std::cerr << argv[3] << " is not the catalogue's parts list: rebuild it with the parts-list target\n";
+    return 1;
+}
