@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "image/file_messages.h"
+#include "image/file_paths.h"
 #include "image/program_file_reader.h"
 #include "session/buffer_views.h"
 #include "session/error_log.h"
@@ -64,6 +65,7 @@ bool LoadProgramFile(Context& c, const std::string& path, bool keepImage) {
     if (result.ConfigMissing)
         c.frontend.message("This file don't have configuration bits, please set the fuses", "Configuration missing");
     ShowConfigWord(c);
+    if (!keepImage) ShowBufferSource(c, image::FileNameOf(path));
     c.frontend.processEvents();
     HideProgress(w);
     return true;
