@@ -133,6 +133,7 @@ void panelDevice_Click(session::Context& c) {
         list.visible = false;
         return;
     }
+    c.window.Statusbar.caption.clear(); // a result of the last device is no news about this one
     ApplyDevice(c);
 }
 
@@ -145,6 +146,7 @@ void MList3_Click(session::Context& c) {
     }
     if (list.selected >= 0 && list.selected < static_cast<int>(list.items.size()))
         c.window.panelDevice.caption = list.items[static_cast<std::size_t>(list.selected)];
+    c.window.Statusbar.caption.clear();
     ApplyDevice(c);
 }
 

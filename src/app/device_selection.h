@@ -11,7 +11,8 @@ namespace vexor::app {
 
 // A click on the device panel: with the list hidden, show it with the current device marked;
 // with the list shown, apply the device on the panel (closing the list applies one, unless the
-// buffer holds edits the user keeps: then the list closes and nothing changes).
+// buffer holds edits the user keeps: then the list closes and nothing changes). Applying clears
+// the status line.
 void panelDevice_Click(session::Context& context);
 // A click on an entry of the device list (window.MList3.selected set first): the panel takes
 // the entry's text and is applied; an edited buffer is discarded only when the user agrees.

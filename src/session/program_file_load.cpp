@@ -58,6 +58,7 @@ bool LoadProgramFile(Context& c, const std::string& path, bool keepImage) {
 
     RefreshProgramView(c);
     if (w.MList2.visible) RefreshDataView(c);
+    if (!keepImage) ShowBufferSource(c, image::FileNameOf(path));
     if (result.Status == image::LoadStatus::NotIntelHex)
         c.frontend.message(image::NotIntelHexMessage(), "Vexor 2 error", Icon::Exclamation);
     if (result.IgnoredBinaryBytes > 0)
@@ -65,7 +66,6 @@ bool LoadProgramFile(Context& c, const std::string& path, bool keepImage) {
     if (result.ConfigMissing)
         c.frontend.message("This file don't have configuration bits, please set the fuses", "Configuration missing");
     ShowConfigWord(c);
-    if (!keepImage) ShowBufferSource(c, image::FileNameOf(path));
     c.frontend.processEvents();
     HideProgress(w);
     return true;

@@ -72,7 +72,9 @@ TEST(BufferState, DeviceChangeAndOpenAskBeforeDiscardingEdits) {
     EXPECT_EQ(r.c().MemoryImage.ProgramWords[0], 0x1234);
 
     r.run->frontend.answers = {session::Answer::Yes};
+    r.w().Statusbar.caption = "Verify OK";
     r.select("16X76");
+    EXPECT_EQ(r.w().Statusbar.caption, "");
     EXPECT_EQ(r.questions(), 3u);
     EXPECT_EQ(r.c().settings.DeviceName, "16X76");
     EXPECT_EQ(r.c().MemoryImage.ProgramWords[0], 0x3FFF);

@@ -1,4 +1,4 @@
-// What the window tells the user beyond the Parts' elements: the operating mode beside the
+// What the window tells the user about itself: the operating mode beside the
 // status line, the device list from the keyboard, the question before edits are discarded on
 // the way out, and dialogs wide enough for their titles.
 
