@@ -13,6 +13,7 @@
 #include "app/simulated_board.h"
 #include "hardware/steady_clock.h"
 #include "hardware/vdd_entry.h"
+#include "session/buffer_views.h"
 #include "session/exit_status.h"
 #include "session/program_end.h"
 #include "session/settings_file.h"
@@ -185,12 +186,18 @@ void Application::Form_Unload() {
     portOpened_ = false;
 }
 
+bool Application::Form_QueryUnload() {
+    return closedDown_ || session::DiscardEditsAllowed(*context_);
+}
+
 void Application::cmdFim_Click() {
+    if (!session::DiscardEditsAllowed(*context_)) return;
     Form_Unload();
     throw session::ProgramEnd(session::ExitSuccess);
 }
 
 void Application::mnuExit_Click() {
+    if (!session::DiscardEditsAllowed(*context_)) return;
     throw session::ProgramEnd(session::ExitSuccess);
 }
 

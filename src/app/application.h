@@ -72,10 +72,15 @@ public:
     // The window's close box: supply and programming voltage off, port closed. Does not end
     // the process itself. Runs once: after cmdFim_Click it does nothing.
     void Form_Unload();
-    // The "Exit" button: as Form_Unload, then ends the program (ProgramEnd, status 0).
-    [[noreturn]] void cmdFim_Click();
-    // File > Exit: ends the program at once (ProgramEnd, status 0); no line switched.
-    [[noreturn]] void mnuExit_Click();
+    // Before the close box closes the window: false when the buffer holds edits and the user
+    // keeps them (the window then stays open).
+    bool Form_QueryUnload();
+    // The "Exit" button: as Form_Unload, then ends the program (ProgramEnd, status 0). A buffer
+    // with edits asks first; a No returns and nothing changes.
+    void cmdFim_Click();
+    // File > Exit: ends the program at once (ProgramEnd, status 0); no line switched. Asks about
+    // edits as the Exit button does.
+    void mnuExit_Click();
 
     // --- Help menu and small commands ---------------------------------------------------------
 

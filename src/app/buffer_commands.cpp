@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "image/blank_values.h"
 #include "image/buffer_view_lines.h"
 #include "image/clear_buffer.h"
 #include "session/buffer_views.h"
@@ -18,7 +19,10 @@ std::int64_t LineAddress(const std::string& line, std::size_t digits) {
 void MouseDown(session::Context& c, BufferList which, int button, int x) {
     if (button != 1) return;
     auto editor = OpenEditor(c, which, ColumnFromX(which, x));
-    if (editor) c.frontend.editMemory(*editor);
+    if (editor) {
+        c.frontend.editMemory(*editor);
+        if (editor->changedImage()) session::MarkBufferEdited(c);
+    }
     if (which == BufferList::Program) {
         c.window.MList1.selected = -1;
         session::RefreshProgramView(c);
@@ -39,6 +43,7 @@ void cmdBuff_Click(session::Context& c) {
     const image::ClearBufferResult result = image::ClearBuffer(c.MemoryImage, c.DeviceRecord);
     session::RefreshProgramView(c);
     if (result.RefreshDataView) session::RefreshDataView(c);
+    session::ShowBufferSource(c, {});
 }
 
 std::optional<image::MemoryEditor> OpenEditor(session::Context& c, BufferList which, int column) {
@@ -50,7 +55,9 @@ std::optional<image::MemoryEditor> OpenEditor(session::Context& c, BufferList wh
     const std::int64_t address = LineAddress(line, program ? 4 : 2) + std::clamp(column, 0, 7);
     const std::uint32_t last =
         program ? image::ProgramViewLast(c.DeviceRecord.LastProgramAddress) : c.DeviceRecord.LastDataAddress;
-    return image::MemoryEditor(c.MemoryImage, program, address, last);
+    // A program word as wide as the core's (its blank word is all ones), a data byte 8 bits.
+    const auto largest = static_cast<std::uint32_t>(program ? image::SelectionBlankWord(c.DeviceRecord) : 0xFF);
+    return image::MemoryEditor(c.MemoryImage, program, address, last, largest);
 }
 
 void MList1_MouseDown(session::Context& c, int button, int, int x, int) {

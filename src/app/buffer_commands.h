@@ -16,7 +16,7 @@ enum class BufferList { Program, Data };
 int ColumnFromX(BufferList list, int x);
 
 // Clear Buffer: status line cleared, ProgramWords 0..32760 and DataBytes blanked, the program
-// list rebuilt, and the data list when the device has a data EEPROM.
+// list rebuilt, and the data list when the device has a data EEPROM; the file label emptied.
 void cmdBuff_Click(session::Context& context);
 
 // The editor opened on the list's selected line and the column (clamped to the line's eight
@@ -26,7 +26,8 @@ std::optional<image::MemoryEditor> OpenEditor(session::Context& context, BufferL
 
 // Mouse down on a list (the list's selected line set first): the left button opens the editor
 // on the clicked value through the frontend; when it has closed, the line is deselected and
-// the list rebuilt. Other buttons do nothing.
+// the list rebuilt, and the file label marked edited when a value was stored. Other buttons do
+// nothing.
 void MList1_MouseDown(session::Context& context, int button, int shift, int x, int y);
 void MList2_MouseDown(session::Context& context, int button, int shift, int x, int y);
 

@@ -129,14 +129,25 @@ void panelDevice_Click(session::Context& c) {
         list.visible = true;
         return;
     }
+    if (!session::DiscardEditsAllowed(c)) {
+        list.visible = false;
+        return;
+    }
+    c.window.Statusbar.caption.clear(); // a result of the last device is no news about this one
     ApplyDevice(c);
 }
 
 void MList3_Click(session::Context& c) {
     auto& list = c.window.MList3;
+    if (!session::DiscardEditsAllowed(c)) {
+        // The device and its edited image stay as they were.
+        list.visible = false;
+        return;
+    }
     if (list.selected >= 0 && list.selected < static_cast<int>(list.items.size()))
         c.window.panelDevice.caption = list.items[static_cast<std::size_t>(list.selected)];
-    panelDevice_Click(c);
+    c.window.Statusbar.caption.clear();
+    ApplyDevice(c);
 }
 
 void ApplyDevice(session::Context& c, bool tellMissingCatalogue) {
@@ -201,6 +212,7 @@ void ApplyDevice(session::Context& c, bool tellMissingCatalogue) {
     w.chkTestBlank.visible = !eeprom;
     // 18-20. Blank image, reset word, and the panel showing it.
     BlankImage(c);
+    session::ShowBufferSource(c, {});
     c.MemoryImage.ConfigWord = catalogue::InitialConfigWord(static_cast<std::uint16_t>(c.ConfigMask), d.ConfigFamily);
     session::ShowConfigWord(c);
     // 21-23.

@@ -10,15 +10,18 @@
 namespace vexor::app {
 
 // A click on the device panel: with the list hidden, show it with the current device marked;
-// with the list shown, apply the device on the panel (closing the list always applies one).
+// with the list shown, apply the device on the panel (closing the list applies one, unless the
+// buffer holds edits the user keeps: then the list closes and nothing changes). Applying clears
+// the status line.
 void panelDevice_Click(session::Context& context);
 // A click on an entry of the device list (window.MList3.selected set first): the panel takes
-// the entry's text, then as a click on the panel.
+// the entry's text and is applied; an edited buffer is discarded only when the user agrees.
 void MList3_Click(session::Context& context);
 
 // Makes the device named on the panel current: catalogue line and configuration names, the
 // option frames stacked in their order, the commands the device has, the blanked image, the
 // reset configuration word, the socket picture, the lists and the settings file (three lines).
+// The file label is emptied: the image no longer holds any file.
 // A missing catalogue is told unless `tellMissingCatalogue` is false (the device start has
 // told it already).
 void ApplyDevice(session::Context& context, bool tellMissingCatalogue = true);

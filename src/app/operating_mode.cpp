@@ -29,6 +29,7 @@ void mnuProd_Click(session::Context& context) {
     w.mnuProt.checked = false;
     w.mnuProd.checked = true;
     LimitPanels(w, true);
+    w.txtMode.caption = "Production";
     w.chkTurbo.checked = false;
     w.chkTurbo.enabled = false;
     context.settings.OperatingMode = "PROD";
@@ -41,6 +42,7 @@ void mnuProt_Click(session::Context& context) {
     w.mnuProt.checked = true;
     w.mnuProd.checked = false;
     LimitPanels(w, false);
+    w.txtMode.caption = "Prototype";
     w.chkTurbo.enabled = true;
     context.settings.OperatingMode = "PROT";
     session::WriteSettings(context, std::nullopt, "PROT");

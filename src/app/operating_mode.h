@@ -1,5 +1,6 @@
 #pragma once
-// Prototype and production mode: the check marks, the supply-limit panels and the Turbo box
+// Prototype and production mode: the check marks, the supply-limit panels, the mode shown beside
+// the status line ("Production" or "Prototype") and the Turbo box
 // they switch, the settings rewrite and the idle lines. Both run in full even when the mode
 // chosen is already active.
 

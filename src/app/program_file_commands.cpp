@@ -10,12 +10,15 @@
 #include "image/file_messages.h"
 #include "image/file_paths.h"
 #include "image/hex_file_writer.h"
+#include "session/buffer_views.h"
 #include "session/program_file_load.h"
 #include "session/settings_file.h"
 
 namespace vexor::app {
 
 void mnuOpen_Click(session::Context& c) {
+    c.window.Statusbar.caption.clear();
+    if (!session::DiscardEditsAllowed(c)) return;
     const auto path = ChosenName(c.frontend.openFile(
         {.title = {}, .filter = OpenFilter, .initialFolder = c.settings.LastFolder, .fileName = {}}));
     if (!path) return;
@@ -23,12 +26,12 @@ void mnuOpen_Click(session::Context& c) {
     c.MemoryImage.ImageFile = *path;
     RememberFolder(c, *path);
     c.MemoryImage.ImageFileTime = image::FileTimeText(*path).value_or("");
-    c.window.lblArq.caption = image::FileNameOf(*path);
     LookUpSerialFile(c);
     session::WriteSettingsModeFromMenu(c);
 }
 
 void mnuSave_Click(session::Context& c) {
+    c.window.Statusbar.caption.clear();
     const auto chosen = ChosenName(c.frontend.saveFile(
         {.title = {}, .filter = SaveFilter, .initialFolder = c.settings.LastFolder, .fileName = {}}));
     if (!chosen) return;
@@ -47,7 +50,7 @@ void mnuSave_Click(session::Context& c) {
     }
     c.MemoryImage.ImageFile = name;
     RememberFolder(c, name);
-    c.window.lblArq.caption = image::FileNameOf(name);
+    session::ShowBufferSource(c, image::FileNameOf(name));
     if (saved.TruncatedWords > 0)
         c.window.Statusbar.caption = image::TruncatedWordsStatus(saved.TruncatedWords, saved.FirstTruncatedAddress);
 }

@@ -10,6 +10,7 @@ inline constexpr const char* OpenFilter = "Microchip HEX file|*.HEX|Paralax Obje
 inline constexpr const char* SaveFilter = "Data file|*.HEX";
 inline constexpr const char* IdQuestion = "Save ID and FUSES informations?";
 
+// Status line cleared; a buffer with edits asks before anything else and a No stops there.
 // Open dialog in LastFolder; a cancelled dialog changes nothing. The chosen file is loaded
 // (LoadProgramFile, nothing blanked when it cannot be opened); then ImageFile, LastFolder,
 // ImageFileTime and lblArq take the file, the serial file is looked up and the settings file is
@@ -19,10 +20,10 @@ inline void cmdOpen_Click(session::Context& context) {
     mnuOpen_Click(context);
 }
 
-// Save dialog in LastFolder; a cancelled dialog changes nothing. ".HEX" is appended unless the
+// Status line cleared. Save dialog in LastFolder; a cancelled dialog changes nothing. ".HEX" is appended unless the
 // name ends so; the ID question is asked for every part but serial EEPROMs and PIC18-sized
 // parts; the whole program range is written. On success ImageFile, LastFolder and lblArq take the
-// file (ImageFileTime stays) and the status line tells of words written as their low 16 bits; a
+// file (ImageFileTime stays; the edited mark goes) and the status line tells of words written as their low 16 bits; a
 // file that cannot be written is told in a message and changes nothing.
 void mnuSave_Click(session::Context& context);
 inline void cmdSave_Click(session::Context& context) {

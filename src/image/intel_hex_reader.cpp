@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "image/device_name_rules.h"
+#include "image/eeprom_hex_bytes.h"
 
 namespace vexor::image {
 
@@ -163,6 +164,8 @@ private:
 
 HexReadOutcome ReadIntelHex(MemoryImage& image, const SelectedDevice& device, std::string_view text,
                             std::uint32_t blankingLimit, const std::function<void(int)>& progress) {
+    // A serial EEPROM's file may hold one byte per address instead of the program's words.
+    if (HoldsOneBytePerAddress(text, device)) return ReadEepromBytes(image, text, progress);
     HexReadOutcome outcome;
     Cursor cursor(text);
     Router router(image, device);

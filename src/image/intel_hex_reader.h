@@ -24,7 +24,9 @@ struct HexReadOutcome {
 // the first program words.
 bool TakesPic18Route(const SelectedDevice& device);
 
-// blankingLimit chooses whether progress is reported (only above 32767).
+// blankingLimit chooses whether progress is reported (only above 32767). A serial EEPROM's file
+// that holds one byte per address is read byte for byte (eeprom_hex_bytes.h tells the layouts
+// apart); every other file word by word as below.
 HexReadOutcome ReadIntelHex(MemoryImage& image, const SelectedDevice& device, std::string_view text,
                             std::uint32_t blankingLimit, const std::function<void(int)>& progress);
 

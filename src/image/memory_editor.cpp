@@ -23,6 +23,16 @@ std::string_view SkipBlanks(std::string_view text) {
     return text;
 }
 
+std::string_view Trimmed(std::string_view text) {
+    text = SkipBlanks(text);
+    while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+    return text;
+}
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
 // The largest value an entry holds: ProgramWords are 32-bit, DataBytes 16-bit, both signed
 // and holding non-negative values only.
 std::int64_t EntryMax(bool program) {
@@ -71,11 +81,28 @@ std::int64_t ReadDecimalBox(std::string_view text) {
     return negative ? -whole : whole;
 }
 
-MemoryEditor::MemoryEditor(MemoryImage& image, bool editingProgram, std::int64_t address, std::uint32_t lastAddress)
+bool IsHexBox(std::string_view text) {
+    text = Trimmed(text);
+    return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return HexDigit(c) >= 0; });
+}
+
+bool IsDecimalBox(std::string_view text) {
+    text = Trimmed(text);
+    if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+    const auto point = text.find('.');
+    const std::string_view whole = text.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view{} : text.substr(point + 1);
+    const auto digits = [](std::string_view part) { return std::all_of(part.begin(), part.end(), IsDigit); };
+    return !(whole.empty() && fraction.empty()) && digits(whole) && digits(fraction);
+}
+
+MemoryEditor::MemoryEditor(MemoryImage& image, bool editingProgram, std::int64_t address, std::uint32_t lastAddress,
+                           std::uint32_t largestValue)
     : image_(image), editingProgram_(editingProgram),
       last_(std::min<std::uint32_t>(
           lastAddress,
-          static_cast<std::uint32_t>((editingProgram ? MemoryImage::ProgramSize : MemoryImage::DataSize) - 1))) {
+          static_cast<std::uint32_t>((editingProgram ? MemoryImage::ProgramSize : MemoryImage::DataSize) - 1))),
+      largest_(static_cast<std::uint32_t>(std::min<std::int64_t>(largestValue, EntryMax(editingProgram)))) {
     editAddress_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(address, 0, last_));
     show();
 }
@@ -116,12 +143,15 @@ void MemoryEditor::minus() {
 
 MemoryEditor::Enter MemoryEditor::enter() {
     const bool hexa = mode_ == Mode::Hexa;
+    const auto isNumber = hexa ? IsHexBox : IsDecimalBox;
+    if (!isNumber(addressText) || !isNumber(dataText)) return Enter::NotANumber;
     const std::int64_t address = hexa ? ReadHexBox(addressText) : ReadDecimalBox(addressText);
     const std::int64_t value = hexa ? ReadHexBox(dataText) : ReadDecimalBox(dataText);
     if (address < 0 || address > static_cast<std::int64_t>(last_)) return Enter::AddressRefused;
-    if (value < 0 || value > EntryMax(editingProgram_)) return Enter::ValueRefused;
+    if (value < 0 || value > static_cast<std::int64_t>(largest_)) return Enter::ValueRefused;
     editAddress_ = static_cast<std::int32_t>(address);
     const auto i = static_cast<std::size_t>(address);
+    changed_ = changed_ || stored(editAddress_) != value;
     if (editingProgram_)
         image_.ProgramWords[i] = static_cast<std::int32_t>(value);
     else
@@ -144,8 +174,10 @@ std::string MemoryEditor::refusalText(Enter result) const {
     if (result == Enter::AddressRefused)
         return "Address out of range: the last address is " + PaddedHex(last_, 1) + "h";
     if (result == Enter::ValueRefused)
-        return "Value out of range: the largest value is " +
-               PaddedHex(static_cast<std::uint32_t>(EntryMax(editingProgram_)), 1) + "h";
+        return "Value out of range: the largest value is " + PaddedHex(largest_, 1) + "h";
+    if (result == Enter::NotANumber)
+        return mode_ == Mode::Hexa ? "Not a hexadecimal number: nothing stored"
+                                   : "Not a decimal number: nothing stored";
     return {};
 }
 

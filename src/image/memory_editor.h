@@ -18,17 +18,24 @@ public:
 
     enum class Enter {
         Stored,
-        AddressRefused, // beyond the memory being edited (or not a number); nothing stored
-        ValueRefused    // negative or wider than an entry can hold; nothing stored
+        AddressRefused, // beyond the memory being edited; nothing stored
+        ValueRefused,   // negative or wider than the memory cell; nothing stored
+        NotANumber      // a box that is not a number of the current mode; nothing stored
     };
 
     // Opens on address (clamped to 0..lastAddress) of program memory (editingProgram) or of the
     // data EEPROM. lastAddress is the last address "+" reaches; it is clamped to the image.
-    MemoryEditor(MemoryImage& image, bool editingProgram, std::int64_t address, std::uint32_t lastAddress);
+    // largestValue is the widest value one cell holds (the core's word width, or FFh for a data
+    // byte); it is clamped to what an entry of the image can hold.
+    MemoryEditor(MemoryImage& image, bool editingProgram, std::int64_t address, std::uint32_t lastAddress,
+                 std::uint32_t largestValue);
 
     bool EditingProgram() const { return editingProgram_; }
     std::int32_t EditAddress() const { return editAddress_; }
     std::uint32_t LastAddress() const { return last_; }
+    std::uint32_t LargestValue() const { return largest_; }
+    // Whether an Enter has changed a value of the image.
+    bool changedImage() const { return changed_; }
     Mode mode() const { return mode_; }
     // "Edit Program Memory" or "Edit Data Memory".
     std::string caption() const;
@@ -46,7 +53,9 @@ public:
     void plus();
     void minus();
     // Enter: both boxes read in the current mode (hexadecimal, or decimal rounded to whole
-    // numbers); the value is stored unmasked at the address typed and both are shown again.
+    // numbers); the value is stored at the address typed and both are shown again. A box that
+    // is not a number of that mode, an address outside the memory or a value wider than the
+    // cell is refused and nothing is stored.
     Enter enter();
     // The option buttons: show the address and its value in hexadecimal or in decimal.
     void showHexa();
@@ -62,7 +71,9 @@ private:
     MemoryImage& image_;
     bool editingProgram_;
     std::uint32_t last_;
+    std::uint32_t largest_;
     std::int32_t editAddress_ = 0;
+    bool changed_ = false;
     Mode mode_ = Mode::Hexa;
 };
 
@@ -72,5 +83,9 @@ std::int64_t ReadHexBox(std::string_view text);
 // A box read as a decimal number with an optional sign and fraction, rounded half to even;
 // text that does not start with a number is 0. Saturates instead of overflowing.
 std::int64_t ReadDecimalBox(std::string_view text);
+// Whether a box is a whole number of its mode: hexadecimal digits only, or a decimal number
+// with an optional sign and fraction; blanks around it are allowed, nothing else.
+bool IsHexBox(std::string_view text);
+bool IsDecimalBox(std::string_view text);
 
 } // namespace vexor::image

@@ -6,6 +6,7 @@
 #include "operations/eeprom_read_ops.h"
 #include "operations/pic18_read.h"
 #include "operations/power_up.h"
+#include "operations/result_status.h"
 #include "protocols/icsp.h"
 #include "session/error_log.h"
 
@@ -51,10 +52,10 @@ bool ReadsBlank(Session& s, int n) {
 
 } // namespace
 
-BlankResult cmdBlank_Click(session::Context& c) {
-    if (c.window.operationRunning) return BlankResult::NotChecked;
+namespace {
+
+BlankResult Check(session::Context& c) {
     auto& w = c.window;
-    w.Statusbar.caption.clear();
     if (c.DeviceRecord.CoreType == catalogue::CoreEeprom)
         return BlankEEP(c) ? BlankResult::Blank : BlankResult::NotBlank;
 
@@ -97,6 +98,17 @@ BlankResult cmdBlank_Click(session::Context& c) {
     }
     HideProgress(w);
     return blank ? BlankResult::Blank : BlankResult::NotBlank;
+}
+
+} // namespace
+
+BlankResult cmdBlank_Click(session::Context& c) {
+    if (c.window.operationRunning) return BlankResult::NotChecked;
+    c.window.Statusbar.caption.clear();
+    const BlankResult result = Check(c);
+    if (result != BlankResult::NotChecked)
+        c.window.Statusbar.caption = result == BlankResult::Blank ? BlankStatus : NotBlankStatus;
+    return result;
 }
 
 } // namespace vexor::operations

@@ -64,7 +64,8 @@ void CompareProgram(Session& s, SupplyLevel level) {
         progress.at(i);
         const std::uint16_t w = p::ReadData(lines, s.icsp);
         if (w != image.ProgramWords[static_cast<std::size_t>(i)]) {
-            ReportProgramDifference(s, static_cast<std::uint32_t>(i));
+            ReportProgramDifference(s, static_cast<std::uint32_t>(i), w,
+                                    image.ProgramWords[static_cast<std::size_t>(i)]);
             return;
         }
         p::IncrementAddress(lines);
@@ -75,8 +76,13 @@ void CompareProgram(Session& s, SupplyLevel level) {
     else
         p::LoadConfiguration(lines, 0, s.icsp);
     std::uint32_t differing = 0;
+    std::uint16_t differingWord = 0;
     for (std::uint32_t k = 0; k < 4; ++k) {
-        if (p::ReadData(lines, s.icsp) != image.IdWords[k]) differing = 0x2000 + k;
+        const std::uint16_t id = p::ReadData(lines, s.icsp);
+        if (id != image.IdWords[k]) {
+            differing = 0x2000 + k;
+            differingWord = id;
+        }
         p::IncrementAddress(lines);
     }
     lines.VppOn(false);
@@ -84,7 +90,8 @@ void CompareProgram(Session& s, SupplyLevel level) {
     if (differing != 0) {
         c.VerifyFailed = true;
         if (c.QuietMode) session::WriteErrorLog(c, ErrorLine::CompareIdError);
-        c.frontend.message("PIC not equal at " + HexAddress(differing), ErrorTitle);
+        c.frontend.failure("PIC not equal at " + HexAddress(differing),
+                           DifferenceCause(differingWord, image.IdWords[differing - 0x2000]), ErrorTitle);
         CompareFinalStep(s);
         return;
     }

@@ -44,7 +44,7 @@ void Compare18F(Session& s, SupplyLevel level) {
         progress.at(i);
         const std::uint16_t w = Pic18ReadTableWord(lines);
         if (w != words[static_cast<std::size_t>(i)]) {
-            ReportProgramDifference(s, static_cast<std::uint32_t>(i));
+            ReportProgramDifference(s, static_cast<std::uint32_t>(i), w, words[static_cast<std::size_t>(i)]);
             return;
         }
     }

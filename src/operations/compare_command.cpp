@@ -4,21 +4,25 @@
 #include "operations/compare18f.h"
 #include "operations/device_operation.h"
 #include "operations/eeprom_read_ops.h"
+#include "operations/result_status.h"
 
 namespace vexor::operations {
 
-void cmdCompare_Click(session::Context& c) {
-    if (c.window.operationRunning) return;
-    if (c.DeviceRecord.CoreType == catalogue::CoreEeprom) {
-        CompareEEP(c);
-        return;
-    }
+namespace {
+
+// Every compare step starts by clearing VerifyFailed; a difference found at one supply level
+// stays a failure whatever the next level finds.
+void CompareAll(session::Context& c) {
     DeviceOperation operation(c);
     Session s(c);
     auto& status = c.window.txtStatus;
     status.visible = true;
     status.caption = "Comparing...";
-    c.window.Statusbar.caption.clear();
+    bool failed = false;
+    const auto step = [&c, &failed](auto&& compare) {
+        compare();
+        failed = failed || c.VerifyFailed;
+    };
     const auto compareMemory = [&s](SupplyLevel level) {
         if (s.core == catalogue::CorePic18)
             Compare18F(s, level);
@@ -27,25 +31,41 @@ void cmdCompare_Click(session::Context& c) {
     };
     if (s.production()) {
         status.caption = "Comparing at Vdd min...";
-        compareMemory(SupplyLevel::Min);
+        step([&] { compareMemory(SupplyLevel::Min); });
         status.caption = "Comparing at Vdd max...";
-        compareMemory(SupplyLevel::Max);
+        step([&] { compareMemory(SupplyLevel::Max); });
     } else {
-        compareMemory(SupplyLevel::Normal);
+        step([&] { compareMemory(SupplyLevel::Normal); });
     }
     // The configuration word compare speaks the 12/14-bit protocol; on a PIC18 it would run
     // stray core instructions and report "fuses not equal" on a correct part. The PIC18
     // configuration is neither written nor read by this program, so there is nothing to compare.
     if (s.core != catalogue::CorePic18 && s.production()) {
         status.caption = "Comparing fuses Vdd min...";
-        CompareFuses(s, SupplyLevel::Min);
+        step([&] { CompareFuses(s, SupplyLevel::Min); });
         status.caption = "Comparing fuses Vdd max...";
-        CompareFuses(s, SupplyLevel::Max);
+        step([&] { CompareFuses(s, SupplyLevel::Max); });
     } else if (s.core != catalogue::CorePic18) {
-        CompareFuses(s, SupplyLevel::Normal);
+        step([&] { CompareFuses(s, SupplyLevel::Normal); });
     }
+    c.VerifyFailed = failed;
     status.visible = false;
     status.caption.clear();
+}
+
+} // namespace
+
+void cmdCompare_Click(session::Context& c) {
+    if (c.window.operationRunning) return;
+    c.window.Statusbar.caption.clear();
+    if (c.DeviceRecord.CoreType == catalogue::CoreEeprom) {
+        c.VerifyFailed = false;
+        CompareEEP(c);
+    } else {
+        CompareAll(c);
+    }
+    if (c.DeviceRecord.LastProgramAddress == 0) return; // "Select Processor" was all
+    c.window.Statusbar.caption = c.VerifyFailed ? VerifyFailedStatus : VerifyOkStatus;
 }
 
 } // namespace vexor::operations

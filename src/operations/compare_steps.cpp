@@ -30,7 +30,11 @@ void CompareFinalStep(Session& s) {
     (void)s.lines.SetVddLevel(5.0f);
 }
 
-void ReportProgramDifference(Session& s, std::uint32_t address) {
+std::string DifferenceCause(std::uint32_t read, std::int32_t expected) {
+    return "The device holds " + HexAddress(read) + ", the buffer " + HexAddress(static_cast<std::uint32_t>(expected));
+}
+
+void ReportProgramDifference(Session& s, std::uint32_t address, std::uint16_t read, std::int32_t expected) {
     auto& c = s.context;
     c.VerifyFailed = true;
     if (c.QuietMode) {
@@ -38,7 +42,7 @@ void ReportProgramDifference(Session& s, std::uint32_t address) {
         s.lines.Vdd(false);
         session::WriteErrorLog(c, session::ErrorLine::CompareDataError);
     }
-    c.frontend.message("PIC not equal at " + HexAddress(address), "Vexor 2 error");
+    c.frontend.failure("PIC not equal at " + HexAddress(address), DifferenceCause(read, expected), "Vexor 2 error");
     CompareFinalStep(s);
 }
 

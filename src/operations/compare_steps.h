@@ -3,6 +3,8 @@
 // the final step of every path.
 
 #include "operations/compare.h"
+#include <string>
+
 #include "operations/session.h"
 
 namespace vexor::operations {
@@ -18,7 +20,9 @@ void CompareFinalStep(Session& session);
 
 // A program word that differs from the image ends the compare: VerifyFailed, in quiet mode the
 // device off and "Compare data error" in the error log (the program then ends); otherwise
-// "PIC not equal at ADDRh" and the final step.
-void ReportProgramDifference(Session& session, std::uint32_t address);
+// "PIC not equal at ADDRh" with both words as its cause, and the final step.
+// "The device holds READh, the buffer EXPECTEDh": the cause line of a difference.
+std::string DifferenceCause(std::uint32_t read, std::int32_t expected);
+void ReportProgramDifference(Session& session, std::uint32_t address, std::uint16_t read, std::int32_t expected);
 
 } // namespace vexor::operations

@@ -5,6 +5,7 @@
 #include "operations/eeprom_page_ops.h"
 #include "operations/pic18_erase.h"
 #include "operations/program_word.h"
+#include "operations/result_status.h"
 #include "operations/write_fuses.h"
 #include "protocols/icsp.h"
 #include "session/fuse_panel_view.h"
@@ -109,11 +110,17 @@ void EraseDevice(Session& s, int shift) {
 
 bool cmdFill_MouseUp(session::Context& c, int shift) {
     if (c.window.operationRunning) return false;
-    if (c.DeviceRecord.CoreType == catalogue::CoreEeprom) return EraseEEP(c);
-    DeviceOperation operation(c);
-    Session s(c);
-    EraseDevice(s, shift);
-    return true;
+    c.window.Statusbar.caption.clear();
+    bool erased = true;
+    if (c.DeviceRecord.CoreType == catalogue::CoreEeprom) {
+        erased = EraseEEP(c);
+    } else {
+        DeviceOperation operation(c);
+        Session s(c);
+        EraseDevice(s, shift);
+    }
+    if (erased) c.window.Statusbar.caption = ErasedStatus;
+    return erased;
 }
 
 } // namespace vexor::operations

@@ -12,8 +12,8 @@ namespace vexor::operations {
 
 // shift != 0 (a modifier key held): the calibration word of a family-21 part is written as
 // 3FFFh instead of the saved value; the bandgap bits are restored either way. Ignored while
-// another device operation runs. Reports nothing; a blank test tells whether it worked. True
-// when the erase ran.
+// another device operation runs. The status line is cleared first and reads "Erased" when the
+// erase ran (a blank test tells whether it worked). True when the erase ran.
 bool cmdFill_MouseUp(session::Context& context, int shift);
 
 // The erase itself inside a running operation (the Program command's Auto Erase passes shift

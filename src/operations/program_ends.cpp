@@ -46,7 +46,13 @@ void CancelledEnd(Session& s) {
 void WriteFailureEnd(Session& s, std::uint32_t address) {
     s.lines.PowerDown();
     if (s.context.QuietMode) session::WriteErrorLog(s.context, session::ErrorLine::WriteDataError);
-    s.context.frontend.message("Writing error in mem " + HexAddress(address), "Vexor 2 error", session::Icon::Critical);
+    // The first word failing means nothing in the socket took a word at all.
+    const std::string& name = s.context.window.panelDevice.caption;
+    const std::string cause = address == 0 ? "The first word did not read back: check that a " + name +
+                                                 " sits in the socket, the right way round"
+                                           : "The word read back there differs from the one written";
+    s.context.frontend.failure("Writing error in mem " + HexAddress(address), cause, "Vexor 2 error",
+                               session::Icon::Critical);
     FailureStatus(s);
 }
 

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 #include "operations/device_operation.h"
 #include "operations/eeprom_read_ops.h"
 #include "operations/pass_progress.h"
 #include "operations/pic18_read.h"
 #include "operations/power_up.h"
+#include "operations/result_status.h"
 #include "protocols/icsp.h"
 #include "session/buffer_views.h"
 #include "session/fuse_panel_view.h"
@@ -74,7 +76,8 @@ void ToIdWords(Session& s, bool quick) {
     for (std::size_t a = 0; a <= last + 1; ++a) p::IncrementAddress(s.lines);
 }
 
-void ReadConfigurationArea(Session& s, bool quick) {
+// Returns the device identification word where the read takes it ("16F62" and "16F87" parts).
+std::optional<std::uint16_t> ReadConfigurationArea(Session& s, bool quick) {
     auto& lines = s.lines;
     auto& image = s.image();
     ToIdWords(s, quick);
@@ -84,13 +87,88 @@ void ReadConfigurationArea(Session& s, bool quick) {
     }
     p::IncrementAddress(lines);
     p::IncrementAddress(lines); // 2006h
-    if (s.starts("16F62") || s.starts("16F87")) s.window().txtCal.caption = RevisionText(p::ReadData(lines, s.icsp));
+    std::optional<std::uint16_t> deviceId;
+    if (s.starts("16F62") || s.starts("16F87")) {
+        deviceId = p::ReadData(lines, s.icsp);
+        s.window().txtCal.caption = RevisionText(*deviceId);
+    }
     p::IncrementAddress(lines); // 2007h
     if (s.core != catalogue::CoreOtp12) {
         image.ConfigWord = p::ReadData(lines, s.icsp);
         // Bits 12-13 of these parts hold factory calibration, which a full read hides.
         if (!quick && s.device().ConfigFamily == 21) image.ConfigWord &= 0x1FF;
     }
+    return deviceId;
+}
+
+void HideReadProgress(session::WindowModel& w) {
+    w.Barra.percent = 0;
+    w.Barra.visible = false;
+    w.txtStatus.visible = false;
+    w.txtStatus.caption.clear();
+}
+
+// The read itself, into the image. Returns the device identification word when it was read.
+std::optional<std::uint16_t> ReadDevice(session::Context& c, bool quick) {
+    DeviceOperation operation(c);
+    Session s(c);
+    auto& w = c.window;
+    w.Barra.percent = 0;
+    w.Barra.visible = true;
+    w.txtStatus.visible = true;
+    w.txtStatus.caption = "reading...";
+    c.frontend.processEvents();
+
+    if (s.core == catalogue::CoreEeprom) {
+        s.lines.SetData(1);
+        s.lines.SetClock(true);
+        ReadEEP(c); // hides the progress and the status panel itself
+        return std::nullopt;
+    }
+    ReadPowerUp(s);
+    if (s.core == catalogue::CorePic18) {
+        // Program memory only. A quick read has nothing to read: the PIC18 configuration and ID
+        // locations are not read by this program, and the 12/14-bit configuration read would
+        // send stray core instructions.
+        if (!quick) le18F(s);
+        s.lines.PowerDown();
+        session::RefreshProgramView(c);
+        HideReadProgress(w);
+        return std::nullopt;
+    }
+    if (!quick) ReadMemory(s);
+    const auto deviceId = ReadConfigurationArea(s, quick);
+    s.lines.SetData(0);
+    s.lines.PowerDown();
+    session::ShowConfigWord(c);
+    session::RefreshProgramView(c);
+
+    const auto& d = c.DeviceRecord;
+    if (d.OscCalMode == 2 || d.OscCalMode == 3 || d.ConfigFamily == 21) {
+        const auto last = std::min<std::size_t>(d.LastProgramAddress, image::MemoryImage::ProgramSize - 1);
+        w.txtCal.caption = CalibrationText(c.MemoryImage.ProgramWords[last]);
+    }
+    HideReadProgress(w);
+    return deviceId;
+}
+
+// An empty socket reads ones in every bit: the data line's pull-up answers for the chip. A full
+// read that found nothing else, in every program word, the ID words and the identification
+// word where it is read, met no chip (or one that holds nothing, which reads the same).
+bool NothingAnswered(const session::Context& c, std::optional<std::uint16_t> deviceId) {
+    const auto& d = c.DeviceRecord;
+    const auto& image = c.MemoryImage;
+    const std::int32_t ones = d.CoreType == catalogue::CoreEeprom  ? 0xFF
+                              : d.CoreType == catalogue::CorePic18 ? 0xFFFF
+                                                                   : 0x3FFF;
+    const auto last = std::min<std::size_t>(d.LastProgramAddress, image::MemoryImage::ProgramSize - 1);
+    const auto words = image.ProgramWords.begin();
+    if (!std::all_of(words, words + static_cast<std::ptrdiff_t>(last) + 1,
+                     [ones](std::int32_t w) { return w == ones; }))
+        return false;
+    if (d.CoreType == catalogue::CoreEeprom || d.CoreType == catalogue::CorePic18) return true;
+    if (deviceId && *deviceId != 0x3FFF) return false;
+    return std::all_of(image.IdWords.begin(), image.IdWords.end(), [](std::int32_t w) { return w == 0x3FFF; });
 }
 
 } // namespace
@@ -109,58 +187,39 @@ std::string CalibrationText(std::int32_t calibrationWord) {
 
 bool cmdRead_MouseUp(session::Context& c, int shift) {
     if (c.window.operationRunning) return false;
+    auto& w = c.window;
+    w.Statusbar.caption.clear();
     if (c.DeviceRecord.LastProgramAddress == 0) {
         c.frontend.message("Select Processor first", "Vexor error", session::Icon::Exclamation);
         return false;
     }
-    DeviceOperation operation(c);
-    Session s(c);
-    auto& w = c.window;
+    if (!session::DiscardEditsAllowed(c)) return false;
     const bool quick = shift == 1;
-    w.Barra.percent = 0;
-    w.Barra.visible = true;
-    w.txtStatus.visible = true;
-    w.txtStatus.caption = "reading...";
-    w.Statusbar.caption.clear();
-    c.frontend.processEvents();
+    // A read that meets no chip gives the buffer back as it was.
+    const image::MemoryImage before = c.MemoryImage;
+    const std::string calibrationBefore = w.txtCal.caption;
+    const auto deviceId = ReadDevice(c, quick);
 
-    if (s.core == catalogue::CoreEeprom) {
-        s.lines.SetData(1);
-        s.lines.SetClock(true);
-        ReadEEP(c); // hides the progress and the status panel itself
-        return true;
-    }
-    ReadPowerUp(s);
-    if (s.core == catalogue::CorePic18) {
-        // Program memory only. A quick read has nothing to read: the PIC18 configuration and ID
-        // locations are not read by this program, and the 12/14-bit configuration read would
-        // send stray core instructions.
-        if (!quick) le18F(s);
-        s.lines.PowerDown();
+    const bool eeprom = c.DeviceRecord.CoreType == catalogue::CoreEeprom;
+    if (!quick && NothingAnswered(c, deviceId)) {
+        c.MemoryImage = before;
+        w.txtCal.caption = calibrationBefore;
+        session::ShowConfigWord(c);
         session::RefreshProgramView(c);
-        w.Barra.percent = 0;
-        w.Barra.visible = false;
-        w.txtStatus.visible = false;
-        w.txtStatus.caption.clear();
+        session::RefreshDataView(c);
+        w.Statusbar.caption = NoChipStatus;
+        c.frontend.failure(NoChipMessage, "Check that a " + c.settings.DeviceName + " sits in the socket",
+                           "Vexor 2 error", session::Icon::Exclamation);
+        return false;
+    }
+    if (quick) {
+        w.Statusbar.caption = QuickReadOkStatus;
         return true;
     }
-    if (!quick) ReadMemory(s);
-    ReadConfigurationArea(s, quick);
-    s.lines.SetData(0);
-    s.lines.PowerDown();
-    session::ShowConfigWord(c);
-    session::RefreshProgramView(c);
-
-    const auto& d = c.DeviceRecord;
-    if (d.OscCalMode == 2 || d.OscCalMode == 3 || d.ConfigFamily == 21) {
-        const auto last = std::min<std::size_t>(d.LastProgramAddress, image::MemoryImage::ProgramSize - 1);
-        w.txtCal.caption = CalibrationText(c.MemoryImage.ProgramWords[last]);
-    }
-
-    w.Barra.percent = 0;
-    w.Barra.visible = false;
-    w.txtStatus.visible = false;
-    w.txtStatus.caption.clear();
+    const auto words =
+        std::min<std::size_t>(c.DeviceRecord.LastProgramAddress, image::MemoryImage::ProgramSize - 1) + 1;
+    w.Statusbar.caption = ReadOkStatus(static_cast<std::uint32_t>(words), eeprom);
+    session::ShowBufferSource(c, "(read from " + c.settings.DeviceName + ")");
     return true;
 }
 

@@ -16,7 +16,12 @@ namespace vexor::operations {
 // the 12-bit core the ID words are read where they lie, after program memory, and a quick read
 // leaves the configuration word of the image alone. The image is not cleared first. Ignored
 // while another device operation runs; without a device only "Select Processor first" is
-// shown. True when the device was read.
+// shown. The status line is cleared first and reads "Read OK: N words" ("bytes" for a serial
+// EEPROM; "Read OK: configuration" after a quick read); an edited buffer is only replaced when
+// the user agrees. A full read that meets no chip (every program word, the ID words and the
+// identification word, where read, all ones as an empty socket reads) puts the image back as it
+// was and says so. After a full read the file label reads "(read from NAME)". True when the
+// device was read.
 bool cmdRead_MouseUp(session::Context& context, int shift);
 
 // " R=" and the silicon revision: the device identification word AND 31 in upper-case

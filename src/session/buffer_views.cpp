@@ -12,4 +12,31 @@ void RefreshDataView(Context& c) {
     c.window.MList2.assign(image::DataViewLines(c.MemoryImage, c.DeviceRecord.LastDataAddress));
 }
 
+namespace {
+
+void ShowLabel(Context& c) {
+    const BufferState& b = c.window.buffer;
+    if (!b.edited)
+        c.window.lblArq.caption = b.source;
+    else
+        c.window.lblArq.caption = (b.source.empty() ? std::string("(edited)") : b.source) + " *";
+}
+
+} // namespace
+
+void ShowBufferSource(Context& c, std::string source) {
+    c.window.buffer = BufferState{.source = std::move(source), .edited = false};
+    ShowLabel(c);
+}
+
+void MarkBufferEdited(Context& c) {
+    c.window.buffer.edited = true;
+    ShowLabel(c);
+}
+
+bool DiscardEditsAllowed(Context& c) {
+    if (!c.window.buffer.edited) return true;
+    return c.frontend.message(DiscardEditsQuestion, "Vexor 2 Alert", Icon::Question, Buttons::YesNo) == Answer::Yes;
+}
+
 } // namespace vexor::session

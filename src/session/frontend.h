@@ -33,6 +33,12 @@ public:
     // A message box; returns the button pressed.
     virtual Answer message(const std::string& text, const std::string& title, Icon icon = Icon::None,
                            Buttons buttons = Buttons::Ok) = 0;
+    // A failure's message box with one line of cause under its text (when cause is not empty).
+    // A frontend that cannot set the cause apart shows it as the text's second line.
+    virtual Answer failure(const std::string& text, const std::string& cause, const std::string& title,
+                           Icon icon = Icon::None) {
+        return message(cause.empty() ? text : text + "\n" + cause, title, icon);
+    }
     // An input box; nullopt when cancelled.
     virtual std::optional<std::string> input(const std::string& prompt, const std::string& title = {},
                                              const std::string& defaultText = {}) = 0;

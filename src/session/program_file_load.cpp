@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "image/file_messages.h"
+#include "image/file_paths.h"
 #include "image/program_file_reader.h"
 #include "session/buffer_views.h"
 #include "session/error_log.h"
@@ -57,6 +58,7 @@ bool LoadProgramFile(Context& c, const std::string& path, bool keepImage) {
 
     RefreshProgramView(c);
     if (w.MList2.visible) RefreshDataView(c);
+    if (!keepImage) ShowBufferSource(c, image::FileNameOf(path));
     if (result.Status == image::LoadStatus::NotIntelHex)
         c.frontend.message(image::NotIntelHexMessage(), "Vexor 2 error", Icon::Exclamation);
     if (result.IgnoredBinaryBytes > 0)

@@ -12,6 +12,7 @@ namespace vexor::session {
 
 // Loads the file into the image for the selected device (the device panel's caption and
 // DeviceRecord). keepImage: nothing blanked and no configuration check (calibration load).
+// Otherwise the file label then names the file (and any edits are gone).
 //
 // A file that cannot be opened changes nothing: in quiet mode "Arquivo não encontrado" is written
 // to the error log and the program ends (ProgramEnd, status 1); otherwise "file not found" is shown

@@ -26,6 +26,13 @@ Answer ScriptedFrontend::message(const std::string& text, const std::string& tit
     return answer;
 }
 
+Answer ScriptedFrontend::failure(const std::string& text, const std::string& cause, const std::string& title,
+                                 Icon icon) {
+    const Answer answer = message(text, title, icon, Buttons::Ok);
+    messages.back().cause = cause;
+    return answer;
+}
+
 std::optional<std::string> ScriptedFrontend::input(const std::string& prompt, const std::string&, const std::string&) {
     prompts.push_back(prompt);
     events.push_back("input:" + prompt);

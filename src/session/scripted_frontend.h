@@ -4,6 +4,7 @@
 // offered), a cancelled input box and a cancelled dialog.
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ struct ShownMessage {
     std::string title;
     Icon icon = Icon::None;
     Buttons buttons = Buttons::Ok;
+    std::string cause{}; // the line of cause under a failure's text
     friend bool operator==(const ShownMessage&, const ShownMessage&) = default;
 };
 
@@ -27,6 +29,8 @@ public:
     std::deque<std::optional<std::string>> inputs;      // for input boxes (nullopt: cancelled)
     std::deque<std::optional<std::string>> fileAnswers; // for open and save dialogs
     bool shift = false;
+    // Acts on the word editor in place of the dialog (none: the editor closes untouched).
+    std::function<void(image::MemoryEditor&)> editScript;
 
     // --- Transcript --------------------------------------------------------------------------
     std::vector<ShownMessage> messages;
@@ -39,6 +43,8 @@ public:
     int processed = 0; // processEvents calls
 
     Answer message(const std::string& text, const std::string& title, Icon icon, Buttons buttons) override;
+    // Kept as a message whose text is the failure's own and whose cause is kept beside it.
+    Answer failure(const std::string& text, const std::string& cause, const std::string& title, Icon icon) override;
     std::optional<std::string> input(const std::string& prompt, const std::string& title,
                                      const std::string& defaultText) override;
     std::optional<std::string> openFile(const FileDialog& dialog) override;
@@ -51,6 +57,9 @@ public:
     void showAbout() override { events.push_back("about"); }
     void showHelp(const std::string& path) override { events.push_back("help:" + path); }
     void openConfigMenu() override { events.push_back("config menu"); }
+    void editMemory(image::MemoryEditor& editor) override {
+        if (editScript) editScript(editor);
+    }
 };
 
 } // namespace vexor::session

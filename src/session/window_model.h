@@ -79,6 +79,15 @@ struct Progress : Element {
     int percent = 0; // 0..100
 };
 
+// What the memory image holds, shown on the file label lblArq: the file it was loaded from or
+// saved to, "(read from NAME)" after a Read, nothing after a device change or Clear Buffer.
+// `edited` is set by the word editor and cleared whenever the source changes; the label then
+// ends in " *".
+struct BufferState {
+    std::string source;
+    bool edited = false;
+};
+
 // The socket pictures.
 enum class Socket { Generic, Pin8, Pin14, Pin18, Pin28, Pin40, Pic14000, Eeprom };
 
@@ -142,11 +151,14 @@ struct WindowModel {
     // Buffer views
     ListBox MList1, MList2;
     Element lblArq;
+    BufferState buffer;
 
     // Progress and status
     Progress Barra;
     Element txtStatus;
     Element Statusbar;
+    // "Production" or "Prototype", beside the status line.
+    Element txtMode;
 };
 
 } // namespace vexor::session

@@ -1,21 +1,20 @@
 // Serial EEPROMs end to end on the simulated board: a full random image, loaded from a BIN file
-// or from a HEX file turned into bytes with HEX16 to 8, is written by the Program command,
-// compared, read back, erased and blank-checked; the chip's memory is checked byte for byte.
-// Then the faults: an empty socket, an EEPROM that stops acknowledging, a write cycle that
-// never ends, a page size that cannot be right, each with the lines off afterwards. (The trace
-// of a write is in the command-line tests.)
+// or from a HEX file of one byte per address (as srec_cat and EEPROM readers write it), is written by the Program
+// command, compared, read back, erased and blank-checked; the chip's memory is checked byte for byte. Then the faults:
+// an empty socket, an EEPROM that stops acknowledging, a write cycle that never ends, a page size that cannot be right,
+// each with the lines off afterwards. (The trace of a write is in the command-line tests.)
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <random>
 
-#include "app/image_utility_commands.h"
 #include "operations/blank_check.h"
 #include "operations/compare_command.h"
 #include "operations/erase_operation.h"
 #include "operations/program_command.h"
 #include "operations/read_operation.h"
+#include "operations/result_status.h"
 #include "session/program_end.h"
 #include "sim/fault_spec.h"
 #include "support/pic_rig.h"
@@ -69,14 +68,8 @@ TEST_P(EepromRoundTrip, WritesComparesReadsErasesAndBlankChecksTheWholeArray) {
     const std::size_t size = c.DeviceRecord.LastProgramAddress + 1u;
     const auto bytes = RandomBytes(size, static_cast<unsigned>(size));
     const std::string bin = WriteBin(rig.folder, bytes);
-    if (fromHex) {
-        rig.load(WriteHex(rig.folder, bin));
-        app::cmdHex16to8_Click(c);
-    } else {
-        rig.load(bin);
-    }
+    rig.load(fromHex ? WriteHex(rig.folder, bin) : bin);
     for (std::size_t a = 0; a < size; ++a) ASSERT_EQ(c.MemoryImage.ProgramWords[a], bytes[a]) << "image at " << a;
-    c.MemoryImage.ImageFile.clear(); // no reload: the HEX file holds words, the image bytes
 
     operations::cmdWrite_Click(c);
     EXPECT_EQ(rig.messageTexts(), std::vector<std::string>{});
@@ -187,15 +180,18 @@ TEST(EepromFaults, CompareAndBlankReportTheFirstDifferingByte) {
     EXPECT_TRUE(rig.boardOff());
 }
 
-TEST(EepromFaults, EmptySocketComparesUnequalAndReadsFF) {
+// An absent EEPROM reads FFh everywhere, which a read takes for no chip: the buffer stays.
+TEST(EepromFaults, EmptySocketComparesUnequalAndReadLeavesTheBuffer) {
     FaultRig rig("", sim::EmptySocketName);
     auto& c = *rig.context;
     c.MemoryImage.ProgramWords[0] = 0xFF;
     c.MemoryImage.ProgramWords[1] = 0x00;
     operations::cmdCompare_Click(c);
     EXPECT_EQ(rig.messageTexts(), std::vector<std::string>{"EEPROM not equal at 1h"});
-    operations::cmdRead_MouseUp(c, 0);
-    for (std::size_t a = 0; a < 2048; ++a) ASSERT_EQ(c.MemoryImage.ProgramWords[a], 0xFF);
+    EXPECT_FALSE(operations::cmdRead_MouseUp(c, 0));
+    EXPECT_EQ(c.MemoryImage.ProgramWords[0], 0xFF);
+    EXPECT_EQ(c.MemoryImage.ProgramWords[1], 0x00);
+    EXPECT_EQ(c.window.Statusbar.caption, operations::NoChipStatus);
     EXPECT_TRUE(rig.boardOff());
 }
 

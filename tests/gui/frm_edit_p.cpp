@@ -22,6 +22,8 @@ private slots:
     void enterStoresAndMovesOn();
     void decimalModeAndOk();
     void refusedAddressStoresNothingAndKeepsTheDialog();
+    void refusedTextStoresNothing_data();
+    void refusedTextStoresNothing();
     void closeBoxStoresNothing();
 
 private:
@@ -41,7 +43,7 @@ void FrmEditPTest::init() {
 }
 
 void FrmEditPTest::opensWithItsCaptionControlsAndHexText() {
-    image::MemoryEditor program(*image_, true, 0x12, 0x3FF);
+    image::MemoryEditor program(*image_, true, 0x12, 0x3FF, 0x3FFF);
     gui::frmEditP p(program);
     QCOMPARE(p.windowTitle(), QStringLiteral("Edit Program Memory"));
     QCOMPARE(box(p, "txtAddress")->text(), QStringLiteral("0012"));
@@ -52,7 +54,7 @@ void FrmEditPTest::opensWithItsCaptionControlsAndHexText() {
     QCOMPARE(p.findChild<QPushButton*>(QStringLiteral("cmdMinus"))->text(), QStringLiteral("Decrement Address"));
     QCOMPARE(p.findChild<QPushButton*>(QStringLiteral("cmdOK"))->text(), QStringLiteral("OK"));
 
-    image::MemoryEditor data(*image_, false, 5, 0x7F);
+    image::MemoryEditor data(*image_, false, 5, 0x7F, 0xFF);
     gui::frmEditP d(data);
     QCOMPARE(d.windowTitle(), QStringLiteral("Edit Data Memory"));
     QCOMPARE(box(d, "txtAddress")->text(), QStringLiteral("05"));
@@ -60,7 +62,7 @@ void FrmEditPTest::opensWithItsCaptionControlsAndHexText() {
 
 void FrmEditPTest::plusAndMinusAreTheDialogsKeys() {
     image_->ProgramWords[0x3FF] = 0x42;
-    image::MemoryEditor editor(*image_, true, 0x3FE, 0x3FF);
+    image::MemoryEditor editor(*image_, true, 0x3FE, 0x3FF, 0x3FFF);
     gui::frmEditP d(editor);
     showActive(d);
     QLineEdit* address = box(d, "txtAddress");
@@ -75,7 +77,7 @@ void FrmEditPTest::plusAndMinusAreTheDialogsKeys() {
     QCOMPARE(data->text(), QStringLiteral("3FFF")); // no "-" typed into the box
     QCOMPARE(image_->ProgramWords[0x3FE], 0x3FFF);
 
-    image::MemoryEditor first(*image_, true, 0, 0x3FF);
+    image::MemoryEditor first(*image_, true, 0, 0x3FF, 0x3FFF);
     gui::frmEditP low(first);
     low.findChild<QPushButton*>(QStringLiteral("cmdMinus"))->click();
     QCOMPARE(first.EditAddress(), 0);
@@ -84,7 +86,7 @@ void FrmEditPTest::plusAndMinusAreTheDialogsKeys() {
 }
 
 void FrmEditPTest::enterStoresAndMovesOn() {
-    image::MemoryEditor editor(*image_, true, 0, 0x3FF);
+    image::MemoryEditor editor(*image_, true, 0, 0x3FF, 0xFFFF);
     gui::frmEditP d(editor);
     showActive(d);
     QLineEdit* data = box(d, "txtData");
@@ -99,7 +101,7 @@ void FrmEditPTest::enterStoresAndMovesOn() {
 }
 
 void FrmEditPTest::decimalModeAndOk() {
-    image::MemoryEditor editor(*image_, true, 0x10, 0x3FF);
+    image::MemoryEditor editor(*image_, true, 0x10, 0x3FF, 0x3FFF);
     gui::frmEditP d(editor);
     showActive(d);
     d.findChild<QRadioButton*>(QStringLiteral("opDec"))->click();
@@ -114,7 +116,7 @@ void FrmEditPTest::decimalModeAndOk() {
 
 void FrmEditPTest::refusedAddressStoresNothingAndKeepsTheDialog() {
     std::vector<std::string> told;
-    image::MemoryEditor editor(*image_, false, 0, 0x7F);
+    image::MemoryEditor editor(*image_, false, 0, 0x7F, 0xFF);
     gui::frmEditP d(editor, nullptr, [&told](const std::string& text) { told.push_back(text); });
     showActive(d);
     box(d, "txtAddress")->setText(QStringLiteral("80"));
@@ -127,8 +129,37 @@ void FrmEditPTest::refusedAddressStoresNothingAndKeepsTheDialog() {
     QCOMPARE(image_->DataBytes[0], std::int16_t(0xFF));
 }
 
+// Typed text that the cell cannot hold, each followed by Enter: told, nothing stored, and the
+// keyboard stays in the data box.
+void FrmEditPTest::refusedTextStoresNothing_data() {
+    QTest::addColumn<bool>("program");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("not hexadecimal") << true << QStringLiteral("zz");
+    QTest::newRow("wider than the core") << true << QStringLiteral("4000");
+    QTest::newRow("wider than a byte") << false << QStringLiteral("1FF");
+}
+
+void FrmEditPTest::refusedTextStoresNothing() {
+    QFETCH(bool, program);
+    QFETCH(QString, typed);
+    std::vector<std::string> told;
+    image::MemoryEditor editor(*image_, program, 2, program ? 0x3FF : 0x7F, program ? 0x3FFF : 0xFF);
+    gui::frmEditP d(editor, nullptr, [&told](const std::string& text) { told.push_back(text); });
+    showActive(d);
+    QLineEdit* data = box(d, "txtData");
+    data->setFocus();
+    data->selectAll();
+    QTest::keyClicks(data, typed);
+    QTest::keyClick(data, Qt::Key_Return);
+    QCOMPARE(told.size(), std::size_t(1));
+    QCOMPARE(image_->ProgramWords[2], 0x3FFF);
+    QCOMPARE(image_->DataBytes[2], std::int16_t(0xFF));
+    QVERIFY(!editor.changedImage());
+    QCOMPARE(QApplication::focusWidget(), data);
+}
+
 void FrmEditPTest::closeBoxStoresNothing() {
-    image::MemoryEditor editor(*image_, true, 3, 0x3FF);
+    image::MemoryEditor editor(*image_, true, 3, 0x3FF, 0x3FFF);
     gui::frmEditP d(editor);
     showActive(d);
     box(d, "txtData")->setText(QStringLiteral("1234"));

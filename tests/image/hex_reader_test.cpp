@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "image/hex_file_writer.h"
 #include "image/program_file_reader.h"
 #include "image_test_support.h"
 
@@ -134,8 +135,8 @@ const std::vector<ReaderCase> Cases = {
      {{Where::Program, 0x1FFE, 0x1111}, {Where::Program, 0x2000, 0x3333}, {Where::Id, 0, Mark}}},
     {"SerialEepromHasNoConfigurationSpace",
      Eeprom24C16,
-     HexRecord(0x4000, 0, {0x34, 0x12}),
-     {{Where::Program, 0x2000, 0x1234}, {Where::Id, 0, Mark}, {Where::Program, 0, 0xFF}}},
+     HexRecord(0x4000, 0, {0x34, 0x00}),
+     {{Where::Program, 0x2000, 0x34}, {Where::Id, 0, Mark}, {Where::Program, 0, 0xFF}}},
     {"TwelveBitConfigWordInItsOwnRecord",
      Pic12C508A,
      HexRecord(0x1FFE, 0, {0xEA, 0x0F}),
@@ -328,6 +329,52 @@ TEST(ReaderFile, ProgressForLargeDevicesOnly) {
     const Device small = Eeprom24C16();
     LoadProgramBytes(*image, small.Selected(), "a.hex", text, options);
     EXPECT_TRUE(seen.empty());
+}
+
+// Serial EEPROMs: a file of one byte per address (any record with an odd start or length, or a
+// byte other than 00 where a word's high byte would be) loads byte for byte, across an extended
+// linear address; a file the program saved (words with high byte 00) loads as it was saved.
+TEST(ReaderFile, SerialEepromFilesOfBothLayoutsLoadByteExact) {
+    const LoadOptions options{.KeepImage = false, .Progress = {}};
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::pair<std::size_t, std::int32_t>> bytes; // entry, value
+    };
+    const Case cases[] = {
+        {"bytes with high bytes set",
+         HexRecord(0x0000, 0, {0x12, 0x34, 0x56, 0x78}) + HexRecord(0x07FC, 0, {0xAB, 0xCD, 0xEF, 0x01}) + EndOfFile,
+         {{0, 0x12}, {1, 0x34}, {3, 0x78}, {4, 0xFF}, {0x7FC, 0xAB}, {0x7FF, 0x01}}},
+        {"bytes at an odd address",
+         HexRecord(0x0011, 0, {0x00, 0x22, 0x00}) + EndOfFile,
+         {{0x10, 0xFF}, {0x11, 0x00}, {0x12, 0x22}, {0x13, 0x00}, {0x14, 0xFF}}},
+        {"bytes past 64 KB, the image's end kept",
+         HexRecord(0xFFFF, 0, {0x55}) + HexRecord(0x0000, 4, {0x00, 0x01}) + HexRecord(0x0000, 0, {0x99, 0x98, 0x97}) +
+             EndOfFile,
+         {{0xFFFF, 0x55}, {0x10000, 0x99}, {0, 0xFF}}},
+        {"the program's words",
+         HexRecord(0x0000, 0, {0x12, 0x00, 0x34, 0x00}) + HexRecord(0x0010, 0, {0xFE, 0x00}) + EndOfFile,
+         {{0, 0x12}, {1, 0x34}, {2, 0xFF}, {8, 0xFE}}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        auto image = NewImage();
+        const Device device = k.bytes.front().first > 0x7FF ? Eeprom24C512() : Eeprom24C16();
+        ASSERT_EQ(LoadProgramBytes(*image, device.Selected(), "e.hex", k.text, options).Status, LoadStatus::Loaded);
+        for (const auto& [entry, value] : k.bytes) EXPECT_EQ(image->ProgramWords[entry], value) << entry;
+    }
+}
+
+TEST(ReaderFile, SavedSerialEepromImageLoadsBackAsSaved) {
+    const Device device = Eeprom24C16();
+    auto saved = NewImage();
+    for (std::size_t a = 0; a <= 0x7FF; ++a) saved->ProgramWords[a] = static_cast<std::int32_t>((a * 37 + 11) & 0xFF);
+    saved->ProgramWords[1] = 0; // a word of high byte 00 beside a byte of 00
+    const HexText file = FormatHexFile(*saved, device.Selected(), {.FirstWord = 0, .Limit = 0x7FF}, false);
+    auto loaded = NewImage();
+    const LoadOptions options{.KeepImage = false, .Progress = {}};
+    ASSERT_EQ(LoadProgramBytes(*loaded, device.Selected(), "e.hex", file.Text, options).Status, LoadStatus::Loaded);
+    for (std::size_t a = 0; a < 0x7FF; ++a) ASSERT_EQ(loaded->ProgramWords[a], saved->ProgramWords[a]) << a;
 }
 
 TEST(ReaderFile, MissingFileIsNotFound) {

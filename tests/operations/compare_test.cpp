@@ -42,6 +42,7 @@ struct DifferenceCase {
     std::function<void(image::MemoryImage&)> change;
     std::string message;
     session::ErrorLine line;
+    std::string causeEnd{}; // how the line of cause ends: the buffer's value (none for the fuses)
 };
 
 class CompareDifference : public ::testing::TestWithParam<DifferenceCase> {};
@@ -67,8 +68,14 @@ TEST_P(CompareDifference, ShowsItsMessageOrLogsItsLine) {
             EXPECT_TRUE(rig.frontend.messages.empty());
         } else {
             operations::cmdCompare_Click(c);
-            const std::vector<session::ShownMessage> expected{{d.message, "Vexor 2 error", session::Icon::None}};
-            EXPECT_EQ(rig.frontend.messages, expected);
+            ASSERT_EQ(rig.frontend.messages.size(), 1u);
+            const auto& shown = rig.frontend.messages.front();
+            EXPECT_EQ(shown.text, d.message);
+            EXPECT_EQ(shown.title, "Vexor 2 error");
+            EXPECT_EQ(shown.icon, session::Icon::None);
+            EXPECT_TRUE(shown.cause.ends_with(d.causeEnd)) << shown.cause;
+            EXPECT_EQ(shown.cause.empty(), d.causeEnd.empty()) << shown.cause;
+            EXPECT_EQ(c.window.Statusbar.caption, "Verify failed");
             EXPECT_TRUE(c.VerifyFailed);
             EXPECT_FALSE(c.window.txtStatus.visible);
         }
@@ -80,13 +87,13 @@ TEST_P(CompareDifference, ShowsItsMessageOrLogsItsLine) {
 INSTANTIATE_TEST_SUITE_P(
     Kinds, CompareDifference,
     ::testing::Values(DifferenceCase{"ProgramWord", [](image::MemoryImage& i) { i.ProgramWords[0] = 0x1111; },
-                                     "PIC not equal at 0h", session::ErrorLine::CompareDataError},
+                                     "PIC not equal at 0h", session::ErrorLine::CompareDataError, ", the buffer 1111h"},
                       DifferenceCase{"HighestOfTwoIds",
                                      [](image::MemoryImage& i) {
                                          i.IdWords[1] = 9;
                                          i.IdWords[3] = 9;
                                      },
-                                     "PIC not equal at 2003h", session::ErrorLine::CompareIdError},
+                                     "PIC not equal at 2003h", session::ErrorLine::CompareIdError, ", the buffer 9h"},
                       DifferenceCase{"Fuses", [](image::MemoryImage& i) { i.ConfigWord ^= 0x8; }, "fuses not equal",
                                      session::ErrorLine::CompareFusesError}),
     [](const ::testing::TestParamInfo<DifferenceCase>& param) { return std::string(param.param.name); });

@@ -54,6 +54,7 @@ struct FailureCase {
     std::vector<const char*> faults;
     const char* chip; // empty: the device itself
     std::string message;
+    bool firstWord = false; // the cause tells of a first word that did not read back
 };
 
 std::ostream& operator<<(std::ostream& out, const FailureCase& f) {
@@ -72,8 +73,11 @@ TEST_P(ProgramFailure, ShowsTheFailingAddressAndEndsSwitchedOff) {
     operations::cmdWrite_Click(c);
 
     ASSERT_FALSE(rig.frontend.messages.empty());
-    EXPECT_EQ(rig.frontend.messages.back(),
-              (session::ShownMessage{f.message, "Vexor 2 error", session::Icon::Critical, session::Buttons::Ok}));
+    const std::string cause = f.firstWord ? std::string("The first word did not read back: check that a ") + f.device +
+                                                " sits in the socket, the right way round"
+                                          : "The word read back there differs from the one written";
+    EXPECT_EQ(rig.frontend.messages.back(), (session::ShownMessage{f.message, "Vexor 2 error", session::Icon::Critical,
+                                                                   session::Buttons::Ok, cause}));
     EXPECT_EQ(c.window.Statusbar.caption, "Writing error");
     EXPECT_FALSE(c.window.Barra.visible);
     EXPECT_TRUE(rig.boardOff());
@@ -82,12 +86,12 @@ TEST_P(ProgramFailure, ShowsTheFailingAddressAndEndsSwitchedOff) {
 
 INSTANTIATE_TEST_SUITE_P(
     Faults, ProgramFailure,
-    ::testing::Values(FailureCase{"EmptySocket", "16F84A", {}, "empty", "Writing error in mem 0h"},
+    ::testing::Values(FailureCase{"EmptySocket", "16F84A", {}, "empty", "Writing error in mem 0h", true},
                       FailureCase{"StuckBit", "16F84A", {"stuck-bit:1A:3:1"}, "", "Writing error in mem 1Ah"},
                       FailureCase{"HardOtpWord", "16C558", {"hard-word:5"}, "", "Writing error in mem 5h"},
                       FailureCase{"HardFlashWord", "16F877", {"hard-word:1A"}, "", "Writing error in mem 1Ah"},
                       FailureCase{"Hard12BitWord", "12C508A", {"hard-word:3"}, "", "Writing error in mem 3h"},
-                      FailureCase{"WrongSocket", "16C74", {"wrong-socket:VPP1"}, "", "Writing error in mem 0h"}),
+                      FailureCase{"WrongSocket", "16C74", {"wrong-socket:VPP1"}, "", "Writing error in mem 0h", true}),
     [](const ::testing::TestParamInfo<FailureCase>& param) { return std::string(param.param.name); });
 
 TEST(ProgramCommand, AWordNeedingMoreThan25PulsesStoresItsCycleCount) {

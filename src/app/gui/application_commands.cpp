@@ -99,6 +99,7 @@ WindowCommands applicationCommands(app::Application& a) {
     session::Context& context = a.context();
     c.Form_Activate = [&a] { a.Form_Activate(); };
     c.Form_Unload = [&a] { a.Form_Unload(); };
+    c.Form_QueryUnload = [&a] { return a.Form_QueryUnload(); };
     c.showHelp = [&a] { a.cmdHelp_Click(); };
 
     c.mnuExit_Click = [&a] { a.mnuExit_Click(); };

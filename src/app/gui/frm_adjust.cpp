@@ -1,5 +1,7 @@
 #include "app/gui/frm_adjust.h"
 
+#include "app/gui/title_width.h"
+
 #include <QEvent>
 #include <QGridLayout>
 #include <QGuiApplication>
@@ -23,6 +25,7 @@ frmAdjust::frmAdjust(hardware::AdjustDialog& logic, std::function<void()> levelC
       lblStatus_(new QLabel(this)), cmdOK_(new QPushButton(QStringLiteral("OK"), this)) {
     setObjectName(QStringLiteral("frmAdjust"));
     setWindowTitle(QStringLiteral("Vexor Adjust"));
+    fitTitle(*this);
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(16, 16, 16, 12);
     layout->setHorizontalSpacing(12);

@@ -1,6 +1,7 @@
 #include "app/gui/frm_edit_p.h"
 
 #include "app/gui/fixed_font.h"
+#include "app/gui/title_width.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -27,7 +28,9 @@ frmEditP::frmEditP(image::MemoryEditor& editor, QWidget* parent, std::function<v
     setModal(true);
     if (!refuse_) {
         refuse_ = [this](const std::string& text) {
-            QMessageBox::warning(this, QStringLiteral("Vexor 2 error"), q(text));
+            QMessageBox box(QMessageBox::Warning, QStringLiteral("Vexor 2 error"), q(text), QMessageBox::Ok, this);
+            fitTitle(box);
+            box.exec();
         };
     }
 
@@ -93,6 +96,7 @@ frmEditP::frmEditP(image::MemoryEditor& editor, QWidget* parent, std::function<v
         w->installEventFilter(this);
     showEditor();
     txtData_->setFocus();
+    fitTitle(*this);
 }
 
 void frmEditP::showEditor() {

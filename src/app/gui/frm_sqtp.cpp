@@ -2,6 +2,7 @@
 
 #include "app/gui/clickable_panel.h"
 #include "app/gui/fixed_font.h"
+#include "app/gui/title_width.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -64,6 +65,7 @@ frmSQTP::frmSQTP(session::SqtpDialog& dialog, QWidget* parent) : QDialog(parent)
     });
     connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
     showValues();
+    fitTitle(*this);
 }
 
 ClickablePanel* frmSQTP::addPanel(const char* panelName, const char* ledName, const char* caption, const char* unit,

@@ -46,6 +46,11 @@ frmVexor::frmVexor(session::WindowModel& window, WindowCommands commands, QWidge
     MList3Model_ = new LineListModel(model_.MList3, MList3_);
     MList3_->setModel(MList3Model_);
     MList3_->hide();
+    MList3_->installEventFilter(this); // arrows, type-ahead and Return
+    // The keyboard moves the list's current entry; the model follows, as it does for a click.
+    connect(MList3_->selectionModel(), &QItemSelectionModel::currentChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid()) model_.MList3.selected = current.row();
+    });
     if (commands_.MList3_Click) {
         connect(MList3_, &QListView::clicked, this, [this](const QModelIndex& index) {
             if (!index.isValid()) return;

@@ -3,6 +3,7 @@
 // choice to the handlers it was given. It holds no state of the program: everything it
 // shows comes from the model, and everything the user changes goes into the model first.
 
+#include "app/device_list_search.h"
 #include "app/gui/window_commands.h"
 #include "session/window_model.h"
 
@@ -19,6 +20,7 @@ class QComboBox;
 class QFrame;
 class QGroupBox;
 class QLabel;
+class QKeyEvent;
 class QLineEdit;
 class QListView;
 class QMenu;
@@ -59,6 +61,8 @@ protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // A key in the device list; true when it was the list's (Return, type-ahead).
+    bool deviceListKey(QKeyEvent* key);
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -99,6 +103,7 @@ private:
     std::optional<int> endStatus_;
     bool lastMinimized_ = false;
     int activations_ = 0;
+    app::DeviceListSearch deviceSearch_;
 
     // Menus
     struct MenuItem {
@@ -169,6 +174,7 @@ private:
     QProgressBar* Barra_ = nullptr;
     QLabel* txtStatus_ = nullptr;
     QLabel* Statusbar_ = nullptr;
+    QLabel* txtMode_ = nullptr;
 };
 
 } // namespace vexor::gui

@@ -526,7 +526,12 @@ void frmVexor::buildStatusLine() {
     Barra_->setObjectName(QStringLiteral("Barra"));
     Barra_->setRange(0, 100);
     Barra_->setMinimumWidth(260);
+    txtMode_ = new QLabel(this);
+    txtMode_->setObjectName(QStringLiteral("txtMode"));
+    txtMode_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    txtMode_->setToolTip(QStringLiteral("Operating mode (Config menu)"));
     statusBar()->addWidget(Statusbar_, 1);
+    statusBar()->addPermanentWidget(txtMode_);
     statusBar()->addPermanentWidget(txtStatus_);
     statusBar()->addPermanentWidget(Barra_);
 }

@@ -8,6 +8,7 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QListView>
 #include <QMouseEvent>
@@ -27,6 +28,11 @@ void frmVexor::closeEvent(QCloseEvent* event) {
     // While a device operation runs the port is in use; the window stays until it ends.
     if (model_.operationRunning && !endStatus_) {
         event->ignore();
+        return;
+    }
+    if (!endStatus_ && commands_.Form_QueryUnload && !commands_.Form_QueryUnload()) {
+        event->ignore();
+        render();
         return;
     }
     if (!endStatus_ && commands_.Form_Unload) {
@@ -63,7 +69,45 @@ void frmVexor::listMouseDown(QListView* view, session::ListBox& list,
     run([&handler, button, shift, x, y] { handler(button, shift, x, y); });
 }
 
+bool frmVexor::deviceListKey(QKeyEvent* key) {
+    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+    if (enter) {
+        const QModelIndex current = MList3_->currentIndex();
+        if (!current.isValid() || !commands_.MList3_Click || !commandsAllowed()) return true;
+        model_.MList3.selected = current.row();
+        run(commands_.MList3_Click);
+        return true;
+    }
+    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Escape) {
+        deviceSearch_.reset();
+        return key->key() == Qt::Key_Backspace;
+    }
+    const QString text = key->text();
+    const bool plain = !key->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (plain && text.size() == 1 && text.at(0).isPrint() && text.at(0).unicode() < 128) {
+        const int row = deviceSearch_.type(model_.MList3.items, text.at(0).toLatin1());
+        if (row >= 0) {
+            const QModelIndex index = MList3_->model()->index(row, 0);
+            MList3_->setCurrentIndex(index);
+            MList3_->scrollTo(index);
+        }
+        return true;
+    }
+    return false; // arrows, Page Up/Down, Home, End: the list's own
+}
+
 bool frmVexor::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == static_cast<QObject*>(MList3_)) {
+        // Return is the window's "Write PIC" shortcut; in the device list it applies the device.
+        if (event->type() == QEvent::ShortcutOverride) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+                event->accept();
+                return true;
+            }
+        }
+        if (event->type() == QEvent::KeyPress && deviceListKey(static_cast<QKeyEvent*>(event))) return true;
+    }
     if (watched == static_cast<QObject*>(panelDevice_) &&
         (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
         placeDeviceList();

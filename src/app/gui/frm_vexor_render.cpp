@@ -265,6 +265,10 @@ void frmVexor::renderLists() {
     if (!MList3_->isHidden()) {
         MList3_->raise();
         if (wasHidden && MList3_->currentIndex().isValid()) MList3_->scrollTo(MList3_->currentIndex());
+        if (wasHidden) {
+            deviceSearch_.reset();
+            MList3_->setFocus(Qt::OtherFocusReason);
+        }
     }
     setText(lblArq_, m.lblArq.caption);
     setFlags(lblArq_, m.lblArq, m.lblArq.enabled);
@@ -328,6 +332,8 @@ void frmVexor::renderIndicators() {
     setFlags(Barra_, m.Barra, m.Barra.enabled);
     setText(txtStatus_, m.txtStatus.caption);
     setFlags(txtStatus_, m.txtStatus, m.txtStatus.enabled);
+    setText(txtMode_, m.txtMode.caption);
+    setFlags(txtMode_, m.txtMode, m.txtMode.enabled);
     setText(Statusbar_, m.Statusbar.caption);
     setFlags(Statusbar_, m.Statusbar, m.Statusbar.enabled);
 }

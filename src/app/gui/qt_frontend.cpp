@@ -5,6 +5,7 @@
 #include "app/gui/frm_edit_p.h"
 #include "app/gui/frm_sqtp.h"
 #include "app/gui/help_window.h"
+#include "app/gui/title_width.h"
 
 #include <QApplication>
 #include <QAudioDevice>
@@ -78,7 +79,20 @@ QWidget* QtFrontend::dialogParent() const {
 session::Answer QtFrontend::message(const std::string& text, const std::string& title, session::Icon icon,
                                     session::Buttons buttons) {
     QMessageBox box(boxIcon(icon), q(title), q(text), boxButtons(buttons), dialogParent());
-    switch (box.exec()) {
+    fitTitle(box);
+    return answerOf(box, box.exec(), buttons);
+}
+
+session::Answer QtFrontend::failure(const std::string& text, const std::string& cause, const std::string& title,
+                                    session::Icon icon) {
+    QMessageBox box(boxIcon(icon), q(title), q(text), QMessageBox::Ok, dialogParent());
+    box.setInformativeText(q(cause));
+    fitTitle(box);
+    return answerOf(box, box.exec(), session::Buttons::Ok);
+}
+
+session::Answer QtFrontend::answerOf(const QMessageBox& box, int pressed, session::Buttons buttons) {
+    switch (pressed) {
     case QMessageBox::Yes:
         return session::Answer::Yes;
     case QMessageBox::No:
@@ -97,23 +111,31 @@ session::Answer QtFrontend::message(const std::string& text, const std::string& 
 
 std::optional<std::string> QtFrontend::input(const std::string& prompt, const std::string& title,
                                              const std::string& defaultText) {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(dialogParent(), q(title), q(prompt), QLineEdit::Normal, q(defaultText), &ok);
-    if (!ok) return std::nullopt;
-    return text.toStdString();
+    QInputDialog dialog(dialogParent());
+    dialog.setWindowTitle(q(title));
+    dialog.setLabelText(q(prompt));
+    dialog.setTextValue(q(defaultText));
+    fitTitle(dialog);
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue().toStdString();
 }
 
 std::optional<std::string> QtFrontend::openFile(const session::FileDialog& dialog) {
-    const QString path = QFileDialog::getOpenFileName(dialogParent(), q(dialog.title), proposedPath(dialog),
-                                                      qtFileFilter(q(dialog.filter)));
-    if (path.isEmpty()) return std::nullopt;
-    return path.toStdString();
+    return runFileDialog(dialog, QFileDialog::AcceptOpen);
 }
 
 std::optional<std::string> QtFrontend::saveFile(const session::FileDialog& dialog) {
-    const QString path = QFileDialog::getSaveFileName(dialogParent(), q(dialog.title), proposedPath(dialog),
-                                                      qtFileFilter(q(dialog.filter)));
+    return runFileDialog(dialog, QFileDialog::AcceptSave);
+}
+
+std::optional<std::string> QtFrontend::runFileDialog(const session::FileDialog& dialog, int mode) {
+    const bool save = mode == QFileDialog::AcceptSave;
+    QFileDialog box(dialogParent(), q(dialog.title), proposedPath(dialog), qtFileFilter(q(dialog.filter)));
+    box.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    box.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    fitColumns(box);
+    if (box.exec() != QDialog::Accepted || box.selectedFiles().isEmpty()) return std::nullopt;
+    const QString path = box.selectedFiles().front();
     if (path.isEmpty()) return std::nullopt;
     return path.toStdString();
 }

@@ -9,6 +9,8 @@
 
 #include <functional>
 
+class QMessageBox;
+
 namespace vexor::gui {
 
 class frmAdd2;
@@ -28,6 +30,9 @@ public:
 
     session::Answer message(const std::string& text, const std::string& title, session::Icon icon,
                             session::Buttons buttons) override;
+    // The cause goes under the text as the box's informative text.
+    session::Answer failure(const std::string& text, const std::string& cause, const std::string& title,
+                            session::Icon icon) override;
     std::optional<std::string> input(const std::string& prompt, const std::string& title,
                                      const std::string& defaultText) override;
     std::optional<std::string> openFile(const session::FileDialog& dialog) override;
@@ -46,6 +51,9 @@ public:
 
 private:
     QWidget* dialogParent() const;
+    static session::Answer answerOf(const QMessageBox& box, int pressed, session::Buttons buttons);
+    // mode: QFileDialog::AcceptOpen or AcceptSave.
+    std::optional<std::string> runFileDialog(const session::FileDialog& dialog, int mode);
 
     QPointer<QWidget> window_;
     std::function<void()> render_;

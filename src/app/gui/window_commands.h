@@ -18,8 +18,10 @@ enum class BrownOutButton { op25, op27, op42, op45 };
 struct WindowCommands {
     using Handler = std::function<void()>;
 
-    // Window events
+    // Window events. Form_QueryUnload runs before the close box closes the window; false keeps
+    // it open.
     Handler Form_Activate, Form_Unload;
+    std::function<bool()> Form_QueryUnload;
     // F1 anywhere in the program
     Handler showHelp;
 
