@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <string>
+#include <unistd.h>
 
 #include "app/about_text.h"
 #include "app/command_line_steps.h"
@@ -11,6 +12,7 @@
 #include "app/program_folder.h"
 #include "app/settings_reader.h"
 #include "app/simulated_board.h"
+#include "app/yes_frontend.h"
 #include "hardware/steady_clock.h"
 #include "hardware/vdd_entry.h"
 #include "session/exit_status.h"
@@ -51,8 +53,24 @@ Application::Application(session::Options options, session::Frontend& frontend, 
     } else {
         clock = DefaultClock(std::move(platform.clock));
     }
-    context_ = std::make_unique<session::Context>(std::move(folder), frontend, std::make_unique<ClosedPort>(),
+    session::Frontend& used = RunFrontend(frontend, options);
+    context_ = std::make_unique<session::Context>(std::move(folder), used, std::make_unique<ClosedPort>(),
                                                   std::move(clock), std::move(options));
+    if (progressFrontend_) progressFrontend_->watch(context_->window);
+}
+
+session::Frontend& Application::RunFrontend(session::Frontend& given, const session::Options& options) {
+    session::Frontend* used = &given;
+    if (options.yes) {
+        yesFrontend_ = std::make_unique<YesFrontend>(*used, *err_);
+        used = yesFrontend_.get();
+    }
+    if (options.progress) {
+        const bool terminal = err_ == &std::cerr && ::isatty(STDERR_FILENO) == 1;
+        progressFrontend_ = std::make_unique<ProgressFrontend>(*used, *err_, terminal);
+        used = progressFrontend_.get();
+    }
+    return *used;
 }
 
 Application::~Application() = default;

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 
+#include "app/progress_report.h"
 #include "hardware/clock.h"
 #include "hardware/open_port.h"
 #include "session/context.h"
@@ -97,10 +98,16 @@ public:
     void ledMax_Click() { panelMax_Click(); }
 
 private:
+    // The frontend the context talks to: the given one, under --yes and --progress behind the
+    // frontends that answer the questions and report the progress.
+    session::Frontend& RunFrontend(session::Frontend& given, const session::Options& options);
+
     void reopenPort();
     void tellPortProblem();
     void vddEntry(bool max);
 
+    std::unique_ptr<session::Frontend> yesFrontend_;
+    std::unique_ptr<ProgressFrontend> progressFrontend_;
     std::unique_ptr<session::Context> context_;
     std::function<hardware::PortChoice(std::uint32_t)> openPort_;
     std::ostream* err_;

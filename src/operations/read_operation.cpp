@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "operations/device_identity.h"
 #include "operations/device_operation.h"
 #include "operations/eeprom_read_ops.h"
 #include "operations/pass_progress.h"
@@ -129,6 +130,12 @@ bool cmdRead_MouseUp(session::Context& c, int shift) {
         s.lines.SetClock(true);
         ReadEEP(c); // hides the progress and the status panel itself
         return true;
+    }
+    if (!ConfirmDeviceIdentity(s)) {
+        w.Barra.visible = false;
+        w.txtStatus.visible = false;
+        w.txtStatus.caption.clear();
+        return false;
     }
     ReadPowerUp(s);
     if (s.core == catalogue::CorePic18) {

@@ -16,7 +16,8 @@ namespace vexor::operations {
 // the 12-bit core the ID words are read where they lie, after program memory, and a quick read
 // leaves the configuration word of the image alone. The image is not cleared first. Ignored
 // while another device operation runs; without a device only "Select Processor first" is
-// shown. True when the device was read.
+// shown. A part with a device ID is checked first (operations/device_identity.h); a chip the
+// user does not go on with is not read. True when the device was read.
 bool cmdRead_MouseUp(session::Context& context, int shift);
 
 // " R=" and the silicon revision: the device identification word AND 31 in upper-case
