@@ -61,7 +61,8 @@ int ErrorLineStatus(ErrorLine line) {
 std::string_view ExitStatusHelp() {
     return "  0        success\n"
            "  1        \"Arquivo não encontrado\" (the program file cannot be opened in quiet mode), or a\n"
-           "           message that needs an answer while there is no display\n"
+           "           message that needs an answer while there is no display (--yes answers the\n"
+           "           questions)\n"
            "  2        bad usage; also a /D: device the catalogue lacks or cannot drive (\"not\n"
            "           supported\")\n"
            "  3        \"Erro de apagamento\" (a word was not blank before programming)\n"

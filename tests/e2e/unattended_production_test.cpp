@@ -187,8 +187,9 @@ TEST(Unattended, SerializedRunsVerifyTheNumberJustProgrammed) {
 
 struct Refusal {
     const char* name;
-    std::vector<std::string> words; // FILE: a program file for the device
-    const char* source;             // of FILE
+    // FILE: source assembled; EMPTY: an empty file; TEXT: a text file; BYTES: four bytes of HEX.
+    std::vector<std::string> words;
+    const char* source; // of FILE
     int status;
     std::string logLine; // empty: no log written
     std::string told;    // a part of what the run told on standard error
@@ -205,6 +206,10 @@ TEST_P(Refused, EndsWithItsStatusAndLogLine) {
         if (word == "EMPTY") {
             std::ofstream(line.file("empty.hex")) << "";
             word = "/F:" + line.file("empty.hex");
+        }
+        if (word == "BYTES") {
+            std::ofstream(line.file("bytes.hex")) << ":0400000001020304F2\n:00000001FF\n";
+            word = "/F:" + line.file("bytes.hex");
         }
         if (word == "TEXT") {
             std::ofstream(line.file("notes.hex")) << "this is not a HEX file\n";
@@ -248,6 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
                 4,
                 "Erro gravando dados",
                 ""},
+        Refusal{"EmptySocketEeprom", {"--simulate=empty", "/D:24C02", "BYTES"}, "", 4, "Erro gravando dados", ""},
         Refusal{"WrongFlashPart",
                 {"--simulate=16F876", "/D:16F877", "FILE"},
                 "examples/serial_16f877.asm",
@@ -262,6 +268,62 @@ INSTANTIATE_TEST_SUITE_P(
                 "answers as 18F242 (ID 0480h), not 18F452"},
         Refusal{"UnsupportedDevice", {"--simulate=16F877A", "/D:16F877A"}, "", 2, "", "Future product"}),
     [](const auto& param) { return std::string(param.param.name); });
+
+// The window's ticks as switches, on a chip that already holds a program: the blank test finds
+// it not blank, Auto Erase clears it first, Turbo Mode is refused in production mode.
+TEST(Unattended, TickSwitchesActAsTheWindowsTicks) {
+    struct Case {
+        std::vector<std::string> extra;
+        int status;
+        std::string logLine;
+    };
+    const Case cases[] = {
+        {{"--blank-test"}, session::ExitEraseError, "Erro de apagamento\r\n"},
+        {{"--blank-test", "--auto-erase", "--icsp=100", "--sound"}, session::ExitSuccess, ""},
+        {{"--turbo", "--production"}, session::ExitUsage, ""},
+    };
+    for (const auto& t : cases) {
+        Line line("12C508A");
+        const std::string hex = line.assemble("examples/count_16f84a.asm");
+        std::filesystem::copy_file(hex, line.file("C.hex"));
+        std::vector<std::string> words{"--simulate=16F84A", "--chip-file", line.file("C.hex"), "/Q", "/D:16F84A",
+                                       "/F:" + hex,         "/W"};
+        words.insert(words.end(), t.extra.begin(), t.extra.end());
+        const auto run = line.run(words);
+        EXPECT_EQ(run.status, t.status) << t.extra.front() << ": " << run.err;
+        EXPECT_EQ(line.log(), t.logLine) << t.extra.front();
+        EXPECT_TRUE(run.switchedOff);
+    }
+}
+
+// A production verify at a VDD max the programmer's supply cannot reach compares nothing: the
+// run must not end as a success.
+TEST(Unattended, AVerifyWhoseLevelCannotBeSetIsNotASuccess) {
+    Line line("16F84");
+    {
+        std::ifstream in(line.file("device.ini"), std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string catalogue = text.str();
+        const auto row = catalogue.find("PIC16F628A ");
+        const auto end = catalogue.find("\r\n", row);
+        ASSERT_EQ(catalogue.substr(end - 3, 3), "5.5");
+        catalogue.replace(end - 3, 3, "12.");
+        std::ofstream(line.file("device.ini"), std::ios::binary) << catalogue;
+    }
+    const std::string hex = line.assemble("examples/button_16f628a.asm");
+    const std::vector<std::string> words{"--simulate=16F628A", "--chip-file", line.file("C.hex"), "/Q",
+                                         "/D:16F628A",         "/F:" + hex};
+    auto program = words;
+    program.insert(program.end(), {"/W", "--prototype"});
+    ASSERT_EQ(line.run(program).status, session::ExitSuccess);
+    auto verify = words;
+    verify.insert(verify.end(), {"--verify", "--production"});
+    const auto run = line.run(verify);
+    EXPECT_EQ(run.status, session::ExitNotDone);
+    EXPECT_EQ(line.log(), "Operação não concluída\r\n");
+    EXPECT_NE(run.err.find("Supply level 12.00 V is outside the programmer's range"), std::string::npos) << run.err;
+}
 
 // --yes goes on with a part that answers as another one.
 TEST(Unattended, YesProgramsAPartThatAnswersAsAnother) {
