@@ -34,8 +34,8 @@ bool HoldsDataEeprom(const session::Context& c) {
     return std::any_of(bytes.begin(), bytes.end(), [](auto b) { return b != 0xFF; });
 }
 
-// The window's ticks as the switches set them; the data EEPROM is written when asked, or when
-// the loaded file holds data-EEPROM content unless --no-data-eeprom.
+// The window's ticks as the switches set them; the data EEPROM is written when asked, or by
+// "/W" when the loaded file holds data-EEPROM content, unless --no-data-eeprom.
 void ApplyRunOptions(session::Context& c, bool fileLoaded) {
     const auto& o = c.options;
     auto& w = c.window;
@@ -50,7 +50,10 @@ void ApplyRunOptions(session::Context& c, bool fileLoaded) {
             w.chkTurbo.checked = true;
         }
     }
-    w.opEEdata.checked = o.dataEeprom.value_or(fileLoaded && HoldsDataEeprom(c));
+    if (o.dataEeprom)
+        w.opEEdata.checked = *o.dataEeprom;
+    else if (o.write)
+        w.opEEdata.checked = fileLoaded && HoldsDataEeprom(c);
     if (o.icspDelay) {
         w.chkICSP.checked = true;
         w.cmbICSP.visible = true;

@@ -15,7 +15,7 @@
 // The window's ticks follow the switches (--blank-test, --auto-erase, --turbo, --icsp, --sound)
 // for every command of the run. "Write EE Data" (window.opEEdata.checked, the one value every
 // family's program operation reads for the data EEPROM) is set by --data-eeprom and
-// --no-data-eeprom; without either it is ticked when the loaded file holds data-EEPROM content.
+// --no-data-eeprom; without either "/W" ticks it when the loaded file holds data-EEPROM content.
 //
 // After a serialized "/W" the commands that follow it (--verify, --read) see the number the
 // part in the socket was given; the image then holds the next device's number again.

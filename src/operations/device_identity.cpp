@@ -57,7 +57,7 @@ Identity ReadDeviceIdentity(Session& s) {
     lines.PowerDown();
 
     const std::uint16_t all = expected->family == IdFamily::Pic18 ? 0xFFFF : 0x3FFF;
-    const std::string selected = expected->name.empty() ? s.name : std::string(expected->name);
+    const std::string selected(expected->name);
     if ((identity.word & expected->mask) == expected->id) {
         identity.outcome = IdentityOutcome::Match;
     } else if (identity.word == all || identity.word == 0) {
