@@ -13,6 +13,16 @@ void ProgressFrontend::processEvents() {
     inner_.processEvents();
 }
 
+session::Answer ProgressFrontend::message(const std::string& text, const std::string& title, session::Icon icon,
+                                          session::Buttons buttons) {
+    if (openLine_) {
+        err_ << '\n' << std::flush;
+        openLine_ = false;
+        last_.clear();
+    }
+    return inner_.message(text, title, icon, buttons);
+}
+
 void ProgressFrontend::report() {
     if (!window_) return;
     const auto& w = *window_;

@@ -23,6 +23,10 @@ public:
     void watch(const session::WindowModel& window) { window_ = &window; }
 
     void processEvents() override;
+    // A message ends the terminal line first, so that what a frontend without a display tells on
+    // the same stream starts on a line of its own.
+    session::Answer message(const std::string& text, const std::string& title, session::Icon icon,
+                            session::Buttons buttons) override;
 
 private:
     void report();

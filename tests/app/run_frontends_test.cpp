@@ -50,10 +50,13 @@ TEST(ProgressFrontend, PrintsEachChangeOnce) {
             window.txtStatus.caption = "Verify";
             window.Barra.visible = false;
             progress.processEvents();
-            EXPECT_EQ(inner.processed, 6);
+            progress.message("Done", "", session::Icon::None, session::Buttons::Ok);
+            progress.processEvents(); // the step again, on a line of its own after the message
+            EXPECT_EQ(inner.processed, 7);
+            EXPECT_EQ(inner.messages.size(), 1u);
         }
         EXPECT_EQ(err.str(), terminal ? "\rWriting data... 0%\rWriting data... 50%\rWriting data... 100%"
-                                        "\rVerify              \n"
+                                        "\rVerify              \n\rVerify\n"
                                       : "Writing data... 0%\nWriting data... 50%\nWriting data... 100%\nVerify\n");
     }
 }
