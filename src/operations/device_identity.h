@@ -1,8 +1,8 @@
 #pragma once
-// The device-ID check before a write, read or verify of a part that has an ID (see
-// catalogue/device_ids.h). The chip is powered up as a read powers it, its ID read, and the
-// chip powered down again; a chip that answers as the selected part (revision bits ignored)
-// passes. Any other answer is told:
+// The device-ID check before a write (program memory or configuration word), read or verify
+// of a part that has an ID (see catalogue/device_ids.h). The chip is powered up as a read
+// powers it, its ID read, and the chip powered down again; a chip that answers as the selected
+// part (revision bits ignored) passes. Any other answer is told:
 //   "The chip in the socket answers as 16F876 (ID 09E0h), not 16F877"
 //   "The chip in the socket answers with ID 1234h, no part this program knows, not 16F877"
 //   "No chip answers: check that it sits at the lever end and the lever is closed"

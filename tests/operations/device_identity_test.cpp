@@ -6,6 +6,7 @@
 #include "catalogue/device_ids.h"
 #include "operations/device_identity.h"
 #include "operations/program_command.h"
+#include "operations/write_fuses_command.h"
 #include "sim/pic18_parts.h"
 #include "sim/pic_part.h"
 #include "support/pic_rig.h"
@@ -70,6 +71,22 @@ INSTANTIATE_TEST_SUITE_P(
                       IdentityCase{"18F452", "empty", IdentityOutcome::NoChip, operations::NoChipMessage},
                       IdentityCase{"16C74", "empty", IdentityOutcome::NoId, ""}),
     [](const auto& param) { return std::string(param.param.device) + "_in_" + param.param.chip; });
+
+// Write Fuses Only asks too; No leaves the configuration word as it was.
+TEST(Identity, WriteFusesLeavesAnotherPartAloneWhenTold) {
+    PicRig rig("16F877", {}, "16F876");
+    auto& c = *rig.context;
+    c.MemoryImage.ConfigWord = 0x3F31;
+    rig.frontend.answers = {session::Answer::No};
+    const auto before = rig.chip().exportMemory();
+    operations::cmdWriteFuse_Click(c);
+    EXPECT_EQ(
+        rig.messageTexts(),
+        std::vector<std::string>{"The chip in the socket answers as 16F876 (ID 09E0h), not 16F877. Go on anyway?"});
+    EXPECT_EQ(c.window.Statusbar.caption, "Operation cancelled");
+    EXPECT_EQ(rig.chip().exportMemory(), before);
+    EXPECT_TRUE(rig.boardOff());
+}
 
 // The window asks; No leaves the chip as it was, Yes programs it anyway.
 TEST(Identity, TheWindowAsksBeforeWritingAnotherPart) {
