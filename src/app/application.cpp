@@ -12,7 +12,6 @@
 #include "app/program_folder.h"
 #include "app/settings_reader.h"
 #include "app/simulated_board.h"
-#include "app/yes_frontend.h"
 #include "hardware/steady_clock.h"
 #include "hardware/vdd_entry.h"
 #include "session/exit_status.h"
@@ -63,6 +62,7 @@ session::Frontend& Application::RunFrontend(session::Frontend& given, const sess
     session::Frontend* used = &given;
     if (options.yes) {
         yesFrontend_ = std::make_unique<YesFrontend>(*used, *err_);
+        yesFrontend_->answer(false);
         used = yesFrontend_.get();
     }
     if (options.progress) {
@@ -179,7 +179,19 @@ void Application::Form_Activate() {
     c.Activated = true;
     if (c.lines.LastPortResult() == 0) tellPortProblem();
     DeviceStart(c);
-    CommandLineSteps(c);
+    {
+        // --yes answers the questions of the command-line steps, and only theirs.
+        struct Answering {
+            YesFrontend* yes;
+            explicit Answering(YesFrontend* f) : yes(f) {
+                if (yes) yes->answer(true);
+            }
+            ~Answering() {
+                if (yes) yes->answer(false);
+            }
+        } answering(yesFrontend_.get());
+        CommandLineSteps(c);
+    }
     if (c.QuietMode) throw session::ProgramEnd(session::ExitSuccess);
 }
 

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "app/progress_report.h"
+#include "app/yes_frontend.h"
 #include "hardware/clock.h"
 #include "hardware/open_port.h"
 #include "session/context.h"
@@ -106,7 +107,7 @@ private:
     void tellPortProblem();
     void vddEntry(bool max);
 
-    std::unique_ptr<session::Frontend> yesFrontend_;
+    std::unique_ptr<YesFrontend> yesFrontend_;
     std::unique_ptr<ProgressFrontend> progressFrontend_;
     std::unique_ptr<session::Context> context_;
     std::function<hardware::PortChoice(std::uint32_t)> openPort_;

@@ -26,6 +26,13 @@ TEST(YesFrontend, AnswersQuestionsAndPassesEverythingElseOn) {
     EXPECT_EQ(inner.messages.front().text, "Operation OK");
     yes.processEvents();
     EXPECT_EQ(inner.processed, 1);
+
+    // Not answering (a window left open after the command line): the question is the user's.
+    yes.answer(false);
+    inner.answers = {session::Answer::No};
+    EXPECT_EQ(yes.message("Continue ?", "Vexor 2 Alert", session::Icon::Critical, session::Buttons::YesNo),
+              session::Answer::No);
+    EXPECT_EQ(inner.messages.size(), 2u);
 }
 
 // Each change of step or percentage is printed once: as a line of its own, or on a terminal as
