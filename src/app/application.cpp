@@ -2,6 +2,7 @@
 
 #include <iostream>
 #include <string>
+#include <unistd.h>
 
 #include "app/about_text.h"
 #include "app/command_line_steps.h"
@@ -60,9 +61,26 @@ Application::Application(session::Options options, session::Frontend& frontend, 
     } else {
         clock = DefaultClock(std::move(platform.clock));
     }
-    context_ = std::make_unique<session::Context>(folders_.program, frontend, std::make_unique<ClosedPort>(),
+    session::Frontend& used = RunFrontend(frontend, options);
+    context_ = std::make_unique<session::Context>(folders_.program, used, std::make_unique<ClosedPort>(),
                                                   std::move(clock), std::move(options));
     context_->CatalogueFile = ShippedFile(folders_, session::CatalogueFileName);
+    if (progressFrontend_) progressFrontend_->watch(context_->window);
+}
+
+session::Frontend& Application::RunFrontend(session::Frontend& given, const session::Options& options) {
+    session::Frontend* used = &given;
+    if (options.yes) {
+        yesFrontend_ = std::make_unique<YesFrontend>(*used, *err_);
+        yesFrontend_->answer(false);
+        used = yesFrontend_.get();
+    }
+    if (options.progress) {
+        const bool terminal = err_ == &std::cerr && ::isatty(STDERR_FILENO) == 1;
+        progressFrontend_ = std::make_unique<ProgressFrontend>(*used, *err_, terminal);
+        used = progressFrontend_.get();
+    }
+    return *used;
 }
 
 Application::~Application() = default;
@@ -172,7 +190,19 @@ void Application::Form_Activate() {
     c.Activated = true;
     if (c.lines.LastPortResult() == 0) tellPortProblem();
     DeviceStart(c);
-    CommandLineSteps(c);
+    {
+        // --yes answers the questions of the command-line steps, and only theirs.
+        struct Answering {
+            YesFrontend* yes;
+            explicit Answering(YesFrontend* f) : yes(f) {
+                if (yes) yes->answer(true);
+            }
+            ~Answering() {
+                if (yes) yes->answer(false);
+            }
+        } answering(yesFrontend_.get());
+        CommandLineSteps(c);
+    }
     if (c.QuietMode) throw session::ProgramEnd(session::ExitSuccess);
 }
 

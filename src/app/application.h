@@ -21,6 +21,8 @@
 #include <vector>
 
 #include "app/program_folder.h"
+#include "app/progress_report.h"
+#include "app/yes_frontend.h"
 #include "hardware/clock.h"
 #include "hardware/open_port.h"
 #include "hardware/port_paths.h"
@@ -112,11 +114,17 @@ public:
     void ledMax_Click() { panelMax_Click(); }
 
 private:
+    // The frontend the context talks to: the given one, under --yes and --progress behind the
+    // frontends that answer the questions and report the progress.
+    session::Frontend& RunFrontend(session::Frontend& given, const session::Options& options);
+
     void reopenPort();
     void portChanged(bool changed);
     void tellPortProblem();
     void vddEntry(bool max);
 
+    std::unique_ptr<YesFrontend> yesFrontend_;
+    std::unique_ptr<ProgressFrontend> progressFrontend_;
     std::unique_ptr<session::Context> context_;
     std::function<hardware::PortChoice(std::uint32_t)> openPort_;
     ProgramFolders folders_;

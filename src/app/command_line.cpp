@@ -5,6 +5,7 @@
 
 #include "app/simulated_board.h"
 #include "session/exit_status.h"
+#include "session/window_defaults.h"
 #include "sim/fault_spec.h"
 
 namespace vexor::app {
@@ -24,6 +25,26 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 
 bool StartsNoCase(std::string_view word, std::string_view prefix) {
     return word.size() >= prefix.size() && EqualsNoCase(word.substr(0, prefix.size()), prefix);
+}
+
+// The entry of the ICSP delay list whose number is ms ("50" -> " 50 ms"); empty when none is.
+std::string IcspEntry(const std::string& ms) {
+    for (std::string_view entry : session::IcspDelays) {
+        const auto first = entry.find_first_not_of(' ');
+        if (entry.substr(first, entry.find(' ', first) - first) == ms) return std::string(entry);
+    }
+    return {};
+}
+
+// "0, 50, 100, ..." from the list.
+std::string IcspChoices() {
+    std::string text;
+    for (std::string_view entry : session::IcspDelays) {
+        const auto first = entry.find_first_not_of(' ');
+        if (!text.empty()) text += ", ";
+        text += std::string(entry.substr(first, entry.find(' ', first) - first));
+    }
+    return text;
 }
 
 // Walks the words; a long option's value is the text after "=" or the next word.
@@ -90,6 +111,30 @@ private:
                 fail("--production and --prototype exclude each other");
             else
                 o.mode = mode;
+        } else if (w == "--blank-test") {
+            o.blankTest = true;
+        } else if (w == "--auto-erase") {
+            o.autoErase = true;
+        } else if (w == "--turbo") {
+            o.turbo = true;
+        } else if (w == "--data-eeprom" || w == "--no-data-eeprom") {
+            const bool on = w == "--data-eeprom";
+            if (o.dataEeprom && *o.dataEeprom != on)
+                fail("--data-eeprom and --no-data-eeprom exclude each other");
+            else
+                o.dataEeprom = on;
+        } else if (w == "--icsp") {
+            o.icspDelay = std::string(session::IcspDelays.front());
+        } else if (w.starts_with("--icsp=")) {
+            const std::string ms(w.substr(7));
+            o.icspDelay = IcspEntry(ms);
+            if (o.icspDelay->empty()) fail("--icsp=" + ms + ": the delay is one of " + IcspChoices() + " ms");
+        } else if (w == "--sound") {
+            o.sound = true;
+        } else if (w == "--yes") {
+            o.yes = true;
+        } else if (w == "--progress") {
+            o.progress = true;
         } else if (w == "--help") {
             o.help = true;
         } else if (w == "--version") {
@@ -174,6 +219,24 @@ std::string HelpText() {
                        "                        and configuration records\n"
                        "  --production          production mode for this run (not saved)\n"
                        "  --prototype           prototype mode for this run (not saved)\n"
+                       "\n"
+                       "The window's options for this run (not saved; unset, each is off as in the window):\n"
+                       "  --blank-test          \"blank test\": blank-test the part before programming\n"
+                       "  --auto-erase          \"Auto Erase\": erase erasable parts first (with --blank-test)\n"
+                       "  --turbo               \"Turbo Mode\": no over-programming of OTP parts (prototype\n"
+                       "                        mode only)\n"
+                       "  --data-eeprom         \"Write EE Data\": write the file's data EEPROM. Without either\n"
+                       "  --no-data-eeprom      switch /W writes it when the loaded file holds data-EEPROM\n"
+                       "                        content (a byte other than FFh)\n"
+                       "  --icsp[=MS]           \"ICSP\" with the delay MS (0, 50, 100, 150, 200, 300, 400 or\n"
+                       "                        500; default 0)\n"
+                       "  --sound               \"Sound\": play ok.wav after a programmed part\n"
+                       "  --yes                 answer Yes to the questions of the run: the code-protection\n"
+                       "                        question, \"PIC not erased, continue?\", a chip that answers as\n"
+                       "                        another part or does not answer (a window left open\n"
+                       "                        afterwards asks again)\n"
+                       "  --progress            print each operation's step and percentage on standard error\n"
+                       "                        (also with /Q; on a terminal as one line rewritten in place)\n"
                        "\n"
                        "Options:\n"
                        "  --help                print this help and exit\n"

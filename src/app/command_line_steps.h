@@ -4,19 +4,26 @@
 // programs the device, then --fuses, --verify and --read (app/device_command_steps.h).
 // The end of a quiet run comes after them (Application::Form_Activate).
 //
-// "/D:NAME" applies only the device's catalogue line (the record, its supply limits) and the
-// name: the device panel's caption, DeviceName and the lines' device. The fuse panel, the
-// socket picture, the blanked image and the settings file stay as the device applied at
-// start-up left them; the file of "/F:" blanks the named device's program range itself.
+// "/D:NAME" selects the device as the device list does: catalogue line, configuration names,
+// ParityMode, ConfigMask, option frames, socket picture and blanked image. A quiet run leaves
+// the settings file as it is. In quiet mode a name the catalogue lacks, or a device the program
+// cannot drive ("not supported"), ends the run with the usage status (2) after its message.
 //
 // "/F:PATH" also makes the file the program file (ImageFile and its date-time) and looks up
 // its serial file as the Open command does, so that "/W" serializes.
 //
-// In quiet mode a step that cannot do its work never lets the run end as a success: a "/D:"
-// name the catalogue lacks, and a Program command that did not run to its end (no device, or
-// a question answered No), end the run with the usage status (2) after their message; the
-// failures of the file reader and of the Program command end it with their own error-log line
-// and status.
+// The window's ticks follow the switches (--blank-test, --auto-erase, --turbo, --icsp, --sound)
+// for every command of the run. "Write EE Data" (window.opEEdata.checked, the one value every
+// family's program operation reads for the data EEPROM) is set by --data-eeprom and
+// --no-data-eeprom; without either "/W" ticks it when the loaded file holds data-EEPROM content.
+//
+// After a serialized "/W" the commands that follow it (--verify, --read) see the number the
+// part in the socket was given; the image then holds the next device's number again.
+//
+// In quiet mode a step that cannot do its work never lets the run end as a success: a Program
+// command that did not run to its end (no device, a question answered No) writes "Operação não
+// concluída" to the error log (status 13); the failures of the file reader and of the Program
+// command end it with their own error-log line and status.
 
 #include "session/context.h"
 

@@ -76,7 +76,7 @@ void DeviceCommandSteps::blank() {
         tell(name + " is not blank");
         break;
     case operations::BlankResult::NotChecked:
-        if (context_.QuietMode) throw session::ProgramEnd(session::ExitUsage, "--blank: the device was not checked");
+        if (context_.QuietMode) session::WriteErrorLog(context_, session::ErrorLine::NotDone);
         tell("Blank test not run");
         break;
     }
@@ -98,14 +98,16 @@ void DeviceCommandSteps::verify() {
     if (!deviceSelected()) return;
     context_.VerifyFailed = false;
     operations::cmdCompare_Click(context_);
-    // A difference in quiet mode has ended the run with its error-log line.
+    // A difference in quiet mode has ended the run with its error-log line; a compare that
+    // failed without one could not run (a supply level the programmer cannot produce).
+    if (context_.VerifyFailed && context_.QuietMode) session::WriteErrorLog(context_, session::ErrorLine::NotDone);
     tell(context_.VerifyFailed ? "The device differs from the image" : "Verified");
 }
 
 void DeviceCommandSteps::read(const std::string& file) {
     if (!deviceSelected()) return;
     if (!operations::cmdRead_MouseUp(context_, 0)) {
-        if (context_.QuietMode) throw session::ProgramEnd(session::ExitUsage, "--read: the device was not read");
+        if (context_.QuietMode) session::WriteErrorLog(context_, session::ErrorLine::NotDone);
         return;
     }
     const auto& record = context_.DeviceRecord;

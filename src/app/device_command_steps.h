@@ -9,8 +9,9 @@
 // Unless quiet, each command prints one line on out telling what it did. In quiet mode a
 // failure ends the run: the operations' own error-log lines ("Erro de apagamento" for a part
 // that is not blank, the compare lines of --verify) with their statuses; a device that cannot
-// be erased or that no command can reach, and a read or check that did not run, with the usage
-// status (2); a --read file that cannot be written with status 9.
+// be erased or that no command can reach with the usage status (2); a read, blank check or
+// verify that did not run (a supply level the programmer cannot produce) with "Operação não
+// concluída" (13); a --read file that cannot be written with status 9.
 
 #include <iosfwd>
 #include <string>

@@ -150,7 +150,7 @@ void MList3_Click(session::Context& c) {
     ApplyDevice(c);
 }
 
-void ApplyDevice(session::Context& c, bool tellMissingCatalogue) {
+DeviceLoad ApplyDevice(session::Context& c, bool tellMissingCatalogue, bool saveSettings) {
     auto& w = c.window;
     DeviceRecord& d = c.DeviceRecord;
 
@@ -219,9 +219,10 @@ void ApplyDevice(session::Context& c, bool tellMissingCatalogue) {
     ShowSocket(c);
     session::RefreshDataView(c);
     session::RefreshProgramView(c);
-    session::WriteSettingsWithoutFolder(c);
+    if (saveSettings) session::WriteSettingsWithoutFolder(c);
     // The programming-voltage routing follows the device.
     c.lines.setDevice(w.panelDevice.caption, d.PinCount);
+    return load;
 }
 
 void ShowSocket(session::Context& c) {

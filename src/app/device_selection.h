@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/device_record_load.h"
 #include "session/context.h"
 
 namespace vexor::app {
@@ -23,8 +24,9 @@ void MList3_Click(session::Context& context);
 // reset configuration word, the socket picture, the lists and the settings file (three lines).
 // The file label is emptied: the image no longer holds any file.
 // A missing catalogue is told unless `tellMissingCatalogue` is false (the device start has
-// told it already).
-void ApplyDevice(session::Context& context, bool tellMissingCatalogue = true);
+// told it already). `saveSettings` false leaves the settings file as it is (a quiet run's "/D:").
+// Returns how the catalogue line was found.
+DeviceLoad ApplyDevice(session::Context& context, bool tellMissingCatalogue = true, bool saveSettings = true);
 
 // The socket picture for the device: the serial-EEPROM socket, the 14000's, or by pin count
 // (8, 14, 18, 28, 40); any other pin count leaves the picture as it was.

@@ -19,6 +19,9 @@ int RunUnattended(const session::Options& options, std::ostream& err, Platform p
         application.Form_Unload();
         return session::ExitNoAnswer;
     } catch (const session::ProgramEnd& end) {
+        // A failure's line (the error-log line, or why the run could not go on) on the error
+        // stream too, for the script that started the run.
+        if (end.status() != session::ExitSuccess && *end.what() != '\0') err << "vexor: " << end.what() << '\n';
         return end.status();
     }
 }

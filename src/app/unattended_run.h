@@ -1,6 +1,7 @@
 #pragma once
 // A run with no display: start-up and first activation with the headless frontend. A quiet
-// run ends there with its status (0 when every step passed). Without quiet mode there is no
+// run ends there with its status (0 when every step passed); a failure's line (its error-log
+// line, or why the run could not go on) is also told on err. Without quiet mode there is no
 // window to go on with: the lines are switched off, the port closed, and the status is 1.
 
 #include <iosfwd>

@@ -2,6 +2,7 @@
 
 #include "operations/compare.h"
 #include "operations/compare18f.h"
+#include "operations/device_identity.h"
 #include "operations/device_operation.h"
 #include "operations/eeprom_read_ops.h"
 #include "operations/result_status.h"
@@ -15,6 +16,10 @@ namespace {
 void CompareAll(session::Context& c) {
     DeviceOperation operation(c);
     Session s(c);
+    if (!ConfirmDeviceIdentity(s)) {
+        c.VerifyFailed = true; // nothing was compared
+        return;
+    }
     auto& status = c.window.txtStatus;
     status.visible = true;
     status.caption = "Comparing...";

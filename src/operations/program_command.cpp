@@ -4,6 +4,7 @@
 
 #include "image/file_paths.h"
 #include "operations/blank_test.h"
+#include "operations/device_identity.h"
 #include "operations/device_operation.h"
 #include "operations/eeprom_page_ops.h"
 #include "operations/erasable_pass.h"
@@ -108,6 +109,9 @@ void RunPowered(Session& s) {
 
 void cmdWrite_Click(session::Context& c) {
     if (c.window.operationRunning) return;
+    // The commands are disabled from here to the end, the reload and the serial number
+    // included, so that no second command can start inside this one.
+    DeviceOperation operation(c);
     c.window.Statusbar.caption.clear();
     if (c.DeviceRecord.LastProgramAddress == 0) {
         c.frontend.message("Select Processor first", "Vexor error", session::Icon::Exclamation);
@@ -123,7 +127,6 @@ void cmdWrite_Click(session::Context& c) {
         return;
     }
 
-    DeviceOperation operation(c);
     Session s(c);
     const auto& w = c.window;
     if ((w.CP0.on.checked || w.CP1.on.checked) && c.DeviceRecord.CpWarning == 1) {
@@ -133,6 +136,10 @@ void cmdWrite_Click(session::Context& c) {
             CancelledEnd(s);
             return;
         }
+    }
+    if (!ConfirmDeviceIdentity(s)) {
+        CancelledEnd(s);
+        return;
     }
     RunPowered(s);
 }

@@ -7,9 +7,10 @@
 namespace vexor::operations {
 
 // Runs the whole command: device check, reload of a changed file, code-protection question,
-// power-up, optional blank test, the family's pass, verify, configuration word, and one of
-// the ends. In quiet mode a failure writes its error-log line and ends the program
-// (session::ProgramEnd). Ignored while another device operation runs.
+// the device-ID check (operations/device_identity.h), power-up, optional blank test, the
+// family's pass, verify, configuration word, and one of the ends. In quiet mode a failure
+// writes its error-log line and ends the program (session::ProgramEnd). Ignored while another
+// device operation runs; the window's commands are disabled from its first step to its last.
 void cmdWrite_Click(session::Context& context);
 
 // The main window's key handler: the Enter key (13) is consumed (key set to 0) and starts

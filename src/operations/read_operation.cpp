@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <optional>
 
+#include "operations/device_identity.h"
 #include "operations/device_operation.h"
 #include "operations/eeprom_read_ops.h"
 #include "operations/pass_progress.h"
@@ -108,8 +109,9 @@ void HideReadProgress(session::WindowModel& w) {
     w.txtStatus.caption.clear();
 }
 
-// The read itself, into the image. Returns the device identification word when it was read.
-std::optional<std::uint16_t> ReadDevice(session::Context& c, bool quick) {
+// The read itself, into the image. Returns the device identification word when it was read;
+// refused tells that the chip in the socket is not the selected part and the user did not go on.
+std::optional<std::uint16_t> ReadDevice(session::Context& c, bool quick, bool& refused) {
     DeviceOperation operation(c);
     Session s(c);
     auto& w = c.window;
@@ -123,6 +125,11 @@ std::optional<std::uint16_t> ReadDevice(session::Context& c, bool quick) {
         s.lines.SetData(1);
         s.lines.SetClock(true);
         ReadEEP(c); // hides the progress and the status panel itself
+        return std::nullopt;
+    }
+    if (!ConfirmDeviceIdentity(s)) {
+        HideReadProgress(w);
+        refused = true;
         return std::nullopt;
     }
     ReadPowerUp(s);
@@ -198,7 +205,9 @@ bool cmdRead_MouseUp(session::Context& c, int shift) {
     // A read that meets no chip gives the buffer back as it was.
     const image::MemoryImage before = c.MemoryImage;
     const std::string calibrationBefore = w.txtCal.caption;
-    const auto deviceId = ReadDevice(c, quick);
+    bool refused = false;
+    const auto deviceId = ReadDevice(c, quick, refused);
+    if (refused) return false;
 
     const bool eeprom = c.DeviceRecord.CoreType == catalogue::CoreEeprom;
     if (!quick && NothingAnswered(c, deviceId)) {
@@ -208,7 +217,7 @@ bool cmdRead_MouseUp(session::Context& c, int shift) {
         session::RefreshProgramView(c);
         session::RefreshDataView(c);
         w.Statusbar.caption = NoChipStatus;
-        c.frontend.failure(NoChipMessage, "Check that a " + c.settings.DeviceName + " sits in the socket",
+        c.frontend.failure(NothingReadMessage, "Check that a " + c.settings.DeviceName + " sits in the socket",
                            "Vexor 2 error", session::Icon::Exclamation);
         return false;
     }

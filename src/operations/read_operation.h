@@ -21,7 +21,8 @@ namespace vexor::operations {
 // the user agrees. A full read that meets no chip (every program word, the ID words and the
 // identification word, where read, all ones as an empty socket reads) puts the image back as it
 // was and says so. After a full read the file label reads "(read from NAME)". True when the
-// device was read.
+// device was read. A part with a device ID is checked first (operations/device_identity.h); a
+// chip the user does not go on with is not read.
 bool cmdRead_MouseUp(session::Context& context, int shift);
 
 // " R=" and the silicon revision: the device identification word AND 31 in upper-case

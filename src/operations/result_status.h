@@ -14,7 +14,7 @@ inline constexpr const char* BlankStatus = "Blank";
 inline constexpr const char* NotBlankStatus = "Not blank";
 inline constexpr const char* ErasedStatus = "Erased";
 inline constexpr const char* NoChipStatus = "Nothing read: no chip answered";
-inline constexpr const char* NoChipMessage =
+inline constexpr const char* NothingReadMessage =
     "Nothing was read: every word and the ID read blank, as from an empty socket. The buffer is left as it was";
 
 // "Read OK: 8192 words" (or "bytes" for a serial EEPROM); a quick read: "Read OK: configuration".

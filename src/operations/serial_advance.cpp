@@ -1,5 +1,6 @@
 #include "operations/serial_advance.h"
 
+#include <algorithm>
 #include <string>
 
 #include "operations/insert_serial.h"
@@ -12,6 +13,12 @@ bool AdvanceSerial(Session& s) {
     auto& c = s.context;
     if (!session::SerializationActive(c)) return true;
     auto& serial = c.sqtp;
+    const auto& words = c.MemoryImage.ProgramWords;
+    const auto first = static_cast<std::size_t>(std::max<std::int16_t>(serial.SerialStart, 0));
+    const std::size_t end =
+        std::min(words.size(), first + static_cast<std::size_t>(std::max<std::int16_t>(serial.SerialSize, 0)));
+    c.ProgrammedSerialWords.assign(words.begin() + static_cast<std::ptrdiff_t>(std::min(first, end)),
+                                   words.begin() + static_cast<std::ptrdiff_t>(end));
     if (serial.SerialRandom == 1)
         serial.SerialNumber = RandomSerialNumber(serial.SerialSize);
     else

@@ -1,5 +1,6 @@
 #pragma once
-// After a successful Program with serialization active: SerialNumber
+// After a successful Program with serialization active: the serial table's words as programmed
+// are kept (ProgrammedSerialWords, for a verify of that device), SerialNumber
 // advances (by SerialIncrement, or to a random number from 1 to 10^SerialSize), the indicator
 // shows it, the serial file is rewritten and InsertSerial lays the next number into the image.
 //

@@ -1,5 +1,6 @@
 #include "operations/write_fuses_command.h"
 
+#include "operations/device_identity.h"
 #include "operations/device_operation.h"
 #include "operations/not_available.h"
 #include "operations/write_fuses.h"
@@ -11,6 +12,10 @@ void cmdWriteFuse_Click(session::Context& c) {
     if (RefuseUnbuiltFamily(c, "Write Fuses")) return;
     DeviceOperation operation(c);
     Session s(c);
+    if (!ConfirmDeviceIdentity(s)) {
+        c.window.Statusbar.caption = "Operation cancelled";
+        return;
+    }
     const bool ok = WriteFuses(s);
     s.lines.VppOn(false);
     s.lines.Vdd(false);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "catalogue/device_record.h"
 #include "catalogue/fuse_names.h"
@@ -98,6 +99,9 @@ public:
 
     // Serialization (SQTP): SerialNumber, SerialStart, SerialSize, SerialIncrement, SerialRandom.
     Serialization sqtp;
+    // The words of the serial table (SerialStart onwards) as the last serialized device was
+    // programmed with them, kept when the image moves on to the next number; empty before one.
+    std::vector<std::int32_t> ProgrammedSerialWords;
     // 1 after the statistics button last showed the cycle counts, 0 after it last showed the
     // program words. Nothing else reads or resets it.
     std::int16_t StatisticsShown = 0;

@@ -18,6 +18,14 @@ std::string_view ErrorLineText(ErrorLine line) {
         return "Erro comparando fuses";
     case ErrorLine::FileNotFound:
         return "Arquivo não encontrado";
+    case ErrorLine::WrongChip:
+        return "Chip errado no soquete";
+    case ErrorLine::NoChip:
+        return "Nenhum chip responde";
+    case ErrorLine::NotHexFile:
+        return "Arquivo sem dados HEX";
+    case ErrorLine::NotDone:
+        return "Operação não concluída";
     }
     return {};
 }
@@ -38,6 +46,14 @@ int ErrorLineStatus(ErrorLine line) {
         return ExitCompareFusesError;
     case ErrorLine::FileNotFound:
         return ExitFileNotFound;
+    case ErrorLine::WrongChip:
+        return ExitWrongChip;
+    case ErrorLine::NoChip:
+        return ExitNoChip;
+    case ErrorLine::NotHexFile:
+        return ExitNotHexFile;
+    case ErrorLine::NotDone:
+        return ExitNotDone;
     }
     return ExitNoAnswer;
 }
@@ -45,9 +61,10 @@ int ErrorLineStatus(ErrorLine line) {
 std::string_view ExitStatusHelp() {
     return "  0        success\n"
            "  1        \"Arquivo não encontrado\" (the program file cannot be opened in quiet mode), or a\n"
-           "           message that needs an answer while there is no display\n"
-           "  2        bad usage; also a /D: device the catalogue lacks, or a /W that did not program\n"
-           "           (no device selected, or a question answered No)\n"
+           "           message that needs an answer while there is no display (--yes answers the\n"
+           "           questions)\n"
+           "  2        bad usage; also a /D: device the catalogue lacks or cannot drive (\"not\n"
+           "           supported\")\n"
            "  3        \"Erro de apagamento\" (a word was not blank before programming)\n"
            "  4        \"Erro gravando dados\" (a program or data word could not be written)\n"
            "  5        \"Erro gravando fuses\" (the configuration word could not be written)\n"
@@ -55,6 +72,14 @@ std::string_view ExitStatusHelp() {
            "  7        \"Erro comparando IDs\" (an ID word differs)\n"
            "  8        \"Erro comparando fuses\" (the configuration word differs)\n"
            "  9        the file of --read could not be written\n"
+           "  10       \"Chip errado no soquete\" (the chip in the socket answers as another part; --yes\n"
+           "           goes on anyway)\n"
+           "  11       \"Nenhum chip responde\" (an empty socket, or a chip that does not answer; --yes\n"
+           "           goes on anyway)\n"
+           "  12       \"Arquivo sem dados HEX\" (the /F: file is empty or holds no Intel HEX record)\n"
+           "  13       \"Operação não concluída\" (a command that did not do its work: /W stopped before\n"
+           "           its end (no device, a question answered No), a verify whose supply level\n"
+           "           cannot be set, a blank check or read that did not run)\n"
            "  128+N    signal N ended a device operation\n";
 }
 

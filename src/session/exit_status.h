@@ -14,6 +14,11 @@
 //   8        "Erro comparando fuses"
 //   9        the file of --read could not be written (no error-log line: nothing failed on the
 //            device; the reason goes to standard error)
+//   10       "Chip errado no soquete": the chip answers with another part's device ID
+//   11       "Nenhum chip responde": an empty socket, or a chip that does not answer
+//   12       "Arquivo sem dados HEX": the program file is empty or holds no Intel HEX record
+//   13       "Operação não concluída": a command that did not do its work (a verify whose supply
+//            level cannot be set, a program run that stopped before its end)
 //   128 + N  signal N ended a device operation
 
 #include <string_view>
@@ -31,6 +36,10 @@ inline constexpr int ExitCompareDataError = 6;
 inline constexpr int ExitCompareIdError = 7;
 inline constexpr int ExitCompareFusesError = 8;
 inline constexpr int ExitReadSaveError = 9;
+inline constexpr int ExitWrongChip = 10;
+inline constexpr int ExitNoChip = 11;
+inline constexpr int ExitNotHexFile = 12;
+inline constexpr int ExitNotDone = 13;
 inline constexpr int ExitSignalBase = 128;
 
 inline constexpr int SignalStatus(int signal) {
@@ -46,6 +55,10 @@ enum class ErrorLine {
     CompareIdError,    // "Erro comparando IDs"
     CompareFusesError, // "Erro comparando fuses"
     FileNotFound,      // "Arquivo não encontrado"
+    WrongChip,         // "Chip errado no soquete"
+    NoChip,            // "Nenhum chip responde"
+    NotHexFile,        // "Arquivo sem dados HEX"
+    NotDone,           // "Operação não concluída"
 };
 
 // The text of the line (UTF-8) and its exit status.

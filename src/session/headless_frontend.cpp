@@ -16,6 +16,8 @@ std::string Titled(const std::string& title, const std::string& text) {
 } // namespace
 
 Answer HeadlessFrontend::message(const std::string& text, const std::string& title, Icon, Buttons buttons) {
+    if (buttons == Buttons::YesNo || buttons == Buttons::YesNoCancel)
+        unanswerable(Titled(title, text) + " (--yes answers Yes)");
     if (buttons != Buttons::Ok) unanswerable(Titled(title, text));
     err_ << Titled(title, text) << '\n';
     return Answer::Ok;

@@ -25,6 +25,17 @@ struct Options {
     std::optional<std::string> readFile; // --read FILE: full read, saved as Intel HEX
     std::optional<std::string> mode;     // --production "PROD" / --prototype "PROT": this run only
 
+    // The window's ticks for this run (unset: the window's default).
+    bool blankTest = false;               // --blank-test: "blank test" before programming
+    bool autoErase = false;               // --auto-erase: "Auto Erase" (with the blank test)
+    bool turbo = false;                   // --turbo: "Turbo Mode" (prototype mode only)
+    std::optional<bool> dataEeprom;       // --data-eeprom / --no-data-eeprom: "Write EE Data"
+    std::optional<std::string> icspDelay; // --icsp[=MS]: "ICSP" ticked, the delay entry of the list
+    bool sound = false;                   // --sound: "Sound"
+
+    bool yes = false;      // --yes: every question of the run answered Yes
+    bool progress = false; // --progress: each step and percentage on standard error
+
     // Long options
     bool help = false;                   // --help
     bool version = false;                // --version

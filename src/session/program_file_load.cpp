@@ -59,8 +59,14 @@ bool LoadProgramFile(Context& c, const std::string& path, bool keepImage) {
     RefreshProgramView(c);
     if (w.MList2.visible) RefreshDataView(c);
     if (!keepImage) ShowBufferSource(c, image::FileNameOf(path));
-    if (result.Status == image::LoadStatus::NotIntelHex)
+    if (result.Status == image::LoadStatus::NotIntelHex) {
         c.frontend.message(image::NotIntelHexMessage(), "Vexor 2 error", Icon::Exclamation);
+        // Nothing was loaded: an unattended run must not go on to program a blank image.
+        if (c.QuietMode) {
+            HideProgress(w);
+            WriteErrorLog(c, ErrorLine::NotHexFile);
+        }
+    }
     if (result.IgnoredBinaryBytes > 0)
         c.frontend.message(image::IgnoredBytesMessage(result.IgnoredBinaryBytes), "Vexor 2 Alert", Icon::Exclamation);
     if (result.ConfigMissing)

@@ -16,7 +16,9 @@ namespace vexor::session {
 //
 // A file that cannot be opened changes nothing: in quiet mode "Arquivo não encontrado" is written
 // to the error log and the program ends (ProgramEnd, status 1); otherwise "file not found" is shown
-// with the exclamation icon and false returned. A file without configuration data shows
+// with the exclamation icon and false returned. A HEX file without a single Intel HEX record (an
+// empty file too) is told; in quiet mode "Arquivo sem dados HEX" is then written to the error log
+// and the program ends (status 12). A file without configuration data shows
 // "This file don't have configuration bits, please set the fuses" titled "Configuration missing".
 bool LoadProgramFile(Context& context, const std::string& path, bool keepImage = false);
 

@@ -77,6 +77,24 @@ INSTANTIATE_TEST_SUITE_P(
                   ""},
         ParseCase{"SimulateDefaultChip", {"--simulate"}, With([](Options& o) { o.simulate = true; }), ""},
         ParseCase{"HelpAndVersion", {"--help", "--version"}, With([](Options& o) { o.help = o.version = true; }), ""},
+        ParseCase{"WindowTicks",
+                  {"--blank-test", "--auto-erase", "--turbo", "--no-data-eeprom", "--icsp=150", "--sound", "--yes",
+                   "--progress"},
+                  With([](Options& o) {
+                      o.blankTest = o.autoErase = o.turbo = o.sound = o.yes = o.progress = true;
+                      o.dataEeprom = false;
+                      o.icspDelay = "150 ms";
+                  }),
+                  ""},
+        ParseCase{"IcspDefaultDelay",
+                  {"--icsp", "--data-eeprom"},
+                  With([](Options& o) {
+                      o.icspDelay = "  0 ms";
+                      o.dataEeprom = true;
+                  }),
+                  ""},
+        ParseCase{"IcspDelayNotInTheList", {"--icsp=75"}, {}, "--icsp=75: the delay is one of 0, 50, 100"},
+        ParseCase{"DataEepromBothWays", {"--data-eeprom", "--no-data-eeprom"}, {}, "exclude each other"},
         ParseCase{"UnknownOption", {"--frobnicate"}, {}, "unknown option '--frobnicate'"},
         ParseCase{"UnknownSwitch", {"/X"}, {}, "unknown option '/X'"},
         ParseCase{"BareWord", {"a.hex"}, {}, "unknown option 'a.hex'"},
@@ -92,9 +110,33 @@ TEST(CommandLineOutput, HelpVersionAndUsageErrors) {
     std::ostringstream out, err;
     EXPECT_EQ(HandleImmediateOptions(ParseCommandLine({"--help"}), out, err), 0);
     const std::string help = out.str();
-    for (const char* word : {"/Q", "/D:NAME", "/F:PATH", "/W", "--help", "--version", "--home DIR", "--simulate[=CHIP]",
-                             "--sim-fault KIND[:ARGS]", "stuck-bit", "--chip-file FILE", "--trace FILE.vcd",
-                             "Erro de comparação de dados", "128+N"})
+    for (const char* word : {"/Q",
+                             "/D:NAME",
+                             "/F:PATH",
+                             "/W",
+                             "--help",
+                             "--version",
+                             "--home DIR",
+                             "--simulate[=CHIP]",
+                             "--sim-fault KIND[:ARGS]",
+                             "stuck-bit",
+                             "--chip-file FILE",
+                             "--trace FILE.vcd",
+                             "Erro de comparação de dados",
+                             "128+N",
+                             "--blank-test",
+                             "--auto-erase",
+                             "--turbo",
+                             "--data-eeprom",
+                             "--no-data-eeprom",
+                             "--icsp[=MS]",
+                             "--sound",
+                             "--yes",
+                             "--progress",
+                             "Chip errado no soquete",
+                             "Nenhum chip responde",
+                             "Arquivo sem dados HEX",
+                             "Operação não concluída"})
         EXPECT_NE(help.find(word), std::string::npos) << word;
     EXPECT_TRUE(err.str().empty());
 

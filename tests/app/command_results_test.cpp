@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "catalogue/device_ids.h"
 #include "operations/blank_check.h"
 #include "operations/compare_command.h"
+#include "operations/device_identity.h"
 #include "operations/erase_operation.h"
 #include "operations/program_command.h"
 #include "operations/read_operation.h"
@@ -132,9 +134,16 @@ TEST(CommandResults, ReadOfAnEmptySocketLeavesTheBuffer) {
         EXPECT_EQ(c.MemoryImage.DataBytes, before->DataBytes);
         EXPECT_EQ(c.window.lblArq.caption, "count.hex");
         EXPECT_EQ(c.window.Statusbar.caption, operations::NoChipStatus);
-        ASSERT_EQ(rig.frontend.messages.size(), 1u);
-        EXPECT_EQ(rig.frontend.messages[0].text, operations::NoChipMessage);
-        EXPECT_EQ(rig.frontend.messages[0].cause, std::string("Check that a ") + device + " sits in the socket");
+        // A part with a device ID finds the socket empty first; the user goes on (Yes) and the
+        // read itself meets nothing.
+        const bool identified = catalogue::FindDeviceId(device).has_value();
+        ASSERT_EQ(rig.frontend.messages.size(), identified ? 2u : 1u);
+        if (identified) {
+            EXPECT_EQ(rig.frontend.messages[0].text, std::string(operations::NoChipMessage) + ". Go on anyway?");
+        }
+        const auto& told = rig.frontend.messages.back();
+        EXPECT_EQ(told.text, operations::NothingReadMessage);
+        EXPECT_EQ(told.cause, std::string("Check that a ") + device + " sits in the socket");
         EXPECT_TRUE(rig.boardOff());
     }
 }
@@ -188,10 +197,11 @@ TEST(CommandResults, WriteIntoAnEmptySocketTellsTheCause) {
     PicRig rig("16F84A", {}, sim::EmptySocketName);
     auto& c = *rig.context;
     SomeProgram(c, 0x3FFF);
-    operations::cmdWrite_Click(c);
-    ASSERT_EQ(rig.frontend.messages.size(), 1u);
-    EXPECT_EQ(rig.frontend.messages[0].text, "Writing error in mem 0h");
-    EXPECT_NE(rig.frontend.messages[0].cause.find("16F84A sits in the socket"), std::string::npos);
+    operations::cmdWrite_Click(c); // the user goes on past "No chip answers"
+    ASSERT_EQ(rig.frontend.messages.size(), 2u);
+    EXPECT_EQ(rig.frontend.messages[0].text, std::string(operations::NoChipMessage) + ". Go on anyway?");
+    EXPECT_EQ(rig.frontend.messages[1].text, "Writing error in mem 0h");
+    EXPECT_NE(rig.frontend.messages[1].cause.find("16F84A sits in the socket"), std::string::npos);
     EXPECT_EQ(c.window.Statusbar.caption, "Writing error");
 }
 

@@ -43,6 +43,15 @@ TEST(UnattendedRun, AnErrorLogOfAnEarlierRunIsLeftAlone) {
     EXPECT_EQ(folder.read("vexor2.err"), "Erro gravando dados\r\n");
 }
 
+TEST(UnattendedRun, AFailureTellsItsLogLineOnTheErrorStreamToo) {
+    TempFolder folder;
+    std::ostringstream err;
+    const auto options = ParseCommandLine({"--home", folder.path(), "/Q", "/F:" + folder.file("nowhere.hex")}).options;
+    EXPECT_EQ(RunUnattended(options, err, NoParallelPort(folder)), 1);
+    EXPECT_EQ(folder.read("vexor2.err"), "Arquivo não encontrado\r\n");
+    EXPECT_NE(err.str().find("vexor: Arquivo não encontrado\n"), std::string::npos) << err.str();
+}
+
 TEST(UnattendedRun, WithoutQuietModeThereIsNoWindowToGoOnWith) {
     TempFolder folder;
     std::ostringstream err;

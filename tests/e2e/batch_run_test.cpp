@@ -68,9 +68,8 @@ TEST(BatchRun, ProgramsTheChipFileAndEndsWithSuccess) {
     EXPECT_TRUE(run.switchedOff);
     EXPECT_FALSE(std::filesystem::exists(folder.home.file("vexor2.err")));
     WriteWithBlanks(ReadHex(folder.home.file("C.hex")), folder.program, false, folder.home.file("full.hex"));
-    EXPECT_EQ(CompareWithAssembler(folder.home, folder.home.file("full.hex"), folder.program, 2 * 0x2100, 2 * 0x2200),
-              "")
-        << "program, IDs and configuration as assembled (data EEPROM is not written without the box)";
+    EXPECT_EQ(CompareWithAssembler(folder.home, folder.home.file("full.hex"), folder.program), "")
+        << "program, IDs, configuration and the file's data EEPROM as assembled";
 }
 
 struct BatchFailure {
@@ -110,7 +109,8 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--sim-fault", "code-protected", "/Q", "/D:16F84A", "PROGRAM", "/W"},
                      4,
                      "Erro gravando dados"},
-        BatchFailure{"EmptySocket", {"--simulate=empty", "/Q", "/D:16F84A", "PROGRAM", "/W"}, 4, "Erro gravando dados"},
+        BatchFailure{
+            "EmptySocket", {"--simulate=empty", "/Q", "/D:16F84A", "PROGRAM", "/W"}, 11, "Nenhum chip responde"},
         BatchFailure{"MissingFile", {"/Q", "/D:16F84A", "/F:nowhere.hex", "/W"}, 1, "Arquivo não encontrado"},
         BatchFailure{"UnknownDevice", {"/Q", "/D:16X999", "PROGRAM", "/W"}, 2, ""}),
     [](const ::testing::TestParamInfo<BatchFailure>& param) { return std::string(param.param.name); });

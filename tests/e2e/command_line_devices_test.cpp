@@ -62,13 +62,14 @@ TEST(CommandLineDevices, CommandsRunInTheirFixedOrderAndSayWhatTheyDid) {
     const std::string chip = folder.file("chip.hex");
     std::filesystem::copy_file(old, chip); // a chip that holds another program
     const std::string read = folder.file("out.hex");
-    const AppRun run = RunApplication(folder, {"--read", read, "--verify", "--fuses", "/W", "--blank", "--erase",
-                                               "/F:" + hex, "/D:16F877", "--simulate=16F877", "--chip-file", chip});
+    const AppRun run =
+        RunApplication(folder, {"--read", read, "--verify", "--fuses", "/W", "--blank", "--erase", "/F:" + hex,
+                                "/D:16F877", "--simulate=16F877", "--chip-file", chip, "--no-data-eeprom"});
     EXPECT_EQ(run.status, -1);
     EXPECT_TRUE(run.messages.empty()) << run.messages.front();
     EXPECT_EQ(run.out,
               "Erased 16F877\n16F877 is blank\nConfiguration word written\nVerified\nRead 16F877 into " + read + "\n");
-    // "Write EE Data" is not ticked in a run from the command line: the data EEPROM stays erased.
+    // --no-data-eeprom: the file's data EEPROM is not written and stays erased.
     const std::string code = folder.file("code.hex");
     ASSERT_EQ(test::Run("srec_cat " + Quote(hex) + " -intel -exclude 0x4200 0x4400 -o " + Quote(code) + " -intel",
                         folder.file("srec_cat.log")),

@@ -6,6 +6,7 @@
 #include <functional>
 
 #include "operations/compare_command.h"
+#include "operations/device_identity.h"
 #include "operations/program_command.h"
 #include "operations/write_fuses_command.h"
 #include "session/exit_status.h"
@@ -160,8 +161,10 @@ TEST(WriteFusesOnly, WritesTheWordAndSwitchesOff) {
         operations::cmdWriteFuse_Click(c);
         const bool present = std::string(chip) != "empty";
         EXPECT_EQ(c.window.Statusbar.caption, present ? "Fuse OK" : "Fuse error");
-        EXPECT_EQ(rig.messageTexts(),
-                  present ? std::vector<std::string>{} : std::vector<std::string>{"Error writing fuses"});
+        // An empty socket is told first; answered Yes, the write goes on and fails.
+        const std::vector<std::string> told{std::string(operations::NoChipMessage) + ". Go on anyway?",
+                                            "Error writing fuses"};
+        EXPECT_EQ(rig.messageTexts(), present ? std::vector<std::string>{} : told);
         EXPECT_TRUE(rig.boardOff());
         if (present) {
             EXPECT_EQ(rig.chip().exportMemory().at(0x400E), 0xF1);

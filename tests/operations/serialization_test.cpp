@@ -53,6 +53,27 @@ TEST(Serialization, EachSuccessAdvancesTheNumberIntoTheFileAndTheNextImage) {
     EXPECT_EQ(c.window.MList1.items[126].substr(0, 20), "03F0: 34E9 3403 3FFF") << "the list shows it";
 }
 
+// A second click while the first run lays its number in (the window catches up there) finds the
+// commands disabled: the part is programmed once and the number advances once.
+TEST(Serialization, ASecondClickDuringTheNumbersInsertionDoesNothing) {
+    PicRig rig("16F84A");
+    auto& c = *rig.context;
+    Serialized(rig, {1000, 1008, 2, 1, 0});
+    bool enabledInside = false;
+    rig.frontend.onEvents = [&] {
+        enabledInside = enabledInside || !c.window.operationRunning;
+        operations::cmdWrite_Click(c);
+    };
+
+    operations::cmdWrite_Click(c);
+
+    EXPECT_FALSE(enabledInside);
+    EXPECT_EQ(c.window.Statusbar.caption, "Operation OK");
+    EXPECT_EQ(rig.afterOperations, 1);
+    EXPECT_EQ(c.sqtp.SerialNumber, 1001);
+    EXPECT_EQ(Cell(rig, 1008), 0x34E8u);
+}
+
 TEST(Serialization, ReturnLiteralWordsByFamilyOthersKeepTheirImage) {
     struct FamilyCase {
         std::int16_t core;

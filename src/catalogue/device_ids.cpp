@@ -1,0 +1,93 @@
+#include "catalogue/device_ids.h"
+
+namespace vexor::catalogue {
+
+namespace {
+
+constexpr std::uint16_t Mask14 = 0x3FE0; // DEV<8:0> in bits 13:5, REV<4:0> below
+constexpr std::uint16_t Mask18 = 0xFFE0; // DEVID2 and DEVID1<7:5>, REV<4:0> below
+
+// The IDs as the parts' programming documents list them. The documents themselves could not be
+// consulted when the table was drawn up; the values are the ones recalled for each document and
+// are the ones the simulated chips answer with. Others add a row here for each new part.
+constexpr DeviceIdRow kRows[] = {
+    // PIC16F8X (DS30262)
+    {"16F84A", IdFamily::Pic14, 0x0560, Mask14, "DS30262"},
+    // PIC16F62X (DS30034)
+    {"16F627", IdFamily::Pic14, 0x07A0, Mask14, "DS30034"},
+    {"16F628", IdFamily::Pic14, 0x07C0, Mask14, "DS30034"},
+    // PIC16F627A/628A/648A (DS41196)
+    {"16F627A", IdFamily::Pic14, 0x1040, Mask14, "DS41196"},
+    {"16F628A", IdFamily::Pic14, 0x1060, Mask14, "DS41196"},
+    {"16F648A", IdFamily::Pic14, 0x1100, Mask14, "DS41196"},
+    // PIC16F87X (DS39025)
+    {"16F870", IdFamily::Pic14, 0x0D00, Mask14, "DS39025"},
+    {"16F871", IdFamily::Pic14, 0x0D20, Mask14, "DS39025"},
+    {"16F872", IdFamily::Pic14, 0x08E0, Mask14, "DS39025"},
+    {"16F873", IdFamily::Pic14, 0x0960, Mask14, "DS39025"},
+    {"16F874", IdFamily::Pic14, 0x0920, Mask14, "DS39025"},
+    {"16F876", IdFamily::Pic14, 0x09E0, Mask14, "DS39025"},
+    {"16F877", IdFamily::Pic14, 0x09A0, Mask14, "DS39025"},
+    // PIC16F87XA (DS39589)
+    {"16F873A", IdFamily::Pic14, 0x0E40, Mask14, "DS39589"},
+    {"16F874A", IdFamily::Pic14, 0x0E60, Mask14, "DS39589"},
+    {"16F876A", IdFamily::Pic14, 0x0E00, Mask14, "DS39589"},
+    {"16F877A", IdFamily::Pic14, 0x0E20, Mask14, "DS39589"},
+    // PIC16F7X (DS30324)
+    {"16F73", IdFamily::Pic14, 0x0600, Mask14, "DS30324"},
+    {"16F74", IdFamily::Pic14, 0x0620, Mask14, "DS30324"},
+    {"16F76", IdFamily::Pic14, 0x0640, Mask14, "DS30324"},
+    {"16F77", IdFamily::Pic14, 0x0660, Mask14, "DS30324"},
+    // PIC16F818/819 (DS39603)
+    {"16F818", IdFamily::Pic14, 0x04C0, Mask14, "DS39603"},
+    {"16F819", IdFamily::Pic14, 0x04E0, Mask14, "DS39603"},
+    // PIC16F87/88 (DS39607)
+    {"16F87", IdFamily::Pic14, 0x0720, Mask14, "DS39607"},
+    {"16F88", IdFamily::Pic14, 0x0760, Mask14, "DS39607"},
+    // PIC12F629/675 (DS41191)
+    {"12F629", IdFamily::Pic14, 0x0F80, Mask14, "DS41191"},
+    {"12F675", IdFamily::Pic14, 0x0FC0, Mask14, "DS41191"},
+    // PIC18FXX2/XX8 (DS39576)
+    {"18F242", IdFamily::Pic18, 0x0480, Mask18, "DS39576"},
+    {"18F252", IdFamily::Pic18, 0x0400, Mask18, "DS39576"},
+    {"18F442", IdFamily::Pic18, 0x04A0, Mask18, "DS39576"},
+    {"18F452", IdFamily::Pic18, 0x0420, Mask18, "DS39576"},
+    {"18F248", IdFamily::Pic18, 0x0800, Mask18, "DS39576"},
+    {"18F258", IdFamily::Pic18, 0x0840, Mask18, "DS39576"},
+    {"18F448", IdFamily::Pic18, 0x0820, Mask18, "DS39576"},
+    {"18F458", IdFamily::Pic18, 0x0860, Mask18, "DS39576"},
+};
+
+char Upper(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+bool SameName(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (Upper(a[i]) != Upper(b[i])) return false;
+    return true;
+}
+
+} // namespace
+
+std::span<const DeviceIdRow> DeviceIdRows() {
+    return kRows;
+}
+
+std::optional<DeviceIdRow> FindDeviceId(std::string_view name) {
+    while (!name.empty() && name.front() == ' ') name.remove_prefix(1);
+    while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+    if (name.size() > 3 && SameName(name.substr(0, 3), "PIC")) name.remove_prefix(3);
+    for (const auto& row : kRows)
+        if (SameName(row.name, name)) return row;
+    return std::nullopt;
+}
+
+std::optional<DeviceIdRow> PartAnsweringWith(IdFamily family, std::uint16_t word) {
+    for (const auto& row : kRows)
+        if (row.family == family && (word & row.mask) == row.id) return row;
+    return std::nullopt;
+}
+
+} // namespace vexor::catalogue

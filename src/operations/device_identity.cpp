@@ -1,0 +1,96 @@
+#include "operations/device_identity.h"
+
+#include <cstdio>
+
+#include "catalogue/device_ids.h"
+#include "operations/pic18_sequences.h"
+#include "operations/power_up.h"
+#include "session/error_log.h"
+
+namespace vexor::operations {
+
+namespace {
+
+namespace p = protocols;
+using catalogue::IdFamily;
+
+constexpr std::uint16_t Pic14IdOffset = 6; // 2006h: six increments past 2000h
+
+std::string Hex4(std::uint16_t value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(value));
+    return text;
+}
+
+std::uint16_t ReadIdWord(Session& s, IdFamily family) {
+    auto& lines = s.lines;
+    if (family == IdFamily::Pic18) {
+        Pic18SetTablePointer(lines, 0x3FFFFE);
+        const std::uint8_t low = Pic18ReadTableByte(lines);
+        const std::uint8_t high = Pic18ReadTableByte(lines);
+        return static_cast<std::uint16_t>(high << 8 | low);
+    }
+    p::LoadConfiguration(lines, 0, s.icsp);
+    for (std::uint16_t i = 0; i < Pic14IdOffset; ++i) p::IncrementAddress(lines);
+    return static_cast<std::uint16_t>(p::ReadData(lines, s.icsp) & 0x3FFF);
+}
+
+} // namespace
+
+Identity ReadDeviceIdentity(Session& s) {
+    Identity identity;
+    const auto expected = catalogue::FindDeviceId(s.name);
+    if (!expected) return identity;
+    // A production level the supply cannot reach is refused by the command itself before
+    // anything is powered; the chip is not powered for its ID either.
+    const auto& c = s.context;
+    if (s.production() && (!hardware::VddTargetStep(c.VddMin) || !hardware::VddTargetStep(c.VddMax))) return identity;
+    auto& lines = s.lines;
+    lines.VppOn(false);
+    lines.Vdd(false);
+    lines.SetData(0);
+    lines.Delay(250);
+    if (s.starts("16F62")) lines.VppOn(true);
+    CompareSupplyUp(s);
+    identity.word = ReadIdWord(s, expected->family);
+    lines.SetData(0);
+    lines.PowerDown();
+
+    const std::uint16_t all = expected->family == IdFamily::Pic18 ? 0xFFFF : 0x3FFF;
+    const std::string selected(expected->name);
+    if ((identity.word & expected->mask) == expected->id) {
+        identity.outcome = IdentityOutcome::Match;
+    } else if (identity.word == all || identity.word == 0) {
+        // An open data line reads as all ones; a line held low as all zeros.
+        identity.outcome = IdentityOutcome::NoChip;
+        identity.message = NoChipMessage;
+    } else {
+        identity.outcome = IdentityOutcome::WrongChip;
+        const std::uint16_t id = static_cast<std::uint16_t>(identity.word & expected->mask);
+        const auto answering = catalogue::PartAnsweringWith(expected->family, identity.word);
+        identity.message = answering ? "The chip in the socket answers as " + std::string(answering->name) + " (ID " +
+                                           Hex4(id) + "h), not " + selected
+                                     : "The chip in the socket answers with ID " + Hex4(id) +
+                                           "h, no part this program knows, not " + selected;
+    }
+    return identity;
+}
+
+bool ConfirmDeviceIdentity(Session& s) {
+    const Identity identity = ReadDeviceIdentity(s);
+    if (identity.outcome == IdentityOutcome::Match || identity.outcome == IdentityOutcome::NoId) return true;
+    auto& c = s.context;
+    if (c.QuietMode && !c.options.yes) {
+        c.frontend.message(identity.message, "Vexor 2 error", session::Icon::Critical);
+        session::WriteErrorLog(c, identity.outcome == IdentityOutcome::WrongChip ? session::ErrorLine::WrongChip
+                                                                                 : session::ErrorLine::NoChip);
+    }
+    const bool goOn = c.frontend.message(identity.message + ". Go on anyway?", "Vexor 2 Alert", session::Icon::Question,
+                                         session::Buttons::YesNo) == session::Answer::Yes;
+    if (!goOn)
+        c.window.Statusbar.caption =
+            identity.outcome == IdentityOutcome::NoChip ? NoChipAnswersStatus : WrongChipStatus;
+    return goOn;
+}
+
+} // namespace vexor::operations

@@ -1,0 +1,116 @@
+// The device-ID check on the simulated board: the table against the simulated parts, what each
+// kind of chip in the socket answers, and the question of the window before a write.
+
+#include <gtest/gtest.h>
+
+#include "catalogue/device_ids.h"
+#include "operations/device_identity.h"
+#include "operations/program_command.h"
+#include "operations/write_fuses_command.h"
+#include "sim/pic18_parts.h"
+#include "sim/pic_part.h"
+#include "support/pic_rig.h"
+
+namespace vexor::test {
+namespace {
+
+using operations::IdentityOutcome;
+
+// Every row names a part the simulator models, with the ID its chip answers with.
+TEST(DeviceIds, EveryRowIsTheSimulatedPartsId) {
+    for (const auto& row : catalogue::DeviceIdRows()) {
+        std::uint16_t simulated = 0;
+        if (row.family == catalogue::IdFamily::Pic18) {
+            const auto* part = sim::findPic18Part(row.name);
+            ASSERT_NE(part, nullptr) << row.name;
+            simulated = static_cast<std::uint16_t>(part->devId2 << 8 | part->devId1);
+        } else {
+            const auto* part = sim::findPicPart(row.name);
+            ASSERT_NE(part, nullptr) << row.name;
+            simulated = part->deviceId;
+        }
+        EXPECT_EQ(simulated, row.id) << row.name;
+        EXPECT_EQ(row.id & ~row.mask, 0) << row.name << ": revision bits set";
+        EXPECT_FALSE(row.document.empty()) << row.name;
+        EXPECT_EQ(catalogue::PartAnsweringWith(row.family, static_cast<std::uint16_t>(row.id | 0x1F))->name, row.name)
+            << "revision bits are ignored";
+    }
+}
+
+struct IdentityCase {
+    const char* device;
+    const char* chip;
+    IdentityOutcome outcome;
+    std::string message;
+};
+
+class Identity : public ::testing::TestWithParam<IdentityCase> {};
+
+TEST_P(Identity, TellsWhatAnswered) {
+    const auto& t = GetParam();
+    PicRig rig(t.device, {}, t.chip);
+    operations::Session s(*rig.context);
+    const auto identity = operations::ReadDeviceIdentity(s);
+    EXPECT_EQ(identity.outcome, t.outcome);
+    EXPECT_EQ(identity.message, t.message);
+    EXPECT_TRUE(rig.boardOff());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Chips, Identity,
+    ::testing::Values(IdentityCase{"16F877", "16F877", IdentityOutcome::Match, ""},
+                      IdentityCase{"16F877", "16F876", IdentityOutcome::WrongChip,
+                                   "The chip in the socket answers as 16F876 (ID 09E0h), not 16F877"},
+                      IdentityCase{"16F628A", "16F84A", IdentityOutcome::WrongChip,
+                                   "The chip in the socket answers as 16F84A (ID 0560h), not 16F628A"},
+                      IdentityCase{"16F877", "empty", IdentityOutcome::NoChip, operations::NoChipMessage},
+                      IdentityCase{"12F675", "12F675", IdentityOutcome::Match, ""},
+                      IdentityCase{"18F452", "18F452", IdentityOutcome::Match, ""},
+                      IdentityCase{"18F452", "18F242", IdentityOutcome::WrongChip,
+                                   "The chip in the socket answers as 18F242 (ID 0480h), not 18F452"},
+                      IdentityCase{"18F452", "empty", IdentityOutcome::NoChip, operations::NoChipMessage},
+                      IdentityCase{"16C74", "empty", IdentityOutcome::NoId, ""}),
+    [](const auto& param) { return std::string(param.param.device) + "_in_" + param.param.chip; });
+
+// Write Fuses Only asks too; No leaves the configuration word as it was.
+TEST(Identity, WriteFusesLeavesAnotherPartAloneWhenTold) {
+    PicRig rig("16F877", {}, "16F876");
+    auto& c = *rig.context;
+    c.MemoryImage.ConfigWord = 0x3F31;
+    rig.frontend.answers = {session::Answer::No};
+    const auto before = rig.chip().exportMemory();
+    operations::cmdWriteFuse_Click(c);
+    EXPECT_EQ(
+        rig.messageTexts(),
+        std::vector<std::string>{"The chip in the socket answers as 16F876 (ID 09E0h), not 16F877. Go on anyway?"});
+    EXPECT_EQ(c.window.Statusbar.caption, "Operation cancelled");
+    EXPECT_EQ(rig.chip().exportMemory(), before);
+    EXPECT_TRUE(rig.boardOff());
+}
+
+// The window asks; No leaves the chip as it was, Yes programs it anyway.
+TEST(Identity, TheWindowAsksBeforeWritingAnotherPart) {
+    for (const auto answer : {session::Answer::No, session::Answer::Yes}) {
+        PicRig rig("16F877", {}, "16F876");
+        auto& c = *rig.context;
+        c.MemoryImage.ProgramWords[0] = 0x2805;
+        rig.frontend.answers = {answer};
+        operations::cmdWrite_Click(c);
+        ASSERT_FALSE(rig.frontend.messages.empty());
+        const auto& asked = rig.frontend.messages.front();
+        EXPECT_EQ(asked.text, "The chip in the socket answers as 16F876 (ID 09E0h), not 16F877. Go on anyway?");
+        EXPECT_EQ(asked.buttons, session::Buttons::YesNo);
+        const auto written = rig.chip().exportMemory();
+        if (answer == session::Answer::No) {
+            EXPECT_EQ(c.window.Statusbar.caption, "Operation cancelled");
+            EXPECT_EQ(written.count(0), 0u) << "nothing written";
+        } else {
+            EXPECT_EQ(c.window.Statusbar.caption, "Operation OK");
+            EXPECT_EQ(written.at(0), 0x05);
+        }
+        EXPECT_TRUE(rig.boardOff());
+    }
+}
+
+} // namespace
+} // namespace vexor::test
