@@ -55,6 +55,8 @@ std::string_view ExitStatusHelp() {
            "  7        \"Erro comparando IDs\" (an ID word differs)\n"
            "  8        \"Erro comparando fuses\" (the configuration word differs)\n"
            "  9        the file of --read could not be written\n"
+           "  14       a file could not be written (settings, serial file, chip file, saved HEX)\n"
+           "  15       the serial file stayed locked by another copy of the program\n"
            "  128+N    signal N ended a device operation\n";
 }
 

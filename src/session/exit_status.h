@@ -14,6 +14,10 @@
 //   8        "Erro comparando fuses"
 //   9        the file of --read could not be written (no error-log line: nothing failed on the
 //            device; the reason goes to standard error)
+//   14       a file the program writes could not be written (the settings file, the serial file,
+//            the chip file of --chip-file, a saved HEX file); no error-log line, the reason goes
+//            to standard error, and no temporary file is left
+//   15       the serial file stayed locked by another copy of the program
 //   128 + N  signal N ended a device operation
 
 #include <string_view>
@@ -31,6 +35,8 @@ inline constexpr int ExitCompareDataError = 6;
 inline constexpr int ExitCompareIdError = 7;
 inline constexpr int ExitCompareFusesError = 8;
 inline constexpr int ExitReadSaveError = 9;
+inline constexpr int ExitFileWriteError = 14;
+inline constexpr int ExitSerialFileBusy = 15;
 inline constexpr int ExitSignalBase = 128;
 
 inline constexpr int SignalStatus(int signal) {
