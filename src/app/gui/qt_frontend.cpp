@@ -15,6 +15,9 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
+
+#include "operations/interrupt_watch.h"
 
 namespace vexor::gui {
 
@@ -60,6 +63,22 @@ QString proposedPath(const session::FileDialog& dialog) {
     return QDir(folder).filePath(q(dialog.fileName));
 }
 
+// How often a signal is looked for while a box is open.
+constexpr int SignalPollMs = 20;
+
+// Runs the box modally. A SIGINT or SIGTERM during a device operation closes it as its escape
+// would, so that the operation goes on to its next port write, where the signal switches the
+// device off and ends the program, instead of waiting for an answer that may never come.
+int ExecClosingOnSignal(QDialog& dialog) {
+    QTimer poll;
+    poll.setInterval(SignalPollMs);
+    QObject::connect(&poll, &QTimer::timeout, &dialog, [&dialog] {
+        if (operations::InterruptWatch::pending() != 0) dialog.done(QDialog::Rejected);
+    });
+    poll.start();
+    return dialog.exec();
+}
+
 } // namespace
 
 QWidget* QtFrontend::dialogParent() const {
@@ -72,7 +91,7 @@ QWidget* QtFrontend::dialogParent() const {
 session::Answer QtFrontend::message(const std::string& text, const std::string& title, session::Icon icon,
                                     session::Buttons buttons) {
     QMessageBox box(boxIcon(icon), q(title), q(text), boxButtons(buttons), dialogParent());
-    switch (box.exec()) {
+    switch (ExecClosingOnSignal(box)) {
     case QMessageBox::Yes:
         return session::Answer::Yes;
     case QMessageBox::No:
@@ -91,11 +110,13 @@ session::Answer QtFrontend::message(const std::string& text, const std::string& 
 
 std::optional<std::string> QtFrontend::input(const std::string& prompt, const std::string& title,
                                              const std::string& defaultText) {
-    bool ok = false;
-    const QString text =
-        QInputDialog::getText(dialogParent(), q(title), q(prompt), QLineEdit::Normal, q(defaultText), &ok);
-    if (!ok) return std::nullopt;
-    return text.toStdString();
+    QInputDialog dialog(dialogParent());
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(q(title));
+    dialog.setLabelText(q(prompt));
+    dialog.setTextValue(q(defaultText));
+    if (ExecClosingOnSignal(dialog) != QDialog::Accepted) return std::nullopt;
+    return dialog.textValue().toStdString();
 }
 
 std::optional<std::string> QtFrontend::openFile(const session::FileDialog& dialog) {
