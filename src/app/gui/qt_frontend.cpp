@@ -66,20 +66,24 @@ QString proposedPath(const session::FileDialog& dialog) {
 // How often a signal is looked for while a box is open.
 constexpr int SignalPollMs = 20;
 
-// Runs the box modally. A SIGINT or SIGTERM during a device operation closes it as its escape
-// would, so that the operation goes on to its next port write, where the signal switches the
-// device off and ends the program, instead of waiting for an answer that may never come.
-int ExecClosingOnSignal(QDialog& dialog) {
+} // namespace
+
+int QtFrontend::execBox(QDialog& box) {
+    bool closedBySignal = false;
     QTimer poll;
     poll.setInterval(SignalPollMs);
-    QObject::connect(&poll, &QTimer::timeout, &dialog, [&dialog] {
-        if (operations::InterruptWatch::pending() != 0) dialog.done(QDialog::Rejected);
+    QObject::connect(&poll, &QTimer::timeout, &box, [&box, &closedBySignal] {
+        if (operations::InterruptWatch::pending() == 0) return;
+        closedBySignal = true;
+        box.done(QDialog::Rejected);
     });
     poll.start();
-    return dialog.exec();
+    const int result = box.exec();
+    poll.stop();
+    // Out of the box's event loop: the end may pass through the operation's code from here.
+    if (closedBySignal && interruptCheck_) interruptCheck_();
+    return result;
 }
-
-} // namespace
 
 QWidget* QtFrontend::dialogParent() const {
     // The window is brought up to date before a dialog covers it.
@@ -91,7 +95,7 @@ QWidget* QtFrontend::dialogParent() const {
 session::Answer QtFrontend::message(const std::string& text, const std::string& title, session::Icon icon,
                                     session::Buttons buttons) {
     QMessageBox box(boxIcon(icon), q(title), q(text), boxButtons(buttons), dialogParent());
-    switch (ExecClosingOnSignal(box)) {
+    switch (execBox(box)) {
     case QMessageBox::Yes:
         return session::Answer::Yes;
     case QMessageBox::No:
@@ -115,7 +119,7 @@ std::optional<std::string> QtFrontend::input(const std::string& prompt, const st
     dialog.setWindowTitle(q(title));
     dialog.setLabelText(q(prompt));
     dialog.setTextValue(q(defaultText));
-    if (ExecClosingOnSignal(dialog) != QDialog::Accepted) return std::nullopt;
+    if (execBox(dialog) != QDialog::Accepted) return std::nullopt;
     return dialog.textValue().toStdString();
 }
 
