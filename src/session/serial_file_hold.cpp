@@ -11,10 +11,10 @@
 
 namespace vexor::session {
 
-bool TakeSerialFile(Context& c, files::FileLock& lock) {
+bool TakeSerialFile(Context& c, files::FileLock& lock, std::chrono::milliseconds patience) {
     const auto name = SerialFileName(c.MemoryImage.ImageFile);
     if (!name) return true;
-    lock = files::FileLock::Take(*name, SerialLockPatience);
+    lock = files::FileLock::Take(*name, patience);
     if (lock.status() == files::LockStatus::Busy) {
         const std::string text = "The serial file " + *name + " is in use by another copy of the program";
         c.frontend.message(text, "Vexor 2 error", Icon::Exclamation);

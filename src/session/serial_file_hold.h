@@ -16,11 +16,11 @@ inline constexpr std::chrono::milliseconds SerialLockPatience{60000};
 
 // Locks the serial file of ImageFile into lock and takes the numbers it holds now (another
 // copy of the program may have moved them on since the program file was opened). A file held
-// longer than SerialLockPatience is told ("... is in use by another copy of the program") and,
+// longer than patience is told ("... is in use by another copy of the program") and,
 // in quiet mode, ends the program with ExitSerialFileBusy; a file that cannot be read any
 // more is told as at opening and, in quiet mode, ends it with the "Arquivo não encontrado"
 // line. Returns false when the command must stop. A program file without a serial file name
 // or whose serial file has gone is left to the caller (true, nothing locked).
-bool TakeSerialFile(Context& context, files::FileLock& lock);
+bool TakeSerialFile(Context& context, files::FileLock& lock, std::chrono::milliseconds patience = SerialLockPatience);
 
 } // namespace vexor::session
