@@ -7,10 +7,15 @@ namespace vexor::app {
 
 void cmdAjuste_Click(session::Context& context, const std::function<void(hardware::AdjustDialog&)>& show) {
     if (context.window.operationRunning) return;
-    const operations::DeviceOperation operation(context);
+    operations::DeviceOperation operation(context);
     hardware::AdjustDialog dialog(context.lines); // switches every line off however it ends
+    // A signal closes the dialog (lines off, programming voltages first); the program then
+    // ends here, outside the dialog's handlers.
+    operation.holdInterrupts(true);
     show(dialog);
+    operation.holdInterrupts(false);
     dialog.close();
+    operation.endIfInterrupted();
 }
 
 void AdjustLevel_Click(session::Context& context, hardware::AdjustDialog& dialog) {

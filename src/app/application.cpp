@@ -12,6 +12,7 @@
 #include "app/program_folder.h"
 #include "app/settings_reader.h"
 #include "app/simulated_board.h"
+#include "files/replace_file.h"
 #include "hardware/steady_clock.h"
 #include "hardware/vdd_entry.h"
 #include "session/buffer_views.h"
@@ -105,9 +106,9 @@ void Application::openSimulatedBoard() {
     };
     c.afterDeviceOperation = [&c, raw] {
         const std::string problem = raw->saveChip();
-        if (!problem.empty())
-            c.frontend.message("The chip file could not be written: " + problem, "Vexor 2 error",
-                               session::Icon::Critical);
+        if (problem.empty()) return;
+        c.afterOperationWriteFailed = true;
+        c.frontend.message("The chip file could not be written: " + problem, "Vexor 2 error", session::Icon::Critical);
     };
 }
 
@@ -144,6 +145,8 @@ void Application::tellPortProblem() {
 void Application::Form_Load() {
     auto& c = *context_;
     auto& w = c.window;
+    // Temporary files that a killed copy left beside the settings file and the error log.
+    files::RemoveStaleTemporaries(c.programFolder.empty() ? "/" : c.programFolder);
     // 1. The port back-end for the address in use; a failure is told at first activation.
     reopenPort();
     // 2. Splash, or the minimised window of quiet mode.
@@ -203,7 +206,8 @@ void Application::Form_Activate() {
         } answering(yesFrontend_.get());
         CommandLineSteps(c);
     }
-    if (c.QuietMode) throw session::ProgramEnd(session::ExitSuccess);
+    if (c.QuietMode)
+        throw session::ProgramEnd(c.afterOperationWriteFailed ? session::ExitFileWriteError : session::ExitSuccess);
 }
 
 void Application::Form_Unload() {

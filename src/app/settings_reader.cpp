@@ -1,13 +1,12 @@
 #include "app/settings_reader.h"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/operating_mode.h"
 #include "app/port_menu.h"
+#include "files/input_file.h"
 #include "session/settings_file.h"
 
 namespace vexor::app {
@@ -19,13 +18,18 @@ using session::PortKey;
 // A settings file is a few dozen bytes; more than this is not read.
 constexpr std::size_t MaxSettingsBytes = 64 * 1024;
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string contents(MaxSettingsBytes, '\0');
-    in.read(contents.data(), static_cast<std::streamsize>(contents.size()));
-    contents.resize(static_cast<std::size_t>(in.gcount()));
-    return contents;
+// The file's contents; nullopt when there is none. A file that exists but is no regular file
+// of sane size is told and left alone: the run uses the defaults and does not replace it.
+std::optional<std::string> ReadFile(session::Context& context, const std::string& path, bool& refused) {
+    files::InputFile file = files::ReadInputFile(path, MaxSettingsBytes);
+    refused = false;
+    if (file.status == files::InputStatus::Read) return std::move(file.contents);
+    if (file.status != files::InputStatus::Missing) {
+        refused = true;
+        context.frontend.message("The settings file " + files::InputProblem(path, file) + "; the defaults are used",
+                                 "Vexor 2 error", session::Icon::Critical);
+    }
+    return std::nullopt;
 }
 
 void CheckPort(session::WindowModel& w, PortKey key) {
@@ -74,9 +78,10 @@ void ModeLine(session::Context& context, const std::optional<std::string>& line)
 
 void ReadSettings(session::Context& context, const std::function<void()>& portKnown) {
     auto& settings = context.settings;
-    const auto contents = ReadFile(context.file(session::SettingsFileName));
+    bool refused = false;
+    const auto contents = ReadFile(context, context.file(session::SettingsFileName), refused);
     if (!contents) {
-        session::WriteSettingsLines(context, {"LPT1", "PROT", "16F84"});
+        if (!refused) session::WriteSettingsLines(context, {"LPT1", "PROT", "16F84"});
         context.lines.setPortBase(session::Lpt1Base);
         settings.OperatingMode = "PROT";
         settings.DeviceName = "16F84";

@@ -1,7 +1,6 @@
 #include "catalogue/catalogue_file.h"
 
-#include <fstream>
-#include <iterator>
+#include "files/input_file.h"
 
 namespace vexor::catalogue {
 
@@ -25,11 +24,16 @@ std::vector<std::string> SplitCatalogueLines(std::string_view text) {
     return lines;
 }
 
+std::optional<std::string> ReadCatalogueText(const std::filesystem::path& file) {
+    files::InputFile read = files::ReadInputFile(file.string(), LargestCatalogueFile);
+    if (read.status != files::InputStatus::Read) return std::nullopt;
+    return std::move(read.contents);
+}
+
 std::optional<std::vector<std::string>> ReadCatalogueLines(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return SplitCatalogueLines(text);
+    const auto text = ReadCatalogueText(file);
+    if (!text) return std::nullopt;
+    return SplitCatalogueLines(*text);
 }
 
 bool LineStartsWithKey(std::string_view line, std::string_view key) {

@@ -1,7 +1,6 @@
 #include "catalogue/device_list.h"
 
-#include <fstream>
-#include <iterator>
+#include "catalogue/catalogue_file.h"
 
 namespace vexor::catalogue {
 
@@ -56,10 +55,9 @@ std::vector<std::string> ListDeviceNamesInText(std::string_view text) {
 }
 
 std::optional<std::vector<std::string>> ListDeviceNames(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return std::nullopt;
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return ListDeviceNamesInText(text);
+    const auto text = ReadCatalogueText(file);
+    if (!text) return std::nullopt;
+    return ListDeviceNamesInText(*text);
 }
 
 } // namespace vexor::catalogue

@@ -35,6 +35,7 @@ AdjustDialog::~AdjustDialog() {
 }
 
 void AdjustDialog::set(AdjustLine line, bool on) {
+    if (on) switchedOff_ = false;
     switch (line) {
     case AdjustLine::Vdd:
         lines_.Vdd(on);
@@ -78,22 +79,29 @@ VddEntry AdjustDialog::enterLevel(std::string_view text) {
     return entry;
 }
 
-void AdjustDialog::ok(bool shiftAlone) {
-    if (shiftAlone) {
-        for (const AdjustLine line : {AdjustLine::Vpp1, AdjustLine::Vpp2, AdjustLine::Vpp3}) {
-            set(line, true);
+void AdjustDialog::ok(bool shiftAlone, const std::function<bool()>& abandon) {
+    const auto abandoned = [&abandon] { return abandon && abandon(); };
+    if (shiftAlone)
+        [&] {
+            for (const AdjustLine line : {AdjustLine::Vpp1, AdjustLine::Vpp2, AdjustLine::Vpp3}) {
+                set(line, true);
+                lines_.Delay(LineTestWaitMs);
+                if (abandoned()) return;
+                set(line, false);
+                lines_.Delay(LineTestWaitMs);
+                if (abandoned()) return;
+            }
+            set(AdjustLine::Vdd, true);
             lines_.Delay(LineTestWaitMs);
-            set(line, false);
-            lines_.Delay(LineTestWaitMs);
-        }
-        lines_.Vdd(true);
-        lines_.Delay(LineTestWaitMs);
-        lines_.Vdd(false);
-    }
+            if (abandoned()) return;
+            lines_.Vdd(false);
+        }();
     allOff();
 }
 
 void AdjustDialog::allOff() {
+    if (switchedOff_) return;
+    switchedOff_ = true;
     lines_.Vpp1(false);
     lines_.Vpp2(false);
     lines_.Vpp3(false);

@@ -5,9 +5,12 @@
 // status text it keeps here, and asks for the level itself.
 //
 // However the dialog ends (OK, the close box, Escape, or the object going away on an
-// exception), every line is switched off as OK does.
+// exception), every line is switched off as OK does: once, the programming voltages first.
+// A second way out after the first (the window closing after OK, the object going away)
+// writes nothing while no line has been switched on since.
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -46,8 +49,9 @@ public:
     VddEntry enterLevel(std::string_view text);
     // OK released. shiftAlone: the line test first (VPP1, VPP2, VPP3 and VDD each on and off,
     // 250 ms after every step but the last; the indicators stay as they are). Then every line
-    // off. Returns when the dialog may close.
-    void ok(bool shiftAlone);
+    // off. Returns when the dialog may close. abandon, when given, is asked after every wait of
+    // the line test: true ends the test there (the lines then go off at once).
+    void ok(bool shiftAlone, const std::function<bool()>& abandon = {});
     // Any other way out: every line off.
     void close() { allOff(); }
 
@@ -65,6 +69,7 @@ private:
     std::string level_ = "5.0";
     float volts_ = 5.0f;
     std::string status_;
+    bool switchedOff_ = false; // every line off, and none switched on since
 };
 
 } // namespace vexor::hardware

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "files/replace_file.h"
 #include "image/device_name_rules.h"
-#include "image/replace_file.h"
 
 namespace vexor::image {
 
@@ -177,7 +177,7 @@ SaveResult SaveHexFile(const MemoryImage& image, const SelectedDevice& device, c
     SaveResult result;
     result.TruncatedWords = text.TruncatedWords;
     result.FirstTruncatedAddress = text.FirstTruncatedAddress;
-    result.Error = ReplaceFileContents(fileName, text.Text);
+    result.Error = files::ReplaceFileContents(fileName, text.Text);
     if (!result.Error.empty()) result.Status = SaveStatus::CannotWrite;
     return result;
 }

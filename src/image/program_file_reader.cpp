@@ -1,12 +1,9 @@
 #include "image/program_file_reader.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 
+#include "files/input_file.h"
 #include "image/binary_image_reader.h"
 #include "image/blank_values.h"
 #include "image/device_name_rules.h"
@@ -26,17 +23,6 @@ Format FormatOf(std::string_view fileName) {
     if (last == "BIN") return Format::Bin;
     if (last == "TIF") return Format::Tif;
     return Format::IntelHex;
-}
-
-std::optional<std::string> ReadWholeFile(const std::string& fileName) {
-    std::error_code error;
-    if (std::filesystem::is_directory(fileName, error)) return std::nullopt;
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream contents;
-    contents << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return std::move(contents).str();
 }
 
 // Steps before the file is opened: ConfigWord and, unless kept or TIF, the program area.
@@ -92,9 +78,14 @@ LoadResult LoadProgramFile(MemoryImage& image, const SelectedDevice& device, con
                            const LoadOptions& options) {
     const Format format = FormatOf(fileName);
     PrepareImage(image, device, format, options.KeepImage);
-    const auto bytes = ReadWholeFile(fileName);
-    if (!bytes) return LoadResult{.Status = LoadStatus::NotFound};
-    return ReadPrepared(image, device, format, *bytes, options);
+    const files::InputFile file = files::ReadInputFile(fileName, LargestProgramFile);
+    if (file.status != files::InputStatus::Read) {
+        LoadResult refused;
+        refused.Status = LoadStatus::NotFound;
+        if (file.status != files::InputStatus::Missing) refused.Problem = files::InputProblem(fileName, file);
+        return refused;
+    }
+    return ReadPrepared(image, device, format, file.contents, options);
 }
 
 LoadResult LoadProgramBytes(MemoryImage& image, const SelectedDevice& device, std::string_view fileName,

@@ -21,9 +21,15 @@ struct LoadOptions {
     std::function<void(int percent)> Progress;
 };
 
+// The largest program file read. The largest image (65536 program words, the data EEPROM, the ID
+// and configuration words) as Intel HEX with one byte per record and a comment on every line
+// stays well below it; anything larger is no program file and is refused before it is read.
+inline constexpr std::size_t LargestProgramFile = 16u * 1024u * 1024u;
+
 enum class LoadStatus {
     Loaded,
-    NotFound,    // the file could not be opened: "file not found" / "Arquivo não encontrado"
+    NotFound,    // the file could not be opened, or is no regular file of at most LargestProgramFile
+                 // bytes: "file not found" / "Arquivo não encontrado"
     NotIntelHex, // a HEX/OBJ name, but not a single Intel HEX record in the file (no configuration check)
 };
 
@@ -36,6 +42,9 @@ struct LoadResult {
     bool EndRecordMissing = false;
     // BIN/TIF bytes beyond the last ProgramWords entry, not loaded; non-zero deserves a warning.
     std::size_t IgnoredBinaryBytes = 0;
+    // For NotFound: why a file that exists was refused ("NAME is a directory, not a regular
+    // file"); empty when there is no such file.
+    std::string Problem;
 };
 
 // As in every load, ConfigWord and (unless KeepImage or TIF) the program area are blanked before

@@ -19,11 +19,13 @@ DeviceOperation::DeviceOperation(session::Context& context)
         c->frontend.processEvents();
         watch->check();
     });
+    context_.checkInterrupt = [watch] { watch->check(); };
 }
 
 DeviceOperation::~DeviceOperation() {
     if (!outermost_) return;
     auto& lines = context_.lines;
+    context_.checkInterrupt = nullptr;
     watch_->stop(); // no interrupt is thrown from here on
     if (DevicePowered(lines)) lines.PowerDown();
     session::Context* c = &context_;

@@ -25,6 +25,17 @@ public:
 
     bool outermost() const { return outermost_; }
 
+    // While a modal window with handlers of its own is open (the hardware test dialog), a
+    // signal does not end the program from inside them: the window closes itself on it
+    // (InterruptWatch::pending), and endIfInterrupted, called once the window is gone,
+    // switches the lines off and ends the program with 128 + N.
+    void holdInterrupts(bool held) {
+        if (watch_) watch_->hold(held);
+    }
+    void endIfInterrupted() {
+        if (watch_) watch_->check();
+    }
+
 private:
     session::Context& context_;
     bool outermost_;

@@ -40,7 +40,7 @@ int InterruptWatch::pending() {
 }
 
 void InterruptWatch::check() {
-    if (stopped_ || acting_ || pendingSignal == 0) return;
+    if (stopped_ || acting_ || held_ || pendingSignal == 0) return;
     acting_ = true; // the switch-off writes below go straight through
     const int signal = pendingSignal;
     lines_.SwitchOff();

@@ -8,6 +8,11 @@
 // ends the program with status 128 + N (session::ProgramEnd). The device is thus never left
 // powered, and nothing but the one flag is touched in signal context.
 //
+// While a modal window with handlers of its own is open (hold), the record is not acted upon
+// at port writes or event passes: an end thrown from there would pass through the window
+// toolkit's event handlers. The window closes itself on the record instead (it polls
+// pending()), and the command calls check() once the window is gone.
+//
 // A signal that arrives while the operation is winding down (after the watch stopped
 // checking) is raised again with its default action once the lines are off and the previous
 // handlers are back.
@@ -35,6 +40,9 @@ public:
     // destructor. Returns the signal that is pending, or 0.
     int stop();
 
+    // Holds (true) or resumes acting on a signal at port writes and in check().
+    void hold(bool held) { held_ = held; }
+
     // The number of the signal received and not yet acted upon, or 0.
     static int pending();
 
@@ -44,6 +52,7 @@ private:
     struct sigaction oldTerm_ {};
     bool acting_ = false;
     bool stopped_ = false;
+    bool held_ = false;
 };
 
 } // namespace vexor::operations

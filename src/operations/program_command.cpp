@@ -15,6 +15,7 @@
 #include "operations/program_ends.h"
 #include "operations/pulse_pass.h"
 #include "session/program_file_load.h"
+#include "session/serial_file_hold.h"
 #include "session/serialization.h"
 
 namespace vexor::operations {
@@ -118,6 +119,9 @@ void cmdWrite_Click(session::Context& c) {
         return;
     }
     ReloadChangedFile(c);
+    // The serial file stays locked until the number that follows this part is written.
+    files::FileLock serialFile;
+    if (session::SerializationActive(c) && !session::TakeSerialFile(c, serialFile)) return;
     // A number that cannot be given to this device stops the command before the device is touched.
     if (session::SerializationActive(c) && !InsertSerialBeforeProgramming(c)) return;
     if (c.DeviceRecord.CoreType == catalogue::CoreEeprom) {

@@ -115,6 +115,13 @@ public:
     // Called by every device operation after its power-down (the simulated board saves its
     // chip file here). May be empty.
     std::function<void()> afterDeviceOperation;
+    // Set while a device operation runs: when a signal came (and no modal window of the
+    // operation holds it back), switches the programming voltage and the supply off and ends
+    // the program with 128 + N. A frontend calls it after a box that the signal closed.
+    std::function<void()> checkInterrupt;
+    // A file written after a device operation could not be written: a quiet run ends with
+    // ExitFileWriteError once its steps are done.
+    bool afterOperationWriteFailed = false;
     // Called when a device's catalogue line becomes the selected device (device selection,
     // "/D:"), with its name. A bare --simulate puts a blank chip of that device in. May be empty.
     std::function<void(const std::string& deviceName)> deviceSelected;

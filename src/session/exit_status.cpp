@@ -80,6 +80,8 @@ std::string_view ExitStatusHelp() {
            "  13       \"Operação não concluída\" (a command that did not do its work: /W stopped before\n"
            "           its end (no device, a question answered No), a verify whose supply level\n"
            "           cannot be set, a blank check or read that did not run)\n"
+           "  14       a file could not be written (settings, serial file, chip file, saved HEX)\n"
+           "  15       the serial file stayed locked by another copy of the program\n"
            "  128+N    signal N ended a device operation\n";
 }
 

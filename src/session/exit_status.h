@@ -19,6 +19,10 @@
 //   12       "Arquivo sem dados HEX": the program file is empty or holds no Intel HEX record
 //   13       "Operação não concluída": a command that did not do its work (a verify whose supply
 //            level cannot be set, a program run that stopped before its end)
+//   14       a file the program writes could not be written (the settings file, the serial file,
+//            the chip file of --chip-file, a saved HEX file); no error-log line, the reason goes
+//            to standard error, and no temporary file is left
+//   15       the serial file stayed locked by another copy of the program
 //   128 + N  signal N ended a device operation
 
 #include <string_view>
@@ -40,6 +44,8 @@ inline constexpr int ExitWrongChip = 10;
 inline constexpr int ExitNoChip = 11;
 inline constexpr int ExitNotHexFile = 12;
 inline constexpr int ExitNotDone = 13;
+inline constexpr int ExitFileWriteError = 14;
+inline constexpr int ExitSerialFileBusy = 15;
 inline constexpr int ExitSignalBase = 128;
 
 inline constexpr int SignalStatus(int signal) {

@@ -1,9 +1,6 @@
 #include "session/program_file_load.h"
 
-#include <fstream>
-#include <iterator>
-#include <optional>
-
+#include "files/input_file.h"
 #include "image/file_messages.h"
 #include "image/file_paths.h"
 #include "image/program_file_reader.h"
@@ -14,14 +11,6 @@
 namespace vexor::session {
 
 namespace {
-
-std::optional<std::string> ReadFileBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    if (in.bad()) return std::nullopt;
-    return bytes;
-}
 
 void HideProgress(WindowModel& w) {
     w.Barra.visible = false;
@@ -39,10 +28,17 @@ bool LoadProgramFile(Context& c, const std::string& path, bool keepImage) {
 
     // The file is read before the image is touched, so that a file that cannot be opened leaves
     // the image as it was.
-    const auto bytes = ReadFileBytes(path);
-    if (!bytes) {
-        if (c.QuietMode) WriteErrorLog(c, ErrorLine::FileNotFound);
-        c.frontend.message("file not found", "Vexor 2", Icon::Exclamation);
+    // A directory, a FIFO, a device or an oversized file is refused before it is read.
+    const files::InputFile file = files::ReadInputFile(path, image::LargestProgramFile);
+    if (file.status != files::InputStatus::Read) {
+        if (file.status == files::InputStatus::Missing) {
+            if (c.QuietMode) WriteErrorLog(c, ErrorLine::FileNotFound);
+            c.frontend.message("file not found", "Vexor 2", Icon::Exclamation);
+        } else {
+            // The reason first, so that a quiet run tells it before it ends.
+            c.frontend.message(files::InputProblem(path, file), "Vexor 2 error", Icon::Exclamation);
+            if (c.QuietMode) WriteErrorLog(c, ErrorLine::FileNotFound);
+        }
         HideProgress(w);
         return false;
     }
@@ -54,7 +50,7 @@ bool LoadProgramFile(Context& c, const std::string& path, bool keepImage) {
         c.window.Barra.percent = percent;
         c.frontend.processEvents();
     };
-    const image::LoadResult result = image::LoadProgramBytes(c.MemoryImage, device, path, *bytes, options);
+    const image::LoadResult result = image::LoadProgramBytes(c.MemoryImage, device, path, file.contents, options);
 
     RefreshProgramView(c);
     if (w.MList2.visible) RefreshDataView(c);

@@ -1,13 +1,10 @@
 #include "session/serial_file.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
 #include <vector>
 
-#include "image/replace_file.h"
+#include "files/input_file.h"
+#include "files/replace_file.h"
 
 namespace vexor::session {
 
@@ -100,32 +97,22 @@ std::string SerialFileText(const SerialValues& v) {
 
 SerialFileRead ReadSerialFile(const std::string& path) {
     SerialFileRead read;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        const int error = errno;
-        if (error == ENOENT || error == ENOTDIR) return read;
-        read.status = SerialFileStatus::Unreadable;
-        read.why = std::strerror(error);
+    const files::InputFile file = files::ReadInputFile(path, LargestSerialFile);
+    switch (file.status) {
+    case files::InputStatus::Missing:
         return read;
+    case files::InputStatus::TooLarge:
+        read.status = SerialFileStatus::Garbage;
+        return read;
+    case files::InputStatus::NotRegular:
+    case files::InputStatus::Unreadable:
+        read.status = SerialFileStatus::Unreadable;
+        read.why = file.status == files::InputStatus::NotRegular ? "it is " + file.why : file.why;
+        return read;
+    case files::InputStatus::Read:
+        break;
     }
-    // One byte more than the largest file taken, so that a larger one is seen as such.
-    std::string text(LargestSerialFile + 1, '\0');
-    std::size_t got = 0;
-    while (got < text.size()) {
-        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            read.status = SerialFileStatus::Unreadable;
-            read.why = std::strerror(errno);
-            ::close(fd);
-            return read;
-        }
-        if (n == 0) break;
-        got += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-    text.resize(got);
-    const auto values = ParseSerialFile(text);
+    const auto values = ParseSerialFile(file.contents);
     if (!values) {
         read.status = SerialFileStatus::Garbage;
         return read;
@@ -136,7 +123,7 @@ SerialFileRead ReadSerialFile(const std::string& path) {
 }
 
 std::string WriteSerialFile(const std::string& path, const SerialValues& values) {
-    return image::ReplaceFileContents(path, SerialFileText(values));
+    return files::ReplaceFileContents(path, SerialFileText(values));
 }
 
 std::string SerialFileProblem(const std::string& path, const SerialFileRead& read) {

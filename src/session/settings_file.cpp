@@ -1,10 +1,16 @@
 #include "session/settings_file.h"
 
+#include "files/file_lock.h"
+#include "session/exit_status.h"
+#include "session/program_end.h"
 #include "session/text_file.h"
 
 namespace vexor::session {
 
 namespace {
+
+// Writing the file takes a moment; a copy that holds it longer has hung.
+constexpr std::chrono::milliseconds SettingsLockPatience{5000};
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -96,17 +102,21 @@ std::vector<std::string> ReadSettingsFields(std::string_view contents) {
 
 bool WriteSettingsLines(Context& context, const std::vector<std::string>& lines) {
     const std::string path = context.file(SettingsFileName);
-    const std::string problem = WriteTextLines(path, lines);
+    // Another copy of the program may be writing it as well: one after the other.
+    const files::FileLock lock = files::FileLock::Take(path, SettingsLockPatience);
+    std::string problem;
+    if (lock.status() == files::LockStatus::Busy) problem = "another copy of the program holds it";
+    if (problem.empty()) problem = WriteTextLines(path, lines);
     if (problem.empty()) {
         context.settingsWriteFailed = false;
         return true;
     }
-    if (!context.settingsWriteFailed) {
-        context.frontend.message("The settings file " + path + " could not be written (" + problem +
-                                     "); the settings of this run will not be kept",
-                                 "Vexor 2 error", Icon::Critical);
-    }
+    const std::string text = "The settings file " + path + " could not be written (" + problem +
+                             "); the settings of this run will not be kept";
+    if (!context.settingsWriteFailed || context.QuietMode)
+        context.frontend.message(text, "Vexor 2 error", Icon::Critical);
     context.settingsWriteFailed = true;
+    if (context.QuietMode) throw ProgramEnd(ExitFileWriteError, text);
     return false;
 }
 

@@ -1,6 +1,6 @@
 #include "session/text_file.h"
 
-#include "image/replace_file.h"
+#include "files/replace_file.h"
 
 namespace vexor::session {
 
@@ -10,7 +10,7 @@ std::string WriteTextLines(const std::string& path, const std::vector<std::strin
         contents += line;
         contents += "\r\n";
     }
-    return image::ReplaceFileContents(path, contents);
+    return files::ReplaceFileContents(path, contents);
 }
 
 } // namespace vexor::session

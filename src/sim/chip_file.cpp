@@ -1,14 +1,21 @@
 #include "sim/chip_file.h"
 
 #include <cstdio>
-#include <fstream>
 #include <istream>
 #include <ostream>
+#include <sstream>
 #include <vector>
+
+#include "files/input_file.h"
+#include "files/replace_file.h"
 
 namespace vexor::sim {
 
 namespace {
+
+// The largest memory (a PIC18's 2 MB address space with its configuration and EEPROM) as Intel
+// HEX stays well below this; a larger file is no chip file.
+constexpr std::size_t LargestChipFile = 64u * 1024u * 1024u;
 
 int hexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -119,11 +126,12 @@ void writeIntelHex(std::ostream& out, const ByteMap& bytes) {
 }
 
 bool loadChipFile(const std::string& path, Chip& chip, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = "cannot open " + path;
+    const files::InputFile file = files::ReadInputFile(path, LargestChipFile);
+    if (file.status != files::InputStatus::Read) {
+        error = file.status == files::InputStatus::Missing ? "cannot open " + path : files::InputProblem(path, file);
         return false;
     }
+    std::istringstream in(file.contents);
     ByteMap bytes;
     if (!readIntelHex(in, bytes, error)) {
         error = path + ": " + error;
@@ -134,26 +142,12 @@ bool loadChipFile(const std::string& path, Chip& chip, std::string& error) {
 }
 
 bool saveChipFile(const std::string& path, const Chip& chip, std::string& error) {
-    const std::string temporary = path + ".tmp";
-    {
-        std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-        if (!out) {
-            error = "cannot write " + temporary;
-            return false;
-        }
-        writeIntelHex(out, chip.exportMemory());
-        out.flush();
-        if (!out) {
-            error = "cannot write " + temporary;
-            return false;
-        }
-    }
-    if (std::rename(temporary.c_str(), path.c_str()) != 0) {
-        std::remove(temporary.c_str());
-        error = "cannot replace " + path;
-        return false;
-    }
-    return true;
+    std::ostringstream out;
+    writeIntelHex(out, chip.exportMemory());
+    const std::string problem = files::ReplaceFileContents(path, out.str());
+    if (problem.empty()) return true;
+    error = path + ": " + problem;
+    return false;
 }
 
 } // namespace vexor::sim

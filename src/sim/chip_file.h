@@ -19,9 +19,11 @@ bool readIntelHex(std::istream& in, ByteMap& bytes, std::string& error);
 // where the upper address changes, CR LF line ends, an end record.
 void writeIntelHex(std::ostream& out, const ByteMap& bytes);
 
-// The chip's memory becomes the file's contents (blank where the file has nothing).
+// The chip's memory becomes the file's contents (blank where the file has nothing). A file that
+// is no regular file of sane size (a directory, a FIFO, a device) is refused unread.
 bool loadChipFile(const std::string& path, Chip& chip, std::string& error);
-// Writes the chip's memory through a temporary file renamed over the old one.
+// Writes the chip's memory through a temporary file renamed over the old one (see
+// files::ReplaceFileContents: links followed, read-only files refused, nothing left on failure).
 bool saveChipFile(const std::string& path, const Chip& chip, std::string& error);
 
 } // namespace vexor::sim

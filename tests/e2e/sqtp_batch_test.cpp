@@ -2,10 +2,12 @@
 // "/Q /D: /F: /W" with the same program file and serial file give every chip its own number
 // as return-literal words at SerialStart, and the serial file ends one increment past the last
 // chip. A run killed at any moment leaves the serial file whole, and never behind a chip that
-// was reported programmed.
+// was reported programmed, nor a temporary file after the next run. Two copies of the
+// program working from one serial file at once give every part its own number, none lost.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -18,6 +20,7 @@
 #include <thread>
 #include <vector>
 
+#include "files/replace_file.h"
 #include "session/serial_file.h"
 #include "sim/chip_file.h"
 #include "support/pic_rig.h"
@@ -157,6 +160,39 @@ TEST(SqtpBatch, AKilledRunNeverLeavesTheSerialFileTornOrBehindAReportedChip) {
         }
     }
     EXPECT_GT(killed, 0) << "no attempt was killed in the middle of its run";
+    // The next run clears what the killed ones left half written.
+    ASSERT_EQ(Wait(Start(line.words(line.home.file("LAST.hex")))), 0);
+    for (const auto& entry : std::filesystem::directory_iterator(line.home.path()))
+        EXPECT_FALSE(files::IsTemporaryName(entry.path().filename().string())) << entry.path();
+}
+
+TEST(SqtpBatch, TwoCopiesAtOnceGiveFortyPartsFortyConsecutiveNumbers) {
+    if (!std::filesystem::exists(Executable())) GTEST_SKIP() << "the vexor executable is not built";
+    Production line;
+    constexpr int PartsPerCopy = 20;
+    std::vector<std::optional<double>> numbers(2 * PartsPerCopy);
+    std::vector<std::optional<int>> statuses(2 * PartsPerCopy);
+    const auto copy = [&](int first) {
+        for (int n = first; n < first + PartsPerCopy; ++n) {
+            const std::string chip = line.home.file("PART" + std::to_string(n) + ".hex");
+            statuses[n] = Wait(Start(line.words(chip)));
+            numbers[n] = ChipSerial(chip);
+        }
+    };
+    std::thread one(copy, 0);
+    std::thread two(copy, PartsPerCopy);
+    one.join();
+    two.join();
+    std::vector<double> given;
+    for (int n = 0; n < 2 * PartsPerCopy; ++n) {
+        EXPECT_EQ(statuses[n], 0) << "part " << n;
+        if (numbers[n]) given.push_back(*numbers[n]);
+    }
+    std::sort(given.begin(), given.end());
+    std::vector<double> expected;
+    for (int n = 0; n < 2 * PartsPerCopy; ++n) expected.push_back(1000 + n);
+    EXPECT_EQ(given, expected);
+    EXPECT_EQ(line.serialNumber(), 1000 + 2 * PartsPerCopy);
 }
 
 } // namespace

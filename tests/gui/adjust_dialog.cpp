@@ -1,15 +1,23 @@
 // The "Vexor Adjust" window over its logic: a toggle fills its indicator and shows its message,
 // the level label asks and shows the level, and every way out (OK, Escape, the close box)
-// leaves every line off.
+// leaves every line off. Opened by the main window's Test button: OK switches off once, and a
+// SIGINT or SIGTERM closes it with the lines off and ends the program with 128 + N.
 
 #include "app/gui/frm_adjust.h"
+#include "gui/started_window.h"
 #include "hardware/recording_port.h"
+#include "session/scripted_frontend.h"
 #include "support/step_clock.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+
+#include <csignal>
+#include <functional>
 
 namespace {
 
@@ -31,6 +39,30 @@ struct Bench {
     bool allOff() const { return (lines.PortLatch() & Switches) == Switches; }
 };
 
+// The main window on a recording port; test() clicks its Test button and, with the dialog up,
+// runs act on it inside the dialog's own event loop.
+struct Window : gui::test::StartedWindow<session::ScriptedFrontend> {
+    hardware::RecordingPort& port() { return dynamic_cast<hardware::RecordingPort&>(application->context().port()); }
+    bool allOff() { return (application->context().lines.PortLatch() & Switches) == Switches; }
+    void test(std::function<void(gui::frmAdjust&)> act) {
+        bool acted = false;
+        std::function<void()> once;
+        once = [&] {
+            auto* dialog = qobject_cast<gui::frmAdjust*>(QApplication::activeModalWidget());
+            if (dialog == nullptr) return QTimer::singleShot(5, once);
+            acted = true;
+            act(*dialog);
+        };
+        QTimer::singleShot(0, once);
+        window->findChild<QPushButton*>(QStringLiteral("cmdAjuste"))->click();
+        QVERIFY(acted);
+    }
+};
+
+void Click(gui::frmAdjust& dialog, const char* name) {
+    QTest::mouseClick(dialog.findChild<QPushButton*>(QLatin1String(name)), Qt::LeftButton);
+}
+
 } // namespace
 
 class AdjustDialogTest : public QObject {
@@ -40,6 +72,9 @@ private slots:
     void levelLabelAsks();
     void everyWayOutSwitchesOff_data();
     void everyWayOutSwitchesOff();
+    void okOfTheTestButtonSwitchesOffOnce();
+    void aSignalClosesItAndEndsTheProgramWithTheLinesOff_data();
+    void aSignalClosesItAndEndsTheProgramWithTheLinesOff();
 };
 
 void AdjustDialogTest::togglesFillTheirIndicators() {
@@ -86,6 +121,57 @@ void AdjustDialogTest::everyWayOutSwitchesOff() {
     QVERIFY(b.allOff());
     QVERIFY(!b.dialog.isVisible());
     QCOMPARE(b.dialog.result(), way == 0 ? int{QDialog::Accepted} : int{QDialog::Rejected});
+}
+
+void AdjustDialogTest::okOfTheTestButtonSwitchesOffOnce() {
+    Window w;
+    w.test([&w](gui::frmAdjust& dialog) {
+        Click(dialog, "cmdVDD");
+        Click(dialog, "cmdVPP2");
+        w.port().clear();
+        Click(dialog, "cmdOK");
+    });
+    // The dialog's one switch-off: VPP1, VPP2, VPP3, VDD, then DATA and CLOCK low.
+    const std::vector<std::uint8_t> values = w.port().values();
+    QCOMPARE(values.size(), std::size_t{6});
+    QCOMPARE(values[2] & (hardware::Vpp1Line | hardware::Vpp2Line | hardware::Vpp3Line),
+             hardware::Vpp1Line | hardware::Vpp2Line | hardware::Vpp3Line);
+    QCOMPARE(values[2] & hardware::VddLine, 0);
+    QVERIFY(w.allOff());
+    QVERIFY(!w.window->endStatus());
+    QVERIFY(!w.application->window().operationRunning);
+}
+
+void AdjustDialogTest::aSignalClosesItAndEndsTheProgramWithTheLinesOff_data() {
+    QTest::addColumn<int>("signal");
+    QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("SIGTERM") << SIGTERM;
+}
+
+void AdjustDialogTest::aSignalClosesItAndEndsTheProgramWithTheLinesOff() {
+    QFETCH(int, signal);
+    Window w;
+    w.test([&w, signal](gui::frmAdjust& dialog) {
+        Click(dialog, "cmdVDD");
+        Click(dialog, "cmdVPP1");
+        w.port().clear();
+        std::raise(signal);
+        // Left open: the signal alone closes it.
+    });
+    QCOMPARE(w.window->endStatus().value_or(-1), 128 + signal);
+    QVERIFY(w.allOff());
+    // The programming voltage went off before the supply, and nothing was switched on again.
+    std::optional<std::size_t> vppOff, vddOff;
+    const std::vector<std::uint8_t> values = w.port().values();
+    for (std::size_t i = 0; i < values.size(); ++i) {
+        if (!vppOff && (values[i] & hardware::Vpp1Line) != 0) vppOff = i;
+        if (!vddOff && (values[i] & hardware::VddLine) != 0) vddOff = i;
+        if (vddOff) QCOMPARE(values[i] & Switches, Switches);
+    }
+    QVERIFY(vppOff && vddOff && *vppOff < *vddOff);
+    // The end left every event loop, as the program's end does; the next case needs them back.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
 }
 
 QTEST_MAIN(AdjustDialogTest)

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <sys/stat.h>
 
 #include "session/serial_file.h"
 
@@ -94,6 +95,12 @@ TEST(SerialFile, WrittenFileReadsBackAndLeavesNothingBeside) {
     // A folder in the file's place exists but cannot be read as a file.
     std::filesystem::create_directory(folder.file("dir.SQT"));
     EXPECT_EQ(ReadSerialFile(folder.file("dir.SQT")).status, SerialFileStatus::Unreadable);
+    // So does a FIFO with no writer, which a plain open would wait on for ever.
+    ASSERT_EQ(::mkfifo(folder.file("fifo.SQT").c_str(), 0600), 0);
+    const auto fifo = ReadSerialFile(folder.file("fifo.SQT"));
+    EXPECT_EQ(fifo.status, SerialFileStatus::Unreadable);
+    EXPECT_EQ(SerialFileProblem(folder.file("fifo.SQT"), fifo),
+              "The serial file " + folder.file("fifo.SQT") + " cannot be read: it is a FIFO");
     // A file that cannot be written is told and nothing is created.
     EXPECT_NE(WriteSerialFile(folder.file("missing/board.SQT"), {1, 1, 1, 1}), "");
 }

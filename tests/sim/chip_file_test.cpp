@@ -123,5 +123,24 @@ TEST(IntelHex, RejectsMalformedRecords) {
     EXPECT_TRUE(readIntelHex(good, bytes, error)) << error;
 }
 
+// A chip file that is no file is refused unread, and one that cannot be replaced stays as it was.
+TEST_F(ChipFile, SpecialAndReadOnlyFilesAreLeftAlone) {
+    auto chip = makeChip("16F84A", 1, {});
+    ASSERT_TRUE(chip);
+    fs::create_directory(dir_ / "folder.hex");
+    std::string error;
+    EXPECT_FALSE(loadChipFile((dir_ / "folder.hex").string(), *chip, error));
+    EXPECT_EQ(error, (dir_ / "folder.hex").string() + " is a directory, not a regular file");
+    EXPECT_FALSE(loadChipFile("/dev/zero", *chip, error));
+    EXPECT_EQ(error, "/dev/zero is a device, not a regular file");
+
+    const fs::path locked = dir_ / "locked.hex";
+    std::ofstream(locked) << ":00000001FF\r\n";
+    fs::permissions(locked, fs::perms::owner_read);
+    EXPECT_FALSE(saveChipFile(locked.string(), *chip, error));
+    EXPECT_EQ(error, locked.string() + ": the file is read-only, left as it is");
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir_), {}), 2) << "no temporary file left";
+}
+
 } // namespace
 } // namespace vexor::sim

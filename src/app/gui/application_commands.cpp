@@ -17,6 +17,7 @@
 #include "operations/blank_check.h"
 #include "operations/compare_command.h"
 #include "operations/erase_operation.h"
+#include "operations/interrupt_watch.h"
 #include "operations/pic18_read.h"
 #include "operations/program_command.h"
 #include "operations/read_operation.h"
@@ -181,7 +182,8 @@ WindowCommands applicationCommands(app::Application& a) {
     c.cmdAjuste_Click = [&context] {
         app::cmdAjuste_Click(context, [&context](hardware::AdjustDialog& logic) {
             frmAdjust dialog(
-                logic, [&context, &logic] { app::AdjustLevel_Click(context, logic); }, QApplication::activeWindow());
+                logic, [&context, &logic] { app::AdjustLevel_Click(context, logic); }, QApplication::activeWindow(),
+                [] { return operations::InterruptWatch::pending() != 0; });
             dialog.exec();
         });
     };

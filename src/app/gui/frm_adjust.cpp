@@ -9,10 +9,14 @@
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QTimer>
 
 namespace vexor::gui {
 
 namespace {
+
+// How often a signal is looked for while the dialog is open.
+constexpr int SignalPollMs = 20;
 
 QString Text(std::string_view s) {
     return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -20,9 +24,10 @@ QString Text(std::string_view s) {
 
 } // namespace
 
-frmAdjust::frmAdjust(hardware::AdjustDialog& logic, std::function<void()> levelClick, QWidget* parent)
-    : QDialog(parent), logic_(logic), levelClick_(std::move(levelClick)), lblLevel_(new QLabel(this)),
-      lblStatus_(new QLabel(this)), cmdOK_(new QPushButton(QStringLiteral("OK"), this)) {
+frmAdjust::frmAdjust(hardware::AdjustDialog& logic, std::function<void()> levelClick, QWidget* parent,
+                     std::function<bool()> interrupted)
+    : QDialog(parent), logic_(logic), levelClick_(std::move(levelClick)), interrupted_(std::move(interrupted)),
+      lblLevel_(new QLabel(this)), lblStatus_(new QLabel(this)), cmdOK_(new QPushButton(QStringLiteral("OK"), this)) {
     setObjectName(QStringLiteral("frmAdjust"));
     setWindowTitle(QStringLiteral("Vexor Adjust"));
     fitTitle(*this);
@@ -75,8 +80,21 @@ frmAdjust::frmAdjust(hardware::AdjustDialog& logic, std::function<void()> levelC
     connect(cmdOK_, &QPushButton::clicked, this, &frmAdjust::okReleased);
     layout->addWidget(cmdOK_, row, 0, 1, 2, Qt::AlignHCenter);
 
+    if (interrupted_) {
+        auto* poll = new QTimer(this);
+        poll->setInterval(SignalPollMs);
+        connect(poll, &QTimer::timeout, this, &frmAdjust::closeIfInterrupted);
+        poll->start();
+    }
+
     render();
     setFixedSize(sizeHint());
+}
+
+void frmAdjust::closeIfInterrupted() {
+    // During the line test OK's own handler is running: it stops the test and closes.
+    if (!interrupted_() || closing_) return;
+    reject();
 }
 
 void frmAdjust::render() {
@@ -91,7 +109,7 @@ void frmAdjust::okReleased() {
     closing_ = true;
     setEnabled(false);
     const bool shiftAlone = QGuiApplication::queryKeyboardModifiers() == Qt::ShiftModifier;
-    logic_.ok(shiftAlone);
+    logic_.ok(shiftAlone, interrupted_);
     render();
     QDialog::accept();
 }

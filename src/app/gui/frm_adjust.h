@@ -2,7 +2,9 @@
 // The hardware test dialog "Vexor Adjust" over its logic (hardware::AdjustDialog): the four
 // line toggles with their indicators, the level label, the status text, "VDD Variable" and OK.
 // OK acts on the release of the mouse button (Shift held: the line test first). Closing the
-// dialog any other way (close box, Escape) switches every line off as OK does.
+// dialog any other way (close box, Escape) switches every line off as OK does. When
+// interrupted turns true (a signal came), the dialog closes itself the same way, within a few
+// tens of milliseconds, and a running line test stops.
 
 #include <QDialog>
 
@@ -21,7 +23,8 @@ class frmAdjust : public QDialog {
     Q_OBJECT
 public:
     // levelClick: the click on the level label (asks for the level and applies it).
-    frmAdjust(hardware::AdjustDialog& logic, std::function<void()> levelClick, QWidget* parent = nullptr);
+    frmAdjust(hardware::AdjustDialog& logic, std::function<void()> levelClick, QWidget* parent = nullptr,
+              std::function<bool()> interrupted = {});
 
     void reject() override;
 
@@ -31,9 +34,11 @@ protected:
 private:
     void render();
     void okReleased();
+    void closeIfInterrupted();
 
     hardware::AdjustDialog& logic_;
     std::function<void()> levelClick_;
+    std::function<bool()> interrupted_;
     std::array<QProgressBar*, 4> indicators_{};
     QLabel* lblLevel_;
     QLabel* lblStatus_;

@@ -1,7 +1,7 @@
 #include "app/gui/help_window.h"
 
+#include "files/input_file.h"
 #include <QDialogButtonBox>
-#include <QFile>
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
@@ -23,12 +23,14 @@ HelpWindow::HelpWindow(QString helpFile, QWidget* parent)
 }
 
 void HelpWindow::reload() {
-    QFile file(helpFile_);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // A help file is a few kilobytes of text; a folder or a device is no help file.
+    constexpr std::size_t LargestHelpFile = 4u * 1024u * 1024u;
+    const files::InputFile file = files::ReadInputFile(helpFile_.toStdString(), LargestHelpFile);
+    if (file.status != files::InputStatus::Read) {
         text_->setPlainText(QStringLiteral("The help file %1 cannot be opened.").arg(helpFile_));
         return;
     }
-    const QString content = QString::fromUtf8(file.readAll());
+    const QString content = QString::fromUtf8(file.contents.data(), static_cast<qsizetype>(file.contents.size()));
     if (content.trimmed().startsWith(QLatin1Char('<')))
         text_->setHtml(content);
     else

@@ -37,6 +37,9 @@ int RunWindow(int argc, char** argv, const vexor::session::Options& options) {
     frontend.setWindow(&window);
     frontend.setRenderer([&window] { window.render(); });
     frontend.setConfigMenuOpener([&window] { window.openConfigMenu(); });
+    frontend.setInterruptCheck([&application] {
+        if (const auto& check = application.context().checkInterrupt) check();
+    });
 
     application.Form_Load();
     window.render();

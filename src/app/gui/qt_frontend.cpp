@@ -21,6 +21,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include "operations/interrupt_watch.h"
+
 namespace vexor::gui {
 
 namespace {
@@ -67,7 +69,27 @@ QString proposedPath(const session::FileDialog& dialog) {
     return QDir(folder).filePath(q(dialog.fileName));
 }
 
+// How often a signal is looked for while a box is open.
+constexpr int SignalPollMs = 20;
+
 } // namespace
+
+int QtFrontend::execBox(QDialog& box) {
+    bool closedBySignal = false;
+    QTimer poll;
+    poll.setInterval(SignalPollMs);
+    QObject::connect(&poll, &QTimer::timeout, &box, [&box, &closedBySignal] {
+        if (operations::InterruptWatch::pending() == 0) return;
+        closedBySignal = true;
+        box.done(QDialog::Rejected);
+    });
+    poll.start();
+    const int result = box.exec();
+    poll.stop();
+    // Out of the box's event loop: the end may pass through the operation's code from here.
+    if (closedBySignal && interruptCheck_) interruptCheck_();
+    return result;
+}
 
 QWidget* QtFrontend::dialogParent() const {
     // The window is brought up to date before a dialog covers it.
@@ -80,7 +102,7 @@ session::Answer QtFrontend::message(const std::string& text, const std::string& 
                                     session::Buttons buttons) {
     QMessageBox box(boxIcon(icon), q(title), q(text), boxButtons(buttons), dialogParent());
     fitTitle(box);
-    return answerOf(box, box.exec(), buttons);
+    return answerOf(box, execBox(box), buttons);
 }
 
 session::Answer QtFrontend::failure(const std::string& text, const std::string& cause, const std::string& title,
@@ -88,7 +110,7 @@ session::Answer QtFrontend::failure(const std::string& text, const std::string& 
     QMessageBox box(boxIcon(icon), q(title), q(text), QMessageBox::Ok, dialogParent());
     box.setInformativeText(q(cause));
     fitTitle(box);
-    return answerOf(box, box.exec(), session::Buttons::Ok);
+    return answerOf(box, execBox(box), session::Buttons::Ok);
 }
 
 session::Answer QtFrontend::answerOf(const QMessageBox& box, int pressed, session::Buttons buttons) {
@@ -112,11 +134,12 @@ session::Answer QtFrontend::answerOf(const QMessageBox& box, int pressed, sessio
 std::optional<std::string> QtFrontend::input(const std::string& prompt, const std::string& title,
                                              const std::string& defaultText) {
     QInputDialog dialog(dialogParent());
+    dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(q(title));
     dialog.setLabelText(q(prompt));
     dialog.setTextValue(q(defaultText));
     fitTitle(dialog);
-    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    if (execBox(dialog) != QDialog::Accepted) return std::nullopt;
     return dialog.textValue().toStdString();
 }
 

@@ -4,6 +4,7 @@
 
 #include "session/frontend.h"
 
+#include <QDialog>
 #include <QPointer>
 #include <QWidget>
 
@@ -27,6 +28,9 @@ public:
     void setWindow(QWidget* window) { window_ = window; }
     void setRenderer(std::function<void()> render) { render_ = std::move(render); }
     void setConfigMenuOpener(std::function<void()> open) { openConfigMenu_ = std::move(open); }
+    // Called after a message or input box that a signal closed during a device operation (it
+    // switches off and ends the program: session::Context::checkInterrupt).
+    void setInterruptCheck(std::function<void()> check) { interruptCheck_ = std::move(check); }
 
     session::Answer message(const std::string& text, const std::string& title, session::Icon icon,
                             session::Buttons buttons) override;
@@ -54,10 +58,15 @@ private:
     static session::Answer answerOf(const QMessageBox& box, int pressed, session::Buttons buttons);
     // mode: QFileDialog::AcceptOpen or AcceptSave.
     std::optional<std::string> runFileDialog(const session::FileDialog& dialog, int mode);
+    // Runs the box modally; a signal during a device operation closes it as its escape would,
+    // and then ends the program through interruptCheck_ instead of waiting for an answer that
+    // may never come.
+    int execBox(QDialog& box);
 
     QPointer<QWidget> window_;
     std::function<void()> render_;
     std::function<void()> openConfigMenu_;
+    std::function<void()> interruptCheck_;
     QPointer<frmAdd2> splash_;
     QPointer<HelpWindow> help_;
 };

@@ -1,0 +1,26 @@
+#pragma once
+// One serial number per part, whatever the number of programs using the serial file: the
+// Program command holds the serial file locked from reading the number to rewriting it, so
+// that two copies of the program on one PC never give the same number and none is lost.
+
+#include <chrono>
+
+#include "files/file_lock.h"
+
+namespace vexor::session {
+
+class Context;
+
+// A Program run of the other copy holds the file this long at most; longer, it has hung.
+inline constexpr std::chrono::milliseconds SerialLockPatience{60000};
+
+// Locks the serial file of ImageFile into lock and takes the numbers it holds now (another
+// copy of the program may have moved them on since the program file was opened). A file held
+// longer than patience is told ("... is in use by another copy of the program") and,
+// in quiet mode, ends the program with ExitSerialFileBusy; a file that cannot be read any
+// more is told as at opening and, in quiet mode, ends it with the "Arquivo não encontrado"
+// line. Returns false when the command must stop. A program file without a serial file name
+// or whose serial file has gone is left to the caller (true, nothing locked).
+bool TakeSerialFile(Context& context, files::FileLock& lock, std::chrono::milliseconds patience = SerialLockPatience);
+
+} // namespace vexor::session
