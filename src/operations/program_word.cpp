@@ -13,10 +13,10 @@ int ProgramWord(Session& s, std::int32_t word, int mode) {
     while (n < 26) {
         if (readBack == word) break;
         p::LoadData(lines, static_cast<std::uint16_t>(word), s.icsp);
-        if (s.core == catalogue::CoreFlash8 || s.core == catalogue::CoreFlash9) {
+        if (s.core == catalogue::CoreFlash8 || s.core == catalogue::CoreFlash9 || s.core == catalogue::CoreFlash87xA) {
             p::SendCommand(lines, p::CmdBeginProgramOnly);
             CycleWait(lines, 1);
-            p::SendCommand(lines, p::CmdEndProgramming89);
+            EndCycle(s, true);
         } else {
             p::BeginProgramming(lines);
             if (mode == PulseMode) {
@@ -26,7 +26,7 @@ int ProgramWord(Session& s, std::int32_t word, int mode) {
                 CycleWait(lines, 10);
             } else {
                 CycleWait(lines, 1);
-                p::EndProgramming(lines);
+                EndCycle(s, false);
             }
         }
         readBack = p::ReadData(lines, s.icsp);
@@ -35,6 +35,15 @@ int ProgramWord(Session& s, std::int32_t word, int mode) {
         s.pacer.poll();
     }
     return n;
+}
+
+void EndCycle(Session& s, bool code89) {
+    namespace p = protocols;
+    if (code89)
+        p::SendCommand(s.lines, p::CmdEndProgramming89);
+    else
+        p::EndProgramming(s.lines);
+    if (s.part.dischargeUs > 0) CycleWait(s.lines, static_cast<float>(s.part.dischargeUs * 1.1 / 1000.0));
 }
 
 } // namespace vexor::operations

@@ -24,4 +24,8 @@ inline constexpr int CycleLimit12 = 8;
 // 26 (9) when it never did.
 int ProgramWord(Session& session, std::int32_t word, int mode);
 
+// Ends an externally timed cycle: 010111 (code89) or End Programming 001110 with DATA low,
+// then the part's discharge time (TDIS, with a margin) before anything else is sent.
+void EndCycle(Session& session, bool code89);
+
 } // namespace vexor::operations

@@ -34,4 +34,9 @@ void I2CAck(hardware::Lines& lines) {
     lines.ClockPulse();
 }
 
+void I2CNack(hardware::Lines& lines) {
+    lines.SetData(1);
+    lines.ClockPulse();
+}
+
 } // namespace vexor::protocols

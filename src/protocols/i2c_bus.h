@@ -19,5 +19,8 @@ int I2CWriteByte(hardware::Lines& lines, std::uint16_t b);
 std::uint8_t I2CReadByte(hardware::Lines& lines);
 // The master's acknowledge after a byte read: SetData(0), ClockPulse.
 void I2CAck(hardware::Lines& lines);
+// The master's "no acknowledge" after the last byte of a read: SetData(1), ClockPulse. The
+// EEPROM then releases SDA, so that the stop that follows is seen.
+void I2CNack(hardware::Lines& lines);
 
 } // namespace vexor::protocols

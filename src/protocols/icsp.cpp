@@ -137,13 +137,13 @@ void BulkErase(hardware::Lines& lines, const IcspOptions& options) {
     lines.Delay(10);
 }
 
-void DisableCodeProtect(hardware::Lines& lines, const IcspOptions& options) {
+void DisableCodeProtect(hardware::Lines& lines, const IcspOptions& options, int waitUnits) {
     LoadConfiguration(lines, 0x3FFF, options);
     for (int i = 0; i < 7; ++i) IncrementAddress(lines);
     SendCommand(lines, CmdEraseLoadFirst);
     SendCommand(lines, CmdEraseLoadSecond);
     SendCommand(lines, CmdBeginProgramming);
-    lines.Delay(15);
+    for (int i = 0; i < waitUnits; ++i) lines.UnitDelay();
     SendCommand(lines, CmdEraseLoadFirst);
     SendCommand(lines, CmdEraseLoadSecond);
 }

@@ -70,7 +70,9 @@ std::uint8_t ReadDataEE(hardware::Lines& lines);
 
 // Erase sequences.
 void BulkErase(hardware::Lines& lines, const IcspOptions& options);
-void DisableCodeProtect(hardware::Lines& lines, const IcspOptions& options);
+// The code-protect-disable sequence: Load Configuration, to 2007h, 000001, 000111, 001000,
+// waitUnits unit delays, 000001, 000111.
+void DisableCodeProtect(hardware::Lines& lines, const IcspOptions& options, int waitUnits);
 void EraseByLoad(hardware::Lines& lines, const IcspOptions& options);
 
 } // namespace vexor::protocols

@@ -182,7 +182,7 @@ TEST(EraseSequences, CommandsAndWaits) {
     }
     {
         Bus bus;
-        DisableCodeProtect(bus.lines, parity);
+        DisableCodeProtect(bus.lines, parity, 149);
         std::vector<Seg> expected{{"000000"}, {Frame(0x3FFF, 1, 0), 1}};
         for (int i = 0; i < 7; ++i) expected.push_back({"011000"});
         for (const auto& s : std::vector<Seg>{{"100000"}, {"111000"}, {"000100"}, {"100000", 149}, {"111000"}})
