@@ -26,7 +26,9 @@ constexpr PartProgramming Eeprom16C84{.document = "DS30189",
                                       .bulkEraseMs = 10.0,
                                       .cpDisableSequence = true,
                                       .eraseRunsAtBegin = true,
-                                      .cpDisableWaitMs = 10.0};
+                                      .cpDisableWaitMs = 10.0,
+                                      .beginCycleMs = 10.0,
+                                      .dataCycleMs = 10.0};
 
 // DS30262 (16F83/84/84A): erase-and-program 8 ms, program only 4 ms, both self-timed; bulk
 // erase run by the next Begin Programming; 10 ms after the code-protect-disable sequence
@@ -37,7 +39,10 @@ constexpr PartProgramming Flash16F84{.document = "DS30262",
                                      .bulkEraseMs = 10.0,
                                      .cpDisableSequence = true,
                                      .eraseRunsAtBegin = true,
-                                     .cpDisableWaitMs = 10.0};
+                                     .cpDisableWaitMs = 10.0,
+                                     .beginCycleMs = 8.0,
+                                     .dataCycleMs = 8.0,
+                                     .selfTimedProgramOnly = true};
 
 // DS30034 (16F627/628): internal oscillator and MCLR-off configurations, so VPP first;
 // erase-and-program 8 ms, program only 4 ms, bulk erase 5 ms self-timed; the
@@ -48,7 +53,10 @@ constexpr PartProgramming Flash16F62x{.document = "DS30034",
                                       .programOnlyCycleMs = 4.0,
                                       .bulkEraseMs = 5.0,
                                       .cpDisableSequence = true,
-                                      .cpDisableWaitMs = 10.0};
+                                      .cpDisableWaitMs = 10.0,
+                                      .beginCycleMs = 8.0,
+                                      .dataCycleMs = 8.0,
+                                      .selfTimedProgramOnly = true};
 
 // DS41196 (16F627A/628A/648A): VPP first, VDD after TPPDP (5 us); Begin Programming 001000
 // self-timed 4 ms on program memory (2.5 ms recalled), 6 ms erase-and-write on data memory;
@@ -58,7 +66,9 @@ constexpr PartProgramming Flash16F62xA{.document = "DS41196",
                                        .entry = EntryOrder::VppFirst,
                                        .eraseProgramCycleMs = 6.0,
                                        .programOnlyCycleMs = 4.0,
-                                       .bulkEraseMs = 6.0};
+                                       .bulkEraseMs = 6.0,
+                                       .beginCycleMs = 4.0,
+                                       .dataCycleMs = 6.0};
 
 // DS39025 (16F870-877): erase-and-program 8 ms, program only 4 ms, both self-timed; bulk
 // erase run by the next Begin Programming; the code-protect-disable sequence.
@@ -68,7 +78,10 @@ constexpr PartProgramming Flash16F87x{.document = "DS39025",
                                       .bulkEraseMs = 8.0,
                                       .cpDisableSequence = true,
                                       .eraseRunsAtBegin = true,
-                                      .cpDisableWaitMs = 10.0};
+                                      .cpDisableWaitMs = 10.0,
+                                      .beginCycleMs = 8.0,
+                                      .dataCycleMs = 8.0,
+                                      .selfTimedProgramOnly = true};
 
 // DS39589 (16F873A/874A/876A/877A): erase-and-program 8 ms self-timed; program only 1 ms
 // externally timed, ended by 010111 and followed by TDIS 100 us (recalled); bulk and chip
@@ -107,7 +120,9 @@ constexpr PartProgramming Flash12F6x{.document = "DS41191",
                                      .entry = EntryOrder::VppFirst,
                                      .eraseProgramCycleMs = 6.0,
                                      .programOnlyCycleMs = 2.5,
-                                     .bulkEraseMs = 6.0};
+                                     .bulkEraseMs = 6.0,
+                                     .beginCycleMs = 2.5,
+                                     .dataCycleMs = 6.0};
 
 // One row per part of the catalogue's 12- and 14-bit lines, grouped by document. A plain
 // array: rows of further parts go at its end.

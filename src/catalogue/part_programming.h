@@ -36,6 +36,12 @@ struct PartProgramming {
     bool eraseRunsAtBegin = false;  // a Bulk Erase command runs only at the next Begin Programming
     double cpDisableWaitMs = 0;     // after the Begin Programming of the code-protect-disable sequence
     float programVddMin = 4.5f;     // lowest VDD of program and erase cycles
+    // The self-timed Begin Programming 001000 cycle on program memory and the data-memory
+    // write cycle (0: the family's own waits), and whether Begin Programming Only 011000 is
+    // self-timed (then a part erased as a whole is written with it, programOnlyCycleMs each).
+    double beginCycleMs = 0;
+    double dataCycleMs = 0;
+    bool selfTimedProgramOnly = false;
 };
 
 // The row of a part, by its catalogue name ("16F877A", "PIC16F877A"), compared

@@ -105,7 +105,7 @@ PassResult DataMemory(Session& s) {
         p::LoadDataEE(lines, static_cast<std::uint16_t>(value));
         if (s.core == catalogue::CoreFlash1) {
             p::BeginProgramming(lines);
-            CycleWait(lines, 8);
+            DocumentWait(lines, s.part.dataCycleMs, 8);
         } else {
             p::SendCommand(lines, p::CmdBeginProgramOnly);
             CycleWait(lines, 1);
@@ -141,6 +141,7 @@ PassResult Tail(Session& s) {
     auto& c = s.context;
     auto& image = s.image();
     std::uint32_t counter = 0x2000;
+    s.erasedWhole = false; // the blank test does not read the ID words
     p::LoadConfiguration(s.lines, static_cast<std::uint16_t>(image.IdWords[0]), s.icsp);
     const int mode = s.core == catalogue::CoreFlash1 ? TimedMode : ShortMode;
     for (std::size_t k = 0; k < 4; ++k) {

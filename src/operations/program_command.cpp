@@ -80,10 +80,12 @@ void RunPowered(Session& s) {
             w.Barra.visible = true;
         }
         w.txtStatus.caption = "Testing blank...";
-        if (BlankTest(s) == BlankOutcome::Cancel) {
+        const BlankOutcome blank = BlankTest(s);
+        if (blank == BlankOutcome::Cancel) {
             CancelledEnd(s);
             return;
         }
+        s.erasedWhole = blank == BlankOutcome::Blank;
         lines.PowerDown();
         lines.Delay(150);
         if (!PowerUpDevice(s, production ? std::optional<float>(5.0f) : std::nullopt, {"16F81"}, 0)) {

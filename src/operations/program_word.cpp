@@ -17,13 +17,18 @@ int ProgramWord(Session& s, std::int32_t word, int mode) {
             p::SendCommand(lines, p::CmdBeginProgramOnly);
             CycleWait(lines, 1);
             EndCycle(s, true);
+        } else if (mode == TimedMode && s.erasedWhole && s.part.selfTimedProgramOnly) {
+            // The part was erased as a whole: a program-only cycle writes the word.
+            p::SendCommand(lines, p::CmdBeginProgramOnly);
+            lines.SetData(0);
+            DocumentWait(lines, s.part.programOnlyCycleMs, 10);
         } else {
             p::BeginProgramming(lines);
             if (mode == PulseMode) {
                 lines.UnitDelay();
                 p::EndProgramming(lines);
             } else if (mode == TimedMode) {
-                CycleWait(lines, 10);
+                DocumentWait(lines, s.part.beginCycleMs, 10);
             } else {
                 CycleWait(lines, 1);
                 EndCycle(s, false);

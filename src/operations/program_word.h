@@ -11,8 +11,10 @@ namespace vexor::operations {
 // program-only pair 011000, 1 ms, 010111 (their parts have no End Programming 001110, so the
 // Begin Programming cycle of the other families would never take on them).
 inline constexpr int PulseMode = 100; // Begin Programming, one unit (about 0.1 ms), End Programming
-inline constexpr int TimedMode = 10;  // Begin Programming, 10 ms, no end command (the device times it)
-inline constexpr int ShortMode = 1;   // Begin Programming, 1 ms, End Programming
+// Begin Programming, the part's cycle time (10 ms without one), no end command (the device
+// times it); Begin Programming Only instead on a part erased as a whole that has it.
+inline constexpr int TimedMode = 10;
+inline constexpr int ShortMode = 1; // Begin Programming, 1 ms, End Programming
 
 // Most cycles a word may need: 25 (8 in the main pass of the 12-bit family).
 inline constexpr int CycleLimit = 25;

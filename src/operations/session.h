@@ -26,6 +26,9 @@ struct Session {
     EventPacer pacer;
     // The part's row of the programming table; a part without a row gets the defaults.
     catalogue::PartProgramming part;
+    // Program memory read blank in this operation (after Auto Erase or on its own): program-only
+    // cycles are enough for it. The ID words were not checked and keep their own cycles.
+    bool erasedWhole = false;
 
     // The first five characters of the name equal prefix (a shorter prefix: the name starts with it).
     bool starts(std::string_view prefix) const;

@@ -66,7 +66,7 @@ bool WriteFuses(Session& s, std::optional<std::int32_t> savedBandGap) {
         p::LoadData(lines, static_cast<std::uint16_t>(load), s.icsp);
         p::BeginProgramming(lines);
         if (s.core == catalogue::CoreFlash1) {
-            CycleWait(lines, 10);
+            DocumentWait(lines, s.part.beginCycleMs, 10);
         } else {
             CycleWait(lines, 1);
             EndCycle(s, false);

@@ -82,7 +82,7 @@ void LoadConfiguration(hardware::Lines& lines, std::uint16_t word, const IcspOpt
 
 void LoadData(hardware::Lines& lines, std::uint16_t word, const IcspOptions& options) {
     SendCommand(lines, CmdLoadData);
-    lines.Delay(1);
+    lines.UnitDelay(); // TDLY: the documents ask about 1 us between a command and its data
     sendFrame(lines, word, options.parityMode);
     lines.SetData(0);
     lines.UnitDelay();

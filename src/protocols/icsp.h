@@ -57,7 +57,7 @@ void EndProgramming(hardware::Lines& lines);   // command 14, then SetData(0)
 
 // Command 0, UnitDelay, frame (start 0, [parity A, B], 14 data bits, stop 0), SetData(0).
 void LoadConfiguration(hardware::Lines& lines, std::uint16_t word, const IcspOptions& options);
-// Command 2, Delay(1), frame with parity as above, SetData(0), UnitDelay. Bits 14 and 15
+// Command 2, UnitDelay (TDLY), frame with parity as above, SetData(0), UnitDelay. Bits 14 and 15
 // of word are dropped.
 void LoadData(hardware::Lines& lines, std::uint16_t word, const IcspOptions& options);
 // Command 3, UnitDelay, frame without parity bits whatever ParityMode says, SetData(0).
