@@ -104,6 +104,10 @@ public:
     int DataIn();                  // one read of PortBase + 1; 1 when bit 6 is set
     int ReadBitClocked();          // SetData(1), SetClock(true), DataIn, SetClock(false), SetData(0)
     void WriteBitClocked(int bit); // SetData(bit), SetClock(true), SetClock(false)
+    // One ICSP bit in two writes: DATA = bit != 0 with CLOCK high in one write, CLOCK low in
+    // the next (the device latches DATA on the falling edge; it has been stable for a whole
+    // write by then, and stays so for another write after it).
+    void ClockBit(int bit);
 
     // Idle sequence: PortLatch = 0x3C and write; Vdd(false); VppOn(false); Delay(250);
     // step line raised (one write); VddStep = 128.

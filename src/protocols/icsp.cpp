@@ -5,8 +5,7 @@ namespace vexor::protocols {
 namespace {
 
 void sendBit(hardware::Lines& lines, int bit) {
-    lines.SetData(bit);
-    lines.ClockPulse();
+    lines.ClockBit(bit);
 }
 
 // Start bit, optional parity bits, 14 data bits, stop bit.

@@ -1,6 +1,6 @@
 #pragma once
 // ICSP transfers of the 12- and 14-bit cores: 6-bit commands and 16-clock data frames,
-// least significant bit first; every data bit is SetData(bit) then ClockPulse. The device
+// least significant bit first; every data bit is ClockBit(bit) (two writes). The device
 // keeps its own address counter; these transfers know nothing of addresses.
 
 #include "hardware/lines.h"
