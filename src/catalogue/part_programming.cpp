@@ -17,7 +17,7 @@ struct Row {
 // between Begin and End Programming, programmed at 5.0 V +-5 %.
 constexpr PartProgramming Eprom12{.document = "DS30190", .programVddMin = 4.75f};
 constexpr PartProgramming Eprom14{.document = "DS30228", .programVddMin = 4.75f};
-constexpr PartProgramming Eprom14000{.document = "PIC14000 programming specification", .programVddMin = 4.75f};
+constexpr PartProgramming Eprom14000{.document = "PIC14000 programming document", .programVddMin = 4.75f};
 
 // DS30189 (16C84): one self-timed erase-and-program cycle of 10 ms, bulk erase run by the
 // next Begin Programming, the code-protect-disable sequence.
