@@ -25,7 +25,8 @@ int ProgramWord(Session& s, std::int32_t word, int mode) {
         } else {
             p::BeginProgramming(lines);
             if (mode == PulseMode) {
-                lines.UnitDelay();
+                // The EPROM programming pulse: at least 100 us between Begin and End.
+                CycleWait(lines, PulseMs);
                 p::EndProgramming(lines);
             } else if (mode == TimedMode) {
                 DocumentWait(lines, s.part.beginCycleMs, 10);

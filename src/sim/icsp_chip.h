@@ -19,10 +19,10 @@ namespace vexor::sim {
 
 class IcspChip : public Chip {
 public:
-    static constexpr double VihhVolts = 12.0;           // MCLR level that enters programming mode
-    static constexpr std::uint64_t CommandGapNs = 1000; // between a command and its data or the next
-    static constexpr std::uint64_t MinPulseNs = 50'000; // an EPROM pulse shorter than this does not count
-    static constexpr double MarginVolts = 4.6;          // below it an under-margined EPROM word reads wrong
+    static constexpr double VihhVolts = 12.0;            // MCLR level that enters programming mode
+    static constexpr std::uint64_t CommandGapNs = 1000;  // between a command and its data or the next
+    static constexpr std::uint64_t MinPulseNs = 100'000; // an EPROM pulse shorter than 100 us does not count
+    static constexpr double MarginVolts = 4.6;           // below it an under-margined EPROM word reads wrong
 
     IcspChip(const PicPart& part, std::uint64_t seed, const FaultSpec& faults);
 
