@@ -9,6 +9,7 @@
 #include "catalogue/column_fields.h"
 #include "catalogue/device_line.h"
 #include "catalogue/device_record.h"
+#include "catalogue/part_programming.h"
 
 #include <fstream>
 #include <iostream>
@@ -39,34 +40,18 @@ std::string_view FamilyName(std::int16_t core) {
         return "14-bit flash, program-only cycles";
     case 9:
         return "14-bit flash, four words per cycle";
+    case 10:
+        return "14-bit flash, rows of four or eight words";
     default:
         return "not supported yet";
     }
 }
 
-bool Begins(std::string_view name, std::string_view prefix) {
-    return name.substr(0, prefix.size()) == prefix;
-}
-
-// The programming document of the part's family; the first prefix that matches wins.
+// The programming document, as the programming tables name it.
 std::string_view Document(std::string_view name, std::int16_t core) {
-    struct Entry {
-        std::string_view prefix;
-        std::string_view document;
-    };
-    static constexpr Entry kDocuments[] = {
-        {"16C84", "DS30189"},   {"16F83", "DS30262"},   {"16F84", "DS30262"},  {"16F627A", "DS41196"},
-        {"16F628A", "DS41196"}, {"16F648A", "DS41196"}, {"16F62", "DS30034"},  {"16F87", "DS39607"},
-        {"16F88", "DS39607"},   {"16F81", "DS39603"},   {"16F7", "DS30324"},   {"12F6", "DS41191"},
-        {"16F63", "DS41191"},   {"16F67", "DS41191"},   {"12C67", "DS30561"},  {"12CE67", "DS30561"},
-        {"12C5", "DS30190"},    {"12CE5", "DS30190"},   {"16C505", "DS30190"}, {"18F", "DS39576"},
-    };
-    // The 16F87X and 16F87XA names share the 16F87 prefix of the 16F87/88 document.
-    if (Begins(name, "16F87") && name.size() > 5) return name.back() == 'A' ? "DS39589" : "DS39025";
-    for (const Entry& e : kDocuments)
-        if (Begins(name, e.prefix)) return e.document;
-    if (core == 2 || core == 3) return name == "14000" ? "PIC14000 programming document" : "DS30228";
     if (core == 5) return "the part's data sheet";
+    if (const auto row = vexor::catalogue::FindPartProgramming(name)) return row->document;
+    if (core == 7) return "DS39576";
     return "-";
 }
 

@@ -25,7 +25,7 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 
 bool IsErasable(std::int16_t core) {
     return core == catalogue::CoreFlash1 || core == catalogue::CoreFlash6 || core == catalogue::CoreFlash8 ||
-           core == catalogue::CoreFlash9;
+           core == catalogue::CoreFlash9 || core == catalogue::CoreFlash87xA;
 }
 
 std::vector<std::string> OptionList(const session::Context& c, std::string_view prefix, int number) {
@@ -199,8 +199,8 @@ DeviceLoad ApplyDevice(session::Context& c, bool tellMissingCatalogue, bool save
     // 13-14.
     const std::int16_t core = d.CoreType;
     w.cmdFill.visible = eeprom || IsErasable(core) || core == catalogue::CorePic18;
-    const bool dataList =
-        core == catalogue::CoreFlash1 || core == catalogue::CoreFlash8 || core == catalogue::CoreFlash9;
+    const bool dataList = core == catalogue::CoreFlash1 || core == catalogue::CoreFlash8 ||
+                          core == catalogue::CoreFlash9 || core == catalogue::CoreFlash87xA;
     w.MList2.visible = dataList;
     w.opEEdata.visible = dataList;
     if (dataList) session::RefreshDataView(c);

@@ -18,6 +18,9 @@ enum Core : std::int16_t {
     CorePic18 = 7,  // PIC18
     CoreFlash8 = 8, // erasable 14-bit, program-only cycles
     CoreFlash9 = 9, // erasable 14-bit, four words per cycle
+    // Erasable 14-bit in rows of the part's write latches (16F87xA: 4 or 8 words, from the
+    // programming table), program-only cycles ended by 010111, Chip Erase 011111.
+    CoreFlash87xA = 10,
 };
 
 struct DeviceRecord {

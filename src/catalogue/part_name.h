@@ -6,7 +6,8 @@
 
 namespace vexor::catalogue {
 
-// True when given, without blanks at either end, is the row name in any letter case.
+// True when given, without blanks at either end and without a leading "PIC", is the row name
+// in any letter case.
 bool SamePartName(std::string_view row, std::string_view given);
 
 } // namespace vexor::catalogue

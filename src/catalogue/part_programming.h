@@ -1,9 +1,10 @@
 #pragma once
 // How each part wants to be programmed, as its programming document says: how it enters
-// programming mode, the minimum times of its cycles and waits, and the size of its write
-// latches. One row per part (or per group of parts that share a document and its values),
-// each naming its document. The operations take their timing from here; the simulated chips
-// enforce the same minimums, so a wait cut below a document's value fails the tests.
+// programming mode, the minimum times of its cycles and waits, the size of its write
+// latches, its erase sequence and the supply range of its program and erase cycles. One row
+// per part (or per group of parts that share a document and its values), each naming its
+// document. The operations take their timing from here; the simulated chips enforce the same
+// minimums, so a wait cut below a document's value fails the tests.
 //
 // Owner of the shape: the 12/14-bit wire work. Other families add rows and, where they need
 // a value no field holds yet, a field with a default that leaves the existing rows unchanged.
@@ -31,10 +32,20 @@ struct PartProgramming {
     double dischargeUs = 0;         // TDIS: after End Programming before the next command
     double commandToDataUs = 1.0;   // TDLY: between a command and its data frame
     std::uint8_t latchWords = 1;    // program words loaded before each programming cycle
+    bool cpDisableSequence = false; // has the 000001/000111 code-protect-disable sequence
+    bool eraseRunsAtBegin = false;  // a Bulk Erase command runs only at the next Begin Programming
+    double cpDisableWaitMs = 0;     // after the Begin Programming of the code-protect-disable sequence
+    float programVddMin = 4.5f;     // lowest VDD of program and erase cycles
+    // The self-timed Begin Programming 001000 cycle on program memory and the data-memory
+    // write cycle (0: the family's own waits), and whether Begin Programming Only 011000 is
+    // self-timed (then a part erased as a whole is written with it, programOnlyCycleMs each).
+    double beginCycleMs = 0;
+    double dataCycleMs = 0;
+    bool selfTimedProgramOnly = false;
 };
 
-// The row of a part, by its catalogue name ("16F877A"), compared case-insensitively without
-// blanks; nullopt for a part the table does not hold.
+// The row of a part, by its catalogue name ("16F877A", "PIC16F877A"), compared
+// case-insensitively without blanks; nullopt for a part the table does not hold.
 std::optional<PartProgramming> FindPartProgramming(std::string_view name);
 
 } // namespace vexor::catalogue

@@ -101,6 +101,12 @@ int Lines::ReadBitClocked() {
     return bit;
 }
 
+void Lines::ClockBit(int bit) {
+    portLatch_ = static_cast<std::uint8_t>((portLatch_ & ~DataLine) | (bit != 0 ? DataLine : 0) | ClockLine);
+    write();
+    setBit(ClockLine, false);
+}
+
 void Lines::WriteBitClocked(int bit) {
     SetData(bit == 1 ? 1 : 0);
     SetClock(true);

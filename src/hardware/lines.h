@@ -105,6 +105,10 @@ public:
     int DataIn();                  // one read of PortBase + 1; 1 when bit 6 is set
     int ReadBitClocked();          // SetData(1), SetClock(true), DataIn, SetClock(false), SetData(0)
     void WriteBitClocked(int bit); // SetData(bit), SetClock(true), SetClock(false)
+    // One ICSP bit in two writes: DATA = bit != 0 with CLOCK high in one write, CLOCK low in
+    // the next (the device latches DATA on the falling edge; it has been stable for a whole
+    // write by then, and stays so for another write after it).
+    void ClockBit(int bit);
 
     // Idle sequence: PortLatch = 0x3C and write; Vdd(false); VppOn(false); Delay(250);
     // step line raised (one write); VddStep = 128.
@@ -112,12 +116,12 @@ public:
 
     // Power-up into programming mode. level: production-mode supply level (SetVddLevel then
     // Delay(250)), none in prototype mode. waitExempt: name prefixes of 18-pin devices that
-    // skip the 100 ms supply wait. earlyVpp: a device whose name begins with "16F62" gets
-    // VPP before VDD. settle: the final wait in ms.
+    // skip the 100 ms supply wait. vppFirst: VPP comes up first, then one unit's hold, then
+    // the supply (for parts that must enter programming mode VPP first). settle: the final wait in ms.
     // A level outside the supply's range is refused before any line is touched: the result
     // is OutOfRange and the device stays unpowered.
     [[nodiscard]] VddLevelResult PowerUp(std::optional<float> level, const std::vector<std::string>& waitExempt,
-                                         bool earlyVpp, float settle);
+                                         bool vppFirst, float settle);
     // VppOn(false), then Vdd(false).
     void PowerDown();
     // For the interrupt path: programming voltage off, then the supply, DATA and CLOCK, in

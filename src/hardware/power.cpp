@@ -16,14 +16,19 @@ void Lines::InitLines() {
     vddStep_ = ResetStep;
 }
 
-VddLevelResult Lines::PowerUp(std::optional<float> level, const std::vector<std::string>& waitExempt, bool earlyVpp,
+VddLevelResult Lines::PowerUp(std::optional<float> level, const std::vector<std::string>& waitExempt, bool vppFirst,
                               float settle) {
     // Check the level before any line moves, so that a refused level never leaves VPP on
     // without the supply.
     if (level && *level != 5.0f && !VddTargetStep(*level)) return VddLevelResult::OutOfRange;
 
     const std::string_view name(deviceName_);
-    if (earlyVpp && name.starts_with("16F62")) VppOn(true);
+    if (vppFirst) {
+        // MCLR at VIHH before the part has a supply: it never starts its own program. The
+        // supply follows after at least one unit (the documents ask a few microseconds).
+        VppOn(true);
+        UnitDelay();
+    }
     if (level) {
         (void)SetVddLevel(*level); // range checked above
         Delay(250);
@@ -35,7 +40,7 @@ VddLevelResult Lines::PowerUp(std::optional<float> level, const std::vector<std:
         if (!exempt) Delay(100);
     }
     if (icspTicked_) Delay(icspDelayMs_);
-    VppOn(true);
+    if (!vppFirst) VppOn(true);
     Delay(settle);
     return VddLevelResult::Applied;
 }

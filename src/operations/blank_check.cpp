@@ -83,10 +83,7 @@ BlankResult Check(session::Context& c) {
         }
         lines.Delay(500);
     }
-    lines.Vdd(true);
-    if (s.device().PinCount == 18 && !s.starts("16F81") && !s.starts("16C55")) lines.Delay(100);
-    lines.VppOn(true);
-    lines.Delay(100);
+    EnterProgramming(s, 100, false);
     lines.SetData(0);
 
     const bool blank = ReadsBlank(s, n);

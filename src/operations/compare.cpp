@@ -53,7 +53,6 @@ void CompareProgram(Session& s, SupplyLevel level) {
         return;
     }
     lines.Delay(250);
-    if (s.starts("16F62")) lines.VppOn(true);
     CompareSupplyUp(s);
 
     const std::int16_t osc = s.device().OscCalMode;
@@ -112,7 +111,6 @@ void CompareFuses(Session& s, SupplyLevel level) {
     s.window().Barra.visible = true;
     s.window().Barra.percent = 100;
     lines.SetData(0);
-    if (s.starts("16F62")) lines.VppOn(true);
     if (!MoveToCompareLevel(s, level, "Comparing fuses at VDD min", "Comparing fuses at VDD max",
                             "Comparing fuses ...")) {
         CompareFinalStep(s);

@@ -13,4 +13,8 @@ void CycleWait(hardware::Lines& lines, float ms) {
     for (int i = 0; i < units; ++i) lines.UnitDelay();
 }
 
+void DocumentWait(hardware::Lines& lines, double documentMs, float fallbackMs) {
+    CycleWait(lines, documentMs > 0 ? static_cast<float>(documentMs * CycleMargin) : fallbackMs);
+}
+
 } // namespace vexor::operations

@@ -18,4 +18,9 @@ inline constexpr double UnitMs = 1001.0 / 12000.0;
 // ms >= 20: Delay(ms). Otherwise ceil(ms / UnitMs) unit delays.
 void CycleWait(hardware::Lines& lines, float ms);
 
+// The margin on a programming document's minimum time: 10 %.
+inline constexpr double CycleMargin = 1.1;
+// CycleWait of documentMs with the margin; fallbackMs (as it is) when documentMs is 0.
+void DocumentWait(hardware::Lines& lines, double documentMs, float fallbackMs);
+
 } // namespace vexor::operations

@@ -26,22 +26,27 @@ void SequentialRead(Session& s, const protocols::EepromTarget& target, ReadResta
                     const std::function<bool(std::uint32_t, std::uint8_t)>& act) {
     auto& lines = s.lines;
     const std::uint32_t last = target.lastProgramAddress;
-    PassProgress progress(s, 100, static_cast<int>(last));
-    progress.at(0);
-    if (!act(0, p::EEPRandomRead(lines, target, 0))) {
-        p::I2CStop(lines);
-        return;
-    }
     const bool blocks = restarts == ReadRestarts::Blocks;
-    for (std::uint32_t i = 1; i <= last; ++i) {
+    // The byte at i is the last of its sequential read: a stop or a random read follows.
+    const auto endsRead = [&](std::uint32_t i) { return i == last || (blocks && i == 255) || i == 32767; };
+    PassProgress progress(s, 100, static_cast<int>(last));
+    for (std::uint32_t i = 0; i <= last; ++i) {
         progress.at(static_cast<int>(i));
-        if ((blocks && i == 256) || i == 32768) {
-            if (blocks) p::I2CStop(lines);
-            if (!act(i, p::EEPRandomRead(lines, target, i))) break;
+        std::uint8_t value = 0;
+        if (i == 0 || (blocks && i == 256) || i == 32768) {
+            if (blocks && i != 0) p::I2CStop(lines);
+            value = p::EEPRandomRead(lines, target, i);
+        } else {
+            value = p::I2CReadByte(lines);
+        }
+        // The last byte of a read gets no acknowledge, so that the EEPROM lets go of SDA for
+        // the stop or the start that follows.
+        const bool goOn = act(i, value);
+        if (!goOn || endsRead(i)) {
+            p::I2CNack(lines);
+            if (!goOn) break;
             continue;
         }
-        if (!act(i, p::I2CReadByte(lines))) break;
-        if ((blocks && i == 255) || i == 32767) continue;
         p::I2CAck(lines);
     }
     p::I2CStop(lines);

@@ -24,9 +24,10 @@ enum class ReadRestarts {
 };
 
 // Reads bytes 0..last of target in one pass: a random read of byte 0, then sequential reads,
-// the master acknowledging each byte except those at 255 (Blocks only) and 32767 so that the
-// restart after them finds the bus free. act(address, byte) is called for every byte; when it
-// returns false the read ends there (that byte is not acknowledged). A stop ends the read.
+// the master acknowledging each byte except the last one, those at 255 (Blocks only) and
+// 32767, which get a "no acknowledge" so that the stop or restart after them finds the bus
+// free. act(address, byte) is called for every byte; when it returns false the read ends
+// there (that byte gets the "no acknowledge"). A stop ends the read.
 // Progress on Barra at every 100th address and at the last one.
 void SequentialRead(Session& session, const protocols::EepromTarget& target, ReadRestarts restarts,
                     const std::function<bool(std::uint32_t address, std::uint8_t value)>& act);

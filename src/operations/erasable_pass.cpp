@@ -1,10 +1,12 @@
 #include "operations/erasable_pass.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "operations/compare.h"
 #include "operations/cycle_wait.h"
 #include "operations/pass_progress.h"
+#include "operations/power_up.h"
 #include "operations/program_word.h"
 #include "operations/write_fuses.h"
 #include "protocols/icsp.h"
@@ -65,22 +67,27 @@ PassResult PairLoop(Session& s, int last) {
     return PassResult::success();
 }
 
+// Rows of the part's write latches (4 words unless the table says otherwise): every word of
+// a row with anything to write is loaded, then one program-only cycle writes the row.
 void BlockLoop(Session& s, int last) {
     auto& lines = s.lines;
+    const int row = s.core == catalogue::CoreFlash87xA && s.part.latchWords > 1 ? s.part.latchWords : 4;
+    const auto cycleMs = static_cast<float>(s.part.programOnlyCycleMs > 0 ? s.part.programOnlyCycleMs : 1.0);
     PassProgress progress(s, ProgressStep(last), last);
-    for (int a = 0; a <= last; a += 4) {
+    for (int a = 0; a <= last; a += row) {
         progress.at(a);
-        if ((Word(s, a) & Word(s, a + 1) & Word(s, a + 2) & Word(s, a + 3)) == Blank) {
-            for (int i = 0; i < 3; ++i) p::IncrementAddress(lines);
+        std::int32_t all = Blank;
+        for (int i = 0; i < row; ++i) all &= Word(s, a + i);
+        if (all == Blank) {
+            for (int i = 0; i < row - 1; ++i) p::IncrementAddress(lines);
         } else {
-            for (int i = 0; i < 3; ++i) {
+            for (int i = 0; i < row; ++i) {
                 p::LoadData(lines, static_cast<std::uint16_t>(Word(s, a + i)), s.icsp);
-                p::IncrementAddress(lines);
+                if (i < row - 1) p::IncrementAddress(lines);
             }
-            p::LoadData(lines, static_cast<std::uint16_t>(Word(s, a + 3)), s.icsp);
             p::SendCommand(lines, p::CmdBeginProgramOnly);
-            CycleWait(lines, 1);
-            p::SendCommand(lines, p::CmdEndProgramming89);
+            CycleWait(lines, cycleMs);
+            EndCycle(s, true);
         }
         p::IncrementAddress(lines);
         s.pacer.poll();
@@ -98,11 +105,11 @@ PassResult DataMemory(Session& s) {
         p::LoadDataEE(lines, static_cast<std::uint16_t>(value));
         if (s.core == catalogue::CoreFlash1) {
             p::BeginProgramming(lines);
-            CycleWait(lines, 8);
+            DocumentWait(lines, s.part.dataCycleMs, 8);
         } else {
             p::SendCommand(lines, p::CmdBeginProgramOnly);
             CycleWait(lines, 1);
-            p::SendCommand(lines, p::CmdEndProgramming89);
+            EndCycle(s, true);
         }
         if (p::ReadDataEE(lines) != value) return PassResult::writeFailure(0x2100u + static_cast<std::uint32_t>(i));
         p::IncrementAddress(lines);
@@ -111,10 +118,30 @@ PassResult DataMemory(Session& s) {
     return PassResult::success();
 }
 
+// The ID words as the part holds them after the configuration word's cycle (which may write
+// the row of 2000h on parts with multi-word latches): the address of the first one that
+// differs from the image.
+std::optional<std::uint32_t> IdWordDiffering(Session& s) {
+    auto& lines = s.lines;
+    lines.PowerDown();
+    lines.Delay(50);
+    EnterProgramming(s, 50, false);
+    lines.SetData(0);
+    p::LoadConfiguration(lines, 0x3FFF, s.icsp);
+    std::optional<std::uint32_t> wrong;
+    for (std::uint32_t k = 0; k < 4; ++k) {
+        if (!wrong && p::ReadData(lines, s.icsp) != s.image().IdWords[k]) wrong = 0x2000 + k;
+        p::IncrementAddress(lines);
+    }
+    lines.PowerDown();
+    return wrong;
+}
+
 PassResult Tail(Session& s) {
     auto& c = s.context;
     auto& image = s.image();
     std::uint32_t counter = 0x2000;
+    s.erasedWhole = false; // the blank test does not read the ID words
     p::LoadConfiguration(s.lines, static_cast<std::uint16_t>(image.IdWords[0]), s.icsp);
     const int mode = s.core == catalogue::CoreFlash1 ? TimedMode : ShortMode;
     for (std::size_t k = 0; k < 4; ++k) {
@@ -134,6 +161,7 @@ PassResult Tail(Session& s) {
         CompareFuses(s, level);
         if (c.VerifyFailed) return PassResult::writeFailure(counter);
     }
+    if (const auto wrong = IdWordDiffering(s)) return PassResult::writeFailure(*wrong);
     return PassResult::success();
 }
 
@@ -147,6 +175,7 @@ PassResult ErasablePass(Session& s) {
         result = PairLoop(s, last);
         break;
     case catalogue::CoreFlash9:
+    case catalogue::CoreFlash87xA:
         BlockLoop(s, last);
         result = DataMemory(s);
         break;

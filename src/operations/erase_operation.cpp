@@ -1,9 +1,12 @@
 #include "operations/erase_operation.h"
 
+#include <cmath>
+
 #include "operations/cycle_wait.h"
 #include "operations/device_operation.h"
 #include "operations/eeprom_page_ops.h"
 #include "operations/pic18_erase.h"
+#include "operations/power_up.h"
 #include "operations/program_word.h"
 #include "operations/result_status.h"
 #include "operations/write_fuses.h"
@@ -33,6 +36,19 @@ void SaveCalibration(Session& s, int n) {
     c.SavedBandGap = static_cast<std::int16_t>(p::ReadData(s.lines, s.icsp) & 0x3000);
 }
 
+// Unit delays that last at least ms with a 10 % margin.
+int UnitsFor(double ms) {
+    return static_cast<int>(std::ceil(ms * 1.1 / UnitMs));
+}
+
+// A bulk erase command. Parts whose erase runs only at the next Begin Programming get one;
+// the wait covers the longest bulk erase of these parts.
+void BulkEraseCommand(Session& s, std::uint16_t command) {
+    p::SendCommandRelease(s.lines, command);
+    if (s.part.eraseRunsAtBegin) p::BeginProgramming(s.lines);
+    s.lines.Delay(40);
+}
+
 void EraseByFamily(Session& s, int n) {
     auto& lines = s.lines;
     if (s.core == catalogue::CorePic18) {
@@ -40,7 +56,8 @@ void EraseByFamily(Session& s, int n) {
     } else if (s.device().ConfigFamily == 21) {
         SaveCalibration(s, n);
         p::BulkErase(lines, s.icsp);
-    } else if (s.core == catalogue::CoreFlash8 || s.core == catalogue::CoreFlash9) {
+    } else if (s.core == catalogue::CoreFlash8 || s.core == catalogue::CoreFlash9 ||
+               s.core == catalogue::CoreFlash87xA) {
         p::LoadConfiguration(lines, 0, s.icsp);
         p::SendCommand(lines, CmdChipErase);
         // The self-timed chip erase of these parts takes 8 ms; a shorter wait ends it with the
@@ -50,13 +67,15 @@ void EraseByFamily(Session& s, int n) {
         p::SendCommand(lines, p::CmdBulkEraseProgram);
         lines.Delay(40);
     } else {
-        p::LoadConfiguration(lines, 0, s.icsp);
-        p::SendCommandRelease(lines, p::CmdBulkEraseProgram);
-        lines.Delay(40);
-        p::SendCommandRelease(lines, p::CmdBulkEraseData);
-        lines.Delay(40);
-        p::DisableCodeProtect(lines, s.icsp);
-        p::EraseByLoad(lines, s.icsp);
+        // With the counter in configuration memory a bulk erase takes the IDs and the
+        // configuration word too.
+        p::LoadConfiguration(lines, 0x3FFF, s.icsp);
+        BulkEraseCommand(s, p::CmdBulkEraseProgram);
+        if (s.device().LastDataAddress > 0) BulkEraseCommand(s, p::CmdBulkEraseData);
+        if (s.part.cpDisableSequence) {
+            p::DisableCodeProtect(lines, s.icsp, UnitsFor(s.part.cpDisableWaitMs));
+            p::EraseByLoad(lines, s.icsp);
+        }
     }
 }
 
@@ -68,8 +87,7 @@ void RestoreCalibration(Session& s, int n, int shift) {
     // A power cycle puts the address counter back to 0. The programming voltage goes first.
     lines.PowerDown();
     lines.Delay(250);
-    lines.Vdd(true);
-    lines.VppOn(true);
+    EnterProgramming(s, 0, false);
     Increments(s, n);
     ProgramWord(s, shift != 0 ? 0x3FFF : c.SavedCalWord, TimedMode);
     auto& image = s.image();
@@ -91,14 +109,12 @@ void EraseDevice(Session& s, int shift) {
     w.Statusbar.caption.clear();
 
     lines.SetData(0);
-    lines.Vdd(true);
-    if (s.device().PinCount == 18 && !s.starts("16F81") && !s.starts("16C55")) lines.Delay(100);
     if (s.production()) {
-        (void)lines.SetVddLevel(5.0f); // the reset pulse: always in range
+        // Erase runs at the nominal 5.0 V: the reset pulse, always in range.
+        (void)lines.SetVddLevel(5.0f);
         lines.Delay(250);
     }
-    lines.VppOn(true);
-    lines.Delay(100);
+    EnterProgramming(s, 100, false);
 
     EraseByFamily(s, n);
     if (s.device().ConfigFamily == 21) RestoreCalibration(s, n, shift);

@@ -3,22 +3,35 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "operations/cycle_wait.h"
+
 namespace vexor::operations {
 
 bool PowerUpDevice(Session& s, std::optional<float> level, const std::vector<std::string>& waitExempt, float settle) {
-    if (s.lines.PowerUp(level, waitExempt, true, settle) == hardware::VddLevelResult::Applied) return true;
+    if (s.lines.PowerUp(level, waitExempt, s.vppFirst(), settle) == hardware::VddLevelResult::Applied) return true;
     ReportSupplyOutOfRange(s, level.value_or(0.0f));
     return false;
 }
 
-void CompareSupplyUp(Session& s) {
+void EnterProgramming(Session& s, float settleMs, bool icspDelay) {
     auto& lines = s.lines;
-    lines.Vdd(true);
-    if (s.device().PinCount == 18 && !s.starts("16F81") && !s.starts("16C55")) lines.Delay(100);
-    if (s.window().chkICSP.checked) lines.Delay(IcspDelayMs(s.window().cmbICSP.text));
-    lines.VppOn(true);
-    lines.Delay(100);
-    lines.SetData(0);
+    const bool wait18 = s.device().PinCount == 18 && !s.starts("16F81") && !s.starts("16C55");
+    if (s.vppFirst()) {
+        lines.VppOn(true);
+        CycleWait(lines, static_cast<float>(s.part.entryHoldUs / 1000.0));
+        lines.Vdd(true);
+    } else {
+        lines.Vdd(true);
+    }
+    if (wait18) lines.Delay(100);
+    if (icspDelay && s.window().chkICSP.checked) lines.Delay(IcspDelayMs(s.window().cmbICSP.text));
+    if (!s.vppFirst()) lines.VppOn(true);
+    lines.Delay(settleMs);
+}
+
+void CompareSupplyUp(Session& s) {
+    EnterProgramming(s, 100, true);
+    s.lines.SetData(0);
 }
 
 void ReportSupplyOutOfRange(Session& s, float volts) {

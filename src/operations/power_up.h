@@ -9,15 +9,19 @@
 
 namespace vexor::operations {
 
-// PowerUp with early VPP for "16F62" parts. A production level outside the programmer's
-// range is refused by the lines before anything is switched: then the message of
-// ReportSupplyOutOfRange is shown and the result is false.
+// PowerUp in the part's entry order (VPP first where its programming document asks). A production level outside the
+// programmer's range is refused by the lines before anything is switched: then the message of ReportSupplyOutOfRange is
+// shown and the result is false.
 bool PowerUpDevice(Session& session, std::optional<float> level, const std::vector<std::string>& waitExempt,
                    float settle);
 
-// Supply up as the compare procedures do it, at the level already set: Vdd(true); 100 ms for
-// 18-pin parts other than "16F81" and "16C55"; the ICSP delay when the ICSP box is ticked;
-// VppOn(true); Delay(100); SetData(0).
+// Supply and programming voltage up at the level already set, in the part's entry order.
+// VDD first: Vdd(true); 100 ms for 18-pin parts other than "16F81" and "16C55"; the ICSP
+// delay when asked and the ICSP box is ticked; VppOn(true); Delay(settleMs). VPP first:
+// VppOn(true); the part's hold time; Vdd(true); the same waits; Delay(settleMs).
+void EnterProgramming(Session& session, float settleMs, bool icspDelay);
+
+// EnterProgramming(100 ms, with the ICSP delay), then SetData(0): the compare procedures'.
 void CompareSupplyUp(Session& session);
 
 // "Supply level X V is outside the programmer's range" (critical icon, title "Vexor 2 error").

@@ -45,7 +45,13 @@ void RunPowered(Session& s) {
     w.Barra.visible = true;
     w.txtStatus.visible = true;
     lines.SetData(0);
-    if (!PowerUpDevice(s, production ? std::optional<float>(c.VddMin) : std::nullopt, {"16F81", "16C55"}, 100)) {
+    // Production mode tests blankness at VDD min, but programs at the nominal 5.0 V: the
+    // program and erase cycles need the documents' supply range. Without the blank test the
+    // part is powered at 5.0 V at once.
+    const bool blankFirst = w.chkTestBlank.checked;
+    const std::optional<float> firstLevel =
+        production ? std::optional<float>(blankFirst ? c.VddMin : 5.0f) : std::nullopt;
+    if (!PowerUpDevice(s, firstLevel, {"16F81", "16C55"}, 100)) {
         SupplyFailureEnd(s);
         return;
     }
@@ -76,10 +82,12 @@ void RunPowered(Session& s) {
             w.Barra.visible = true;
         }
         w.txtStatus.caption = "Testing blank...";
-        if (BlankTest(s) == BlankOutcome::Cancel) {
+        const BlankOutcome blank = BlankTest(s);
+        if (blank == BlankOutcome::Cancel) {
             CancelledEnd(s);
             return;
         }
+        s.erasedWhole = blank == BlankOutcome::Blank;
         lines.PowerDown();
         lines.Delay(150);
         if (!PowerUpDevice(s, production ? std::optional<float>(5.0f) : std::nullopt, {"16F81"}, 0)) {

@@ -13,20 +13,26 @@ int ProgramWord(Session& s, std::int32_t word, int mode) {
     while (n < 26) {
         if (readBack == word) break;
         p::LoadData(lines, static_cast<std::uint16_t>(word), s.icsp);
-        if (s.core == catalogue::CoreFlash8 || s.core == catalogue::CoreFlash9) {
+        if (s.core == catalogue::CoreFlash8 || s.core == catalogue::CoreFlash9 || s.core == catalogue::CoreFlash87xA) {
             p::SendCommand(lines, p::CmdBeginProgramOnly);
             CycleWait(lines, 1);
-            p::SendCommand(lines, p::CmdEndProgramming89);
+            EndCycle(s, true);
+        } else if (mode == TimedMode && s.erasedWhole && s.part.selfTimedProgramOnly) {
+            // The part was erased as a whole: a program-only cycle writes the word.
+            p::SendCommand(lines, p::CmdBeginProgramOnly);
+            lines.SetData(0);
+            DocumentWait(lines, s.part.programOnlyCycleMs, 10);
         } else {
             p::BeginProgramming(lines);
             if (mode == PulseMode) {
-                lines.UnitDelay();
+                // The EPROM programming pulse: at least 100 us between Begin and End.
+                CycleWait(lines, PulseMs);
                 p::EndProgramming(lines);
             } else if (mode == TimedMode) {
-                CycleWait(lines, 10);
+                DocumentWait(lines, s.part.beginCycleMs, 10);
             } else {
                 CycleWait(lines, 1);
-                p::EndProgramming(lines);
+                EndCycle(s, false);
             }
         }
         readBack = p::ReadData(lines, s.icsp);
@@ -35,6 +41,15 @@ int ProgramWord(Session& s, std::int32_t word, int mode) {
         s.pacer.poll();
     }
     return n;
+}
+
+void EndCycle(Session& s, bool code89) {
+    namespace p = protocols;
+    if (code89)
+        p::SendCommand(s.lines, p::CmdEndProgramming89);
+    else
+        p::EndProgramming(s.lines);
+    if (s.part.dischargeUs > 0) CycleWait(s.lines, static_cast<float>(s.part.dischargeUs * 1.1 / 1000.0));
 }
 
 } // namespace vexor::operations

@@ -21,17 +21,12 @@ namespace {
 
 namespace p = protocols;
 
-// Supply first, the 18-pin wait (not for "16F81" and "16C55"), the ICSP delay when ticked,
-// then the programming voltage and 150 ms to settle.
+// Into programming mode in the part's entry order, with the ICSP delay when ticked and
+// 150 ms to settle.
 void ReadPowerUp(Session& s) {
-    auto& lines = s.lines;
-    lines.SetData(0);
-    lines.Vdd(true);
-    if (s.device().PinCount == 18 && !s.starts("16F81") && !s.starts("16C55")) lines.Delay(100);
-    if (s.window().chkICSP.checked) lines.Delay(IcspDelayMs(s.window().cmbICSP.text));
-    lines.VppOn(true);
-    lines.Delay(150);
-    lines.SetData(0);
+    s.lines.SetData(0);
+    EnterProgramming(s, 150, true);
+    s.lines.SetData(0);
 }
 
 void ReadMemory(Session& s) {

@@ -9,7 +9,7 @@ namespace vexor::operations {
 
 Session::Session(session::Context& c)
     : context(c), lines(c.lines), name(c.window.panelDevice.caption), core(c.DeviceRecord.CoreType),
-      pacer(c.clock, c.frontend) {
+      pacer(c.clock, c.frontend), part(catalogue::FindPartProgramming(name).value_or(catalogue::PartProgramming{})) {
     icsp.parityMode = c.DeviceRecord.ParityMode != 0;
     icsp.core12 = core == catalogue::CoreOtp12;
     // The routing and power-up rules of the lines follow the window as it is now.
@@ -27,7 +27,7 @@ bool Session::production() const {
 
 bool IsErasable(std::int16_t core) {
     return core == catalogue::CoreFlash1 || core == catalogue::CoreFlash6 || core == catalogue::CoreFlash8 ||
-           core == catalogue::CoreFlash9;
+           core == catalogue::CoreFlash9 || core == catalogue::CoreFlash87xA;
 }
 
 long RoundHalfEven(double x) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/part_programming.h"
 #include "hardware/lines.h"
 #include "operations/event_pacer.h"
 #include "protocols/icsp.h"
@@ -23,17 +24,23 @@ struct Session {
     std::int16_t core = 0; // CoreType
     protocols::IcspOptions icsp;
     EventPacer pacer;
+    // The part's row of the programming table; a part without a row gets the defaults.
+    catalogue::PartProgramming part;
+    // Program memory read blank in this operation (after Auto Erase or on its own): program-only
+    // cycles are enough for it. The ID words were not checked and keep their own cycles.
+    bool erasedWhole = false;
 
     // The first five characters of the name equal prefix (a shorter prefix: the name starts with it).
     bool starts(std::string_view prefix) const;
     bool is14000() const { return name == "14000"; }
     bool production() const;
+    bool vppFirst() const { return part.entry == catalogue::EntryOrder::VppFirst; }
     const catalogue::DeviceRecord& device() const { return context.DeviceRecord; }
     image::MemoryImage& image() const { return context.MemoryImage; }
     session::WindowModel& window() const { return context.window; }
 };
 
-// The erasable families 1, 6, 8 and 9.
+// The erasable families 1, 6, 8, 9 and 10.
 bool IsErasable(std::int16_t core);
 
 // x rounded to the nearest integer, halves to even.

@@ -11,15 +11,18 @@ namespace {
 
 namespace p = protocols;
 
-void ToConfigurationWord(Session& s, std::uint16_t load) {
-    p::LoadConfiguration(s.lines, load, s.icsp);
+// Load Configuration loads its word into the write latch of 2000h as well. On parts whose
+// write rows span 2000h-2007h the configuration word's cycle writes that latch too, so the
+// word loaded there must change nothing: the erased value.
+void ToConfigurationWord(Session& s) {
+    p::LoadConfiguration(s.lines, 0x3FFF, s.icsp);
     for (int i = 0; i < 7; ++i) p::IncrementAddress(s.lines);
 }
 
 // The pulse-programmed families (and family 9's second write): 100 short pulses, each
 // program-and-verify call allowed 25 cycles.
 bool PulseConfiguration(Session& s, std::int32_t config) {
-    if (s.core != catalogue::CoreOtp12) ToConfigurationWord(s, static_cast<std::uint16_t>(s.image().IdWords[0]));
+    if (s.core != catalogue::CoreOtp12) ToConfigurationWord(s);
     p::LoadData(s.lines, static_cast<std::uint16_t>(config), s.icsp);
     p::LoadData(s.lines, static_cast<std::uint16_t>(config), s.icsp);
     for (int i = 0; i < 100; ++i)
@@ -46,7 +49,7 @@ bool WriteFuses(Session& s, std::optional<std::int32_t> savedBandGap) {
     const bool family21 = s.device().ConfigFamily == 21;
     switch (s.core) {
     case catalogue::CoreFlash8: {
-        ToConfigurationWord(s, 0);
+        ToConfigurationWord(s);
         p::LoadData(lines, static_cast<std::uint16_t>(config), s.icsp);
         p::SendCommand(lines, p::CmdBeginProgramming);
         CycleWait(lines, 10);
@@ -54,7 +57,7 @@ bool WriteFuses(Session& s, std::optional<std::int32_t> savedBandGap) {
     }
     case catalogue::CoreFlash1:
     case catalogue::CoreFlash6: {
-        ToConfigurationWord(s, 0);
+        ToConfigurationWord(s);
         std::int32_t load = config;
         if (family21) {
             const std::int32_t bandGap = savedBandGap ? *savedBandGap : (p::ReadData(lines, s.icsp) & 0x3000);
@@ -63,21 +66,22 @@ bool WriteFuses(Session& s, std::optional<std::int32_t> savedBandGap) {
         p::LoadData(lines, static_cast<std::uint16_t>(load), s.icsp);
         p::BeginProgramming(lines);
         if (s.core == catalogue::CoreFlash1) {
-            CycleWait(lines, 10);
+            DocumentWait(lines, s.part.beginCycleMs, 10);
         } else {
             CycleWait(lines, 1);
-            p::EndProgramming(lines);
+            EndCycle(s, false);
         }
         std::int32_t r = p::ReadData(lines, s.icsp);
         if (family21) r &= 0x1FF;
         return r == config;
     }
     case catalogue::CoreFlash9:
-        ToConfigurationWord(s, 0);
+    case catalogue::CoreFlash87xA:
+        ToConfigurationWord(s);
         p::LoadData(lines, static_cast<std::uint16_t>(config), s.icsp);
         p::SendCommand(lines, p::CmdBeginProgramOnly);
         CycleWait(lines, 1);
-        p::SendCommand(lines, p::CmdEndProgramming89);
+        EndCycle(s, true);
         return PulseConfiguration(s, config);
     default:
         return PulseConfiguration(s, config);

@@ -64,9 +64,7 @@ std::uint8_t EEPRandomRead(hardware::Lines& lines, const EepromTarget& target, s
     (void)sendAddress(lines, target, address);
     I2CStart(lines);
     (void)I2CWriteByte(lines, ControlByte(target.deviceName, address, true).control);
-    const std::uint8_t b = I2CReadByte(lines);
-    I2CAck(lines);
-    return b;
+    return I2CReadByte(lines);
 }
 
 int EEPAckPoll(hardware::Lines& lines, const EepromTarget& target, std::uint32_t address) {

@@ -35,8 +35,9 @@ std::uint8_t PollControlByte(const std::string& deviceName, std::uint32_t addres
 int EEPBeginWrite(hardware::Lines& lines, const EepromTarget& target, std::uint32_t address, std::uint8_t data);
 // One more byte of a write: the acknowledge bit.
 int EEPSendByte(hardware::Lines& lines, std::uint8_t data);
-// Start, control (write), address byte(s), repeated start, control (read), one byte read,
-// master acknowledge; no stop. The EEPROM then offers the byte at the next address.
+// Start, control (write), address byte(s), repeated start, control (read), one byte read;
+// no ninth clock and no stop: the caller acknowledges (the EEPROM then offers the byte at the
+// next address) or ends the read with a "no acknowledge" and a stop.
 std::uint8_t EEPRandomRead(hardware::Lines& lines, const EepromTarget& target, std::uint32_t address);
 // Repeated start and poll control byte until acknowledged or more than 500 ms (on the
 // Lines clock) have passed; the last acknowledge bit (0 = ready). No stop.

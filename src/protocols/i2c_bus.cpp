@@ -24,13 +24,25 @@ int I2CWriteByte(hardware::Lines& lines, std::uint16_t b) {
 }
 
 std::uint8_t I2CReadByte(hardware::Lines& lines) {
+    // SDA is released once for the whole byte; each bit is a clock pulse with a sample while
+    // SCL is high.
+    lines.SetData(1);
     unsigned value = 0;
-    for (int i = 0; i < 8; ++i) value = (value << 1) | static_cast<unsigned>(lines.ReadBitClocked());
+    for (int i = 0; i < 8; ++i) {
+        lines.SetClock(true);
+        value = (value << 1) | static_cast<unsigned>(lines.DataIn());
+        lines.SetClock(false);
+    }
     return static_cast<std::uint8_t>(value);
 }
 
 void I2CAck(hardware::Lines& lines) {
     lines.SetData(0);
+    lines.ClockPulse();
+}
+
+void I2CNack(hardware::Lines& lines) {
+    lines.SetData(1);
     lines.ClockPulse();
 }
 

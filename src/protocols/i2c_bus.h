@@ -15,9 +15,13 @@ void I2CStop(hardware::Lines& lines);
 // Bits 7..0 of b with WriteBitClocked, then the ninth clock with ReadBitClocked; returns
 // the acknowledge bit (0 = acknowledged).
 int I2CWriteByte(hardware::Lines& lines, std::uint16_t b);
-// Eight ReadBitClocked, most significant bit first; no ninth clock.
+// SetData(1), then eight times SetClock(true), DataIn, SetClock(false), most significant bit
+// first; no ninth clock, SDA left released.
 std::uint8_t I2CReadByte(hardware::Lines& lines);
 // The master's acknowledge after a byte read: SetData(0), ClockPulse.
 void I2CAck(hardware::Lines& lines);
+// The master's "no acknowledge" after the last byte of a read: SetData(1), ClockPulse. The
+// EEPROM then releases SDA, so that the stop that follows is seen.
+void I2CNack(hardware::Lines& lines);
 
 } // namespace vexor::protocols

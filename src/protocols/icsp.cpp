@@ -5,8 +5,7 @@ namespace vexor::protocols {
 namespace {
 
 void sendBit(hardware::Lines& lines, int bit) {
-    lines.SetData(bit);
-    lines.ClockPulse();
+    lines.ClockBit(bit);
 }
 
 // Start bit, optional parity bits, 14 data bits, stop bit.
@@ -82,7 +81,7 @@ void LoadConfiguration(hardware::Lines& lines, std::uint16_t word, const IcspOpt
 
 void LoadData(hardware::Lines& lines, std::uint16_t word, const IcspOptions& options) {
     SendCommand(lines, CmdLoadData);
-    lines.Delay(1);
+    lines.UnitDelay(); // TDLY: the documents ask about 1 us between a command and its data
     sendFrame(lines, word, options.parityMode);
     lines.SetData(0);
     lines.UnitDelay();
@@ -137,13 +136,13 @@ void BulkErase(hardware::Lines& lines, const IcspOptions& options) {
     lines.Delay(10);
 }
 
-void DisableCodeProtect(hardware::Lines& lines, const IcspOptions& options) {
+void DisableCodeProtect(hardware::Lines& lines, const IcspOptions& options, int waitUnits) {
     LoadConfiguration(lines, 0x3FFF, options);
     for (int i = 0; i < 7; ++i) IncrementAddress(lines);
     SendCommand(lines, CmdEraseLoadFirst);
     SendCommand(lines, CmdEraseLoadSecond);
     SendCommand(lines, CmdBeginProgramming);
-    lines.Delay(15);
+    for (int i = 0; i < waitUnits; ++i) lines.UnitDelay();
     SendCommand(lines, CmdEraseLoadFirst);
     SendCommand(lines, CmdEraseLoadSecond);
 }

@@ -1,6 +1,6 @@
 #pragma once
 // ICSP transfers of the 12- and 14-bit cores: 6-bit commands and 16-clock data frames,
-// least significant bit first; every data bit is SetData(bit) then ClockPulse. The device
+// least significant bit first; every data bit is ClockBit(bit) (two writes). The device
 // keeps its own address counter; these transfers know nothing of addresses.
 
 #include "hardware/lines.h"
@@ -57,7 +57,7 @@ void EndProgramming(hardware::Lines& lines);   // command 14, then SetData(0)
 
 // Command 0, UnitDelay, frame (start 0, [parity A, B], 14 data bits, stop 0), SetData(0).
 void LoadConfiguration(hardware::Lines& lines, std::uint16_t word, const IcspOptions& options);
-// Command 2, Delay(1), frame with parity as above, SetData(0), UnitDelay. Bits 14 and 15
+// Command 2, UnitDelay (TDLY), frame with parity as above, SetData(0), UnitDelay. Bits 14 and 15
 // of word are dropped.
 void LoadData(hardware::Lines& lines, std::uint16_t word, const IcspOptions& options);
 // Command 3, UnitDelay, frame without parity bits whatever ParityMode says, SetData(0).
@@ -70,7 +70,9 @@ std::uint8_t ReadDataEE(hardware::Lines& lines);
 
 // Erase sequences.
 void BulkErase(hardware::Lines& lines, const IcspOptions& options);
-void DisableCodeProtect(hardware::Lines& lines, const IcspOptions& options);
+// The code-protect-disable sequence: Load Configuration, to 2007h, 000001, 000111, 001000,
+// waitUnits unit delays, 000001, 000111.
+void DisableCodeProtect(hardware::Lines& lines, const IcspOptions& options, int waitUnits);
 void EraseByLoad(hardware::Lines& lines, const IcspOptions& options);
 
 } // namespace vexor::protocols

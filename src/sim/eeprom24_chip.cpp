@@ -93,6 +93,7 @@ void Eeprom24Chip::react(std::uint64_t timeNs, const Pins& pins) {
     const bool powered = pins.vdd >= part_.vddMinimum;
     if (!powered) {
         // Losing the supply cuts a write cycle off: the page is not written.
+        if (powered_ && state_ == State::Read) ++abandonedReads_;
         powered_ = false;
         dataLow_ = false;
         busy_ = false;

@@ -30,6 +30,9 @@ public:
     void importMemory(const ByteMap& bytes) override;
 
     bool writeCycleRunning() const { return busy_; }
+    // Reads the master never ended: the supply went while the part was still sending (it had
+    // acknowledged the last byte, and a stop with the part holding SDA low is no stop).
+    unsigned abandonedReads() const { return abandonedReads_; }
 
 private:
     enum class State { Idle, Control, AddressHigh, AddressLow, Data, Read, Ignore };
@@ -58,6 +61,7 @@ private:
     std::vector<Fault> weak_;
     std::optional<std::uint32_t> nackAddress_;
     bool neverFinishes_ = false;
+    unsigned abandonedReads_ = 0;
 
     bool powered_ = false;
     double vdd_ = 0.0;

@@ -134,6 +134,22 @@ void IcspChip::update(std::uint64_t timeNs, const Pins& pins) {
     // to the nearest of its 39 mV steps, which may lie up to half a step under it.
     const bool powered = pins.vdd >= part_.minVdd - MinVddTolerance;
     const bool highVoltage = pins.vpp >= VihhVolts;
+    if (highVoltage && !vppHigh_) vppHighSinceNs_ = timeNs;
+    vppHigh_ = highVoltage;
+    if (powered && !powered_) {
+        // Power-on reset. Without MCLR at VIHH for the hold time first, a part set for its
+        // internal oscillator with MCLR off starts its own program, which may drive the
+        // programming pins and never lets the part enter programming mode.
+        const bool vppLed = highVoltage && timeNs - vppHighSinceNs_ >= part_.vppHoldNs;
+        running_ = part_.vppFirst && !vppLed && intOscMclrOff();
+    }
+    if (!powered) running_ = false;
+    powered_ = powered;
+    if (running_) {
+        clock_ = pins.clock;
+        dataLow_ = false;
+        return;
+    }
     if (inMode_ && (!powered || !highVoltage)) {
         exitMode();
     } else if (!inMode_ && powered && highVoltage) {
@@ -147,6 +163,42 @@ void IcspChip::update(std::uint64_t timeNs, const Pins& pins) {
     }
     clock_ = pins.clock;
     dataLow_ = inMode_ && driving_ && !outBit_;
+}
+
+bool IcspChip::intOscMclrOff() const {
+    const std::uint16_t config = config_[7];
+    const bool fosc2 = ((config >> part_.foscHighBit) & 1u) != 0;
+    const bool intOsc = fosc2 && (config & 0x2u) == 0; // FOSC = 10x
+    const bool mclrOff = (config & 0x20u) == 0;
+    return intOsc && mclrOff;
+}
+
+bool IcspChip::hasCommand(std::uint8_t command) const {
+    switch (command) {
+    case 0x00:
+        return !isBaseline();
+    case 0x02:
+    case 0x04:
+    case 0x06:
+        return true;
+    case 0x03:
+    case 0x05:
+    case 0x0B:
+        return part_.dataBytes > 0;
+    case 0x01:
+    case 0x07:
+        return part_.cpDisableSequence;
+    case 0x08:
+        return part_.begin.kind != CycleKind::None;
+    case 0x18:
+        return part_.beginOnly.kind != CycleKind::None;
+    case 0x09:
+        return part_.bulkErase != EraseStart::None;
+    case 0x1F:
+        return part_.chipEraseUs != 0;
+    default:
+        return part_.endCommand != 0 && command == part_.endCommand;
+    }
 }
 
 void IcspChip::enterMode() {
@@ -187,6 +239,11 @@ void IcspChip::onRise(std::uint64_t t) {
             // The chip is busy with a self-timed cycle: the command is lost and so is the cycle.
             spoiled_ = true;
             cycle_ = Cycle{};
+            ++lost_;
+        } else if (phase_ == Phase::Command && t < dischargeEndNs_) {
+            // The programming voltage of the last cycle is still discharging (TDIS).
+            spoiled_ = true;
+            ++lost_;
         }
     }
     ++rises_;
@@ -257,6 +314,10 @@ void IcspChip::execute(std::uint8_t command, std::uint64_t t) {
     const int step = cpStep_;
     cpStep_ = 0;
     const bool cp = part_.cpDisableSequence;
+    if (!hasCommand(command)) {
+        ++ignored_;
+        return;
+    }
 
     switch (command) {
     case 0x00: // Load Configuration
@@ -320,11 +381,14 @@ void IcspChip::execute(std::uint8_t command, std::uint64_t t) {
             const bool longEnough = t >= cycle_.endNs;
             const Cycle c = cycle_;
             cycle_ = Cycle{};
+            dischargeEndNs_ = t + part_.dischargeUs * 1000ull;
             if (!longEnough) return; // ended too soon: nothing is written
-            if (c.job == Job::Pulse)
+            if (c.job == Job::Pulse) {
                 applyPulse(c.pc, c.latches[0]);
-            else
+                markWritten(c.pc, c.lowSupply);
+            } else {
                 commit(c);
+            }
         }
         return;
     }
@@ -357,6 +421,8 @@ std::uint16_t IcspChip::readValue(bool dataMemory) const {
     std::uint16_t value = p ? *p : mask();
     if (part_.eprom) value = epromRead(a, value);
     if (programProtected(a)) return 0;
+    if (vdd_ > UnreliableReadVolts && std::find(unreliable_.begin(), unreliable_.end(), a) != unreliable_.end())
+        value ^= 1u; // written below the program range: the cell does not hold at the top of the supply range
     return static_cast<std::uint16_t>(faulted(a, value) & mask());
 }
 
@@ -406,6 +472,7 @@ void IcspChip::startCycle(const CycleSpec& cycle, Target target, std::uint64_t t
     c.loaded = loaded_;
     c.dataLatch = dataLatch_;
     c.dataLoaded = dataLoaded_;
+    c.lowSupply = vdd_ < part_.programVddMin;
     switch (cycle.kind) {
     case CycleKind::InternalEraseProgram:
     case CycleKind::InternalProgram:
@@ -466,6 +533,7 @@ void IcspChip::commit(const Cycle& c) {
             if (!p || !writable(a)) continue;
             if (std::find(hard_.begin(), hard_.end(), a) != hard_.end()) continue;
             *p = c.erase ? c.latches[i] : static_cast<std::uint16_t>(*p & c.latches[i]);
+            markWritten(a, c.lowSupply);
         }
         return;
     }
@@ -486,7 +554,14 @@ void IcspChip::commit(const Cycle& c) {
     }
 }
 
+void IcspChip::markWritten(std::uint32_t address, bool lowSupply) {
+    const auto it = std::find(unreliable_.begin(), unreliable_.end(), address);
+    if (lowSupply && it == unreliable_.end()) unreliable_.push_back(address);
+    if (!lowSupply && it != unreliable_.end()) unreliable_.erase(it);
+}
+
 void IcspChip::erasePrograms(bool configToo) {
+    unreliable_.clear();
     std::fill(program_.begin(), program_.end(), mask());
     if (!configToo) return;
     for (unsigned i = 0; i < 4; ++i) config_[i] = mask();
@@ -562,6 +637,7 @@ void IcspChip::importMemory(const ByteMap& bytes) {
         if (i != 4 && i != 5 && i != 6) config_[i] = mask();
     eraseData();
     eprom_.clear();
+    unreliable_.clear();
     for (const auto& [address, low] : bytes) {
         if (address % 2 != 0) continue;
         const auto hi = bytes.find(address + 1);

@@ -19,10 +19,10 @@ namespace vexor::sim {
 
 class IcspChip : public Chip {
 public:
-    static constexpr double VihhVolts = 12.0;           // MCLR level that enters programming mode
-    static constexpr std::uint64_t CommandGapNs = 1000; // between a command and its data or the next
-    static constexpr std::uint64_t MinPulseNs = 50'000; // an EPROM pulse shorter than this does not count
-    static constexpr double MarginVolts = 4.6;          // below it an under-margined EPROM word reads wrong
+    static constexpr double VihhVolts = 12.0;            // MCLR level that enters programming mode
+    static constexpr std::uint64_t CommandGapNs = 1000;  // between a command and its data or the next
+    static constexpr std::uint64_t MinPulseNs = 100'000; // an EPROM pulse shorter than 100 us does not count
+    static constexpr double MarginVolts = 4.6;           // below it an under-margined EPROM word reads wrong
 
     IcspChip(const PicPart& part, std::uint64_t seed, const FaultSpec& faults);
 
@@ -43,6 +43,15 @@ public:
     std::uint8_t dataCell(std::uint32_t address) const;
     // Pulses the healthy cell at that address needs (EPROM parts).
     unsigned pulseNeed(std::uint32_t address) const;
+    // The part is running its own program (entered supply first with an internal oscillator
+    // and MCLR off): it does not answer until its supply goes.
+    bool running() const { return running_; }
+    // Commands received in programming mode that the part does not have (ignored), and
+    // commands lost because they came too soon (inside a self-timed cycle or TDIS).
+    unsigned ignoredCommands() const { return ignored_; }
+    unsigned lostCommands() const { return lost_; }
+    // Above this supply a cell programmed below the part's program range reads wrong.
+    static constexpr double UnreliableReadVolts = 5.25;
 
 private:
     enum class Phase { Command, LoadData, ReadData };
@@ -61,6 +70,7 @@ private:
         std::uint8_t loaded = 0;
         std::uint8_t dataLatch = 0xFF;
         bool dataLoaded = false;
+        bool lowSupply = false; // started below the part's program range
     };
 
     struct EpromCell {
@@ -90,6 +100,9 @@ private:
     void clearLatches();
     void incrementPc();
 
+    bool hasCommand(std::uint8_t command) const;
+    bool intOscMclrOff() const;
+    void markWritten(std::uint32_t address, bool lowSupply);
     bool writable(std::uint32_t address) const;
     std::uint16_t* cellPtr(std::uint32_t address);
     bool programProtected() const;
@@ -110,9 +123,17 @@ private:
     std::array<std::uint16_t, 9> config_{}; // 14-bit: 0x2000..0x2008; 12-bit: IDs 0..3, [7] config
     std::vector<std::uint8_t> data_;
     std::map<std::uint32_t, EpromCell> eprom_;
+    std::vector<std::uint32_t> unreliable_; // cells last written below the program range
 
     // Programming-mode logic (reset on entry and exit).
     bool inMode_ = false;
+    bool powered_ = false;
+    bool running_ = false;
+    bool vppHigh_ = false;
+    std::uint64_t vppHighSinceNs_ = 0;
+    std::uint64_t dischargeEndNs_ = 0;
+    unsigned ignored_ = 0;
+    unsigned lost_ = 0;
     bool clock_ = false;
     double vdd_ = 0.0;
     std::uint16_t pc_ = 0;

@@ -64,8 +64,17 @@ struct PicPart {
     bool bandgap = false;         // factory bandgap bits 13:12 of the configuration word
     bool calibrationArea = false; // 14000: factory calibration data at 0xFC0..0xFFF
     double minVdd = 2.0;          // below this a powered chip does not answer
-    unsigned maxPulseNeed = 5;    // EPROM: most pulses a healthy cell needs
-    unsigned marginFactor = 3;    // EPROM: over-programming pulses per pulse the cell needed
+    double programVddMin = 4.5;   // program and erase cycles below this leave unreliable cells
+    // Entry: a part that must see VPP first starts running its own program when its supply
+    // comes first (or less than vppHoldNs after VPP) while its configuration selects the
+    // internal oscillator (FOSC2 at foscHighBit set, FOSC1:FOSC0 = 0x) with MCLR off (bit 5
+    // clear); it then ignores VPP until its supply goes.
+    bool vppFirst = false;
+    std::uint8_t foscHighBit = 4;
+    std::uint32_t vppHoldNs = 5000;
+    std::uint32_t dischargeUs = 0; // TDIS: after End Programming a command sooner is lost
+    unsigned maxPulseNeed = 5;     // EPROM: most pulses a healthy cell needs
+    unsigned marginFactor = 3;     // EPROM: over-programming pulses per pulse the cell needed
 };
 
 // Every part of the table, in catalogue order.

@@ -76,6 +76,7 @@ constexpr PicPart flash16F62x(std::string_view name, std::uint16_t words, std::u
     p.cpMask = 0x3C00;
     p.cpdMask = 0x0100;
     p.deviceId = id;
+    p.vppFirst = true;
     return p;
 }
 
@@ -93,6 +94,7 @@ constexpr PicPart flash16F62xA(std::string_view name, std::uint16_t words, std::
     p.cpMask = 0x2000;
     p.cpdMask = 0x0100;
     p.deviceId = id;
+    p.vppFirst = true;
     return p;
 }
 
@@ -118,7 +120,7 @@ constexpr PicPart flash16F87x(std::string_view name, unsigned pins, std::uint16_
 }
 
 // 16F87XA: eight write latches; erase/program self-timed 8 ms; program only externally
-// timed (1 ms, End Programming 010111); bulk erase 8 ms; chip erase 8 ms.
+// timed (1 ms, End Programming 010111, then TDIS 100 us); bulk erase 8 ms; chip erase 8 ms.
 constexpr PicPart flash16F87xA(std::string_view name, unsigned pins, std::uint16_t words, std::uint16_t data,
                                std::uint16_t id) {
     PicPart p;
@@ -137,6 +139,7 @@ constexpr PicPart flash16F87xA(std::string_view name, unsigned pins, std::uint16
     p.cpMask = 0x2000;
     p.cpdMask = 0x0100;
     p.deviceId = id;
+    p.dischargeUs = 100;
     return p;
 }
 
@@ -159,6 +162,8 @@ constexpr PicPart flash16F8x4(std::string_view name, std::uint16_t words, std::u
     p.cpdMask = 0x0100;
     p.deviceId = id;
     p.configWords = configWords;
+    p.vppFirst = true;
+    p.dischargeUs = 100;
     return p;
 }
 
@@ -177,6 +182,7 @@ constexpr PicPart flash16F7x(std::string_view name, unsigned pins, std::uint16_t
     p.bulkEraseUs = 30000;
     p.cpMask = 0x0010;
     p.deviceId = id;
+    p.dischargeUs = 100;
     return p;
 }
 
@@ -200,6 +206,8 @@ constexpr PicPart flash12F6x(std::string_view name, std::uint16_t id, unsigned p
     p.deviceId = id;
     p.osccal = true;
     p.bandgap = true;
+    p.vppFirst = true;
+    p.foscHighBit = 2;
     return p;
 }
 
@@ -215,6 +223,7 @@ constexpr PicPart eprom14(std::string_view name, unsigned pins, std::uint16_t wo
     p.endCommand = 0x0E;
     p.cpMask = 0x0030;
     p.minVdd = 2.5;
+    p.programVddMin = 4.75;
     p.maxPulseNeed = 5;
     return p;
 }
@@ -251,6 +260,7 @@ constexpr PicPart eprom12(std::string_view name, unsigned pins, std::uint16_t wo
     p.cpMask = cpMask;
     p.osccal = true;
     p.minVdd = 2.5;
+    p.programVddMin = 4.75;
     p.maxPulseNeed = 4;
     p.marginFactor = 11;
     return p;

@@ -80,7 +80,7 @@ TEST(ShippedCatalogue, EveryNameFindsItsOwnLine) {
 }
 
 TEST(ShippedCatalogue, ColumnsHoldSaneValues) {
-    const std::set<std::int16_t> cores{0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    const std::set<std::int16_t> cores{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
     const std::set<std::int16_t> pins{8, 14, 18, 28, 40};
     for (const auto& d : ShippedDevices()) {
         const DeviceRecord& r = d.record;

@@ -39,6 +39,11 @@ const FamilyCase Families[] = {
     {"16F628A", "examples/button_16f628a.asm", true},
     {"16F88", "tests/e2e/data/count_16f88.asm", true},   // family 9
     {"16F819", "tests/e2e/data/count_16f819.asm", true}, // family 9
+    // Family 10: rows of 4 (873A) or 8 (876A/877A) words, IDs in the row of the
+    // configuration word on the 8-word parts.
+    {"16F873A", "tests/e2e/data/count_16f873a.asm", true},
+    {"16F876A", "tests/e2e/data/count_16f876a.asm", true},
+    {"16F877A", "tests/e2e/data/count_16f877a.asm", true},
 };
 
 class ProgramFamily : public ::testing::TestWithParam<std::tuple<FamilyCase, bool>> {};

@@ -211,6 +211,11 @@ TEST_P(Refused, EndsWithItsStatusAndLogLine) {
             std::ofstream(line.file("bytes.hex")) << ":0400000001020304F2\n:00000001FF\n";
             word = "/F:" + line.file("bytes.hex");
         }
+        if (word == "UNSUPPORTED") { // a catalogue line of a part no family programs yet
+            std::ofstream(line.file("device.ini"), std::ios::binary | std::ios::app)
+                << "PIC16F999       1FFF    00FF       0      12     0      40       1    1  4.0  5.5\r\n";
+            word = "/D:16F999";
+        }
         if (word == "TEXT") {
             std::ofstream(line.file("notes.hex")) << "this is not a HEX file\n";
             word = "/F:" + line.file("notes.hex");
@@ -266,7 +271,7 @@ INSTANTIATE_TEST_SUITE_P(
                 10,
                 "Chip errado no soquete",
                 "answers as 18F242 (ID 0480h), not 18F452"},
-        Refusal{"UnsupportedDevice", {"--simulate=16F877A", "/D:16F877A"}, "", 2, "", "Future product"}),
+        Refusal{"UnsupportedDevice", {"--simulate=16F877A", "UNSUPPORTED"}, "", 2, "", "Future product"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 // The window's ticks as switches, on a chip that already holds a program: the blank test finds

@@ -65,6 +65,9 @@ INSTANTIATE_TEST_SUITE_P(
                  [](Lines& l) { l.SetData(1); },
                  [](Lines& l) { l.WriteBitClocked(0); },
                  {0x3C, 0x3E, 0x3C}},
+        // One ICSP bit: DATA moves with the rising clock edge, the falling edge follows.
+        LineCase{"ClockBitOne", {}, [](Lines& l) { l.ClockBit(1); }, {0x3F, 0x3D}},
+        LineCase{"ClockBitZero", [](Lines& l) { l.SetData(1); }, [](Lines& l) { l.ClockBit(0); }, {0x3E, 0x3C}},
         LineCase{"SwitchOffVppThenVdd",
                  [](Lines& l) { l.Vdd(true), l.Vpp2(true), l.SetData(1), l.SetClock(true); },
                  [](Lines& l) { l.SwitchOff(); },

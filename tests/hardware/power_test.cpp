@@ -110,20 +110,16 @@ TEST(PowerUp, PrototypeModeSequenceAndSettle) {
     EXPECT_EQ(f.clock.now() - 1000 - 250, 150u) << "100 ms supply wait plus 50 ms settle";
 }
 
-TEST(PowerUp, EarlyVppOnlyFor16F62Parts) {
-    {
+TEST(PowerUp, VppFirstLeadsTheSupplyByAUnitWhateverTheName) {
+    for (const char* name : {"16F628A", "16F84A"}) {
         Fixture f;
-        f.lines.setDevice("16F628A", 18);
+        f.lines.setDevice(name, 18);
+        f.lines.setTimingUnit(3);
+        f.clock.resetCounts();
         ASSERT_EQ(f.lines.PowerUp(std::nullopt, {"16F81"}, true, 0), VddLevelResult::Applied);
-        // VPP1 before VDD; the second VppOn writes the same byte again.
-        EXPECT_EQ(f.port.values(), (Bytes{0x74, 0x70, 0x70}));
-        EXPECT_EQ(f.port.at(2) - f.port.at(1), 100u);
-    }
-    {
-        Fixture f;
-        f.lines.setDevice("16F84A", 18);
-        ASSERT_EQ(f.lines.PowerUp(std::nullopt, {"16F81"}, true, 0), VddLevelResult::Applied);
-        EXPECT_EQ(f.port.values(), (Bytes{0x78, 0x70}));
+        // VPP1 alone, then the supply after the unit's clock reads; VPP is not written again.
+        EXPECT_EQ(f.port.values(), (Bytes{0x74, 0x70})) << name;
+        EXPECT_GE(f.clock.reads(), 3u) << "the hold between VPP and the supply";
     }
 }
 

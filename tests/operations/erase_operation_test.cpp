@@ -60,12 +60,16 @@ TEST(Erase, EachFamilysSequence) {
         const char* commands;
     };
     const Case cases[] = {
-        // Two bulk erases, the 1-7 code-protect sequence, the erase by load.
-        {"16F84A", 0, "0 9 11 0 6x7 1 7 8 1 7 3 1 7 8 1 7 2 1 7 8 1 7"},
+        // Two bulk erases, each run by a Begin Programming, the 1-7 code-protect sequence, the
+        // erase by load.
+        {"16F84A", 0, "0 9 8 11 8 0 6x7 1 7 8 1 7 3 1 7 8 1 7 2 1 7 8 1 7"},
+        // Self-timed bulk erases with the counter in configuration memory; the part has no
+        // 000001 / 000111 commands.
+        {"16F628A", 0, "0 9 11"},
         {"16F77", 0, "9"},    // family 6: Bulk Erase Program Memory, no Load Configuration
         {"16F88", 0, "0 31"}, // family 9: Chip Erase
         {"16F88", 8, "0 31"}, // family 8 the same
-        {"16F877", 0, "0 9 11 0 6x7 1 7 8 1 7 3 1 7 8 1 7 2 1 7 8 1 7"},
+        {"16F877", 0, "0 9 8 11 8 0 6x7 1 7 8 1 7 3 1 7 8 1 7 2 1 7 8 1 7"},
     };
     for (const auto& tc : cases) {
         PicRig rig(tc.device);

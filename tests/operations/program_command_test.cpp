@@ -194,7 +194,8 @@ TEST(ProgramCommand, AProductionLevelTheSupplyCannotReachIsRefusedBeforeAnything
     auto& c = *rig.context;
     rig.production();
     SmallProgram(c, 0x3FFF);
-    c.VddMin = 12.0f; // step 306: beyond the counter's 0..255
+    c.VddMin = 12.0f;                     // step 306: beyond the counter's 0..255
+    c.window.chkTestBlank.checked = true; // the blank test runs at VDD min
     const auto before = rig.chip().exportMemory();
     bool powered = false;
     rig.frontend.onEvents = [&] { powered = powered || rig.board->vddOn(); };

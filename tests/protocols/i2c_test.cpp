@@ -53,6 +53,11 @@ TEST(I2CReadByte, EightSamplesMostSignificantFirstThenTheMasterAck) {
     EXPECT_EQ(I2CReadByte(bus.lines), 0xB4);
     I2CAck(bus.lines);
     EXPECT_EQ(bus.wire.i2c(), "FF0");
+    Bus last;
+    last.wire.reply({1, 0, 1, 1, 0, 1, 0, 0});
+    EXPECT_EQ(I2CReadByte(last.lines), 0xB4);
+    I2CNack(last.lines);
+    EXPECT_EQ(last.wire.i2c(), "FF1") << "the last byte of a read: SDA released on the ninth clock";
 }
 
 TEST(ControlByte, EveryNamedDevice) {
@@ -95,14 +100,14 @@ TEST(EEPTransactions, AsTheBusSeesThem) {
         protocols::EepromTarget target;
         std::uint32_t address;
         const char* write; // EEPBeginWrite(address, 5Ah)
-        const char* read;  // EEPRandomRead(address)
+        const char* read;  // EEPRandomRead(address): the byte, no ninth clock
     };
     const Case cases[] = {
-        {{"24C04", 0x1FF}, 0x1A5, "S AA1 A51 5A1", "S AA1 A51 S AB1 FF0"},
-        {{"24C16", 0x7FF}, 0x7FF, "S AE1 FF1 5A1", "S AE1 FF1 S AF1 FF0"},
-        {{"24LC515", 0xFFFF}, 0x8000, "S A81 001 001 5A1", "S A81 001 001 S A91 FF0"},
-        {{"24LC515", 0xFFFF}, 0x7FFF, "S A01 7F1 FF1 5A1", "S A01 7F1 FF1 S A11 FF0"},
-        {{"AT24C256", 0x7FFF}, 0x1234, "S A01 121 341 5A1", "S A01 121 341 S A11 FF0"},
+        {{"24C04", 0x1FF}, 0x1A5, "S AA1 A51 5A1", "S AA1 A51 S AB1 11111111"},
+        {{"24C16", 0x7FF}, 0x7FF, "S AE1 FF1 5A1", "S AE1 FF1 S AF1 11111111"},
+        {{"24LC515", 0xFFFF}, 0x8000, "S A81 001 001 5A1", "S A81 001 001 S A91 11111111"},
+        {{"24LC515", 0xFFFF}, 0x7FFF, "S A01 7F1 FF1 5A1", "S A01 7F1 FF1 S A11 11111111"},
+        {{"AT24C256", 0x7FFF}, 0x1234, "S A01 121 341 5A1", "S A01 121 341 S A11 11111111"},
     };
     for (const auto& c : cases) {
         Bus write;

@@ -87,8 +87,8 @@ TEST(LoadData, FrameWaitsAndParity) {
     for (const auto& c : cases) {
         Bus bus;
         LoadData(bus.lines, c.word, c.options);
-        // Delay(1) between command and frame is 9 units; one unit after the frame.
-        ExpectSegments(bus.wire, {{"010000"}, {c.frame, 9}});
+        // One unit (TDLY) between command and frame; one unit after the frame.
+        ExpectSegments(bus.wire, {{"010000"}, {c.frame, 1}});
         EXPECT_EQ(bus.wire.ticksAtEnd(), 1);
         EXPECT_EQ(bus.wire.latch() & 0x03, 0);
     }
@@ -182,7 +182,7 @@ TEST(EraseSequences, CommandsAndWaits) {
     }
     {
         Bus bus;
-        DisableCodeProtect(bus.lines, parity);
+        DisableCodeProtect(bus.lines, parity, 149);
         std::vector<Seg> expected{{"000000"}, {Frame(0x3FFF, 1, 0), 1}};
         for (int i = 0; i < 7; ++i) expected.push_back({"011000"});
         for (const auto& s : std::vector<Seg>{{"100000"}, {"111000"}, {"000100"}, {"100000", 149}, {"111000"}})
@@ -200,7 +200,7 @@ TEST(EraseSequences, CommandsAndWaits) {
                                   {"100000", -1, 20},
                                   {"111000"},
                                   {"010000", -1, 20},
-                                  {Frame(0x3FFF, 1, 0), 9},
+                                  {Frame(0x3FFF, 1, 0), 1},
                                   {"100000", 1},
                                   {"111000"},
                                   {"000100"},

@@ -5,11 +5,19 @@
 
 namespace vexor::sim::testing {
 
+// The discharge time (TDIS) of the chip in the socket, with a margin.
+inline double dischargeOf(Host& h) {
+    const auto* chip = dynamic_cast<const IcspChip*>(h.port.chip());
+    return chip ? chip->part().dischargeUs + 10.0 : 0.0;
+}
+
 inline void runCycle(Host& h, const CycleSpec& cycle, unsigned beginCommand, unsigned endCommand, double slackUs = 50) {
     h.command(beginCommand);
     h.waitUs(cycle.us + slackUs);
-    if (cycle.kind == CycleKind::ExternalProgram || cycle.kind == CycleKind::ExternalEraseProgram)
+    if (cycle.kind == CycleKind::ExternalProgram || cycle.kind == CycleKind::ExternalEraseProgram) {
         h.command(endCommand);
+        h.waitUs(h.port.chip() ? dischargeOf(h) : 0); // TDIS before the next command
+    }
 }
 
 // Writes what was loaded with the part's plain program cycle: Begin Programming Only when the

@@ -55,7 +55,10 @@ public:
         if (vppLine == 0) vppLine = routeLine();
         data(false);
         clk(false);
-        if (vppFirst) vpp(vppLine, true);
+        if (vppFirst) {
+            vpp(vppLine, true);
+            waitUs(10); // the hold before the supply
+        }
         vdd(true);
         waitUs(100);
         if (!vppFirst) vpp(vppLine, true);

@@ -166,7 +166,7 @@ TEST(Pic14Flash, BulkEraseSelfTimedAndStartedByBegin) {
         h.load(0x3F10);
         programCycle(h, p);
         h.powerDown();
-        h.powerUp();
+        h.powerUp(0, true); // internal oscillator and MCLR off now: VPP first
         h.command(0x09);
         h.waitUs(p.bulkEraseUs / 2);
         h.increment(); // too early: the erase is lost

@@ -40,7 +40,7 @@ TEST(PicEprom, WordReadsRightOnlyAfterItsPulsesAndNeedsMarginAtLowSupply) {
         h.load(word, 0x02, bits);
         for (unsigned i = 0; i + 1 < need; ++i) pulse(h);
         EXPECT_EQ(h.read(0x04, bits), baseline ? 0xFFFu : 0x3FFFu) << name << ": under-programmed";
-        pulse(h, 20); // too short to count
+        pulse(h, 75); // with the End command still under 100 us: does not count
         EXPECT_NE(h.read(0x04, bits), word) << name;
         pulse(h);
         EXPECT_EQ(h.read(0x04, bits), word) << name;

@@ -1,0 +1,35 @@
+// The programming table covers the catalogue: every 12/14-bit part the program supports has
+// its row, found by its catalogue name in any spelling, and each row names its document.
+
+#include <gtest/gtest.h>
+
+#include "catalogue/device_record.h"
+#include "catalogue/part_programming.h"
+#include "shipped_catalogue.h"
+
+namespace vexor::catalogue {
+namespace {
+
+TEST(PartProgramming, EverySupported12And14BitPartHasARowNamingItsDocument) {
+    for (const auto& d : test::ShippedDevices()) {
+        const auto core = d.record.CoreType;
+        if (d.eeprom || core == CoreUnsupported || core == CorePic18) continue;
+        const auto row = FindPartProgramming(d.name);
+        ASSERT_TRUE(row.has_value()) << d.name;
+        EXPECT_FALSE(row->document.empty()) << d.name;
+        EXPECT_GE(row->latchWords, 1) << d.name;
+        if (core == CoreFlash87xA || core == CoreFlash9) {
+            EXPECT_GT(row->programOnlyCycleMs, 0) << d.name;
+        }
+    }
+}
+
+TEST(PartProgramming, NamesMatchWithOrWithoutThePrefixInAnyCaseAndBlanks) {
+    for (const char* name : {"16F877A", "PIC16F877A", "pic16f877a", " 16f877a "})
+        EXPECT_EQ(FindPartProgramming(name)->latchWords, 8) << name;
+    EXPECT_FALSE(FindPartProgramming("16F877AB").has_value());
+    EXPECT_FALSE(FindPartProgramming("").has_value());
+}
+
+} // namespace
+} // namespace vexor::catalogue
