@@ -46,7 +46,7 @@ void PrepareImage(MemoryImage& image, const SelectedDevice& device, Format forma
     if (format != Format::Tif && !keepImage) {
         const std::uint32_t limit = ReaderBlankingLimit(device.Name, device.Record);
         std::fill_n(image.ProgramWords.begin(), std::size_t{limit} + 1, blank);
-        image.Pic18ConfigRecord.fill(0xFF);
+        image.Pic18.Clear();
     }
 }
 
@@ -59,9 +59,7 @@ void CopyTwelveBitIds(MemoryImage& image, std::string_view name) {
 
 bool ConfigurationMissing(const MemoryImage& image, const SelectedDevice& device) {
     if (!TakesPic18Route(device)) return image.ConfigWord == ReaderBlankWord(device.Name);
-    std::uint8_t all = 0xFF;
-    for (std::uint8_t byte : image.Pic18ConfigRecord) all &= byte;
-    return all == 0xFF;
+    return !image.Pic18.ConfigKnown;
 }
 
 LoadResult ReadPrepared(MemoryImage& image, const SelectedDevice& device, Format format, std::string_view bytes,

@@ -1,5 +1,6 @@
 #include "operations/pic18_erase.h"
 
+#include "catalogue/pic18_family.h"
 #include "operations/pic18_sequences.h"
 #include "protocols/pic18.h"
 
@@ -21,7 +22,9 @@ void Erase18F(Session& s) {
     p::SendPayload16(lines, ChipErase);
     Pic18Instruction(lines, Pic18Nop);
     Pic18Instruction(lines, Pic18Nop);
-    Pic18Wait(lines, 6);
+    const catalogue::Pic18Part* part = catalogue::FindPic18Part(s.name);
+    // One millisecond over the document's time: the calibrated wait counts whole units.
+    Pic18Wait(lines, static_cast<float>((part != nullptr ? part->bulkEraseMs : 5.0) + 1.0));
 }
 
 } // namespace vexor::operations

@@ -7,9 +7,9 @@
 
 namespace vexor::operations {
 
-// Nine 4-bit commands with their payloads, then a wait of at least 6 ms (the programming
-// document's bulk erase time is 5 ms; a shorter wait before the supply goes off leaves
-// the part unerased).
+// Nine 4-bit commands with their payloads, then a wait of at least the part's bulk erase
+// time (P11) and a millisecond more; a shorter wait before the supply goes off leaves the part
+// unerased.
 void Erase18F(Session& session);
 
 } // namespace vexor::operations

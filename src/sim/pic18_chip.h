@@ -56,6 +56,7 @@ private:
     bool reading_ = false;
     std::uint8_t outByte_ = 0;
     std::uint64_t fourthRiseNs_ = 0;
+    std::uint64_t dischargeEndNs_ = 0; // clock edges before this are lost (P10)
 };
 
 // The PIC18 model for a part of the table (see pic18_parts.h), or nullptr for a name it does

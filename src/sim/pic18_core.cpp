@@ -84,10 +84,12 @@ void Pic18Core::abort() {
     eraseArmed_ = false;
 }
 
-void Pic18Core::commandClocked(std::uint64_t riseNs, std::uint64_t fallNs, double vdd) {
+bool Pic18Core::commandClocked(std::uint64_t riseNs, std::uint64_t fallNs, double vdd) {
+    bool programmed = false;
     if (programArmed_) {
         programArmed_ = false;
-        if (fallNs >= riseNs && fallNs - riseNs >= Pic18Timing::programHoldNs) program();
+        programmed = fallNs >= riseNs && fallNs - riseNs >= Pic18Timing::programHoldNs;
+        if (programmed) program();
     }
     if (eraseArmed_) {
         eraseArmed_ = false;
@@ -96,6 +98,7 @@ void Pic18Core::commandClocked(std::uint64_t riseNs, std::uint64_t fallNs, doubl
             eraseEndNs_ = fallNs + Pic18Timing::bulkEraseNs;
         }
     }
+    return programmed;
 }
 
 void Pic18Core::program() {
@@ -131,7 +134,9 @@ void Pic18Core::store(std::uint32_t address, std::uint8_t value) {
     } else if (address == kPic18EraseControl) {
         eraseArmed_ = value == kChipErase;
     } else if (address == kPic18PanelControl) {
-        multiPanel_ = (value & kMultiPanel) != 0;
+        // The panel register lies in configuration space: a write reaches it only with
+        // EECON1 set for that space (EEPGD and CFGS).
+        if ((eecon1_ & (kEepgd | kCfgs)) == (kEepgd | kCfgs)) multiPanel_ = (value & kMultiPanel) != 0;
     }
 }
 

@@ -42,8 +42,9 @@ public:
 
     // The 4-bit command after a programming or erase request has been clocked in: its fourth
     // clock rose at riseNs and fell at fallNs. Programming needs that clock held high for P9;
-    // an armed bulk erase starts at the fall.
-    void commandClocked(std::uint64_t riseNs, std::uint64_t fallNs, double vdd);
+    // an armed bulk erase starts at the fall. True when a programming cycle ran: the
+    // high-voltage discharge (P10) follows the fall.
+    bool commandClocked(std::uint64_t riseNs, std::uint64_t fallNs, double vdd);
 
     // 0000: a core instruction.
     void execute(std::uint16_t instruction, std::uint64_t nowNs);

@@ -38,6 +38,7 @@ struct Pic18Part {
 // Timing and supply limits shared by the PIC18FXX2/XX8 parts (programming document).
 struct Pic18Timing {
     static constexpr std::uint64_t programHoldNs = 1'000'000; // P9: PGC high for programming
+    static constexpr std::uint64_t dischargeNs = 5'000;       // P10: after P9, clocks are lost
     static constexpr std::uint64_t bulkEraseNs = 5'000'000;   // P11: bulk erase time
     static constexpr std::uint64_t eepromWriteNs = 4'000'000; // data EEPROM self-timed write
     static constexpr double vddMinimum = 2.0;                 // below this the part does not answer
