@@ -69,8 +69,8 @@ bool CompareAreas(Session& s) {
             }
         }
     }
-    if (!s.window().opEEdata.checked || s.device().LastDataAddress == 0) return true;
-    const std::size_t size = std::min<std::size_t>(std::size_t{s.device().LastDataAddress} + 1, pic18.Data.size());
+    const std::size_t size = Pic18DataEepromBytes(s);
+    if (!s.window().opEEdata.checked || size == 0) return true;
     Pic18Instruction(lines, Pic18BcfEepgd);
     Pic18Instruction(lines, Pic18BcfCfgs);
     for (std::size_t a = 0; a < size; ++a) {

@@ -17,12 +17,19 @@ constexpr std::uint16_t ChipErase = 0x0080;
 
 void Erase18F(Session& s) {
     auto& lines = s.lines;
+    const catalogue::Pic18Part* part = catalogue::FindPic18Part(s.name);
+    const std::uint16_t keyHigh = part != nullptr ? part->eraseKeyHigh : 0;
+    const std::uint16_t keyLow = part != nullptr ? part->eraseKeyLow : ChipErase;
+    if (keyHigh != 0) {
+        Pic18SetTablePointer(lines, EraseControl + 1);
+        p::SendCommand4(lines, p::Pic18TableWrite);
+        p::SendPayload16(lines, keyHigh);
+    }
     Pic18SetTablePointer(lines, EraseControl);
     p::SendCommand4(lines, p::Pic18TableWrite);
-    p::SendPayload16(lines, ChipErase);
+    p::SendPayload16(lines, keyLow);
     Pic18Instruction(lines, Pic18Nop);
     Pic18Instruction(lines, Pic18Nop);
-    const catalogue::Pic18Part* part = catalogue::FindPic18Part(s.name);
     // One millisecond over the document's time: the calibrated wait counts whole units.
     Pic18Wait(lines, static_cast<float>((part != nullptr ? part->bulkEraseMs : 5.0) + 1.0));
 }

@@ -41,10 +41,13 @@ void SelectDataSpace(Session& s) {
 
 } // namespace
 
+std::size_t Pic18DataEepromBytes(const Session& s) {
+    return DataEepromBytes(s);
+}
+
 std::uint8_t Pic18ReadDataByte(Session& s, std::uint32_t address) {
     auto& lines = s.lines;
-    Pic18Instruction(lines, static_cast<std::uint16_t>(Pic18Movlw + (address & 0xFF)));
-    Pic18Instruction(lines, Pic18MovwfEeadr);
+    Pic18SetDataAddress(lines, address, DataEepromBytes(s) > 256);
     Pic18Instruction(lines, Pic18BsfRd);
     Pic18Instruction(lines, Pic18MovfEedata);
     Pic18Instruction(lines, Pic18MovwfTablat);

@@ -2,6 +2,7 @@
 // Reading a PIC18 part into the memory image: le18F for the Read command, the areas beside
 // program memory on their own, and the "Command1" button that reads program memory alone.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "operations/session.h"
@@ -21,7 +22,11 @@ void le18F(Session& session);
 // EEADR/EEDATA and TABLAT.
 void Pic18ReadAreas(Session& session);
 
-// With the device powered: one data EEPROM byte.
+// The data EEPROM bytes the image and the operations cover: LastDataAddress + 1, at most the
+// image's 1024; 0 for a part without data EEPROM.
+std::size_t Pic18DataEepromBytes(const Session& session);
+
+// With the device powered and EECON1 set for data space: one data EEPROM byte.
 std::uint8_t Pic18ReadDataByte(Session& session, std::uint32_t address);
 
 // With the device powered: true when words 0..last, the ID locations and the data EEPROM all

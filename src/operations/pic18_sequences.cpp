@@ -61,6 +61,14 @@ std::uint8_t Pic18ShiftOutTablat(hardware::Lines& lines) {
     return ReadOut(lines, p::Pic18ShiftOutTablat);
 }
 
+void Pic18SetDataAddress(hardware::Lines& lines, std::uint32_t address, bool wide) {
+    Pic18Instruction(lines, static_cast<std::uint16_t>(Pic18Movlw + (address & 0xFF)));
+    Pic18Instruction(lines, Pic18MovwfEeadr);
+    if (!wide) return;
+    Pic18Instruction(lines, static_cast<std::uint16_t>(Pic18Movlw + ((address >> 8) & 0xFF)));
+    Pic18Instruction(lines, Pic18MovwfEeadrh);
+}
+
 void Pic18TablePointer::Set(hardware::Lines& lines, std::uint32_t address) {
     constexpr std::uint16_t Moves[] = {Pic18MovwfTblptrU, Pic18MovwfTblptrH, Pic18MovwfTblptrL};
     for (int byte = 0; byte < 3; ++byte) {

@@ -18,6 +18,7 @@ inline constexpr std::uint16_t Pic18MovwfTablat = 0x6EF5;  // MOVWF TABLAT
 inline constexpr std::uint16_t Pic18MovwfEecon2 = 0x6EA7;  // MOVWF EECON2
 inline constexpr std::uint16_t Pic18MovwfEedata = 0x6EA8;  // MOVWF EEDATA
 inline constexpr std::uint16_t Pic18MovwfEeadr = 0x6EA9;   // MOVWF EEADR
+inline constexpr std::uint16_t Pic18MovwfEeadrh = 0x6EAA;  // MOVWF EEADRH (parts with more than 256 data bytes)
 inline constexpr std::uint16_t Pic18MovfEecon1 = 0x50A6;   // MOVF EECON1, W
 inline constexpr std::uint16_t Pic18MovfEedata = 0x50A8;   // MOVF EEDATA, W
 inline constexpr std::uint16_t Pic18BsfEepgd = 0x8EA6;     // BSF EECON1, EEPGD
@@ -45,6 +46,10 @@ void Pic18SetTablePointer(hardware::Lines& lines, std::uint32_t address);
 std::uint8_t Pic18ReadTableByte(hardware::Lines& lines);
 // Two table reads: the word at the table pointer, low byte first.
 std::uint16_t Pic18ReadTableWord(hardware::Lines& lines);
+// MOVLW/MOVWF of a data EEPROM address into EEADR, and into EEADRH too when the part has
+// more than 256 data bytes (wide).
+void Pic18SetDataAddress(hardware::Lines& lines, std::uint32_t address, bool wide);
+
 // Command 0010: TABLAT shifted out, as a table read's byte.
 std::uint8_t Pic18ShiftOutTablat(hardware::Lines& lines);
 

@@ -4,6 +4,7 @@
 
 #include "catalogue/pic18_family.h"
 #include "operations/pass_progress.h"
+#include "operations/pic18_read.h"
 #include "operations/pic18_sequences.h"
 #include "protocols/pic18.h"
 
@@ -37,11 +38,14 @@ public:
         const std::uint32_t last = std::min<std::uint32_t>(s_.device().LastProgramAddress,
                                                            static_cast<std::uint32_t>(image.ProgramWords.size() - 1));
         Pic18Instruction(lines_, Pic18BsfEepgd);
-        Pic18Instruction(lines_, Pic18BsfCfgs);
-        pointer_.Set(lines_, PanelControl);
-        p::SendCommand4(lines_, p::Pic18TableWrite);
-        p::SendPayload16(lines_, 0x0000);
+        if (part_.panelRegister) {
+            Pic18Instruction(lines_, Pic18BsfCfgs);
+            pointer_.Set(lines_, PanelControl);
+            p::SendCommand4(lines_, p::Pic18TableWrite);
+            p::SendPayload16(lines_, 0x0000);
+        }
         Pic18Instruction(lines_, Pic18BcfCfgs);
+        if (part_.writeEnable) Pic18Instruction(lines_, Pic18BsfWren);
 
         PassProgress progress(s_, ProgressStep(static_cast<int>(last)), static_cast<int>(last));
         std::vector<std::uint16_t> block(blockWords);
@@ -64,14 +68,13 @@ public:
 
     bool DataEeprom() {
         const auto& data = s_.image().Pic18.Data;
-        const std::size_t size = std::min<std::size_t>(std::size_t{s_.device().LastDataAddress} + 1, data.size());
+        const std::size_t size = Pic18DataEepromBytes(s_);
         Pic18Instruction(lines_, Pic18BcfEepgd);
         Pic18Instruction(lines_, Pic18BcfCfgs);
         for (std::size_t a = 0; a < size; ++a) {
             s_.pacer.poll();
             if (data[a] == 0xFF) continue; // the erased value
-            Pic18Instruction(lines_, static_cast<std::uint16_t>(Pic18Movlw + (a & 0xFF)));
-            Pic18Instruction(lines_, Pic18MovwfEeadr);
+            Pic18SetDataAddress(lines_, static_cast<std::uint32_t>(a), size > 256);
             Pic18Instruction(lines_, static_cast<std::uint16_t>(Pic18Movlw + data[a]));
             Pic18Instruction(lines_, Pic18MovwfEedata);
             Pic18Instruction(lines_, Pic18BsfWren);
@@ -97,6 +100,7 @@ public:
         const auto& config = s_.image().Pic18.Config;
         Pic18Instruction(lines_, Pic18BsfEepgd);
         Pic18Instruction(lines_, Pic18BsfCfgs);
+        if (part_.writeEnable) Pic18Instruction(lines_, Pic18BsfWren);
         for (std::size_t i = 0; i < config.size(); ++i)
             if (i != Config6H) ConfigByte(i, config[i]);
         ConfigByte(Config6H, config[Config6H]);

@@ -110,7 +110,7 @@ void Pic18Chip::fallingEdge(std::uint64_t timeNs, bool data, double vdd) {
     if (!inOperand_) {
         if (data) command_ = static_cast<std::uint8_t>(command_ | (1u << bit_));
         if (++bit_ < 4) return;
-        if (core_.commandClocked(fourthRiseNs_, timeNs, vdd)) dischargeEndNs_ = timeNs + Pic18Timing::dischargeNs;
+        if (core_.commandClocked(fourthRiseNs_, timeNs, vdd)) dischargeEndNs_ = timeNs + part_.dischargeNs;
         ignored_ = core_.erasing(timeNs);
         inOperand_ = true;
         bit_ = 0;

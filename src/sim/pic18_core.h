@@ -70,6 +70,7 @@ private:
     void writeRegister(std::uint8_t address, std::uint8_t value, std::uint64_t nowNs);
     void writeEecon1(std::uint8_t value, std::uint64_t nowNs);
     void store(std::uint32_t address, std::uint8_t value);
+    std::uint32_t eepromAddress() const { return std::uint32_t{eeadrh_} << 8 | eeadr_; }
     void program();
     void clearBuffers();
 
@@ -81,6 +82,7 @@ private:
     std::uint8_t tablat_ = 0;
     std::uint8_t eecon1_ = 0;
     std::uint8_t eeadr_ = 0;
+    std::uint8_t eeadrh_ = 0; // parts with more than 256 data bytes
     std::uint8_t eedata_ = 0;
     unsigned unlockStep_ = 0; // 0x55 then 0xAA written to EECON2
 
@@ -94,7 +96,8 @@ private:
     std::uint64_t eraseEndNs_ = 0;
     bool eepromWriting_ = false;
     std::uint64_t eepromEndNs_ = 0;
-    std::uint8_t eepromAddress_ = 0;
+    std::uint32_t eepromAddress_ = 0;
+    std::uint8_t eraseKeyHigh_ = 0; // 0x3C0005, on the parts with a keyed bulk erase
     std::uint8_t eepromData_ = 0;
 };
 

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <fstream>
 
+#include "catalogue/pic18_family.h"
 #include "image/hex_file_writer.h"
 #include "operations/blank_check.h"
 #include "operations/compare_command.h"
@@ -23,21 +25,24 @@ struct Part {
     const char* device;
     const char* gpasmPart;
     unsigned dataBytes;
+    const char* oscillator; // the oscillator setting's name and its HS and XT values
+    const char* hs;
+    const char* xt;
+    const char* others; // the other settings: power-up timer on, watchdog, LVP and brown-out off
 };
 
 std::ostream& operator<<(std::ostream& out, const Part& p) {
     return out << p.device;
 }
 
-// A short program, the oscillator given, watchdog and low-voltage programming off, eight ID
-// bytes, and data EEPROM bytes at both ends of the part's data memory.
-// An empty oscillator leaves the configuration out.
-std::string FullSource(const TempFolder& folder, const Part& part, const std::string& oscillator, unsigned seed) {
+// A short program, the oscillator given (none: no configuration at all), eight ID bytes, and
+// data EEPROM bytes at both ends of the part's data memory.
+std::string FullSource(const TempFolder& folder, const Part& part, const char* oscillator, unsigned seed) {
     const std::string path = folder.file(std::string("full_") + part.gpasmPart + "_" + oscillator + ".asm");
     std::ofstream out(path);
     out << "        list    p=" << part.gpasmPart << "\n        #include <p" << part.gpasmPart << ".inc>\n";
-    if (!oscillator.empty())
-        out << "        CONFIG  OSC = " << oscillator << ", PWRT = ON, WDT = OFF, LVP = OFF, BOR = OFF\n";
+    if (*oscillator != 0)
+        out << "        CONFIG  " << part.oscillator << " = " << oscillator << ", " << part.others << "\n";
     out << "        org     0x0000\n        goto    start\n        org     0x0040\nstart   bra     start\n"
         << "        org     0x0100\n        dw      " << seed << ", 0x1234, 0xABCD, 0x0F0F, 0\n"
         << "        org     0x200000\n        db      0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0x" << std::hex
@@ -49,19 +54,39 @@ std::string FullSource(const TempFolder& folder, const Part& part, const std::st
     return path;
 }
 
+constexpr const char* Fxx2Others = "PWRT = ON, WDT = OFF, LVP = OFF, BOR = OFF";
+constexpr const char* X20Others = "PWRT = ON, WDT = OFF, LVP = OFF, BOREN = OFF";
+
 const Part Parts[] = {
-    {"18F452", "18f452", 256},
-    {"18F242", "18f242", 256},
+    {"18F452", "18f452", 256, "OSC", "HS", "XT", Fxx2Others},
+    {"18F242", "18f242", 256, "OSC", "HS", "XT", Fxx2Others},
+    {"18F1320", "18f1320", 256, "OSC", "HS", "XT", Fxx2Others},
+    {"18F2520", "18f2520", 256, "OSC", "HS", "XT", X20Others},
+    {"18F4520", "18f4520", 256, "OSC", "HS", "XT", X20Others},
+    {"18F4550", "18f4550", 256, "FOSC", "HS", "XT_XT", Fxx2Others},
+    {"18F4620", "18f4620", 1024, "OSC", "HS", "XT", X20Others},
 };
 
+// CONFIG1H as the assembler wrote it, with the bits the part implements.
+unsigned Config1H(const std::string& hex, const char* device) {
+    return ReadHex(hex).at(0x300001) & catalogue::FindPic18Part(device)->configMask[1];
+}
+
+std::string HexByte(unsigned value) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%02Xh", value);
+    return text;
+}
+
 class Pic18Memories : public ::testing::TestWithParam<Part> {};
+class Pic18Erase : public Pic18Memories {};
 
 TEST_P(Pic18Memories, ProgramWritesAllFourAndReadSaveAndCompareAgree) {
     const Part& part = GetParam();
     PicRig rig(part.device);
     auto& c = *rig.context;
     c.window.opEEdata.checked = true;
-    const std::string hex = Assemble(rig.folder, FullSource(rig.folder, part, "HS", 0x5A), "inhx32");
+    const std::string hex = Assemble(rig.folder, FullSource(rig.folder, part, part.hs, 0x5A), "inhx32");
     rig.load(hex);
     ASSERT_TRUE(c.MemoryImage.Pic18.ConfigKnown);
 
@@ -95,14 +120,17 @@ TEST_P(Pic18Memories, ProgramWritesAllFourAndReadSaveAndCompareAgree) {
     EXPECT_EQ(ReadText(saved).find(":0240"), std::string::npos) << "no 14-bit ID or configuration records";
 
     // The same program for another oscillator: the compare names the configuration byte.
-    rig.load(Assemble(rig.folder, FullSource(rig.folder, part, "XT", 0x5A), "inhx32"));
+    const std::string xt = Assemble(rig.folder, FullSource(rig.folder, part, part.xt, 0x5A), "inhx32");
+    rig.load(xt);
     operations::cmdCompare_Click(c);
-    EXPECT_EQ(rig.messageTexts(), std::vector<std::string>{"Configuration byte 300001h differs: device 22h, file 21h"});
+    EXPECT_EQ(rig.messageTexts(), std::vector<std::string>{"Configuration byte 300001h differs: device " +
+                                                           HexByte(Config1H(hex, part.device)) + ", file " +
+                                                           HexByte(Config1H(xt, part.device))});
     EXPECT_TRUE(c.VerifyFailed);
     EXPECT_TRUE(rig.boardOff());
 }
 
-TEST_P(Pic18Memories, EraseAndBlankCheckCoverIdsAndDataEeprom) {
+TEST_P(Pic18Erase, EraseAndBlankCheckCoverIdsAndDataEeprom) {
     const Part& part = GetParam();
     PicRig rig(part.device);
     auto& c = *rig.context;
@@ -136,6 +164,10 @@ TEST_P(Pic18Memories, FileWithoutEepromTickOrConfigurationLeavesThoseAlone) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, Pic18Memories, ::testing::ValuesIn(Parts),
+                         [](const ::testing::TestParamInfo<Part>& param) { return std::string(param.param.device); });
+
+// One part of each programming document's bulk erase; the largest data EEPROM.
+INSTANTIATE_TEST_SUITE_P(Parts, Pic18Erase, ::testing::Values(Parts[0], Parts[2], Parts[6]),
                          [](const ::testing::TestParamInfo<Part>& param) { return std::string(param.param.device); });
 
 } // namespace

@@ -108,10 +108,10 @@ TEST(Pic18Compare, ReportsTheFirstDifferingWordWithTheLinesOff) {
 TEST(Pic18Write, PartWithoutAKnownWriteBufferIsRefusedAndNothingWritten) {
     PicRig rig("18F452");
     auto& c = *rig.context;
-    c.window.panelDevice.caption = "18F4520"; // a part the write-buffer table does not list
+    c.window.panelDevice.caption = "18F8722"; // a part the PIC18 part table does not hold
     c.MemoryImage.ProgramWords[0] = 0x1234;
     operations::cmdWrite_Click(c);
-    EXPECT_EQ(rig.messageTexts(), std::vector<std::string>{"No write buffer size is known for 18F4520"});
+    EXPECT_EQ(rig.messageTexts(), std::vector<std::string>{"No write buffer size is known for 18F8722"});
     EXPECT_EQ(c.window.Statusbar.caption, "Writing error");
     EXPECT_TRUE(rig.boardOff());
     EXPECT_EQ(rig.chip().exportMemory().at(0), 0xFF);

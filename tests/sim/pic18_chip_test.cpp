@@ -62,15 +62,15 @@ TEST(Pic18Parts, TableIsConsistent) {
     std::set<std::uint16_t> ids;
     for (const Pic18Part& p : pic18Parts()) {
         SCOPED_TRACE(std::string(p.name));
-        EXPECT_EQ(p.programBytes % 0x2000, 0u);
-        EXPECT_EQ(p.writeBufferBytes, 8u);
-        EXPECT_TRUE(p.pinCount == 28 || p.pinCount == 40);
+        EXPECT_EQ(p.programBytes % 0x1000, 0u);
+        EXPECT_TRUE(p.writeBufferBytes == 8 || p.writeBufferBytes == 32 || p.writeBufferBytes == 64);
+        EXPECT_TRUE(p.pinCount == 18 || p.pinCount == 28 || p.pinCount == 40);
         EXPECT_EQ(p.revision & 0xE0, 0);
         EXPECT_TRUE(ids.insert(static_cast<std::uint16_t>(p.devId2 << 8 | p.devId1)).second);
         for (unsigned i = 0; i < kPic18ConfigBytes; ++i) EXPECT_EQ(p.configErased[i] & ~p.configMask[i], 0);
         auto chip = makePic18Chip(std::string(p.name), 1, {});
         ASSERT_NE(chip, nullptr);
-        EXPECT_EQ(chip->vppRoute(), VppRoute::Vpp2);
+        EXPECT_EQ(chip->vppRoute(), p.pinCount == 18 ? VppRoute::Vpp1 : VppRoute::Vpp2);
     }
     EXPECT_EQ(makePic18Chip("16F84A", 1, {}), nullptr);
     EXPECT_NE(makePic18Chip("18f452", 1, {}), nullptr);
