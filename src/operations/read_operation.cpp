@@ -138,6 +138,7 @@ bool cmdRead_MouseUp(session::Context& c, int shift) {
         else
             le18F(s);
         s.lines.PowerDown();
+        session::ShowConfigWord(c);
         session::RefreshProgramView(c);
         w.Barra.percent = 0;
         w.Barra.visible = false;

@@ -14,14 +14,17 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <sstream>
 
 namespace vexor::gui::test {
 
 template <class FrontendT> struct StartedWindow {
-    // settings: the text of vexor2.ini to start with; none when empty.
-    explicit StartedWindow(const QByteArray& settings = {}) {
+    // settings: the text of vexor2.ini to start with; none when empty. adjust may change the
+    // command line's options (the program folder is already set).
+    explicit StartedWindow(const QByteArray& settings = {},
+                           const std::function<void(session::Options&, const QTemporaryDir&)>& adjust = {}) {
         for (const char* name : {"device.ini", "vexor2.hlp", "ok.wav"}) {
             const QString from = QStringLiteral(VEXOR_RUNTIME_DIR "/") + QLatin1String(name);
             if (QFile::exists(from)) QFile::copy(from, folder.filePath(QLatin1String(name)));
@@ -32,6 +35,7 @@ template <class FrontendT> struct StartedWindow {
         }
         session::Options options;
         options.home = folder.path().toStdString();
+        if (adjust) adjust(options, folder);
         app::Platform platform;
         platform.openPort = [](std::uint32_t) {
             hardware::PortChoice choice;
