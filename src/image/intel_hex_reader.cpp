@@ -107,11 +107,13 @@ public:
         } else if (upper_ == Pic18ConfigUpper && byteAddress < pic18.Config.size()) {
             pic18.Config[byteAddress] = value;
             pic18.ConfigKnown = true;
+            pic18.ConfigGiven = static_cast<std::uint16_t>(pic18.ConfigGiven | (1u << byteAddress));
         } else if (upper_ == Pic18DataUpper && byteAddress < pic18.Data.size()) {
             pic18.Data[byteAddress] = value;
         }
     }
     void SetUpper(std::uint32_t upper) { upper_ = upper; }
+    std::optional<std::uint32_t> FirstWordBeyond() const { return firstBeyond_; }
 
     // The word index a record's start goes to, for progress.
     std::uint32_t Position(std::uint32_t start) const {
@@ -140,6 +142,9 @@ private:
             if (!bigDevice_) return;
             index += std::uint64_t{upper_} * 0x8000;
         }
+        if (device_.Record.CoreType == catalogue::CorePic18 && index > device_.Record.LastProgramAddress &&
+            value != 0xFFFF && !firstBeyond_)
+            firstBeyond_ = static_cast<std::uint32_t>(index);
         if (index < image_.ProgramWords.size()) image_.ProgramWords[index] = static_cast<std::int32_t>(value);
     }
 
@@ -166,6 +171,7 @@ private:
     bool sixteenC505_;
     std::uint32_t upper_ = 0;
     std::uint32_t start_ = 0;
+    std::optional<std::uint32_t> firstBeyond_;
     bool configSpace_ = false;
 };
 
@@ -239,6 +245,7 @@ HexReadOutcome ReadIntelHex(MemoryImage& image, const SelectedDevice& device, st
             break;
         }
     }
+    outcome.FirstWordBeyond = router.FirstWordBeyond();
     return outcome;
 }
 

@@ -21,6 +21,8 @@ struct Pic18Memories {
     // The configuration came from a file's records or from the device: only then is it
     // written, verified and saved. A file without it leaves the part's configuration alone.
     bool ConfigKnown = false;
+    // Bit n set: configuration byte n came from the file's records.
+    std::uint16_t ConfigGiven = 0;
 
     template <std::size_t N> static constexpr std::array<std::uint8_t, N> Erased() {
         std::array<std::uint8_t, N> bytes{};

@@ -69,6 +69,7 @@ LoadResult ReadPrepared(MemoryImage& image, const SelectedDevice& device, Format
         const auto limit = ReaderBlankingLimit(device.Name, device.Record);
         const HexReadOutcome hex = ReadIntelHex(image, device, bytes, limit, options.Progress);
         result.EndRecordMissing = hex.EndRecordMissing;
+        result.FirstWordBeyond = hex.FirstWordBeyond;
         if (!hex.SawRecord) result.Status = LoadStatus::NotIntelHex;
     } else {
         result.IgnoredBinaryBytes = ReadBinaryImage(image, bytes, format == Format::Tif ? TifHeaderBytes : 0);
@@ -91,7 +92,11 @@ LoadResult LoadProgramFile(MemoryImage& image, const SelectedDevice& device, con
     const Format format = FormatOf(fileName);
     PrepareImage(image, device, format, options.KeepImage);
     const auto bytes = ReadWholeFile(fileName);
-    if (!bytes) return LoadResult{.Status = LoadStatus::NotFound};
+    if (!bytes) {
+        LoadResult missing;
+        missing.Status = LoadStatus::NotFound;
+        return missing;
+    }
     return ReadPrepared(image, device, format, *bytes, options);
 }
 

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -36,6 +37,8 @@ struct LoadResult {
     bool EndRecordMissing = false;
     // BIN/TIF bytes beyond the last ProgramWords entry, not loaded; non-zero deserves a warning.
     std::size_t IgnoredBinaryBytes = 0;
+    // PIC18 HEX files: the first program word beyond the part (see HexReadOutcome).
+    std::optional<std::uint32_t> FirstWordBeyond;
 };
 
 // As in every load, ConfigWord and (unless KeepImage or TIF) the program area are blanked before

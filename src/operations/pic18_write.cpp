@@ -157,6 +157,17 @@ std::optional<std::uint32_t> Pic18BlockWords(const std::string& deviceName) {
     return std::uint32_t{part->writeBufferBytes} / 2;
 }
 
+bool Pic18ImageProtects(const session::Context& c) {
+    const auto& pic18 = c.MemoryImage.Pic18;
+    const catalogue::Pic18Part* part = catalogue::FindPic18Part(c.window.panelDevice.caption);
+    if (part == nullptr || !pic18.ConfigKnown) return false;
+    constexpr std::size_t Config5L = 8;
+    constexpr std::size_t Config5H = 9;
+    for (const std::size_t i : {Config5L, Config5H})
+        if ((pic18.Config[i] & part->configMask[i]) != part->configMask[i]) return true;
+    return false;
+}
+
 bool grava18F(Session& s) {
     const auto blockWords = Pic18BlockWords(s.name);
     if (!blockWords) {

@@ -34,6 +34,10 @@ namespace vexor::operations {
 // usable entry in the PIC18 part table.
 std::optional<std::uint32_t> Pic18BlockWords(const std::string& deviceName);
 
+// The image's configuration protects code or data (a CP, CPB or CPD bit the part implements is
+// cleared in CONFIG5L/CONFIG5H), so that Program asks first.
+bool Pic18ImageProtects(const session::Context& context);
+
 // The device is powered up in programming mode by the caller and stays powered. False when
 // the part is unknown ("No write buffer size is known for NAME" has been shown and nothing was
 // sent) or a data EEPROM write did not end (its message has been shown).

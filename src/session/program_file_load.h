@@ -16,7 +16,10 @@ namespace vexor::session {
 // A file that cannot be opened changes nothing: in quiet mode "Arquivo não encontrado" is written
 // to the error log and the program ends (ProgramEnd, status 1); otherwise "file not found" is shown
 // with the exclamation icon and false returned. A file without configuration data shows
-// "This file don't have configuration bits, please set the fuses" titled "Configuration missing".
+// "This file don't have configuration bits, please set the fuses" titled "Configuration missing"
+// ("This file has no configuration bits: the part keeps its own configuration" for a PIC18
+// part, which then keeps it). A PIC18 file with program memory beyond the part says where it
+// begins; its configuration bits the part does not have are left out, said on the status line.
 bool LoadProgramFile(Context& context, const std::string& path, bool keepImage = false);
 
 } // namespace vexor::session
