@@ -12,6 +12,8 @@
 #include <fstream>
 #include <sstream>
 
+#include <unistd.h>
+
 namespace vexor::catalogue {
 namespace {
 
@@ -47,7 +49,8 @@ std::array<std::uint8_t, Pic18ConfigBytes> HeaderMasks(const std::filesystem::pa
 // bytes it writes at 300000h on, 0 where it writes none.
 std::array<std::uint8_t, Pic18ConfigBytes> AssemblerDefaults(const std::string& part) {
     std::array<std::uint8_t, Pic18ConfigBytes> bytes{};
-    const auto dir = std::filesystem::temp_directory_path() / ("vexor-cfg-" + part);
+    // A folder of this process alone: other test runs may check the same part at the same time.
+    const auto dir = std::filesystem::temp_directory_path() / ("vexor-cfg-" + part + "-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     const auto source = dir / "c.asm";
     std::ofstream(source) << "        list p=" << part << "\n        #include <p" << part

@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "operations/pic18_erase.h"
+#include "operations/pic18_read.h"
 #include "operations/pic18_write.h"
 #include "support/pic_rig.h"
 
@@ -33,6 +34,8 @@ public:
             fallNs_ = clock_.nowNs();
             highNs.push_back(fallNs_ - riseNs_);
         }
+        const std::uint8_t supplies = hardware::VddLine | hardware::Vpp1Line | hardware::Vpp2Line | hardware::Vpp3Line;
+        if ((value & supplies) != (latch_ & supplies)) supplyLatches.push_back(value & supplies);
         latch_ = value;
         return inner_.write(address, value);
     }
@@ -41,6 +44,7 @@ public:
     std::vector<int> bits;
     std::vector<std::uint64_t> highNs;
     std::vector<std::uint64_t> lowNs;
+    std::vector<std::uint8_t> supplyLatches; // VDD and VPP bits at every change (set: off)
 
 private:
     hardware::Port& inner_;
@@ -130,6 +134,19 @@ TEST(Pic18Erase, NineCommandsThenTheBulkEraseTime) {
     EXPECT_EQ(Text(frames, 0, 20), "0:E3C 0:6EF8 0:E00 0:6EF7 0:E04 0:6EF6 C:80 0:0 0:0");
     // 180 clocks take well under a millisecond; the rest is the wait of at least 6 ms.
     EXPECT_GE(w.rig.clock->nowNs() - start, 6'000'000u);
+}
+
+// A read ends as every session does: the programming voltage goes first, then the supply.
+TEST(Pic18Read, EndsWithVppOffBeforeVdd) {
+    WireRig w("18F242");
+    auto& c = *w.rig.context;
+    operations::Session s(c);
+    operations::le18F(s);
+    const auto& changes = w.wire.supplyLatches;
+    ASSERT_GE(changes.size(), 2u);
+    const std::uint8_t vpp = hardware::Vpp1Line | hardware::Vpp2Line | hardware::Vpp3Line;
+    EXPECT_EQ(changes[changes.size() - 2], vpp) << "VPP off, VDD still on";
+    EXPECT_EQ(changes.back(), vpp | hardware::VddLine);
 }
 
 } // namespace
