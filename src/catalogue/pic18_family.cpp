@@ -6,6 +6,11 @@ namespace {
 
 using Config = std::array<std::uint8_t, Pic18ConfigBytes>;
 
+// The timings and device IDs below are the documents' values as recalled (the documents could
+// not be opened while the table was written: check them against the documents when they can
+// be); the configuration masks and factory values agree with gputils' processor data, which
+// the catalogue self-check compares.
+//
 // PIC18FXX2/XX8 flash programming document (DS39576): 8-byte write buffer, chip erase 0080h
 // at 3C0004h, single-panel mode through 3C0006h; P9 1 ms, P10 5 us, P11 5 ms. The CAN parts
 // (XX8) have no CCP2MX in CONFIG3H; the 16 KB parts have two blocks (CP/WRT/EBTR bits 1:0),
@@ -26,8 +31,7 @@ constexpr Pic18Part Fxx2(std::string_view name, std::uint16_t id, const Config& 
 
 // PIC18F1220/1320/2220/2320/4220/4320 flash programming document (DS39592): 8-byte write
 // buffer, chip erase 0080h at 3C0004h, WREN for code and configuration writes, no panel
-// register; P9 1 ms, P10 5 us, P11 5 ms (the document's values as
-// recalled: the document itself could not be consulted here). CP/WRT/EBTR bits 1:0 on the
+// register; P9 1 ms, P10 5 us, P11 5 ms. CP/WRT/EBTR bits 1:0 on the
 // 18F1220/1320/2220/4220, 3:0 on the 18F2320/4320; the boot block 512 bytes.
 constexpr Config Ds39592Config(std::uint8_t config3H, std::uint8_t blocks) {
     return {0x00, 0xCF, 0x0F, 0x1F, 0x00, config3H, 0x85, 0x00, blocks, 0xC0, blocks, 0xE0, blocks, 0x40};

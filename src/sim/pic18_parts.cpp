@@ -64,7 +64,8 @@ constexpr Pic18Part F2xxx(std::string_view name, unsigned pins, std::uint32_t by
             mask, erased, 0x800, blockBytes, false, true, true,      kP10F2xxx};
 }
 
-// DEVID2 and DEVID1<7:5> from the programming documents' device ID tables.
+// DEVID2 and DEVID1<7:5> from the programming documents' device ID tables, and the discharge
+// times above, as recalled (the documents could not be opened when these rows were written).
 constexpr Pic18Part kParts[] = {
     Fxx2("18F242", 28, 0x4000, 0x04, 0x80, kFxx2Config),
     Fxx2("18F252", 28, 0x8000, 0x04, 0x00, kFxx2Config),
