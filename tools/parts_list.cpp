@@ -10,6 +10,7 @@
 #include "catalogue/device_line.h"
 #include "catalogue/device_record.h"
 #include "catalogue/part_programming.h"
+#include "catalogue/pic18_family.h"
 
 #include <fstream>
 #include <iostream>
@@ -51,7 +52,7 @@ std::string_view FamilyName(std::int16_t core) {
 std::string_view Document(std::string_view name, std::int16_t core) {
     if (core == 5) return "the part's data sheet";
     if (const auto row = vexor::catalogue::FindPartProgramming(name)) return row->document;
-    if (core == 7) return "DS39576";
+    if (const auto* pic18 = vexor::catalogue::FindPic18Part(name)) return pic18->document;
     return "-";
 }
 

@@ -202,7 +202,8 @@ DeviceLoad ApplyDevice(session::Context& c, bool tellMissingCatalogue, bool save
     const bool dataList = core == catalogue::CoreFlash1 || core == catalogue::CoreFlash8 ||
                           core == catalogue::CoreFlash9 || core == catalogue::CoreFlash87xA;
     w.MList2.visible = dataList;
-    w.opEEdata.visible = dataList;
+    // A PIC18 part's data EEPROM is written with the tick too (it has no data list here).
+    w.opEEdata.visible = dataList || (core == catalogue::CorePic18 && d.LastDataAddress > 0);
     if (dataList) session::RefreshDataView(c);
     // 15. The option frames.
     StackOptionFrames(c, y);

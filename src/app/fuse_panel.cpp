@@ -3,6 +3,7 @@
 #include "catalogue/id_box.h"
 #include "catalogue/oscillator.h"
 #include "session/fuse_panel_view.h"
+#include "session/pic18_config_lists.h"
 
 namespace vexor::app {
 
@@ -37,6 +38,11 @@ void txtID_LostFocus(session::Context& c, int box) {
     const catalogue::IdBoxValue v = catalogue::IdBoxLostFocus(boxes[box]->text);
     boxes[box]->text = v.text;
     c.MemoryImage.IdWords[static_cast<std::size_t>(box)] = v.value;
+}
+
+void cmb18_Click(session::Context& c, int slot) {
+    if (slot < 0) return;
+    session::Pic18ListChosen(c, static_cast<std::size_t>(slot));
 }
 
 } // namespace vexor::app

@@ -17,6 +17,8 @@ void option_Click(session::Context& context, std::string_view name, bool on);
 void brownOut_Click(session::Context& context, catalogue::BrownOutLevel level);
 // The oscillator entry selected in cmbOSC writes its bits into ConfigWord.
 void cmbOSC_Click(session::Context& context);
+// The entry selected in PIC18 list `slot` writes its bits into the PIC18 configuration.
+void cmb18_Click(session::Context& context, int slot);
 // Leaving ID box 0..3: the text is read as hexadecimal (capped at 3FFF) and stored.
 void txtID_LostFocus(session::Context& context, int box);
 

@@ -151,10 +151,38 @@ void IdAndConfig(RecordWriter& records, WordSource& source, const MemoryImage& i
     records.Data(2 * places.ConfigWordAddress, {source.Take(image.ConfigWord, places.ConfigWordAddress)});
 }
 
+// Bytes as data records of up to 16 bytes from byteAddress on, under the extended linear
+// address of their area.
+void ByteArea(RecordWriter& records, std::uint32_t byteAddress, const std::uint8_t* bytes, std::size_t size) {
+    std::vector<std::uint16_t> words;
+    for (std::size_t at = 0; at < size; at += 16) {
+        words.clear();
+        for (std::size_t j = at; j < std::min(size, at + 16); j += 2) {
+            const std::uint8_t high = j + 1 < size ? bytes[j + 1] : 0xFF;
+            words.push_back(static_cast<std::uint16_t>(bytes[j] | (high << 8)));
+        }
+        records.Data(byteAddress + static_cast<std::uint32_t>(at), words);
+    }
+}
+
+// A PIC18 part's ID locations, its configuration bytes when they are known, and its data
+// EEPROM, each at its own address as the assembler writes them.
+void Pic18Areas(RecordWriter& records, const MemoryImage& image, const SelectedDevice& device) {
+    const auto& pic18 = image.Pic18;
+    ByteArea(records, Pic18Memories::IdAddress, pic18.Ids.data(), pic18.Ids.size());
+    if (pic18.ConfigKnown) ByteArea(records, Pic18Memories::ConfigAddress, pic18.Config.data(), pic18.Config.size());
+    if (device.Record.LastDataAddress > 0) {
+        const std::size_t size =
+            std::min<std::size_t>(std::size_t{device.Record.LastDataAddress} + 1, pic18.Data.size());
+        ByteArea(records, Pic18Memories::DataAddress, pic18.Data.data(), size);
+    }
+}
+
 } // namespace
 
 bool SaveOffersIdRecords(const SelectedDevice& device, const HexRange& range) {
-    return range.FirstWord == 0 && device.Record.CoreType != catalogue::CoreEeprom &&
+    const auto core = device.Record.CoreType;
+    return range.FirstWord == 0 && core != catalogue::CoreEeprom && core != catalogue::CorePic18 &&
            device.Record.LastProgramAddress <= Pic18SizedAbove;
 }
 
@@ -167,6 +195,7 @@ HexText FormatHexFile(const MemoryImage& image, const SelectedDevice& device, co
     ProgramRange(records, source, image, range);
     if (WritesDataSection(device)) DataSection(records, image);
     if (writeIdAndFuses && SaveOffersIdRecords(device, range)) IdAndConfig(records, source, image, IdPlacesFor(device));
+    if (device.Record.CoreType == catalogue::CorePic18 && range.FirstWord == 0) Pic18Areas(records, image, device);
     records.End();
     return text;
 }

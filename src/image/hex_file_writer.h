@@ -2,7 +2,9 @@
 // SaveHexFile: writes a range of the memory image as Intel HEX (records of up to eight words,
 // upper-case digits, CR LF), the data-EEPROM section of the parts that have one, the ID and
 // configuration records on request (on the 12-bit parts at their own addresses: the ID words
-// after program memory, the configuration word at word 0xFFF), and the end record.
+// after program memory, the configuration word at word 0xFFF), on a whole-image save of a PIC18
+// part its ID locations (200000h), known configuration bytes (300000h) and data EEPROM
+// (F00000h) under extended linear addresses, and the end record.
 
 #include <cstddef>
 #include <cstdint>
@@ -20,7 +22,8 @@ struct HexRange {
 };
 
 // Whether a save of this range asks "Save ID and FUSES informations?" (a whole-image save of
-// anything but a serial EEPROM or a PIC18-sized device, whose program memory covers 0x4000).
+// anything but a serial EEPROM, a PIC18 part (whose areas are always saved at their own
+// addresses) or a device whose program memory covers 0x4000).
 bool SaveOffersIdRecords(const SelectedDevice& device, const HexRange& range);
 
 struct HexText {

@@ -16,7 +16,9 @@ constexpr std::uint32_t ConfigWordAddress = 0x2007; // 14-bit configuration word
 constexpr std::uint32_t DataEepromStart = 0x2100;   // data address 0, word address
 constexpr std::uint32_t DataEepromEnd = 0x2540;     // last word address the reader routes there
 constexpr std::uint32_t TwelveBitConfig = 0xFFF;    // 12-bit configuration word
-constexpr std::uint32_t Pic18ConfigUpper = 0x0030;  // upper address of the PIC18 configuration area
+constexpr std::uint32_t Pic18IdUpper = 0x0020;      // upper addresses of the PIC18 ID locations,
+constexpr std::uint32_t Pic18ConfigUpper = 0x0030;  // configuration bytes
+constexpr std::uint32_t Pic18DataUpper = 0x00F0;    // and data EEPROM
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -94,7 +96,25 @@ public:
           sixteenC505_(NameBegins(device.Name, "16C505")) {}
 
     bool Pic18Route() const { return pic18Route_; }
+    // The PIC18 ID, configuration and data EEPROM areas are taken byte by byte at the
+    // record's own byte address: the assembler writes them with odd addresses and counts.
+    bool InByteArea() const {
+        return pic18Route_ && (upper_ == Pic18IdUpper || upper_ == Pic18ConfigUpper || upper_ == Pic18DataUpper);
+    }
+    void StoreByte(std::uint32_t byteAddress, std::uint8_t value) {
+        auto& pic18 = image_.Pic18;
+        if (upper_ == Pic18IdUpper && byteAddress < pic18.Ids.size()) {
+            pic18.Ids[byteAddress] = value;
+        } else if (upper_ == Pic18ConfigUpper && byteAddress < pic18.Config.size()) {
+            pic18.Config[byteAddress] = value;
+            pic18.ConfigKnown = true;
+            pic18.ConfigGiven = static_cast<std::uint16_t>(pic18.ConfigGiven | (1u << byteAddress));
+        } else if (upper_ == Pic18DataUpper && byteAddress < pic18.Data.size()) {
+            pic18.Data[byteAddress] = value;
+        }
+    }
     void SetUpper(std::uint32_t upper) { upper_ = upper; }
+    std::optional<std::uint32_t> FirstWordBeyond() const { return firstBeyond_; }
 
     // The word index a record's start goes to, for progress.
     std::uint32_t Position(std::uint32_t start) const {
@@ -118,19 +138,14 @@ public:
 
 private:
     void StorePic18(std::uint32_t w, std::uint32_t value) {
-        if (upper_ == Pic18ConfigUpper) {
-            const std::size_t slot = w <= 5 ? 2 * std::size_t{w} : (w == 7 ? 12 : image_.Pic18ConfigRecord.size());
-            if (slot + 1 < image_.Pic18ConfigRecord.size()) {
-                image_.Pic18ConfigRecord[slot] = static_cast<std::uint8_t>(value & 0xFF);
-                image_.Pic18ConfigRecord[slot + 1] = static_cast<std::uint8_t>(value >> 8);
-            }
-            return;
-        }
         std::uint64_t index = w;
         if (upper_ != 0) {
             if (!bigDevice_) return;
             index += std::uint64_t{upper_} * 0x8000;
         }
+        if (device_.Record.CoreType == catalogue::CorePic18 && index > device_.Record.LastProgramAddress &&
+            value != 0xFFFF && !firstBeyond_)
+            firstBeyond_ = static_cast<std::uint32_t>(index);
         if (index < image_.ProgramWords.size()) image_.ProgramWords[index] = static_cast<std::int32_t>(value);
     }
 
@@ -157,6 +172,7 @@ private:
     bool sixteenC505_;
     std::uint32_t upper_ = 0;
     std::uint32_t start_ = 0;
+    std::optional<std::uint32_t> firstBeyond_;
     bool configSpace_ = false;
 };
 
@@ -201,6 +217,16 @@ HexReadOutcome ReadIntelHex(MemoryImage& image, const SelectedDevice& device, st
             } else {
                 router.SetUpper(FieldValue(data->substr(0, 2)) * 256 + FieldValue(data->substr(2, 2)));
             }
+        } else if (*type == "00" && router.InByteArea()) {
+            const std::uint32_t byteAddress = FieldValue(*address);
+            for (std::uint32_t i = 0; i < FieldValue(*count); ++i) {
+                const auto data = cursor.Take(2);
+                if (!data) {
+                    truncated = true;
+                    break;
+                }
+                router.StoreByte(byteAddress + i, static_cast<std::uint8_t>(FieldValue(*data)));
+            }
         } else {
             const bool keep = *type != "04";
             router.BeginRecord(start);
@@ -222,6 +248,7 @@ HexReadOutcome ReadIntelHex(MemoryImage& image, const SelectedDevice& device, st
             break;
         }
     }
+    outcome.FirstWordBeyond = router.FirstWordBeyond();
     return outcome;
 }
 

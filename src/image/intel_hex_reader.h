@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 #include "image/memory_image.h"
@@ -16,6 +17,9 @@ namespace vexor::image {
 struct HexReadOutcome {
     bool SawRecord = false;        // at least one ":" followed by a two-digit byte count
     bool EndRecordMissing = false; // the text ended before an end record or a zero-length record
+    // PIC18: the first program word the file gives beyond the part's program memory (a file
+    // for a larger part); that word and the ones after it are not programmed.
+    std::optional<std::uint32_t> FirstWordBeyond;
 };
 
 // Extended linear addresses and the PIC18 configuration area: devices with a last program

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "image/pic18_memories.h"
+
 namespace vexor::image {
 
 struct MemoryImage {
@@ -21,10 +23,8 @@ struct MemoryImage {
     std::string ImageFile;
     std::string ImageFileTime;
 
-    // Kept by the program-file reader for its configuration-missing check on PIC18-sized devices:
-    // one byte per configuration address 0x300000..0x30000B and 0x30000E..0x30000F. A load that
-    // blanks the image sets them to 0xFF; TIF loads and calibration loads leave them as they are.
-    std::array<std::uint8_t, 14> Pic18ConfigRecord{};
+    // ID locations, configuration bytes and data EEPROM of a PIC18 part.
+    Pic18Memories Pic18;
 };
 
 } // namespace vexor::image

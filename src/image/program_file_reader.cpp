@@ -32,7 +32,7 @@ void PrepareImage(MemoryImage& image, const SelectedDevice& device, Format forma
     if (format != Format::Tif && !keepImage) {
         const std::uint32_t limit = ReaderBlankingLimit(device.Name, device.Record);
         std::fill_n(image.ProgramWords.begin(), std::size_t{limit} + 1, blank);
-        image.Pic18ConfigRecord.fill(0xFF);
+        image.Pic18.Clear();
     }
 }
 
@@ -45,9 +45,7 @@ void CopyTwelveBitIds(MemoryImage& image, std::string_view name) {
 
 bool ConfigurationMissing(const MemoryImage& image, const SelectedDevice& device) {
     if (!TakesPic18Route(device)) return image.ConfigWord == ReaderBlankWord(device.Name);
-    std::uint8_t all = 0xFF;
-    for (std::uint8_t byte : image.Pic18ConfigRecord) all &= byte;
-    return all == 0xFF;
+    return !image.Pic18.ConfigKnown;
 }
 
 LoadResult ReadPrepared(MemoryImage& image, const SelectedDevice& device, Format format, std::string_view bytes,
@@ -57,6 +55,7 @@ LoadResult ReadPrepared(MemoryImage& image, const SelectedDevice& device, Format
         const auto limit = ReaderBlankingLimit(device.Name, device.Record);
         const HexReadOutcome hex = ReadIntelHex(image, device, bytes, limit, options.Progress);
         result.EndRecordMissing = hex.EndRecordMissing;
+        result.FirstWordBeyond = hex.FirstWordBeyond;
         if (!hex.SawRecord) result.Status = LoadStatus::NotIntelHex;
     } else {
         result.IgnoredBinaryBytes = ReadBinaryImage(image, bytes, format == Format::Tif ? TifHeaderBytes : 0);

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,8 @@ struct LoadResult {
     // For NotFound: why a file that exists was refused ("NAME is a directory, not a regular
     // file"); empty when there is no such file.
     std::string Problem;
+    // PIC18 HEX files: the first program word beyond the part (see HexReadOutcome).
+    std::optional<std::uint32_t> FirstWordBeyond;
 };
 
 // As in every load, ConfigWord and (unless KeepImage or TIF) the program area are blanked before

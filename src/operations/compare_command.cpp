@@ -43,8 +43,7 @@ void CompareAll(session::Context& c) {
         step([&] { compareMemory(SupplyLevel::Normal); });
     }
     // The configuration word compare speaks the 12/14-bit protocol; on a PIC18 it would run
-    // stray core instructions and report "fuses not equal" on a correct part. The PIC18
-    // configuration is neither written nor read by this program, so there is nothing to compare.
+    // stray core instructions. Compare18F compares the PIC18 configuration bytes itself.
     if (s.core != catalogue::CorePic18 && s.production()) {
         status.caption = "Comparing fuses Vdd min...";
         step([&] { CompareFuses(s, SupplyLevel::Min); });

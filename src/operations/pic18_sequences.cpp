@@ -1,5 +1,6 @@
 #include "operations/pic18_sequences.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "protocols/pic18.h"
@@ -29,8 +30,12 @@ void Pic18SetTablePointer(hardware::Lines& lines, std::uint32_t address) {
     Pic18Instruction(lines, Pic18MovwfTblptrL);
 }
 
-std::uint8_t Pic18ReadTableByte(hardware::Lines& lines) {
-    p::SendCommand4(lines, p::Pic18TableReadPostInc);
+namespace {
+
+// A command that has the device shift a byte out: eight zero operand bits, DATA released,
+// then the byte, least significant bit first.
+std::uint8_t ReadOut(hardware::Lines& lines, std::uint16_t command) {
+    p::SendCommand4(lines, command);
     p::SendByteRelease(lines, 0);
     // The port write that releases DATA is the pause before the device's first bit.
     lines.SetData(1);
@@ -46,21 +51,56 @@ std::uint8_t Pic18ReadTableByte(hardware::Lines& lines) {
     return static_cast<std::uint8_t>(value);
 }
 
+} // namespace
+
+std::uint8_t Pic18ReadTableByte(hardware::Lines& lines) {
+    return ReadOut(lines, p::Pic18TableReadPostInc);
+}
+
+std::uint8_t Pic18ShiftOutTablat(hardware::Lines& lines) {
+    return ReadOut(lines, p::Pic18ShiftOutTablat);
+}
+
+void Pic18SetDataAddress(hardware::Lines& lines, std::uint32_t address, bool wide) {
+    Pic18Instruction(lines, static_cast<std::uint16_t>(Pic18Movlw + (address & 0xFF)));
+    Pic18Instruction(lines, Pic18MovwfEeadr);
+    if (!wide) return;
+    Pic18Instruction(lines, static_cast<std::uint16_t>(Pic18Movlw + ((address >> 8) & 0xFF)));
+    Pic18Instruction(lines, Pic18MovwfEeadrh);
+}
+
+void Pic18TablePointer::Set(hardware::Lines& lines, std::uint32_t address) {
+    constexpr std::uint16_t Moves[] = {Pic18MovwfTblptrU, Pic18MovwfTblptrH, Pic18MovwfTblptrL};
+    for (int byte = 0; byte < 3; ++byte) {
+        const int shift = 16 - 8 * byte;
+        const std::uint32_t wanted = (address >> shift) & 0xFF;
+        if (known_ && ((address_ >> shift) & 0xFF) == wanted) continue;
+        Pic18Instruction(lines, static_cast<std::uint16_t>(Pic18Movlw + wanted));
+        Pic18Instruction(lines, Moves[byte]);
+    }
+    address_ = address;
+    known_ = true;
+}
+
 std::uint16_t Pic18ReadTableWord(hardware::Lines& lines) {
     const std::uint8_t low = Pic18ReadTableByte(lines);
     const std::uint8_t high = Pic18ReadTableByte(lines);
     return static_cast<std::uint16_t>(low | (high << 8));
 }
 
-void Pic18ProgrammingNop(hardware::Lines& lines) {
+void Pic18ProgrammingNop(hardware::Lines& lines, float holdMs, double dischargeUs) {
     for (int bit = 0; bit < 3; ++bit) {
         lines.SetData(0);
         lines.ClockPulse();
     }
     lines.SetData(0);
     lines.SetClock(true);
-    Pic18Wait(lines, 1);
+    Pic18Wait(lines, holdMs);
     lines.SetClock(false);
+    // One calibrated unit lasts longer than the discharge time of every part; more units only
+    // for a part that asks for more.
+    const auto units = static_cast<int>(std::ceil(dischargeUs / (UnitMs * 1000.0) - 1e-9));
+    for (int i = 0; i < std::max(units, 1); ++i) lines.UnitDelay();
     p::SendPayload16(lines, Pic18Nop);
 }
 

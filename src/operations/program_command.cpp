@@ -141,7 +141,8 @@ void cmdWrite_Click(session::Context& c) {
 
     Session s(c);
     const auto& w = c.window;
-    if ((w.CP0.on.checked || w.CP1.on.checked) && c.DeviceRecord.CpWarning == 1) {
+    const bool pic18Protects = c.DeviceRecord.CoreType == catalogue::CorePic18 && Pic18ImageProtects(c);
+    if (((w.CP0.on.checked || w.CP1.on.checked) && c.DeviceRecord.CpWarning == 1) || pic18Protects) {
         const auto answer =
             c.frontend.message(CodeProtectQuestion, "Vexor 2 Alert", session::Icon::Critical, session::Buttons::YesNo);
         if (answer != session::Answer::Yes) {

@@ -129,11 +129,13 @@ std::optional<std::uint16_t> ReadDevice(session::Context& c, bool quick, bool& r
     }
     ReadPowerUp(s);
     if (s.core == catalogue::CorePic18) {
-        // Program memory only. A quick read has nothing to read: the PIC18 configuration and ID
-        // locations are not read by this program, and the 12/14-bit configuration read would
-        // send stray core instructions.
-        if (!quick) le18F(s);
+        // All four memories; a quick read leaves program memory out.
+        if (quick)
+            Pic18ReadAreas(s);
+        else
+            le18F(s);
         s.lines.PowerDown();
+        session::ShowConfigWord(c);
         session::RefreshProgramView(c);
         HideReadProgress(w);
         return std::nullopt;

@@ -12,6 +12,7 @@ namespace vexor::protocols {
 
 // 4-bit commands.
 inline constexpr std::uint16_t Pic18CoreInstruction = 0;    // 0000, 16-bit instruction
+inline constexpr std::uint16_t Pic18ShiftOutTablat = 2;     // 0010, 8 clocks out, TABLAT in
 inline constexpr std::uint16_t Pic18TableReadPostInc = 9;   // 1001, 8 clocks out, 8 bits in
 inline constexpr std::uint16_t Pic18TableWrite = 12;        // 1100
 inline constexpr std::uint16_t Pic18TableWritePostInc = 13; // 1101, post-increment by 2

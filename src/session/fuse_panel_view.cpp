@@ -1,6 +1,7 @@
 #include "session/fuse_panel_view.h"
 
 #include "catalogue/config_view.h"
+#include "session/pic18_config_lists.h"
 
 namespace vexor::session {
 
@@ -19,6 +20,10 @@ void ShowFuses(Context& c) {
 }
 
 void ShowConfigWord(Context& c) {
+    if (c.DeviceRecord.CoreType == catalogue::CorePic18) {
+        ShowPic18Configuration(c);
+        return;
+    }
     auto& w = c.window;
     catalogue::ConfigInputs in;
     in.configWord = c.MemoryImage.ConfigWord;

@@ -1,5 +1,9 @@
 #include "session/program_file_load.h"
 
+#include <cstdio>
+#include <optional>
+
+#include "catalogue/pic18_family.h"
 #include "files/input_file.h"
 #include "image/file_messages.h"
 #include "image/file_paths.h"
@@ -15,6 +19,33 @@ namespace {
 void HideProgress(WindowModel& w) {
     w.Barra.visible = false;
     w.txtStatus.visible = false;
+}
+
+std::string Hex(std::uint32_t value) {
+    char text[16];
+    std::snprintf(text, sizeof text, "%Xh", static_cast<unsigned>(value));
+    return text;
+}
+
+// A PIC18 file's configuration bits the part does not have (a file for another part) are
+// left out, said once on the status line. The block-protection bytes are not examined: their
+// unused bits are to be kept set.
+void MaskPic18Configuration(Context& c) {
+    auto& pic18 = c.MemoryImage.Pic18;
+    const catalogue::Pic18Part* part = catalogue::FindPic18Part(c.window.panelDevice.caption);
+    if (part == nullptr || !pic18.ConfigKnown) return;
+    constexpr std::size_t FirstProtectionByte = 8; // CONFIG5L
+    std::optional<std::uint32_t> first;
+    for (std::size_t i = 0; i < FirstProtectionByte; ++i) {
+        if (((pic18.ConfigGiven >> i) & 1u) == 0) continue; // not in the file
+        const auto outside = static_cast<std::uint8_t>(pic18.Config[i] & ~part->configMask[i]);
+        if (outside == 0) continue;
+        if (!first) first = image::Pic18Memories::ConfigAddress + static_cast<std::uint32_t>(i);
+        pic18.Config[i] = static_cast<std::uint8_t>(pic18.Config[i] & part->configMask[i]);
+    }
+    if (first)
+        c.window.Statusbar.caption = "Configuration bits the " + std::string(part->name) +
+                                     " does not have are left out, first at " + Hex(*first);
 }
 
 } // namespace
@@ -65,8 +96,17 @@ bool LoadProgramFile(Context& c, const std::string& path, bool keepImage) {
     }
     if (result.IgnoredBinaryBytes > 0)
         c.frontend.message(image::IgnoredBytesMessage(result.IgnoredBinaryBytes), "Vexor 2 Alert", Icon::Exclamation);
-    if (result.ConfigMissing)
+    const bool pic18 = c.DeviceRecord.CoreType == catalogue::CorePic18;
+    if (result.ConfigMissing && pic18)
+        c.frontend.message("This file has no configuration bits: the part keeps its own configuration",
+                           "Configuration missing");
+    else if (result.ConfigMissing)
         c.frontend.message("This file don't have configuration bits, please set the fuses", "Configuration missing");
+    if (pic18 && result.FirstWordBeyond)
+        c.frontend.message("The file holds program memory beyond the " + w.panelDevice.caption + ", first at " +
+                               Hex(2 * *result.FirstWordBeyond) + ": only the part that fits is programmed",
+                           "Vexor 2 Alert", Icon::Exclamation);
+    if (pic18) MaskPic18Configuration(c);
     ShowConfigWord(c);
     c.frontend.processEvents();
     HideProgress(w);

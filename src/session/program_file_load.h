@@ -19,7 +19,10 @@ namespace vexor::session {
 // with the exclamation icon and false returned. A HEX file without a single Intel HEX record (an
 // empty file too) is told; in quiet mode "Arquivo sem dados HEX" is then written to the error log
 // and the program ends (status 12). A file without configuration data shows
-// "This file don't have configuration bits, please set the fuses" titled "Configuration missing".
+// "This file don't have configuration bits, please set the fuses" titled "Configuration missing"
+// ("This file has no configuration bits: the part keeps its own configuration" for a PIC18
+// part, which then keeps it). A PIC18 file with program memory beyond the part says where it
+// begins; its configuration bits the part does not have are left out, said on the status line.
 bool LoadProgramFile(Context& context, const std::string& path, bool keepImage = false);
 
 } // namespace vexor::session

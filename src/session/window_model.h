@@ -6,11 +6,15 @@
 // Geometry is kept only where the program itself moves an element; it is in twips
 // (1/1440 inch; 15 twips per pixel at 96 dpi).
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace vexor::session {
+
+inline constexpr std::size_t Pic18ListSlots = 11; // lists of the PIC18 frame
 
 struct Rgb {
     std::uint8_t r = 0, g = 0, b = 0;
@@ -139,6 +143,9 @@ struct WindowModel {
     TextBox txtID0, txtID1, txtID2, txtID3;
     Element txtFuses;
     Frame frame18;
+    // The PIC18 frame's lists: caption the setting, one slot per setting of the part, unused
+    // slots hidden.
+    std::array<ComboBox, Pic18ListSlots> cmb18;
     Element txtCal;
 
     // Supply limits

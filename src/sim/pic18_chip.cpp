@@ -36,6 +36,7 @@ void Pic18Chip::enter(const Pins& pins) {
     ignored_ = false;
     reading_ = false;
     dataLow_ = false;
+    dischargeEndNs_ = 0;
     last_.take(pins);
 }
 
@@ -88,6 +89,8 @@ void Pic18Chip::react(std::uint64_t timeNs, const Pins& pins) {
 // PGC and PGD in programming mode, against the lines seen last; the caller then takes the
 // pins as seen.
 void Pic18Chip::clocked(std::uint64_t timeNs, const Pins& pins) {
+    // The part does not see the clock while the programming voltage discharges.
+    if (timeNs < dischargeEndNs_) return;
     if (pins.clock && !last_.clock()) risingEdge(timeNs);
     // Data is latched on the falling edge; a data change in the same step comes after it.
     if (!pins.clock && last_.clock()) fallingEdge(timeNs, last_.data(), pins.vdd);
@@ -107,7 +110,7 @@ void Pic18Chip::fallingEdge(std::uint64_t timeNs, bool data, double vdd) {
     if (!inOperand_) {
         if (data) command_ = static_cast<std::uint8_t>(command_ | (1u << bit_));
         if (++bit_ < 4) return;
-        core_.commandClocked(fourthRiseNs_, timeNs, vdd);
+        if (core_.commandClocked(fourthRiseNs_, timeNs, vdd)) dischargeEndNs_ = timeNs + part_.dischargeNs;
         ignored_ = core_.erasing(timeNs);
         inOperand_ = true;
         bit_ = 0;

@@ -22,8 +22,8 @@ public:
     Pic18Chip(const Pic18Part& part, std::uint64_t seed, const FaultSpec& faults);
 
     std::string name() const override { return std::string(part_.name); }
-    // 28- and 40-pin parts: the socket routes VPP2 to MCLR.
-    VppRoute vppRoute() const override { return VppRoute::Vpp2; }
+    // 28- and 40-pin parts: the socket routes VPP2 to MCLR; 18-pin parts: VPP1.
+    VppRoute vppRoute() const override { return part_.pinCount == 18 ? VppRoute::Vpp1 : VppRoute::Vpp2; }
     void update(std::uint64_t timeNs, const Pins& pins) override;
     void linesChanged(std::uint64_t timeNs, const Pins& pins) override;
     ByteMap exportMemory() const override { return memory_.exportBytes(); }
@@ -56,6 +56,7 @@ private:
     bool reading_ = false;
     std::uint8_t outByte_ = 0;
     std::uint64_t fourthRiseNs_ = 0;
+    std::uint64_t dischargeEndNs_ = 0; // clock edges before this are lost (P10)
 };
 
 // The PIC18 model for a part of the table (see pic18_parts.h), or nullptr for a name it does

@@ -16,6 +16,7 @@ constexpr std::uint8_t kEecon1 = 0xA6;
 constexpr std::uint8_t kEecon2 = 0xA7;
 constexpr std::uint8_t kEedata = 0xA8;
 constexpr std::uint8_t kEeadr = 0xA9;
+constexpr std::uint8_t kEeadrh = 0xAA;
 
 // EECON1 bits.
 constexpr std::uint8_t kEepgd = 0x80;
@@ -29,6 +30,8 @@ constexpr std::uint8_t kEecon1Implemented = 0xDF;
 constexpr std::uint32_t kTblptrMask = 0x3FFFFF;
 constexpr std::uint32_t kPanelBytes = 0x2000;
 constexpr std::uint8_t kChipErase = 0x80;
+constexpr std::uint8_t kEraseKeyHigh = 0x3F; // keyed bulk erase: 3Fh at 0x3C0005,
+constexpr std::uint8_t kEraseKeyLow = 0x8F;  // then 8Fh at 0x3C0004
 constexpr std::uint8_t kMultiPanel = 0x40;
 
 } // namespace
@@ -46,6 +49,8 @@ void Pic18Core::reset(std::uint8_t unknownBits) {
     tablat_ = 0;
     eecon1_ = static_cast<std::uint8_t>(unknownBits & (kEepgd | kCfgs | kWrerr));
     eeadr_ = 0;
+    eeadrh_ = 0;
+    eraseKeyHigh_ = 0;
     eedata_ = 0;
     unlockStep_ = 0;
     multiPanel_ = false;
@@ -84,10 +89,12 @@ void Pic18Core::abort() {
     eraseArmed_ = false;
 }
 
-void Pic18Core::commandClocked(std::uint64_t riseNs, std::uint64_t fallNs, double vdd) {
+bool Pic18Core::commandClocked(std::uint64_t riseNs, std::uint64_t fallNs, double vdd) {
+    bool programmed = false;
     if (programArmed_) {
         programArmed_ = false;
-        if (fallNs >= riseNs && fallNs - riseNs >= Pic18Timing::programHoldNs) program();
+        programmed = fallNs >= riseNs && fallNs - riseNs >= Pic18Timing::programHoldNs;
+        if (programmed) program();
     }
     if (eraseArmed_) {
         eraseArmed_ = false;
@@ -96,17 +103,23 @@ void Pic18Core::commandClocked(std::uint64_t riseNs, std::uint64_t fallNs, doubl
             eraseEndNs_ = fallNs + Pic18Timing::bulkEraseNs;
         }
     }
+    return programmed;
 }
 
 void Pic18Core::program() {
     const std::uint8_t space = static_cast<std::uint8_t>(eecon1_ & (kEepgd | kCfgs));
     const bool config = tblptr_ >= kPic18ConfigAddress && tblptr_ < kPic18ConfigAddress + kPic18ConfigBytes;
     if (config) {
-        if (space == (kEepgd | kCfgs)) memory_.programConfig(tblptr_, configLatch_[tblptr_ & 1]);
+        const bool enabled = !part_.writesNeedWren || (eecon1_ & kWren) != 0;
+        if (space == (kEepgd | kCfgs) && enabled) memory_.programConfig(tblptr_, configLatch_[tblptr_ & 1]);
         configLatch_[0] = configLatch_[1] = 0xFF;
         return;
     }
     if (space != kEepgd) return; // program memory and ID locations need EEPGD = 1, CFGS = 0
+    if (part_.writesNeedWren && (eecon1_ & kWren) == 0) {
+        clearBuffers();
+        return;
+    }
     const std::uint32_t blockMask = ~(part_.writeBufferBytes - 1);
     if (multiPanel_) {
         for (WriteBuffer& b : buffers_)
@@ -129,9 +142,14 @@ void Pic18Core::store(std::uint32_t address, std::uint8_t value) {
     } else if (address >= kPic18ConfigAddress && address < kPic18ConfigAddress + kPic18ConfigBytes) {
         configLatch_[address & 1] = value;
     } else if (address == kPic18EraseControl) {
-        eraseArmed_ = value == kChipErase;
-    } else if (address == kPic18PanelControl) {
-        multiPanel_ = (value & kMultiPanel) != 0;
+        eraseArmed_ =
+            part_.keyedBulkErase ? eraseKeyHigh_ == kEraseKeyHigh && value == kEraseKeyLow : value == kChipErase;
+    } else if (address == kPic18EraseControl + 1) {
+        if (part_.keyedBulkErase) eraseKeyHigh_ = value;
+    } else if (part_.panelRegister && address == kPic18PanelControl) {
+        // The panel register lies in configuration space: a write reaches it only with
+        // EECON1 set for that space (EEPGD and CFGS).
+        if ((eecon1_ & (kEepgd | kCfgs)) == (kEepgd | kCfgs)) multiPanel_ = (value & kMultiPanel) != 0;
     }
 }
 
@@ -175,6 +193,8 @@ std::uint8_t Pic18Core::readRegister(std::uint8_t address) const {
         return eedata_;
     case kEeadr:
         return eeadr_;
+    case kEeadrh:
+        return part_.eepromBytes > 256 ? eeadrh_ : 0;
     default:
         return 0; // EECON2 and registers the model does not hold read 0
     }
@@ -214,6 +234,9 @@ void Pic18Core::writeRegister(std::uint8_t address, std::uint8_t value, std::uin
     case kEeadr:
         eeadr_ = value;
         break;
+    case kEeadrh:
+        if (part_.eepromBytes > 256) eeadrh_ = static_cast<std::uint8_t>(value & 0x03);
+        break;
     default:
         break;
     }
@@ -224,7 +247,7 @@ void Pic18Core::writeEecon1(std::uint8_t value, std::uint64_t nowNs) {
     const std::uint8_t sticky = static_cast<std::uint8_t>(eecon1_ & kWr);
     eecon1_ = static_cast<std::uint8_t>(((value & kEecon1Implemented) & ~(kRd | kWr)) | sticky);
     const bool dataSpace = (eecon1_ & (kEepgd | kCfgs)) == 0;
-    if ((value & kRd) != 0 && dataSpace && !eepromWriting_) eedata_ = memory_.readEeprom(eeadr_);
+    if ((value & kRd) != 0 && dataSpace && !eepromWriting_) eedata_ = memory_.readEeprom(eepromAddress());
     if ((value & kWr) != 0 && (sticky & kWr) == 0) {
         const bool unlocked = unlockStep_ == 2;
         unlockStep_ = 0;
@@ -234,7 +257,7 @@ void Pic18Core::writeEecon1(std::uint8_t value, std::uint64_t nowNs) {
             eecon1_ = static_cast<std::uint8_t>(eecon1_ | kWr);
             eepromWriting_ = true;
             eepromEndNs_ = nowNs + Pic18Timing::eepromWriteNs;
-            eepromAddress_ = eeadr_;
+            eepromAddress_ = eepromAddress();
             eepromData_ = eedata_;
         }
     }

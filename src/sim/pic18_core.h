@@ -42,8 +42,9 @@ public:
 
     // The 4-bit command after a programming or erase request has been clocked in: its fourth
     // clock rose at riseNs and fell at fallNs. Programming needs that clock held high for P9;
-    // an armed bulk erase starts at the fall.
-    void commandClocked(std::uint64_t riseNs, std::uint64_t fallNs, double vdd);
+    // an armed bulk erase starts at the fall. True when a programming cycle ran: the
+    // high-voltage discharge (P10) follows the fall.
+    bool commandClocked(std::uint64_t riseNs, std::uint64_t fallNs, double vdd);
 
     // 0000: a core instruction.
     void execute(std::uint16_t instruction, std::uint64_t nowNs);
@@ -69,6 +70,7 @@ private:
     void writeRegister(std::uint8_t address, std::uint8_t value, std::uint64_t nowNs);
     void writeEecon1(std::uint8_t value, std::uint64_t nowNs);
     void store(std::uint32_t address, std::uint8_t value);
+    std::uint32_t eepromAddress() const { return std::uint32_t{eeadrh_} << 8 | eeadr_; }
     void program();
     void clearBuffers();
 
@@ -80,6 +82,7 @@ private:
     std::uint8_t tablat_ = 0;
     std::uint8_t eecon1_ = 0;
     std::uint8_t eeadr_ = 0;
+    std::uint8_t eeadrh_ = 0; // parts with more than 256 data bytes
     std::uint8_t eedata_ = 0;
     unsigned unlockStep_ = 0; // 0x55 then 0xAA written to EECON2
 
@@ -93,7 +96,8 @@ private:
     std::uint64_t eraseEndNs_ = 0;
     bool eepromWriting_ = false;
     std::uint64_t eepromEndNs_ = 0;
-    std::uint8_t eepromAddress_ = 0;
+    std::uint32_t eepromAddress_ = 0;
+    std::uint8_t eraseKeyHigh_ = 0; // 0x3C0005, on the parts with a keyed bulk erase
     std::uint8_t eepromData_ = 0;
 };
 

@@ -17,9 +17,6 @@ constexpr unsigned kConfig6H = 11; // WRTD (7), WRTB (6), WRTC (5)
 // chip erase sets them again. The other configuration bytes are written as given.
 constexpr unsigned kFirstProtectionByte = kConfig5L;
 
-constexpr std::uint32_t kBootBlockEnd = 0x200;
-constexpr std::uint32_t kBlockBytes = 0x2000;
-
 } // namespace
 
 Pic18Memory::Pic18Memory(const Pic18Part& part, const FaultSpec& faults)
@@ -48,13 +45,13 @@ void Pic18Memory::fillProtected(std::uint64_t seed) {
 }
 
 bool Pic18Memory::codeProtected(std::uint32_t address) const {
-    if (address < kBootBlockEnd) return (config_[kConfig5H] & 0x40) == 0;
-    return (config_[kConfig5L] & (1u << (address / kBlockBytes))) == 0;
+    if (address < part_.bootBytes) return (config_[kConfig5H] & 0x40) == 0;
+    return (config_[kConfig5L] & (1u << (address / part_.blockBytes))) == 0;
 }
 
 bool Pic18Memory::writeProtected(std::uint32_t address) const {
-    if (address < kBootBlockEnd) return (config_[kConfig6H] & 0x40) == 0;
-    return (config_[kConfig6L] & (1u << (address / kBlockBytes))) == 0;
+    if (address < part_.bootBytes) return (config_[kConfig6H] & 0x40) == 0;
+    return (config_[kConfig6L] & (1u << (address / part_.blockBytes))) == 0;
 }
 
 bool Pic18Memory::hardByte(std::uint32_t address) const {

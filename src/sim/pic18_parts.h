@@ -1,7 +1,8 @@
 #pragma once
-// The PIC18FXX2/XX8 parts the simulated PIC18 model knows, from their data sheets and the
-// PIC18FXX2/XX8 programming document (DS39576). This table is the
-// simulator's own and is independent of the device catalogue.
+// The PIC18 parts the simulated PIC18 model knows, from their data sheets and programming
+// documents: PIC18FXX2/XX8 (DS39576), PIC18F1220/1320/2220/2320/4220/4320 (DS39592) and
+// PIC18F2XXX/4XXX (DS39622). This table is the simulator's own and is independent of the
+// device catalogue.
 
 #include <array>
 #include <cstdint>
@@ -22,9 +23,9 @@ inline constexpr unsigned kPic18ConfigBytes = 14;
 
 struct Pic18Part {
     std::string_view name;      // as the catalogue spells it, e.g. "18F452"
-    unsigned pinCount;          // 28 or 40
+    unsigned pinCount;          // 18, 28 or 40
     std::uint32_t programBytes; // program flash size in bytes
-    std::uint32_t eepromBytes;  // data EEPROM size in bytes
+    std::uint32_t eepromBytes;  // data EEPROM size in bytes (over 256: EEADRH holds bits 9:8)
     std::uint8_t devId2;        // DEVID2 at 0x3FFFFF
     std::uint8_t devId1;        // DEVID1 at 0x3FFFFE without the revision bits 4:0
     std::uint8_t revision;      // silicon revision, DEVID1 bits 4:0
@@ -33,9 +34,15 @@ struct Pic18Part {
     std::array<std::uint8_t, kPic18ConfigBytes> configMask;
     // Unprogrammed (erased) value of each configuration byte.
     std::array<std::uint8_t, kPic18ConfigBytes> configErased;
+    std::uint32_t bootBytes;   // boot block 0..bootBytes-1 (CPB, WRTB)
+    std::uint32_t blockBytes;  // code-protection blocks from there on (CPn, WRTn), aligned to this
+    bool panelRegister;        // single- or multi-panel writes through 0x3C0006
+    bool writesNeedWren;       // a programming cycle writes nothing unless EECON1's WREN is set
+    bool keyedBulkErase;       // bulk erase: 3Fh at 0x3C0005, then 8Fh at 0x3C0004 (else 80h there)
+    std::uint64_t dischargeNs; // P10: clocks after a programming hold are lost this long
 };
 
-// Timing and supply limits shared by the PIC18FXX2/XX8 parts (programming document).
+// Timing and supply limits shared by the PIC18 parts (programming documents).
 struct Pic18Timing {
     static constexpr std::uint64_t programHoldNs = 1'000'000; // P9: PGC high for programming
     static constexpr std::uint64_t bulkEraseNs = 5'000'000;   // P11: bulk erase time

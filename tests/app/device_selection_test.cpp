@@ -124,6 +124,7 @@ TEST(ApplyDevice, APic18PartShowsItsFrameAndNoOptionFrames) {
     EXPECT_TRUE(w.frame18.visible);
     EXPECT_TRUE(w.cmdFill.visible);
     EXPECT_FALSE(w.MList2.visible);
+    EXPECT_TRUE(w.opEEdata.visible); // its data EEPROM follows the tick
     EXPECT_TRUE(w.chkTurbo.visible);
     EXPECT_EQ(w.Image1, session::Socket::Pin40);
     EXPECT_EQ(w.MList1.items.size(), 2048u);

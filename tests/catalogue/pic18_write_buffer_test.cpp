@@ -5,11 +5,13 @@
 namespace vexor::catalogue {
 namespace {
 
-TEST(Pic18WriteBuffer, EightBytesOnTheFxx2AndFxx8PartsAndNothingForUnknownParts) {
-    for (const char* name :
-         {"18F242", "18F252", "18F442", "18F452", "18F248", "18F258", "18F448", "18F458", "18f452", " 18F458 "})
-        EXPECT_EQ(Pic18WriteBufferBytes(name), std::optional<std::uint16_t>(8)) << name;
-    for (const char* name : {"18F4550", "16F877A", "", "18F45"}) EXPECT_FALSE(Pic18WriteBufferBytes(name)) << name;
+TEST(Pic18WriteBuffer, EachFamilysBufferAndNothingForUnknownParts) {
+    const std::pair<const char*, std::uint16_t> known[] = {
+        {"18F242", 8},  {"18F458", 8},   {"18f452", 8},   {" 18F458 ", 8}, {"18F1320", 8},
+        {"18F4320", 8}, {"18F2520", 32}, {"18F4550", 32}, {"18F4620", 64}, {"18F2525", 64},
+    };
+    for (const auto& [name, bytes] : known) EXPECT_EQ(Pic18WriteBufferBytes(name), std::optional(bytes)) << name;
+    for (const char* name : {"16F877A", "", "18F45", "18F8722"}) EXPECT_FALSE(Pic18WriteBufferBytes(name)) << name;
 }
 
 } // namespace

@@ -112,7 +112,11 @@ TEST(ShippedCatalogue, ColumnsHoldSaneValues) {
         EXPECT_GE(r.VddMin, 2.0f);
         EXPECT_LT(r.VddMin, r.VddMax);
         EXPECT_LE(r.VddMax, 6.0f);
-        EXPECT_LE(r.LastDataAddress, 0xFF) << "the image holds 256 data bytes";
+        if (r.CoreType == 7) {
+            EXPECT_LE(r.LastDataAddress, 0x3FF) << "the PIC18 image holds 1024 data bytes";
+        } else {
+            EXPECT_LE(r.LastDataAddress, 0xFF) << "the image holds 256 data bytes";
+        }
         if (r.CoreType != 7) {
             EXPECT_LE(r.LastProgramAddress, 0x7FFFu);
         }

@@ -34,9 +34,24 @@ TEST(CommandLinePic18, ErasesChecksProgramsVerifiesAndReads) {
     EXPECT_EQ(run.status, -1);
     EXPECT_TRUE(run.messages.empty()) << run.messages.front();
     EXPECT_EQ(run.out, "Erased 18F452\n18F452 is blank\nVerified\nRead 18F452 into " + read + "\n");
-    // Program memory (32 KB) only: configuration and ID locations are not written.
-    EXPECT_EQ(CompareWithAssembler(folder, chip, hex, 0x8000, 0x400000), "");
-    EXPECT_EQ(CompareWithAssembler(folder, read, hex, 0x8000, 0x400000), "");
+    // Program memory and the configuration the file sets, in the chip and in the file read.
+    EXPECT_EQ(CompareWithAssembler(folder, chip, hex), "");
+    EXPECT_EQ(CompareWithAssembler(folder, read, hex), "");
+    const auto saved = ReadHex(read);
+    EXPECT_EQ(saved.count(0x200000), 1u) << "the ID locations are saved";
+    EXPECT_EQ(saved.count(0xF000FF), 1u) << "the data EEPROM is saved";
+
+    // The same program for another oscillator fails the verify.
+    const std::string other = Assemble(folder, Pic18TableSource(folder, "18f452", 9000, 2, true, "XT"), "inhx32");
+    const AppRun verify =
+        RunApplication(folder, {"--verify", "/F:" + other, "/D:18F452", "--simulate=18F452", "--chip-file", chip});
+    EXPECT_EQ(verify.out, "The device differs from the image\n");
+    EXPECT_EQ(verify.messages, std::vector<std::string>{"Configuration byte 300001h differs: device 22h, file 21h"});
+    // Unattended, the difference ends the run with the configuration's own status and line.
+    const AppRun quiet = RunApplication(
+        folder, {"/Q", "--verify", "/F:" + other, "/D:18F452", "--simulate=18F452", "--chip-file", chip});
+    EXPECT_EQ(quiet.status, session::ExitCompareFusesError);
+    EXPECT_EQ(ReadText(folder.file("vexor2.err")), "Erro comparando fuses\r\n");
 }
 
 TEST(CommandLineEeprom, ErasesChecksProgramsVerifiesAndReads) {

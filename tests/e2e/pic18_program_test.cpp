@@ -69,10 +69,9 @@ TEST_P(Pic18Program, ErasesProgramsComparesAndReadsBackTheWholeProgramMemory) {
     EXPECT_TRUE(rig.boardOff());
     EXPECT_FALSE(c.window.operationRunning);
 
-    // Program memory only: configuration and ID locations are not written by this system.
+    // Program memory and the configuration the file sets.
     const std::string chipHex = rig.saveChip("chip.hex");
-    EXPECT_EQ(CompareWithAssembler(rig.folder, chipHex, hex, 2 * (last + 1), 0x400000), "")
-        << FirstDifferences(rig.chip().exportMemory(), hex);
+    EXPECT_EQ(CompareWithAssembler(rig.folder, chipHex, hex), "") << FirstDifferences(rig.chip().exportMemory(), hex);
     // Memory the file does not cover stays erased.
     const auto memory = rig.chip().exportMemory();
     EXPECT_EQ(memory.at(2 * last), 0xFF);
@@ -108,10 +107,10 @@ TEST(Pic18Compare, ReportsTheFirstDifferingWordWithTheLinesOff) {
 TEST(Pic18Write, PartWithoutAKnownWriteBufferIsRefusedAndNothingWritten) {
     PicRig rig("18F452");
     auto& c = *rig.context;
-    c.window.panelDevice.caption = "18F4520"; // a part the write-buffer table does not list
+    c.window.panelDevice.caption = "18F8722"; // a part the PIC18 part table does not hold
     c.MemoryImage.ProgramWords[0] = 0x1234;
     operations::cmdWrite_Click(c);
-    EXPECT_EQ(rig.messageTexts(), std::vector<std::string>{"No write buffer size is known for 18F4520"});
+    EXPECT_EQ(rig.messageTexts(), std::vector<std::string>{"No write buffer size is known for 18F8722"});
     EXPECT_EQ(c.window.Statusbar.caption, "Writing error");
     EXPECT_TRUE(rig.boardOff());
     EXPECT_EQ(rig.chip().exportMemory().at(0), 0xFF);
@@ -149,9 +148,54 @@ TEST(Pic18Load, WarnsWhenTheFileHasNoConfigurationRecords) {
             EXPECT_TRUE(rig.frontend.messages.empty());
         } else {
             ASSERT_EQ(rig.frontend.messages.size(), 1u);
-            EXPECT_EQ(rig.frontend.messages[0].text, "This file don't have configuration bits, please set the fuses");
+            EXPECT_EQ(rig.frontend.messages[0].text,
+                      "This file has no configuration bits: the part keeps its own configuration");
             EXPECT_EQ(rig.frontend.messages[0].title, "Configuration missing");
         }
+    }
+}
+
+// A file for a larger part: the program memory that fits is programmed, the load says where
+// the rest begins, and configuration bits the part does not have are left out.
+TEST(Pic18Load, FileForALargerPartKeepsWhatFitsAndSaysWhere) {
+    PicRig rig("18F242");
+    auto& c = *rig.context;
+    const std::string source = rig.folder.file("big.asm");
+    std::ofstream(source) << "        list    p=18f4620\n        #include <p18f4620.inc>\n"
+                          << "        CONFIG  OSC = HS, FCMEN = ON, PWRT = ON, WDT = OFF, LVP = OFF\n"
+                          << "        org     0x3FFE\n        dw      0x1111, 0x2222\n        end\n";
+    rig.load(Assemble(rig.folder, source, "inhx32"));
+    ASSERT_TRUE(session::LoadProgramFile(c, c.MemoryImage.ImageFile));
+    EXPECT_EQ(rig.messageTexts(), std::vector<std::string>{"The file holds program memory beyond the 18F242, first at "
+                                                           "4000h: only the part that fits is programmed"});
+    EXPECT_EQ(c.window.Statusbar.caption, "Configuration bits the 18F242 does not have are left out, first at 300001h");
+    EXPECT_EQ(c.MemoryImage.Pic18.Config[1], 0x02); // FCMEN and the rest of CONFIG1H that the 18F242 lacks
+
+    rig.frontend.messages.clear();
+    operations::cmdWrite_Click(c);
+    EXPECT_EQ(c.window.Statusbar.caption, "Operation OK");
+    const auto memory = rig.chip().exportMemory();
+    EXPECT_EQ(memory.at(0x3FFE), 0x11);
+    EXPECT_EQ(memory.at(0x3FFF), 0x11);
+    EXPECT_EQ(memory.at(0x300001), 0x02); // HS; the file clears the oscillator switch bit
+}
+
+// A file that sets code protection asks first; No leaves the part untouched.
+TEST(Pic18Write, CodeProtectionInTheFileAsksFirst) {
+    for (const auto answer : {session::Answer::No, session::Answer::Yes}) {
+        PicRig rig("18F452");
+        auto& c = *rig.context;
+        const std::string source = rig.folder.file("cp.asm");
+        std::ofstream(source) << "        list    p=18f452\n        #include <p18f452.inc>\n"
+                              << "        CONFIG  OSC = HS, CP0 = ON\n        org     0\n        dw      0x1234\n"
+                              << "        end\n";
+        rig.load(Assemble(rig.folder, source, "inhx32"));
+        rig.frontend.answers = {answer};
+        operations::cmdWrite_Click(c);
+        ASSERT_FALSE(rig.frontend.messages.empty());
+        EXPECT_EQ(rig.frontend.messages.front().text, operations::CodeProtectQuestion);
+        EXPECT_EQ(rig.chip().exportMemory().at(0x300008), answer == session::Answer::Yes ? 0x0E : 0x0F);
+        EXPECT_TRUE(rig.boardOff());
     }
 }
 

@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <utility>
@@ -24,10 +25,14 @@
 namespace vexor::gui::test {
 
 template <class FrontendT> struct StartedWindow {
-    // settings: the text of vexor2.ini to start with; none when empty. files: more files
-    // of the program folder (relative path and contents), e.g. a kernel port under proc/.
-    explicit StartedWindow(const QByteArray& settings = {},
-                           const std::vector<std::pair<QString, QByteArray>>& files = {}) {
+    using Adjust = std::function<void(session::Options&, const QTemporaryDir&)>;
+    // files: more files of the program folder (relative path and contents), e.g. a kernel port
+    // under proc/.
+    using Files = std::vector<std::pair<QString, QByteArray>>;
+    // settings: the text of vexor2.ini to start with; none when empty. adjust may change the
+    // command line's options (the program folder is already set).
+    StartedWindow(const QByteArray& settings, const Adjust& adjust) : StartedWindow(settings, Files{}, adjust) {}
+    explicit StartedWindow(const QByteArray& settings = {}, const Files& files = {}, const Adjust& adjust = {}) {
         for (const auto& [name, contents] : files) {
             const QString path = folder.filePath(name);
             QDir().mkpath(QFileInfo(path).path());
@@ -44,6 +49,7 @@ template <class FrontendT> struct StartedWindow {
         }
         session::Options options;
         options.home = folder.path().toStdString();
+        if (adjust) adjust(options, folder);
         app::Platform platform;
         // No kernel ports: the folder has no proc or dev.
         platform.portPaths = {folder.filePath(QStringLiteral("proc")).toStdString(),

@@ -34,7 +34,7 @@ TEST(BinaryReader, BinFillsOneBytePerEntryAndBlanksTheRest) {
 TEST(BinaryReader, TifSkipsItsHeaderAndBlanksNothing) {
     auto image = NewImage();
     image->ProgramWords.fill(0x5A5A);
-    image->Pic18ConfigRecord.fill(0x00);
+    image->Pic18.ConfigKnown = true;
     const Device pic18 = Pic18F452();
     std::string file = std::string(25, 'H') + Bytes(4, 1);
     const auto result = LoadProgramBytes(*image, pic18.Selected(), "scan.tif", file);

@@ -16,7 +16,7 @@ namespace {
 
 constexpr std::int32_t Mark = 0x5A5A;
 
-enum class Where { Program, Id, Config, Data, Pic18 };
+enum class Where { Program, Id, Config, Data, Pic18, Pic18Id, Pic18Data };
 
 struct Expect {
     Where At;
@@ -44,7 +44,9 @@ std::unique_ptr<MemoryImage> MarkedImage() {
     image->ProgramWords.fill(Mark);
     image->DataBytes.fill(static_cast<std::int16_t>(Mark));
     image->IdWords.fill(Mark);
-    image->Pic18ConfigRecord.fill(0x5A);
+    image->Pic18.Config.fill(0x5A);
+    image->Pic18.Ids.fill(0x5A);
+    image->Pic18.Data.fill(0x5A);
     return image;
 }
 
@@ -59,7 +61,11 @@ std::int32_t ValueAt(const MemoryImage& image, const Expect& e) {
     case Where::Data:
         return image.DataBytes.at(e.Index);
     case Where::Pic18:
-        return image.Pic18ConfigRecord.at(e.Index);
+        return image.Pic18.Config.at(e.Index);
+    case Where::Pic18Id:
+        return image.Pic18.Ids.at(e.Index);
+    case Where::Pic18Data:
+        return image.Pic18.Data.at(e.Index);
     }
     return -1;
 }
@@ -162,17 +168,33 @@ const std::vector<ReaderCase> Cases = {
       {Where::Program, 4031, Mark},
       {Where::Program, 4032, 0x3401},
       {Where::Program, 4033, Mark}}},
-    {"Pic18ConfigurationArea",
+    {"Pic18IdConfigurationAndDataAreas",
      Pic18F452,
      HexRecord(0, 0, {0x12, 0xEF}) + HexRecord(0, 4, {0x00, 0x30}) +
          HexRecord(0, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}) + HexRecord(0, 4, {0x00, 0x20}) +
-         HexRecord(0, 0, {0x34, 0x12}),
+         HexRecord(6, 0, {0x34, 0x12, 0x78, 0x56}) + HexRecord(0, 4, {0x00, 0xF0}) + HexRecord(0x3FE, 0, {0xAB, 0xCD}) +
+         HexRecord(0x400, 0, {0x11, 0x22}) + HexRecord(0, 4, {0, 0}) + HexRecord(2, 0, {0x01, 0x02}),
      {{Where::Program, 0, 0xEF12},
+      {Where::Program, 1, 0x0201},
       {Where::Pic18, 0, 1},
-      {Where::Pic18, 11, 12},
-      {Where::Pic18, 12, 15}, // word 6 (0x30000C) is dropped, word 7 is bytes 0x30000E/F
-      {Where::Pic18, 13, 16},
-      {Where::Program, 0x3FFF, 0xFFFF}}}, // blanked with the erased PIC18 word
+      {Where::Pic18, 13, 14}, // 30000Eh and 30000Fh lie beyond CONFIG7H
+      {Where::Pic18Id, 5, 0xFF},
+      {Where::Pic18Id, 6, 0x34},
+      {Where::Pic18Id, 7, 0x12}, // 200008h and on lie beyond the ID locations
+      {Where::Pic18Data, 0, 0xFF},
+      {Where::Pic18Data, 0x3FE, 0xAB},
+      {Where::Pic18Data, 0x3FF, 0xCD},                // F00400h lies beyond the largest data EEPROM
+      {Where::Program, 0x3FFF, 0xFFFF}}},             // blanked with the erased PIC18 word
+    {"Pic18AreasTakeOddAddressesAndCountsByteByByte", // as the assembler writes CONFIG1H..CONFIG2H
+     Pic18F452,
+     HexRecord(0, 4, {0x00, 0x30}) + ":03000100220E0EBE\r\n" + HexRecord(0, 4, {0x00, 0xF0}) + ":0300000011223397\r\n" +
+         HexRecord(0, 4, {0, 0}) + EndOfFile,
+     {{Where::Pic18, 0, 0xFF},
+      {Where::Pic18, 1, 0x22},
+      {Where::Pic18, 3, 0x0E},
+      {Where::Pic18, 4, 0xFF},
+      {Where::Pic18Data, 2, 0x33},
+      {Where::Pic18Data, 3, 0xFF}}}, // not the checksum
     {"Pic18DropsOtherUpperAddresses",
      Pic18F452,
      HexRecord(0, 4, {0x00, 0x01}) + HexRecord(0, 0, {0x34, 0x12}) + Pic18Config,
@@ -184,7 +206,7 @@ const std::vector<ReaderCase> Cases = {
     {"Pic18WithoutConfigurationArea",
      Pic18F452,
      HexRecord(0, 0, {0x12, 0xEF}) + EndOfFile,
-     {{Where::Config, 0, 0x3FFF}, {Where::Pic18, 0, 0xFF}},
+     {{Where::Config, 0, 0x3FFF}, {Where::Pic18, 0, 0xFF}, {Where::Pic18Id, 0, 0xFF}, {Where::Pic18Data, 0, 0xFF}},
      true},
     {"LargeDeviceTakesExtendedAddressesBack",
      Eeprom24C512,

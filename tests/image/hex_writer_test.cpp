@@ -134,7 +134,7 @@ TEST(HexWriter, DataEepromSectionOnTheNamedPartsAndEveryOtherPartWithADataEeprom
     for (const Row& row : rows) {
         const auto lines = Lines(Format(*image, row.Target, 0, 8));
         if (!row.Section) {
-            EXPECT_EQ(lines.size(), 2u) << row.Target.Name;
+            for (const Line& line : lines) EXPECT_FALSE(line.Type == 0 && line.Address >= 0x4200) << row.Target.Name;
             continue;
         }
         ASSERT_EQ(lines.size(), 34u) << row.Target.Name;
@@ -167,8 +167,39 @@ TEST(HexWriter, IdAndConfigurationRecordsOnRequest) {
     for (const Row& row : {Row{device, 0, true}, Row{device, 4032, false}, Row{Pic12C508A(), 0, true},
                            Row{Pic16F877(), 0, true}, Row{Eeprom24C16(), 0, false}, Row{Pic18F452(), 0, false}})
         EXPECT_EQ(SaveOffersIdRecords(row.Target.Selected(), HexRange{row.First, 100}), row.Offered) << row.Target.Name;
-    const Device pic18 = Pic18F452();
-    EXPECT_EQ(Lines(Format(*image, pic18, 0, 8, true)).size(), 2u);
+}
+
+// A PIC18 save carries the ID locations, the configuration bytes once known and the data
+// EEPROM under their extended linear addresses, and never the 14-bit records at 4000h.
+TEST(HexWriter, Pic18AreasUnderTheirOwnAddresses) {
+    auto image = NewImage();
+    image->Pic18.Ids = {1, 2, 3, 4, 5, 6, 7, 8};
+    image->Pic18.Data[0] = 0x42;
+    image->Pic18.Data[0xFF] = 0x24;
+    image->Pic18.Data[0x100] = 0x99; // beyond the part's 256 bytes
+    const Device pic18 = MakeDevice("18F242", 0x1FFF, catalogue::CorePic18, 0xFF);
+    const auto records = [&] {
+        std::vector<std::pair<unsigned, std::string>> out; // full address, data
+        unsigned upper = 0;
+        for (const Line& line : Lines(Format(*image, pic18, 0, 1, true))) {
+            if (line.Type == 4) upper = static_cast<unsigned>(std::stoul(line.Data, nullptr, 16));
+            if (line.Type == 0) out.emplace_back(upper << 16 | line.Address, line.Data);
+        }
+        return out;
+    };
+    auto saved = records();
+    ASSERT_EQ(saved.size(), 1u + 1u + 16u); // word 0, the IDs, 256 data bytes in 16-byte records
+    EXPECT_EQ(saved[1], std::make_pair(0x200000u, std::string("0102030405060708")));
+    EXPECT_EQ(saved[2].first, 0xF00000u);
+    EXPECT_EQ(saved[2].second.substr(0, 4), "42FF");
+    EXPECT_EQ(saved.back().first, 0xF000F0u);
+    EXPECT_EQ(saved.back().second.substr(28), "FF24");
+
+    image->Pic18.ConfigKnown = true;
+    image->Pic18.Config[1] = 0x22;
+    saved = records();
+    ASSERT_EQ(saved.size(), 1u + 1u + 1u + 16u);
+    EXPECT_EQ(saved[2], std::make_pair(0x300000u, std::string("FF22FFFFFFFFFFFFFFFFFFFFFFFF")));
 }
 
 // The 12-bit parts get their ID and configuration records where the reader takes them back: the

@@ -8,14 +8,15 @@
 #include <sstream>
 
 #include "operations/pic18_erase.h"
+#include "operations/pic18_read.h"
 #include "operations/pic18_write.h"
 #include "support/pic_rig.h"
 
 namespace vexor::test {
 namespace {
 
-// Forwards to the board and keeps, for every rising edge of CLOCK, DATA and how long CLOCK
-// then stayed high (simulated time).
+// Forwards to the board and keeps, for every rising edge of CLOCK, DATA, how long CLOCK had
+// been low before it and how long it then stayed high (simulated time).
 class Pic18Wire : public hardware::Port {
 public:
     Pic18Wire(hardware::Port& inner, sim::SimClock& clock) : inner_(inner), clock_(clock) {}
@@ -27,8 +28,14 @@ public:
         if (high && !wasHigh) {
             bits.push_back(value & 1);
             riseNs_ = clock_.nowNs();
+            lowNs.push_back(riseNs_ - fallNs_);
         }
-        if (!high && wasHigh) highNs.push_back(clock_.nowNs() - riseNs_);
+        if (!high && wasHigh) {
+            fallNs_ = clock_.nowNs();
+            highNs.push_back(fallNs_ - riseNs_);
+        }
+        const std::uint8_t supplies = hardware::VddLine | hardware::Vpp1Line | hardware::Vpp2Line | hardware::Vpp3Line;
+        if ((value & supplies) != (latch_ & supplies)) supplyLatches.push_back(value & supplies);
         latch_ = value;
         return inner_.write(address, value);
     }
@@ -36,18 +43,22 @@ public:
 
     std::vector<int> bits;
     std::vector<std::uint64_t> highNs;
+    std::vector<std::uint64_t> lowNs;
+    std::vector<std::uint8_t> supplyLatches; // VDD and VPP bits at every change (set: off)
 
 private:
     hardware::Port& inner_;
     sim::SimClock& clock_;
     std::uint8_t latch_ = 0;
     std::uint64_t riseNs_ = 0;
+    std::uint64_t fallNs_ = 0;
 };
 
 struct Frame {
     unsigned command;
     unsigned payload;
     std::uint64_t fourthClockHighNs;
+    std::uint64_t afterFourthClockNs; // CLOCK low between the command and its operand
 };
 
 // Every 20 clocks are one command: four command bits and sixteen operand bits, both least
@@ -55,7 +66,7 @@ struct Frame {
 std::vector<Frame> Frames(const Pic18Wire& wire) {
     std::vector<Frame> frames;
     for (std::size_t i = 0; i + 20 <= wire.bits.size(); i += 20) {
-        Frame f{0, 0, wire.highNs.at(i + 3)};
+        Frame f{0, 0, wire.highNs.at(i + 3), wire.lowNs.at(i + 4)};
         for (std::size_t b = 0; b < 4; ++b) f.command |= static_cast<unsigned>(wire.bits[i + b]) << b;
         for (std::size_t b = 0; b < 16; ++b) f.payload |= static_cast<unsigned>(wire.bits[i + 4 + b]) << b;
         frames.push_back(f);
@@ -94,19 +105,21 @@ TEST(Pic18Write, OneCyclePerWriteBufferBlockAndErasedBlocksSkipped) {
     ASSERT_TRUE(operations::grava18F(s));
     const auto frames = Frames(w.wire);
 
-    // Single-panel mode, then per block: EEPGD set, CFGS cleared, the table pointer, three
-    // table writes with post-increment and the start-programming write, the held NOP.
-    EXPECT_EQ(Text(frames, 0, 7), "0:E3C 0:6EF8 0:E00 0:6EF7 0:E06 0:6EF6 C:0");
-    ASSERT_EQ(frames.size(), 7u + 3 * 13);
+    // EECON1 set for configuration space, single-panel mode, EECON1 set for code space once;
+    // then per block the table pointer bytes that change, three table writes with
+    // post-increment and the start-programming write, and the held NOP.
+    EXPECT_EQ(Text(frames, 0, 10), "0:8EA6 0:8CA6 0:E3C 0:6EF8 0:E00 0:6EF7 0:E06 0:6EF6 C:0 0:9CA6");
+    ASSERT_EQ(frames.size(), 10u + 3 * 9);
     const char* blocks[] = {
-        "0:8EA6 0:9CA6 0:E00 0:6EF8 0:E00 0:6EF7 0:E00 0:6EF6 D:1000 D:1001 D:1002 F:1003 0:0",
-        "0:8EA6 0:9CA6 0:E00 0:6EF8 0:E01 0:6EF7 0:E10 0:6EF6 D:FFFF D:0 D:FFFF F:FFFF 0:0",
-        "0:8EA6 0:9CA6 0:E00 0:6EF8 0:E7F 0:6EF7 0:EF8 0:6EF6 D:FFFF D:FFFF D:FFFF F:1234 0:0",
+        "0:E00 0:6EF8 0:E00 0:6EF6 D:1000 D:1001 D:1002 F:1003 0:0",
+        "0:E01 0:6EF7 0:E10 0:6EF6 D:FFFF D:0 D:FFFF F:FFFF 0:0",
+        "0:E7F 0:6EF7 0:EF8 0:6EF6 D:FFFF D:FFFF D:FFFF F:1234 0:0",
     };
     for (std::size_t b = 0; b < 3; ++b) {
-        EXPECT_EQ(Text(frames, 7 + 13 * b, 13), blocks[b]) << "block " << b;
-        const Frame& nop = frames[7 + 13 * b + 12];
-        EXPECT_GE(nop.fourthClockHighNs, 1'000'000u) << "programming hold of block " << b;
+        EXPECT_EQ(Text(frames, 10 + 9 * b, 9), blocks[b]) << "block " << b;
+        const Frame& nop = frames[10 + 9 * b + 8];
+        EXPECT_GE(nop.fourthClockHighNs, 1'000'000u) << "programming hold (P9) of block " << b;
+        EXPECT_GE(nop.afterFourthClockNs, 5'000u) << "high-voltage discharge (P10) of block " << b;
     }
     EXPECT_EQ(w.rig.chip().exportMemory().at(0x7FFE), 0x34); // the sim took the last block
 }
@@ -121,6 +134,19 @@ TEST(Pic18Erase, NineCommandsThenTheBulkEraseTime) {
     EXPECT_EQ(Text(frames, 0, 20), "0:E3C 0:6EF8 0:E00 0:6EF7 0:E04 0:6EF6 C:80 0:0 0:0");
     // 180 clocks take well under a millisecond; the rest is the wait of at least 6 ms.
     EXPECT_GE(w.rig.clock->nowNs() - start, 6'000'000u);
+}
+
+// A read ends as every session does: the programming voltage goes first, then the supply.
+TEST(Pic18Read, EndsWithVppOffBeforeVdd) {
+    WireRig w("18F242");
+    auto& c = *w.rig.context;
+    operations::Session s(c);
+    operations::le18F(s);
+    const auto& changes = w.wire.supplyLatches;
+    ASSERT_GE(changes.size(), 2u);
+    const std::uint8_t vpp = hardware::Vpp1Line | hardware::Vpp2Line | hardware::Vpp3Line;
+    EXPECT_EQ(changes[changes.size() - 2], vpp) << "VPP off, VDD still on";
+    EXPECT_EQ(changes.back(), vpp | hardware::VddLine);
 }
 
 } // namespace

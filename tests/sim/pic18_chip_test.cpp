@@ -62,15 +62,15 @@ TEST(Pic18Parts, TableIsConsistent) {
     std::set<std::uint16_t> ids;
     for (const Pic18Part& p : pic18Parts()) {
         SCOPED_TRACE(std::string(p.name));
-        EXPECT_EQ(p.programBytes % 0x2000, 0u);
-        EXPECT_EQ(p.writeBufferBytes, 8u);
-        EXPECT_TRUE(p.pinCount == 28 || p.pinCount == 40);
+        EXPECT_EQ(p.programBytes % 0x1000, 0u);
+        EXPECT_TRUE(p.writeBufferBytes == 8 || p.writeBufferBytes == 32 || p.writeBufferBytes == 64);
+        EXPECT_TRUE(p.pinCount == 18 || p.pinCount == 28 || p.pinCount == 40);
         EXPECT_EQ(p.revision & 0xE0, 0);
         EXPECT_TRUE(ids.insert(static_cast<std::uint16_t>(p.devId2 << 8 | p.devId1)).second);
         for (unsigned i = 0; i < kPic18ConfigBytes; ++i) EXPECT_EQ(p.configErased[i] & ~p.configMask[i], 0);
         auto chip = makePic18Chip(std::string(p.name), 1, {});
         ASSERT_NE(chip, nullptr);
-        EXPECT_EQ(chip->vppRoute(), VppRoute::Vpp2);
+        EXPECT_EQ(chip->vppRoute(), p.pinCount == 18 ? VppRoute::Vpp1 : VppRoute::Vpp2);
     }
     EXPECT_EQ(makePic18Chip("16F84A", 1, {}), nullptr);
     EXPECT_NE(makePic18Chip("18f452", 1, {}), nullptr);
@@ -401,6 +401,63 @@ TEST(Pic18Chip, MemoryRoundTripsThroughExportAndImport) {
     copy->importMemory(out);
     EXPECT_EQ(copy->exportMemory(), out);
     EXPECT_EQ(out.at(0x300006), 0x85); // absent configuration bytes come in unprogrammed
+}
+
+// After the programming hold the part does not see the clock for its discharge time (P10):
+// clocks sent sooner are lost and every command after them is out of step.
+TEST(Pic18Chip, ClocksInsideTheDischargeTimeAreLost) {
+    struct Case {
+        const char* part;
+        std::uint64_t dischargeNs;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"18F452", 0, false},
+        {"18F452", 6'000, true}, // DS39576: 5 us
+        {"18F4520", 50'000, false},
+        {"18F4520", 101'000, true}, // DS39622: 100 us
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(std::string(k.part) + " " + std::to_string(k.dischargeNs));
+        auto chip = makeChip(k.part);
+        Pic18Driver d(*chip);
+        d.enter();
+        d.selectCode();
+        d.core(0x84A6); // BSF EECON1, WREN
+        d.setTblptr(0x0100);
+        for (unsigned i = 0; i < 3; ++i) d.send(0b1101, 0x1111);
+        d.send(0b1111, 0x1111);
+        d.programmingNop(kMs, k.dischargeNs);
+        EXPECT_EQ(readBytes(d, 0x0100, 2) == (std::vector<std::uint8_t>{0x11, 0x11}), k.kept);
+    }
+}
+
+// The PIC18F2XXX/4XXX parts (DS39622) program only with WREN set, and bulk erase only with
+// both keys: 3Fh at 3C0005h, then 8Fh at 3C0004h.
+TEST(Pic18Chip, Ds39622PartsNeedWrenAndBothEraseKeys) {
+    auto chip = makeChip("18F4550");
+    Pic18Driver d(*chip);
+    d.enter();
+    writeBlock(d, 0x0000, {0x1234, 0x1234, 0x1234, 0x1234});
+    EXPECT_EQ(readBytes(d, 0x0000, 1), std::vector<std::uint8_t>{0xFF}) << "written without WREN";
+    d.core(0x84A6); // BSF EECON1, WREN
+    d.setTblptr(0x0000);
+    for (unsigned i = 0; i < 3; ++i) d.send(0b1101, 0x1234);
+    d.send(0b1111, 0x1234);
+    d.programmingNop(kMs);
+    EXPECT_EQ(readBytes(d, 0x0000, 2), (std::vector<std::uint8_t>{0x34, 0x12}));
+
+    bulkErase(d); // the FXX2 request alone
+    d.wait(6 * kMs);
+    EXPECT_EQ(readBytes(d, 0x0000, 1), std::vector<std::uint8_t>{0x34}) << "erased by 0080h alone";
+    d.setTblptr(0x3C0005);
+    d.send(0b1100, 0x3F3F);
+    d.setTblptr(0x3C0004);
+    d.send(0b1100, 0x8F8F);
+    d.core(0x0000);
+    d.core(0x0000);
+    d.wait(6 * kMs);
+    EXPECT_EQ(readBytes(d, 0x0000, 1), std::vector<std::uint8_t>{0xFF});
 }
 
 } // namespace

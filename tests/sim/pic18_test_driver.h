@@ -92,11 +92,11 @@ public:
         core(0x8EA6); // BSF EECON1, EEPGD
         core(0x8CA6); // BSF EECON1, CFGS
     }
-    // The NOP after a 1111: its fourth clock held high for holdNs.
-    void programmingNop(std::uint64_t holdNs) {
+    // The NOP after a 1111: its fourth clock held high for holdNs, then low for dischargeNs.
+    void programmingNop(std::uint64_t holdNs, std::uint64_t dischargeNs = 100'000) {
         for (unsigned i = 0; i < 3; ++i) clock(false);
         clock(false, holdNs);
-        wait(100'000); // P10
+        wait(dischargeNs); // P10
         for (unsigned i = 0; i < 16; ++i) clock(false);
     }
 

@@ -210,11 +210,11 @@ inline std::string Assemble(const TempFolder& folder, const std::string& source,
 // A gpasm source for a PIC18 part: a reset vector and a loop, an optional CONFIG line, and a
 // table of `words` random words (from seed) from word 0x80 on.
 inline std::string Pic18TableSource(const TempFolder& folder, const std::string& part, unsigned words, unsigned seed,
-                                    bool config) {
-    const std::string path = folder.file("fill_" + std::to_string(seed) + ".asm");
+                                    bool config, const std::string& oscillator = "HS") {
+    const std::string path = folder.file("fill_" + std::to_string(seed) + "_" + oscillator + ".asm");
     std::ofstream out(path);
     out << "        list    p=" << part << "\n        #include <p" << part << ".inc>\n";
-    if (config) out << "        CONFIG  OSC = HS, PWRT = ON, WDT = OFF, LVP = OFF\n";
+    if (config) out << "        CONFIG  OSC = " << oscillator << ", PWRT = ON, WDT = OFF, LVP = OFF\n";
     out << "        org     0x0000\n        goto    start\n        org     0x0040\nstart   bra     start\n"
         << "        org     0x0100\n";
     std::mt19937 random(seed);

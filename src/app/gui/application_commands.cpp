@@ -134,6 +134,7 @@ WindowCommands applicationCommands(app::Application& a) {
     c.option_Click = [&a](FuseOption option, bool on) { app::option_Click(a.context(), OptionName(option), on); };
     c.brownOut_Click = [&a](BrownOutButton button) { app::brownOut_Click(a.context(), Level(button)); };
     c.cmbOSC_Click = [&a] { app::cmbOSC_Click(a.context()); };
+    c.cmb18_Click = [&a](int slot) { app::cmb18_Click(a.context(), slot); };
     c.txtID_LostFocus = [&a](int box) { app::txtID_LostFocus(a.context(), box); };
     c.cmdBuff_Click = [&a] { app::cmdBuff_Click(a.context()); };
     c.MList1_MouseDown = [&a](int button, int shift, int x, int y) {
@@ -151,6 +152,7 @@ WindowCommands applicationCommands(app::Application& a) {
     };
     c.brownOut_Click = [&context](BrownOutButton button) { app::brownOut_Click(context, level(button)); };
     c.cmbOSC_Click = [&context] { app::cmbOSC_Click(context); };
+    c.cmb18_Click = [&context](int slot) { app::cmb18_Click(context, slot); };
     c.txtID_LostFocus = [&context](int box) { app::txtID_LostFocus(context, box); };
 
     c.cmdBuff_Click = [&context] { app::cmdBuff_Click(context); };

@@ -152,6 +152,8 @@ private:
     QFrame* frameID_ = nullptr;
     std::array<QLineEdit*, 4> txtID_{};
     QGroupBox* frame18_ = nullptr;
+    std::array<QLabel*, session::Pic18ListSlots> label18_{};
+    std::array<QComboBox*, session::Pic18ListSlots> cmb18_{};
     QLabel* txtFuses_ = nullptr;
     QLabel* txtCal_ = nullptr;
 

@@ -50,30 +50,6 @@ QLabel* frameLabel(QWidget* parent, const char* name) {
     return label;
 }
 
-// The PIC18 frame's lists show the choices of the PIC18FXX2 configuration registers, in the
-// order of their bit values; they are a display and set nothing.
-struct Pic18List {
-    const char* caption;
-    QStringList entries;
-};
-
-const std::array<Pic18List, 11>& pic18Lists() {
-    static const std::array<Pic18List, 11> lists{{
-        {"Oscillator", {"LP", "XT", "HS", "RC", "EC", "EC-OSC2 as RA6", "HS-PLL", "RC-OSC2 as RA6"}},
-        {"Watchdog Timer", {"Disabled", "Enabled"}},
-        {"Watchdog Post", {"1:1", "1:2", "1:4", "1:8", "1:16", "1:32", "1:64", "1:128"}},
-        {"Power Up Timer", {"Enabled", "Disabled"}},
-        {"Brown Out Detect", {"Disabled", "Enabled"}},
-        {"Brown Out Voltage", {"4.5 V", "4.2 V", "2.7 V", "2.0 V"}},
-        {"Low Voltage Prog", {"Disabled", "Enabled"}},
-        {"Background Debug", {"Enabled", "Disabled"}},
-        {"Osc. Switch Enable", {"Enabled", "Disabled"}},
-        {"Stack Overf. Reset", {"Disabled", "Enabled"}},
-        {"CCP2 Mux", {"RB3", "RC1"}},
-    }};
-    return lists;
-}
-
 } // namespace
 
 QAction* frmVexor::addMenuItem(QMenu* menu, const char* name, const WindowCommands::Handler& handler, bool checkable) {
@@ -407,22 +383,30 @@ QWidget* frmVexor::buildConfigColumn() {
         row->addStretch(1);
     }
 
-    // The PIC18 frame: eleven display lists
+    // The PIC18 frame: one list per configuration setting of the part; the model names them.
     frame18_ = new QGroupBox(configArea_);
     frame18_->setObjectName(QStringLiteral("frame18"));
     {
         auto* grid = new QGridLayout(frame18_);
         grid->setContentsMargins(4, 4, 4, 4);
         grid->setVerticalSpacing(2);
-        int row = 0;
-        for (const Pic18List& list : pic18Lists()) {
-            grid->addWidget(new QLabel(QString::fromLatin1(list.caption), frame18_), row, 0);
+        for (std::size_t slot = 0; slot < cmb18_.size(); ++slot) {
+            const int row = static_cast<int>(slot);
+            label18_[slot] = new QLabel(frame18_);
+            label18_[slot]->setObjectName(QStringLiteral("lbl18_%1").arg(row));
+            grid->addWidget(label18_[slot], row, 0);
             auto* box = new QComboBox(frame18_);
             box->setObjectName(QStringLiteral("cmb18_%1").arg(row));
-            box->addItems(list.entries);
-            box->setToolTip(QStringLiteral("Display only: choosing an entry sets nothing"));
+            if (c.cmb18_Click) {
+                connect(box, &QComboBox::activated, this, [this, slot, box](int index) {
+                    model_.cmb18[slot].selected = index;
+                    model_.cmb18[slot].text = box->itemText(index).toStdString();
+                    const int chosen = static_cast<int>(slot);
+                    run([this, chosen] { commands_.cmb18_Click(chosen); });
+                });
+            }
+            cmb18_[slot] = box;
             grid->addWidget(box, row, 1);
-            ++row;
         }
         frame18_->resize(width, frame18_->sizeHint().height());
     }

@@ -246,6 +246,13 @@ void frmVexor::renderConfiguration() {
 
     placeFrame(frame18_, m.frame18, m.frame18.top);
     if (frame18_->title() != q(m.frame18.caption)) frame18_->setTitle(q(m.frame18.caption));
+    for (std::size_t slot = 0; slot < cmb18_.size(); ++slot) {
+        const session::ComboBox& list = m.cmb18[slot];
+        setText(label18_[slot], list.caption);
+        label18_[slot]->setVisible(list.visible);
+        setCombo(cmb18_[slot], list);
+        setFlags(cmb18_[slot], list, bool(commands_.cmb18_Click) && list.enabled && allowed);
+    }
 
     if (configArea_->height() != bottom) configArea_->setFixedHeight(bottom);
 

@@ -50,6 +50,8 @@ struct WindowCommands {
     std::function<void(FuseOption, bool on)> option_Click;
     std::function<void(BrownOutButton)> brownOut_Click;
     Handler cmbOSC_Click;
+    // A PIC18 list slot (its model selection is set before)
+    std::function<void(int slot)> cmb18_Click;
     // Leaving ID box 0..3 (its model text is set before)
     std::function<void(int box)> txtID_LostFocus;
 
