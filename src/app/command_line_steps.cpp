@@ -30,8 +30,11 @@ void SelectDevice(session::Context& c, const std::string& name) {
 }
 
 bool HoldsDataEeprom(const session::Context& c) {
-    const auto& bytes = c.MemoryImage.DataBytes;
-    return std::any_of(bytes.begin(), bytes.end(), [](auto b) { return b != 0xFF; });
+    const auto written = [](const auto& bytes) {
+        return std::any_of(bytes.begin(), bytes.end(), [](auto b) { return b != 0xFF; });
+    };
+    if (c.DeviceRecord.CoreType == catalogue::CorePic18) return written(c.MemoryImage.Pic18.Data);
+    return written(c.MemoryImage.DataBytes);
 }
 
 // The window's ticks as the switches set them; the data EEPROM is written when asked, or by

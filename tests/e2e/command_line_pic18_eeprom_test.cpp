@@ -54,6 +54,31 @@ TEST(CommandLinePic18, ErasesChecksProgramsVerifiesAndReads) {
     EXPECT_EQ(ReadText(folder.file("vexor2.err")), "Erro comparando fuses\r\n");
 }
 
+// An unattended /W of a PIC18 file with data EEPROM writes it, as it does on the 14-bit parts,
+// unless --no-data-eeprom.
+TEST(CommandLinePic18, QuietWriteTakesTheFilesDataEeprom) {
+    TempFolder folder;
+    const std::string source = folder.file("data.asm");
+    std::ofstream(source) << "        list    p=18f452\n        #include <p18f452.inc>\n"
+                          << "        CONFIG  OSC = HS, WDT = OFF, LVP = OFF\n"
+                          << "        org     0\n        goto    0\n"
+                          << "        org     0x200000\n        db      1, 2, 3, 4, 5, 6, 7, 8\n"
+                          << "        org     0xF00000\n        de      0x11, 0x22, 0x33\n        end\n";
+    const std::string hex = Assemble(folder, source, "inhx32");
+    for (const bool skip : {false, true}) {
+        SCOPED_TRACE(skip ? "--no-data-eeprom" : "default");
+        const std::string chip = folder.file(skip ? "skipped.hex" : "written.hex");
+        std::vector<std::string> words{"/Q",       "/D:18F452",         "/F:" + hex,   "/W",
+                                       "--verify", "--simulate=18F452", "--chip-file", chip};
+        if (skip) words.push_back("--no-data-eeprom");
+        EXPECT_EQ(RunApplication(folder, words).status, session::ExitSuccess);
+        const auto saved = ReadHex(chip);
+        ASSERT_EQ(saved.count(0xF00002), 1u);
+        EXPECT_EQ(saved.at(0xF00002), skip ? 0xFF : 0x33);
+        EXPECT_EQ(saved.at(0x200007), 8);
+    }
+}
+
 TEST(CommandLineEeprom, ErasesChecksProgramsVerifiesAndReads) {
     TempFolder folder;
     std::vector<char> bytes(2048);
