@@ -30,14 +30,6 @@ std::string AssembleExample(const TempFolder& folder, const std::string& source)
     return Assemble(folder, std::string(VEXOR_SOURCE_DIR) + "/" + source, "inhx8m");
 }
 
-sim::ByteMap FileBytes(const std::string& path) {
-    std::ifstream in(path);
-    sim::ByteMap bytes;
-    std::string error;
-    EXPECT_TRUE(sim::readIntelHex(in, bytes, error)) << error;
-    return bytes;
-}
-
 TEST(CommandLineDevices, QuietReadWritesTheChipsContents) {
     TempFolder folder;
     InstallCatalogue(folder);
@@ -74,9 +66,9 @@ TEST(CommandLineDevices, CommandsRunInTheirFixedOrderAndSayWhatTheyDid) {
     ASSERT_EQ(test::Run("srec_cat " + Quote(hex) + " -intel -exclude 0x4200 0x4400 -o " + Quote(code) + " -intel",
                         folder.file("srec_cat.log")),
               0);
-    EXPECT_EQ(CompareWithAssembler(folder, read, code), "") << FirstDifferences(FileBytes(read), code);
+    EXPECT_EQ(CompareWithAssembler(folder, read, code), "") << FirstDifferences(ReadHex(read), code);
     EXPECT_EQ(CompareWithAssembler(folder, chip, code), ""); // the chip file after the run
-    EXPECT_EQ(FileBytes(read).at(0x4200), 0xFF);
+    EXPECT_EQ(ReadHex(read).at(0x4200), 0xFF);
 }
 
 TEST(CommandLineDevices, QuietBlankCheckOfAProgrammedPartLogsTheEraseError) {

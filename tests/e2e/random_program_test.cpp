@@ -40,24 +40,6 @@ const RandomCase Cases[] = {
     {"12CE673", {"12ce673", 1024, true, 0x3F7D}},    //
 };
 
-std::string SaveRead(PicRig& rig, const std::string& name) {
-    auto& c = *rig.context;
-    const std::string path = rig.folder.file(name);
-    const image::SelectedDevice device{c.window.panelDevice.caption, c.DeviceRecord};
-    const image::HexRange range{0, static_cast<std::int32_t>(c.DeviceRecord.LastProgramAddress) + 1};
-    const auto saved = image::SaveHexFile(c.MemoryImage, device, path, range, true);
-    EXPECT_EQ(saved.Status, image::SaveStatus::Saved) << saved.Error;
-    return path;
-}
-
-sim::ByteMap FileBytes(const std::string& path) {
-    std::ifstream in(path);
-    sim::ByteMap bytes;
-    std::string error;
-    EXPECT_TRUE(sim::readIntelHex(in, bytes, error)) << error;
-    return bytes;
-}
-
 class RandomProgramRoundTrip : public ::testing::TestWithParam<RandomCase> {};
 
 TEST_P(RandomProgramRoundTrip, ReadsBackWhatTheAssemblerWrote) {
@@ -103,7 +85,7 @@ TEST_P(RandomProgramRoundTrip, ReadsBackWhatTheAssemblerWrote) {
                           rig.folder.file("srec_cat.log")),
                 0);
         }
-        EXPECT_EQ(CompareWithAssembler(rig.folder, read, expected), "") << FirstDifferences(FileBytes(read), expected);
+        EXPECT_EQ(CompareWithAssembler(rig.folder, read, expected), "") << FirstDifferences(ReadHex(read), expected);
     }
 }
 
@@ -130,7 +112,7 @@ TEST_P(RandomProgramRoundTrip, CommandLineWritesAndReadsItBack) {
                             folder.file("srec_cat.log")),
                   0);
     }
-    EXPECT_EQ(CompareWithAssembler(folder, read, expected), "") << FirstDifferences(FileBytes(read), expected);
+    EXPECT_EQ(CompareWithAssembler(folder, read, expected), "") << FirstDifferences(ReadHex(read), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Parts, RandomProgramRoundTrip, ::testing::ValuesIn(Cases),

@@ -32,26 +32,6 @@ const ReadCase Cases[] = {
     {"16F88", "tests/e2e/data/count_16f88.asm", true},  {"16F819", "tests/e2e/data/count_16f819.asm", true},
 };
 
-// The whole image as a full read leaves it: every program word, the data EEPROM, IDs and
-// configuration word.
-std::string SaveRead(PicRig& rig, const std::string& name) {
-    auto& c = *rig.context;
-    const std::string path = rig.folder.file(name);
-    const image::SelectedDevice device{c.window.panelDevice.caption, c.DeviceRecord};
-    const image::HexRange range{0, static_cast<std::int32_t>(c.DeviceRecord.LastProgramAddress) + 1};
-    const auto saved = image::SaveHexFile(c.MemoryImage, device, path, range, true);
-    EXPECT_EQ(saved.Status, image::SaveStatus::Saved) << saved.Error;
-    return path;
-}
-
-sim::ByteMap FileBytes(const std::string& path) {
-    std::ifstream in(path);
-    sim::ByteMap bytes;
-    std::string error;
-    EXPECT_TRUE(sim::readIntelHex(in, bytes, error)) << error;
-    return bytes;
-}
-
 class ReadBack : public ::testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadBack, ReadsTheProgrammedChipAsTheAssemblerWroteIt) {
@@ -79,7 +59,7 @@ TEST_P(ReadBack, ReadsTheProgrammedChipAsTheAssemblerWroteIt) {
     if (c.DeviceRecord.ConfigFamily == 21) {
         // A full read hides the factory bits 12-13 of the configuration word (byte 0x400F);
         // the other bits read as assembled.
-        const auto bytes = FileBytes(hex);
+        const auto bytes = ReadHex(hex);
         const int assembled = bytes.at(0x400E) | (bytes.at(0x400F) << 8);
         EXPECT_EQ(c.MemoryImage.ConfigWord, assembled & 0x1FF);
         const std::string cropped = rig.folder.file("cropped.hex");
@@ -87,9 +67,9 @@ TEST_P(ReadBack, ReadsTheProgrammedChipAsTheAssemblerWroteIt) {
             test::Run("srec_cat " + Quote(hex) + " -intel -exclude 0x400E 0x4010 -o " + Quote(cropped) + " -intel",
                       rig.folder.file("srec_cat.log")),
             0);
-        EXPECT_EQ(CompareWithAssembler(rig.folder, read, cropped), "") << FirstDifferences(FileBytes(read), cropped);
+        EXPECT_EQ(CompareWithAssembler(rig.folder, read, cropped), "") << FirstDifferences(ReadHex(read), cropped);
     } else {
-        EXPECT_EQ(CompareWithAssembler(rig.folder, read, hex), "") << FirstDifferences(FileBytes(read), hex);
+        EXPECT_EQ(CompareWithAssembler(rig.folder, read, hex), "") << FirstDifferences(ReadHex(read), hex);
     }
     // The views show what was read.
     ASSERT_FALSE(c.window.MList1.items.empty());

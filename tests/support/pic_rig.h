@@ -18,6 +18,7 @@
 
 #include "catalogue/device_line.h"
 #include "image/blank_values.h"
+#include "image/hex_file_writer.h"
 #include "image/program_file_reader.h"
 #include "session/context.h"
 #include "session/scripted_frontend.h"
@@ -196,6 +197,18 @@ struct PicRig {
     std::unique_ptr<session::Context> context;
     int afterOperations = 0;
 };
+
+// The whole image as a full read leaves it (every program word, the data EEPROM, IDs and
+// configuration word), saved as Intel HEX to name in the rig's folder.
+inline std::string SaveRead(PicRig& rig, const std::string& name) {
+    auto& c = *rig.context;
+    const std::string path = rig.folder.file(name);
+    const image::SelectedDevice device{c.window.panelDevice.caption, c.DeviceRecord};
+    const image::HexRange range{0, static_cast<std::int32_t>(c.DeviceRecord.LastProgramAddress) + 1};
+    const auto saved = image::SaveHexFile(c.MemoryImage, device, path, range, true);
+    EXPECT_EQ(saved.Status, image::SaveStatus::Saved) << saved.Error;
+    return path;
+}
 
 // Assembles a source with gpasm into folder; the path of the HEX file (inhx32 for the 14-bit
 // parts and PIC18, inhx8m for the 12-bit ones, as their tools default).
