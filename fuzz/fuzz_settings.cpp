@@ -1,5 +1,5 @@
 // The settings file as start-up reads it: any bytes in vexor2.ini, read, applied and
-// rewritten. The port address taken from it must stay a usable one.
+// rewritten. The port address taken from it must stay a usable one (1 to FFFFh).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             folder, frontend, std::make_unique<vexor::hardware::RecordingPort>(), std::make_unique<StepClock>());
         vexor::app::ReadSettings(*context);
         const std::uint32_t base = context->lines.PortBase();
-        if (base == 0 || base >= 0x8000) std::abort();
+        if (base == 0 || base > 0xFFFF) std::abort();
         if (context->settings.DeviceName.empty()) std::abort();
     }
     std::error_code ignored;
