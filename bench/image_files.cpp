@@ -10,6 +10,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "bench_folder.h"
 #include "image/hex_file_writer.h"
 #include "image/program_file_reader.h"
 
@@ -31,19 +32,7 @@ std::unique_ptr<image::MemoryImage> FilledImage() {
     return img;
 }
 
-class Folder {
-public:
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vexor-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        path_ = pattern;
-    }
-    ~Folder() { std::filesystem::remove_all(path_); }
-    std::string File(const char* name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
+using bench::Folder;
 
 const image::HexRange WholeEeprom{0, 0xFFFF};
 
@@ -63,7 +52,7 @@ void BM_SaveHex64K(benchmark::State& state) {
     const auto record = Eeprom64K();
     const image::SelectedDevice device{"24C512", record};
     const auto img = FilledImage();
-    const std::string path = folder.File("image.hex");
+    const std::string path = folder.file("image.hex");
     for (auto _ : state) {
         const auto result = image::SaveHexFile(*img, device, path, WholeEeprom, false);
         if (result.Status != image::SaveStatus::Saved) {
@@ -79,7 +68,7 @@ void BM_LoadHex64K(benchmark::State& state) {
     Folder folder;
     const auto record = Eeprom64K();
     const image::SelectedDevice device{"24C512", record};
-    const std::string path = folder.File("image.hex");
+    const std::string path = folder.file("image.hex");
     if (image::SaveHexFile(*FilledImage(), device, path, WholeEeprom, false).Status != image::SaveStatus::Saved) {
         state.SkipWithError("could not write the input");
         return;
@@ -102,7 +91,7 @@ void BM_LoadBin64K(benchmark::State& state) {
     Folder folder;
     const auto record = Eeprom64K();
     const image::SelectedDevice device{"24C512", record};
-    const std::string path = folder.File("image.bin");
+    const std::string path = folder.file("image.bin");
     {
         std::string bytes(65536, '\0');
         for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 31 + 7);

@@ -22,6 +22,7 @@
 #include "app/application.h"
 #include "app/command_line.h"
 #include "app/unattended_run.h"
+#include "bench_folder.h"
 #include "catalogue/device_line.h"
 #include "chip_memory.h"
 #include "session/headless_frontend.h"
@@ -33,25 +34,7 @@ namespace {
 
 using namespace vexor;
 
-class Folder {
-public:
-    Folder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "vexor-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-        path_ = pattern;
-    }
-    ~Folder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    Folder(const Folder&) = delete;
-    Folder& operator=(const Folder&) = delete;
-    std::string file(const char* name) const { return (path_ / name).string(); }
-    std::string path() const { return path_.string(); }
-
-private:
-    std::filesystem::path path_;
-};
+using bench::Folder;
 
 // A program folder with the shipped catalogue and a program file that fills the part's program
 // memory (a binary file for a serial EEPROM, Intel HEX with a configuration for a PIC).

@@ -1,4 +1,5 @@
 #include "image/eeprom_hex_bytes.h"
+#include "image/hex_digit.h"
 
 #include <algorithm>
 #include <optional>
@@ -7,13 +8,6 @@
 namespace vexor::image {
 
 namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 struct Record {
     std::uint8_t type = 0;

@@ -4,6 +4,7 @@
 
 #include "image/device_name_rules.h"
 #include "image/eeprom_hex_bytes.h"
+#include "image/hex_digit.h"
 
 namespace vexor::image {
 
@@ -19,13 +20,6 @@ constexpr std::uint32_t TwelveBitConfig = 0xFFF;    // 12-bit configuration word
 constexpr std::uint32_t Pic18IdUpper = 0x0020;      // upper addresses of the PIC18 ID locations,
 constexpr std::uint32_t Pic18ConfigUpper = 0x0030;  // configuration bytes
 constexpr std::uint32_t Pic18DataUpper = 0x00F0;    // and data EEPROM
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 std::uint32_t FieldValue(std::string_view field) {
     std::uint32_t value = 0;

@@ -4,19 +4,13 @@
 #include <limits>
 
 #include "image/buffer_view_lines.h"
+#include "image/hex_digit.h"
 
 namespace vexor::image {
 
 namespace {
 
 constexpr std::int64_t Saturated = std::numeric_limits<std::int64_t>::max() / 16;
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-}
 
 std::string_view SkipBlanks(std::string_view text) {
     while (!text.empty() && text.front() == ' ') text.remove_prefix(1);

@@ -1,8 +1,8 @@
 #include "session/program_file_load.h"
 
-#include <cstdio>
 #include <optional>
 
+#include "catalogue/id_box.h"
 #include "catalogue/pic18_family.h"
 #include "files/input_file.h"
 #include "image/file_messages.h"
@@ -19,12 +19,6 @@ namespace {
 void HideProgress(WindowModel& w) {
     w.Barra.visible = false;
     w.txtStatus.visible = false;
-}
-
-std::string Hex(std::uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%Xh", static_cast<unsigned>(value));
-    return text;
 }
 
 // A PIC18 file's configuration bits the part does not have (a file for another part) are
@@ -45,7 +39,8 @@ void MaskPic18Configuration(Context& c) {
     }
     if (first)
         c.window.Statusbar.caption = "Configuration bits the " + std::string(part->name) +
-                                     " does not have are left out, first at " + Hex(*first);
+                                     " does not have are left out, first at " + catalogue::HexNoLeadingZeros(*first) +
+                                     "h";
 }
 
 } // namespace
@@ -104,7 +99,8 @@ bool LoadProgramFile(Context& c, const std::string& path, bool keepImage) {
         c.frontend.message("This file don't have configuration bits, please set the fuses", "Configuration missing");
     if (pic18 && result.FirstWordBeyond)
         c.frontend.message("The file holds program memory beyond the " + w.panelDevice.caption + ", first at " +
-                               Hex(2 * *result.FirstWordBeyond) + ": only the part that fits is programmed",
+                               catalogue::HexNoLeadingZeros(2 * *result.FirstWordBeyond) + "h" +
+                               ": only the part that fits is programmed",
                            "Vexor 2 Alert", Icon::Exclamation);
     if (pic18) MaskPic18Configuration(c);
     ShowConfigWord(c);
