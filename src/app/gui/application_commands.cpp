@@ -1,11 +1,7 @@
 #include "app/gui/application_commands.h"
 
-#include "app/application.h"
-#include "app/buffer_commands.h"
-#include "app/device_selection.h"
-#include "app/fuse_panel.h"
-
 #include "app/adjust_command.h"
+#include "app/application.h"
 #include "app/buffer_commands.h"
 #include "app/device_selection.h"
 #include "app/fuse_panel.h"
@@ -27,51 +23,6 @@
 #include <string_view>
 
 namespace vexor::gui {
-
-namespace {
-
-// The configuration-bit name each on/off option tests.
-const char* OptionName(FuseOption option) {
-    switch (option) {
-    case FuseOption::WDTE:
-        return "WDTE";
-    case FuseOption::PWRTE:
-        return "PWRTE";
-    case FuseOption::MCLRE:
-        return "MCLRE";
-    case FuseOption::CP0:
-        return "CP0";
-    case FuseOption::CP1:
-        return "CP1";
-    case FuseOption::BODEN:
-        return "BODEN";
-    case FuseOption::MPEEN:
-        return "MPEEN";
-    case FuseOption::DEBUG:
-        return "BKB";
-    case FuseOption::CPD:
-        return "CPD";
-    case FuseOption::LVP:
-        return "LVP";
-    }
-    return "";
-}
-
-catalogue::BrownOutLevel Level(BrownOutButton button) {
-    switch (button) {
-    case BrownOutButton::op25:
-        return catalogue::BrownOutLevel::V25;
-    case BrownOutButton::op27:
-        return catalogue::BrownOutLevel::V27;
-    case BrownOutButton::op42:
-        return catalogue::BrownOutLevel::V42;
-    case BrownOutButton::op45:
-        break;
-    }
-    return catalogue::BrownOutLevel::V45;
-}
-
-} // namespace
 
 namespace {
 
@@ -128,21 +79,6 @@ WindowCommands applicationCommands(app::Application& a) {
     c.ledMin_Click = [&a] { a.ledMin_Click(); };
     c.panelMax_Click = [&a] { a.panelMax_Click(); };
     c.ledMax_Click = [&a] { a.ledMax_Click(); };
-
-    c.panelDevice_Click = [&a] { app::panelDevice_Click(a.context()); };
-    c.MList3_Click = [&a] { app::MList3_Click(a.context()); };
-    c.option_Click = [&a](FuseOption option, bool on) { app::option_Click(a.context(), OptionName(option), on); };
-    c.brownOut_Click = [&a](BrownOutButton button) { app::brownOut_Click(a.context(), Level(button)); };
-    c.cmbOSC_Click = [&a] { app::cmbOSC_Click(a.context()); };
-    c.cmb18_Click = [&a](int slot) { app::cmb18_Click(a.context(), slot); };
-    c.txtID_LostFocus = [&a](int box) { app::txtID_LostFocus(a.context(), box); };
-    c.cmdBuff_Click = [&a] { app::cmdBuff_Click(a.context()); };
-    c.MList1_MouseDown = [&a](int button, int shift, int x, int y) {
-        app::MList1_MouseDown(a.context(), button, shift, x, y);
-    };
-    c.MList2_MouseDown = [&a](int button, int shift, int x, int y) {
-        app::MList2_MouseDown(a.context(), button, shift, x, y);
-    };
 
     c.panelDevice_Click = [&context] { app::panelDevice_Click(context); };
     c.MList3_Click = [&context] { app::MList3_Click(context); };
