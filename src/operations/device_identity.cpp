@@ -50,7 +50,6 @@ Identity ReadDeviceIdentity(Session& s) {
     lines.Vdd(false);
     lines.SetData(0);
     lines.Delay(250);
-    if (s.starts("16F62")) lines.VppOn(true);
     CompareSupplyUp(s);
     identity.word = ReadIdWord(s, expected->family);
     lines.SetData(0);
