@@ -5,7 +5,7 @@
 #include "catalogue/device_list.h"
 #include "catalogue/fuse_names.h"
 #include "catalogue/option_list.h"
-#include "catalogue/pic18_write_buffer.h"
+#include "catalogue/pic18_family.h"
 #include "shipped_catalogue.h"
 
 #include <gtest/gtest.h>
@@ -126,7 +126,7 @@ TEST(ShippedCatalogue, ColumnsHoldSaneValues) {
             EXPECT_EQ(r.LastDataAddress, 0) << "family 6 has no data-memory pass";
         }
         if (r.CoreType == 7) {
-            EXPECT_TRUE(Pic18WriteBufferBytes(d.name).has_value());
+            EXPECT_NE(FindPic18Part(d.name), nullptr) << "every PIC18 line has its family row";
             EXPECT_EQ(d.name.substr(0, 3), "18F");
         }
         if (r.ConfigFamily == 21) {

@@ -1,9 +1,19 @@
-#include "catalogue/pic18_write_buffer.h"
+#include "catalogue/pic18_family.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string_view>
+
 namespace vexor::catalogue {
 namespace {
+
+// The write buffer of the part's row; nullopt for a part the table does not hold.
+std::optional<std::uint16_t> Pic18WriteBufferBytes(std::string_view name) {
+    const Pic18Part* part = FindPic18Part(name);
+    if (part == nullptr) return std::nullopt;
+    return part->writeBufferBytes;
+}
 
 TEST(Pic18WriteBuffer, EachFamilysBufferAndNothingForUnknownParts) {
     const std::pair<const char*, std::uint16_t> known[] = {
