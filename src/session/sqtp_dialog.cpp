@@ -5,6 +5,8 @@
 #include <optional>
 #include <string_view>
 
+#include "files/file_lock.h"
+#include "session/serial_file.h"
 #include "session/serialization.h"
 
 namespace vexor::session {
@@ -102,7 +104,16 @@ void SqtpDialog::opRand_Click(bool checked) {
     context_.sqtp.SerialRandom = checked ? 1 : 0;
 }
 
-bool SqtpDialog::cmdOK_Click() {
+bool SqtpDialog::cmdOK_Click(std::chrono::milliseconds patience) {
+    files::FileLock lock;
+    if (const auto name = SerialFileName(context_.MemoryImage.ImageFile)) {
+        lock = files::FileLock::Take(*name, patience);
+        if (lock.status() == files::LockStatus::Busy) {
+            context_.frontend.message("The serial file " + *name + " is in use by another copy of the program",
+                                      RefusalTitle, Icon::Exclamation);
+            return false;
+        }
+    }
     const std::string problem = SaveSerialFile(context_);
     if (problem.empty()) return true;
     context_.frontend.message(problem, RefusalTitle, Icon::Critical);

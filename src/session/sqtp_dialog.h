@@ -8,6 +8,7 @@
 // SerialSize bytes, a start address outside 0 to 32767 and an increment outside -32768 to 32767.
 // A size of 9 or more (or below 0) is ignored without a message.
 
+#include <chrono>
 #include <string>
 
 #include "session/context.h"
@@ -19,6 +20,9 @@ inline constexpr const char* SqtpNumberPrompt = "Enter the first serial number";
 inline constexpr const char* SqtpStartPrompt = "Enter the start address";
 inline constexpr const char* SqtpSizePrompt = "Enter the size of the serial number (max 8 bytes)";
 inline constexpr const char* SqtpIncrementPrompt = "Enter the increment";
+
+// How long OK waits for a Program run of another copy to let the serial file go.
+inline constexpr std::chrono::milliseconds SqtpLockPatience{5000};
 
 class SqtpDialog {
 public:
@@ -40,8 +44,12 @@ public:
     // The box after its tick changed.
     void opRand_Click(bool checked);
     // Writes the serial file of ImageFile from the four values; true when the dialog closes.
-    // A file that cannot be written is told and the dialog stays open.
-    bool cmdOK_Click();
+    // A file that cannot be written is told and the dialog stays open. The file is written
+    // under its lock, so a Program run of another copy, which holds the lock from taking a
+    // number to writing the next one, never writes its number over the one entered here; a
+    // file held longer than patience is told ("... is in use by another copy of the
+    // program") and the dialog stays open.
+    bool cmdOK_Click(std::chrono::milliseconds patience = SqtpLockPatience);
 
 private:
     Context& context_;

@@ -1,6 +1,6 @@
 // The serialization dialog's logic: entries stored at once and shown padded, the refusals, the
 // values kept on empty, cancelled or non-numeric entries, OK writing the serial file and
-// Cancel writing nothing.
+// Cancel writing nothing, OK waiting for another copy that holds the serial file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 
+#include "files/file_lock.h"
 #include "hardware/recording_port.h"
 #include "session/context.h"
 #include "session/scripted_frontend.h"
@@ -135,6 +136,28 @@ TEST(SqtpDialog, CancelKeepsTheEntriesButWritesNothingAndOkTellsAFileItCannotWri
     EXPECT_FALSE(dialog.cmdOK_Click()) << "the dialog stays open";
     ASSERT_EQ(bench.frontend.messages.size(), 1u);
     EXPECT_EQ(bench.frontend.messages[0].title, "Vexor 2 error");
+}
+
+TEST(SqtpDialog, OkWaitsForAnotherCopyHoldingTheSerialFileAndWritesAfterIt) {
+    DialogBench bench;
+    { std::ofstream(bench.folder / "board.SQT", std::ios::binary) << " 7 \r\n 20 \r\n 2 \r\n 1 \r\n"; }
+    SqtpDialog dialog(*bench.context);
+    bench.frontend.inputs = {"500", "20", "2", "1"};
+    dialog.panelSQTP_Click();
+    dialog.panelStart_Click();
+    dialog.panelSize_Click();
+    dialog.panelInc_Click();
+
+    files::FileLock other = files::FileLock::Take((bench.folder / "board.SQT").string(), std::chrono::milliseconds(0));
+    ASSERT_TRUE(other.locked());
+    EXPECT_FALSE(dialog.cmdOK_Click(std::chrono::milliseconds(0))) << "the dialog stays open";
+    ASSERT_EQ(bench.frontend.messages.size(), 1u);
+    EXPECT_NE(bench.frontend.messages[0].text.find("in use by another copy"), std::string::npos);
+    EXPECT_EQ(bench.serialFile(), " 7 \r\n 20 \r\n 2 \r\n 1 \r\n") << "the other copy's number is untouched";
+
+    other.release();
+    EXPECT_TRUE(dialog.cmdOK_Click(std::chrono::milliseconds(0)));
+    EXPECT_EQ(bench.serialFile(), " 500 \r\n 20 \r\n 2 \r\n 1 \r\n");
 }
 
 } // namespace
