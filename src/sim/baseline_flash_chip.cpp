@@ -136,6 +136,7 @@ void BaselineFlashChip::enterMode(std::uint64_t t) {
     spoiled_ = false;
     commandLost_ = false;
     frameEndNs_ = t;
+    readyNs_ = t + part_.holdNs;
     dischargeEndNs_ = 0;
     driving_ = false;
     outBit_ = true;
@@ -159,16 +160,16 @@ void BaselineFlashChip::exitMode(std::uint64_t) {
 
 void BaselineFlashChip::onRise(std::uint64_t t) {
     if (rises_ == 0) {
-        spoiled_ = t - frameEndNs_ < part_.delayNs;
+        // THLD0 after entry, TDLY after the last frame.
+        spoiled_ = t < readyNs_ || t - frameEndNs_ < part_.delayNs;
         if (phase_ == Phase::Command && cycle_.job == Job::Erase) {
             // The bulk erase is still running: the command is lost and the erase cut short.
             spoiled_ = true;
-            ++lost_;
             finishErase(false);
         } else if (phase_ == Phase::Command && t < dischargeEndNs_) {
             spoiled_ = true; // TDIS: the programming voltage is still discharging
-            ++lost_;
         }
+        if (spoiled_) ++lost_;
     }
     ++rises_;
     if (phase_ == Phase::ReadData && !spoiled_ && !commandLost_) {

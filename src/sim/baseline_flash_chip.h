@@ -45,8 +45,9 @@ public:
     // The part runs its own program (supply first, internal oscillator, MCLR off) and does not
     // answer until its supply goes.
     bool running() const { return running_; }
-    // Commands the part does not have (ignored), and commands lost because they came too soon
-    // (inside the bulk erase, inside TDIS or TDLY).
+    // Commands the part does not have (ignored), and frames lost because they came too soon
+    // (inside the bulk erase, inside THLD0 after entry, TDIS after End Programming or TDLY
+    // after the last frame).
     unsigned ignoredCommands() const { return ignored_; }
     unsigned lostCommands() const { return lost_; }
 
@@ -111,6 +112,7 @@ private:
     bool spoiled_ = false;
     bool commandLost_ = false;
     std::uint64_t frameEndNs_ = 0;
+    std::uint64_t readyNs_ = 0; // entry plus THLD0: no clock before it
     std::uint64_t dischargeEndNs_ = 0;
     bool driving_ = false, outBit_ = true;
     std::uint16_t readWord_ = 0;

@@ -1,7 +1,7 @@
 // One row per part, each naming its programming document. The commands (Load Data 0x2, Read
 // Data 0x4, Increment Address 0x6, Begin Programming 0x8, End Programming 0xE, Bulk Erase 0x9,
 // four bits with two "don't care" bits above them) and the times TPROG 2 ms, TDIS 100 us,
-// TERA 10 ms, TPPDP 5 us and TDLY 1 us are those every one of these documents gives; the
+// TERA 10 ms, TPPDP and THLD0 5 us and TDLY 1 us are those every one of these documents gives; the
 // document text itself could not be read while this table was written, so every value here
 // is recalled, checked against other programmers' tables that cite the same documents
 // (DS41227E page 3, DS41226G page 4, DS41258C page 4, DS41207D page 3, DS41208C page 3).

@@ -367,6 +367,36 @@ TEST(BaselineFlash, CommandInsideTheDischargeTimeIsLost) {
     h.powerDown();
 }
 
+TEST(BaselineFlash, FramesTooSoonAfterEntryOrTheLastFrameAreLost) {
+    struct Case {
+        const char* what;
+        double afterEntryUs;    // from VPP reaching the part to the first clock (THLD0 5 us)
+        std::uint64_t accessNs; // one port write; three of them lie between a command and its data
+        bool taken;
+    };
+    for (const Case& c :
+         {Case{"in time", 10, 1000, true}, Case{"inside THLD0", 2, 1000, false}, Case{"inside TDLY", 10, 300, false}}) {
+        SCOPED_TRACE(c.what);
+        Host h;
+        BaselineFlashChip& chip = insert(h, "16F54");
+        h.data(false);
+        h.clk(false);
+        h.vdd(true);
+        h.waitUs(100);
+        h.vpp(h.routeLine(), true);
+        h.waitUs(c.afterEntryUs);
+        h.clock.setPortAccessNs(c.accessNs);
+        h.increment(); // configuration word to 0
+        h.waitUs(10);
+        load(h, 0x0C3);
+        h.clock.setPortAccessNs(1000);
+        programCycle(h);
+        h.powerDown();
+        EXPECT_EQ(chip.lostCommands() == 0, c.taken);
+        EXPECT_EQ(chip.cell(0) == 0x0C3u, c.taken);
+    }
+}
+
 TEST(BaselineFlash, SupplyFirstWithInternalOscillatorAndMclrOffRunsTheProgram) {
     struct Case {
         const char* part;
