@@ -85,6 +85,12 @@ bool BaselineFlashChip::intOscMclrOff() const {
     return fosc == part_.intOsc[0] || fosc == part_.intOsc[1];
 }
 
+BaselineFlashChip::Health BaselineFlashChip::supplyHealth() const {
+    if (vdd_ < part_.programVddMin) return Health::WrongHigh;
+    if (vdd_ > part_.programVddMax) return Health::WrongLow;
+    return Health::Good;
+}
+
 std::uint16_t BaselineFlashChip::cell(std::uint32_t address) const {
     const std::uint32_t c = counterOf(address);
     return c != NoCounter && implemented(c) ? space_[c] : Blank;
@@ -257,7 +263,7 @@ void BaselineFlashChip::execute(std::uint8_t command, std::uint64_t t) {
         c.endNs = t + part_.progUs * 1000ull;
         c.latches = latches_;
         c.loaded = loaded_;
-        c.lowSupply = vdd_ < part_.programVddMin || vdd_ > part_.programVddMax;
+        c.supply = supplyHealth();
         cycle_ = c;
         if (part_.latches > 1) {
             std::fill(latches_.begin(), latches_.end(), Blank);
@@ -277,7 +283,7 @@ void BaselineFlashChip::execute(std::uint8_t command, std::uint64_t t) {
         c.pc = pc_;
         c.startNs = t;
         c.endNs = t + part_.eraseUs * 1000ull;
-        c.lowSupply = vdd_ < part_.programVddMin || vdd_ > part_.programVddMax;
+        c.supply = supplyHealth();
         // With the counter in the user-ID area the erase takes the IDs and the backup OSCCAL
         // too; in program memory or at the configuration word, program memory and the
         // configuration word only.
@@ -296,10 +302,10 @@ std::uint16_t BaselineFlashChip::readValue() const {
     if (pc_ < words() && programProtected()) return 0;
     std::uint16_t value = space_[pc_];
     switch (health_[pc_]) {
-    case Health::LowSupply:
+    case Health::WrongHigh:
         if (vdd_ > HighEndVolts) value ^= 1u;
         break;
-    case Health::Short:
+    case Health::WrongLow:
         if (vdd_ < LowEndVolts) value ^= 1u;
         break;
     case Health::Good:
@@ -324,21 +330,21 @@ void BaselineFlashChip::endProgramming(std::uint64_t t) {
     const std::uint64_t elapsed = t - c.startNs;
     const std::uint32_t base = c.pc & ~static_cast<std::uint32_t>(part_.latches - 1u);
     for (unsigned i = 0; i < part_.latches; ++i)
-        if ((c.loaded & (1u << i)) != 0) writeWord(base + i, c.latches[i], elapsed, c.lowSupply);
+        if ((c.loaded & (1u << i)) != 0) writeWord(base + i, c.latches[i], elapsed, c.supply);
 }
 
-void BaselineFlashChip::writeWord(std::uint32_t counter, std::uint16_t latch, std::uint64_t elapsedNs, bool lowSupply) {
+void BaselineFlashChip::writeWord(std::uint32_t counter, std::uint16_t latch, std::uint64_t elapsedNs, Health supply) {
     if (counter > top() || !writable(counter)) return;
     const std::uint16_t old = space_[counter];
     const auto target = static_cast<std::uint16_t>(old & latch);
     const std::uint64_t full = part_.progUs * 1000ull;
     if (elapsedNs >= full) {
         space_[counter] = target;
-        health_[counter] = lowSupply ? Health::LowSupply : Health::Good;
+        health_[counter] = supply;
     } else if (elapsedNs >= full / 2) {
         // Nearly long enough: the word takes, but does not hold at the low end of the supply.
         space_[counter] = target;
-        health_[counter] = Health::Short;
+        health_[counter] = Health::WrongLow;
     } else {
         // Far too short: only some of the bits to be cleared are, never all of them.
         const auto toClear = static_cast<std::uint16_t>(old & ~latch & Blank);
@@ -356,7 +362,7 @@ void BaselineFlashChip::finishErase(bool complete) {
     auto eraseCell = [&](std::uint32_t counter) {
         if (complete) {
             space_[counter] = Blank;
-            health_[counter] = c.lowSupply ? Health::LowSupply : Health::Good;
+            health_[counter] = c.supply;
             return;
         }
         // Cut short: some bits are erased, never all of a word that was not blank.

@@ -22,7 +22,7 @@ public:
     // Above this supply a cell written or erased below the program range reads wrong.
     static constexpr double HighEndVolts = 5.25;
     // Below this supply a cell whose programming cycle ended early (but not too early to
-    // take at all) reads wrong.
+    // take at all), or that was written above the program range, reads wrong.
     static constexpr double LowEndVolts = 4.5;
     static constexpr std::uint16_t ConfigAddress = 0x0FFF; // logical, as in the HEX layout
 
@@ -53,7 +53,8 @@ public:
 
 private:
     enum class Phase { Command, LoadData, ReadData };
-    enum class Health : std::uint8_t { Good, LowSupply, Short };
+    // How a cell holds: well, or reading wrong at the top or at the bottom of the supply range.
+    enum class Health : std::uint8_t { Good, WrongHigh, WrongLow };
     enum class Job { None, Program, Erase };
 
     struct Cycle {
@@ -63,8 +64,8 @@ private:
         std::uint64_t endNs = 0; // Program: earliest good End; Erase: when it is done
         std::vector<std::uint16_t> latches;
         std::uint8_t loaded = 0;
-        bool lowSupply = false;  // started below the program range
-        bool wholeSpace = false; // Erase: IDs and backup OSCCAL too
+        Health supply = Health::Good; // what the supply it started at leaves in the cells
+        bool wholeSpace = false;      // Erase: IDs and backup OSCCAL too
     };
 
     std::uint16_t words() const { return part_.programWords; }
@@ -75,6 +76,9 @@ private:
     bool implemented(std::uint32_t counter) const;
     bool programProtected() const;
     bool intOscMclrOff() const;
+    // Cells written or erased below the program range do not hold at the top of the supply
+    // range, above it not at the bottom.
+    Health supplyHealth() const;
 
     void enterMode(std::uint64_t t);
     void exitMode(std::uint64_t t);
@@ -85,7 +89,7 @@ private:
 
     void endProgramming(std::uint64_t t);
     void finishErase(bool complete);
-    void writeWord(std::uint32_t counter, std::uint16_t latch, std::uint64_t elapsedNs, bool lowSupply);
+    void writeWord(std::uint32_t counter, std::uint16_t latch, std::uint64_t elapsedNs, Health supply);
 
     const BaselineFlashPart& part_;
     std::uint64_t seed_;

@@ -245,10 +245,15 @@ TEST(BaselineFlash, BulkEraseTakesWhatTheCounterPositionSelects) {
         EXPECT_EQ(chip.cell(0xFFF), Blank);
         EXPECT_EQ(chip.cell(n), c.fromIds ? Blank : 0x0C5u);
         EXPECT_EQ(chip.cell(n + 4), c.fromIds ? Blank : backup);
-        if (p.osccal) {
-            EXPECT_NE(osccal, Blank);
-        }
         EXPECT_EQ(readAt(h, chip, 0), Blank);
+        if (!p.osccal) continue;
+        // What the erase took, the programmer writes back: the calibration at the last word and,
+        // after an erase of the IDs, its backup.
+        writeAt(h, chip, n - 1, osccal);
+        if (c.fromIds) writeAt(h, chip, n + 4, backup);
+        EXPECT_EQ(readAt(h, chip, n - 1), osccal);
+        EXPECT_EQ(readAt(h, chip, n + 4), backup);
+        EXPECT_EQ(backup, osccal);
     }
 }
 
@@ -302,14 +307,17 @@ TEST(BaselineFlash, BulkEraseCutShortErasesNothingReliably) {
     }
 }
 
-TEST(BaselineFlash, ProgramAndEraseBelowTheSupplyRangeReadWrongAtTheTopOfIt) {
+TEST(BaselineFlash, ProgramAndEraseOutsideTheProgramRangeReadWrongAtTheOtherEndOfTheSupplyRange) {
     struct Case {
         bool erase;
-        unsigned step; // the supply counter while writing
+        unsigned step;     // the supply counter while writing (102: 4.0 V, 150: 5.88 V)
+        unsigned readStep; // and while reading back
         bool reliable;
     };
     for (const Case& c :
-         {Case{false, 128, true}, Case{false, 102, false}, Case{true, 128, true}, Case{true, 102, false}}) {
+         {Case{false, 128, HighStep, true}, Case{false, 128, LowStep, true}, Case{false, 102, HighStep, false},
+          Case{false, 150, LowStep, false}, Case{true, 128, HighStep, true}, Case{true, 102, HighStep, false},
+          Case{true, 150, LowStep, false}}) {
         SCOPED_TRACE(std::string(c.erase ? "bulk erase" : "program") + " at step " + std::to_string(c.step));
         Host h;
         BaselineFlashChip& chip = insert(h, "12F510", 7);
@@ -326,7 +334,7 @@ TEST(BaselineFlash, ProgramAndEraseBelowTheSupplyRangeReadWrongAtTheTopOfIt) {
         const unsigned expected = c.erase ? Blank : 0x000u;
         EXPECT_EQ(read(h), expected) << "right at the supply it was written at";
         h.powerDown();
-        h.stepTo(c.step, HighStep);
+        h.stepTo(c.step, c.readStep);
         EXPECT_EQ(readAt(h, chip, 2) == expected, c.reliable) << "at the other end of the supply range";
     }
 }
