@@ -1,14 +1,16 @@
-// One row per part, each naming its programming document. The commands (Load Data 0x2, Read
-// Data 0x4, Increment Address 0x6, Begin Programming 0x8, End Programming 0xE, Bulk Erase 0x9,
-// four bits with two "don't care" bits above them) and the times TPROG 2 ms, TDIS 100 us,
-// TERA 10 ms, TPPDP and THLD0 5 us and TDLY 1 us are those every one of these documents gives; the
-// document text itself could not be read while this table was written, so every value here
-// is recalled, checked against other programmers' tables that cite the same documents
-// (DS41227E page 3, DS41226G page 4, DS41258C page 4, DS41207D page 3, DS41208C page 3).
-// Recalled without such a check: the program and erase supply range 4.5-5.5 V, VIHH 12.5 V,
-// VPP before VDD on the parts with an internal oscillator and MCLR off, and the four-word
-// write of the 16F57. Configuration bits: the parts' data sheets, as gputils' headers give
-// them.
+// One row per part, each naming its programming document. The documents' own text could not
+// be read while this table was written, so every value here is recalled; these were checked
+// against other programmers' tables and notes that cite the documents (DS41227E page 3,
+// DS41226G page 4, DS41258C page 4, DS41207D page 3, DS41208C page 3): program memory sizes,
+// the configuration word at the counter's top value, the four user IDs and the backup OSCCAL
+// after program memory, the six commands (Load Data 0x2, Read Data 0x4, Increment Address 0x6,
+// Begin Programming 0x8, End Programming 0xE, Bulk Erase 0x9: four bits under two "don't care"
+// bits), TPROG 2 ms, TDIS 100 us, TERA 10 ms, TPPDP and THLD0 5 us, TDLY 1 us, the bulk erase
+// from the user-ID area that takes the IDs and the backup too, and the 16F57's four-word write.
+// Recalled without such a check: the program and erase range 4.5-5.5 V, VIHH 12.5 V, VPP before
+// VDD on the parts with an internal oscillator and MCLR off, and what a protected part reads.
+// The 12F510's sizes and map were checked against a table citing DS41257B, its times not.
+// Configuration bits: the parts' data sheets, as gputils' headers give them.
 
 #include "sim/baseline_flash_parts.h"
 
