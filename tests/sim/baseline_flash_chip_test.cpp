@@ -212,6 +212,9 @@ TEST(BaselineFlash, FactoryOscillatorCalibrationIsAMovlwPerSeedAndOnlyOnPartsWit
             EXPECT_EQ(osccal & 1u, 0u) << "OSCCAL bit 0 is not implemented";
             EXPECT_NE(osccal, 0xC00u);
             EXPECT_EQ(backup, osccal);
+            const ByteMap m = chip.exportMemory();
+            EXPECT_EQ(m.at(2 * (n - 1)) | (m.at(2 * (n - 1) + 1) << 8), osccal) << "word w at byte 2w";
+            EXPECT_EQ(m.at(2 * (n + 4)) | (m.at(2 * (n + 4) + 1) << 8), backup);
             seen.insert(osccal);
         }
         if (p.osccal) {
