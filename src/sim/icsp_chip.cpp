@@ -37,7 +37,8 @@ IcspChip::IcspChip(const PicPart& part, std::uint64_t seed, const FaultSpec& fau
 
     config_.fill(mask());
     if (!isBaseline() && part_.deviceId != 0)
-        config_[6] = static_cast<std::uint16_t>(part_.deviceId | (1 + seed % 3)); // revision in bits 4:0
+        config_[6] = static_cast<std::uint16_t>(part_.deviceId |
+                                                ((1 + seed % 3) & ((1u << part_.revisionBits) - 1u))); // revision
 
     // Factory calibration.
     const std::uint64_t cal = hashAt(seed, 1, 0);
@@ -45,6 +46,11 @@ IcspChip::IcspChip(const PicPart& part, std::uint64_t seed, const FaultSpec& fau
         const auto kk = static_cast<std::uint16_t>((0x60 + cal % 0x40) & 0xFC);
         program_.back() =
             isBaseline() ? static_cast<std::uint16_t>(0x0C00 | kk) : static_cast<std::uint16_t>(0x3400 | kk);
+    }
+    for (unsigned i = 0; i < part_.calibrationWords; ++i) {
+        // Factory trim: any 14-bit value but the erased one.
+        const auto value = static_cast<std::uint16_t>(hashAt(seed, 6, i) % 0x3FFF);
+        config_[part_.calibrationAt - 0x2000u + i] = value;
     }
     if (part_.bandgap) config_[7] = static_cast<std::uint16_t>(0x0FFF | (((cal >> 16) % 4) << 12));
     if (part_.calibrationArea) {
@@ -69,7 +75,7 @@ std::uint16_t* IcspChip::cellPtr(std::uint32_t address) {
         if (address == 0x0FFF) return &config_[7];
         return nullptr;
     }
-    if (address >= 0x2000 && address < 0x2009) return &config_[address - 0x2000];
+    if (address >= 0x2000 && address < 0x200A) return &config_[address - 0x2000];
     return nullptr;
 }
 
@@ -89,7 +95,13 @@ bool IcspChip::writable(std::uint32_t address) const {
     if (address < program_.size()) return true;
     if (isBaseline()) return (address >= program_.size() && address < program_.size() + 4u) || address == 0x0FFF;
     if (address >= 0x2000 && address < 0x2004) return true;
+    if (isCalibration(address)) return part_.calibrationWritable;
     return address == 0x2007 || (address == 0x2008 && part_.configWords == 2);
+}
+
+bool IcspChip::isCalibration(std::uint32_t address) const {
+    return !isBaseline() && part_.calibrationWords != 0 && address >= part_.calibrationAt &&
+           address < part_.calibrationAt + part_.calibrationWords;
 }
 
 bool IcspChip::programProtected() const {
@@ -196,6 +208,8 @@ bool IcspChip::hasCommand(std::uint8_t command) const {
         return part_.bulkErase != EraseStart::None;
     case 0x1F:
         return part_.chipEraseUs != 0;
+    case 0x11:
+        return part_.rowEraseUs != 0 && part_.rowWords != 0;
     default:
         return part_.endCommand != 0 && command == part_.endCommand;
     }
@@ -223,7 +237,9 @@ void IcspChip::enterMode() {
 
 void IcspChip::exitMode() {
     inMode_ = false;
-    cycle_ = Cycle{}; // a cycle still running when the voltage goes is lost
+    if (part_.cutShortUnreliable && cycle_.job != Job::None && cycle_.job != Job::Pulse)
+        cutShort();   // a cycle still running when the voltage goes leaves cells that do not hold
+    cycle_ = Cycle{}; // elsewhere it is lost
     driving_ = false;
     outBit_ = true;
     pc_ = isBaseline() ? 0x0FFF : 0;
@@ -236,9 +252,10 @@ void IcspChip::onRise(std::uint64_t t) {
     if (rises_ == 0) {
         spoiled_ = t - frameEndNs_ < CommandGapNs;
         if (phase_ == Phase::Command && cycle_.job != Job::None && !cycle_.external && t < cycle_.endNs) {
-            // The chip is busy with a self-timed cycle: the command is lost and so is the cycle.
+            // The chip is busy with a self-timed cycle: the command is lost, and on most parts
+            // so is the cycle.
             spoiled_ = true;
-            cycle_ = Cycle{};
+            if (!part_.cutShortUnreliable) cycle_ = Cycle{};
             ++lost_;
         } else if (phase_ == Phase::Command && t < dischargeEndNs_) {
             // The programming voltage of the last cycle is still discharging (TDIS).
@@ -247,7 +264,7 @@ void IcspChip::onRise(std::uint64_t t) {
         }
     }
     ++rises_;
-    if (phase_ == Phase::ReadData && !spoiled_) {
+    if (phase_ == Phase::ReadData && !spoiled_ && !commandLost_) { // a lost Read Data sends nothing
         if (rises_ >= 2 && rises_ <= 15) {
             const unsigned bit = rises_ - 2;
             driving_ = true;
@@ -308,6 +325,16 @@ void IcspChip::onFall(std::uint64_t t, bool data) {
 
 void IcspChip::execute(std::uint8_t command, std::uint64_t t) {
     const bool endCommand = part_.endCommand != 0 && command == part_.endCommand;
+    if (!endCommand && cycle_.job == Job::Write && cycle_.external && part_.cutShortUnreliable) {
+        // The part is programming until End Programming: the command is lost.
+        ++lost_;
+        if (takesData(part_.core, part_, command)) {
+            phase_ = command == 0x04 || command == 0x05 ? Phase::ReadData : Phase::LoadData;
+            readWord_ = 0;
+            commandLost_ = true;
+        }
+        return;
+    }
     // Any other command ends an externally timed cycle or pulse without effect.
     if (!endCommand && cycle_.job != Job::None && cycle_.external) cycle_ = Cycle{};
 
@@ -373,6 +400,9 @@ void IcspChip::execute(std::uint8_t command, std::uint64_t t) {
         else if (part_.bulkErase == EraseStart::SelfTimed)
             startErase(command == 0x09 ? Job::EraseProgram : Job::EraseData, part_.bulkEraseUs, t);
         return;
+    case 0x11: // Row Erase Program Memory
+        startErase(Job::RowErase, part_.rowEraseUs, t);
+        return;
     case 0x1F: // Chip Erase
         if (part_.chipEraseUs != 0) startErase(Job::ChipErase, part_.chipEraseUs, t);
         return;
@@ -382,6 +412,12 @@ void IcspChip::execute(std::uint8_t command, std::uint64_t t) {
             const Cycle c = cycle_;
             cycle_ = Cycle{};
             dischargeEndNs_ = t + part_.dischargeUs * 1000ull;
+            if (!longEnough && part_.cutShortUnreliable && c.job == Job::Write) {
+                Cycle s = c;
+                s.cutShort = true; // ended too soon: written, but the cells do not hold
+                commit(s);
+                return;
+            }
             if (!longEnough) return; // ended too soon: nothing is written
             if (c.job == Job::Pulse) {
                 applyPulse(c.pc, c.latches[0]);
@@ -414,7 +450,10 @@ void IcspChip::finishLoad(std::uint16_t value) {
 std::uint16_t IcspChip::readValue(bool dataMemory) const {
     if (dataMemory) {
         if (dataProtected()) return 0;
-        return data_[pc_ & (data_.size() - 1)];
+        const auto index = static_cast<std::uint32_t>(pc_ & (data_.size() - 1));
+        const std::uint8_t d = data_[index];
+        const bool weak = std::find(dataUnreliable_.begin(), dataUnreliable_.end(), index) != dataUnreliable_.end();
+        return vdd_ > UnreliableReadVolts && weak ? static_cast<std::uint8_t>(d ^ 1u) : d;
     }
     const std::uint32_t a = pc_;
     const std::uint16_t* p = const_cast<IcspChip*>(this)->cellPtr(a);
@@ -423,6 +462,8 @@ std::uint16_t IcspChip::readValue(bool dataMemory) const {
     if (programProtected(a)) return 0;
     if (vdd_ > UnreliableReadVolts && std::find(unreliable_.begin(), unreliable_.end(), a) != unreliable_.end())
         value ^= 1u; // written below the program range: the cell does not hold at the top of the supply range
+    if (underErased_ && a < program_.size() && vdd_ > UnreliableReadVolts)
+        value &= static_cast<std::uint16_t>(~1u); // erased below the erase range: a bit not fully erased reads 0
     return static_cast<std::uint16_t>(faulted(a, value) & mask());
 }
 
@@ -507,7 +548,16 @@ void IcspChip::startErase(Job job, std::uint32_t us, std::uint64_t t) {
     c.startNs = t;
     c.endNs = t + us * 1000ull;
     c.erase = configSpace_; // bulk erase with the counter in configuration space takes it too
+    if (job == Job::RowErase) c.lowSupply = vdd_ < part_.programVddMin;
+    if (job == Job::EraseProgram && part_.bulkEraseVddMin > 0.0) c.lowSupply = vdd_ < part_.bulkEraseVddMin;
     cycle_ = c;
+}
+
+void IcspChip::cutShort() {
+    Cycle c = cycle_;
+    cycle_ = Cycle{};
+    c.cutShort = true;
+    commit(c);
 }
 
 void IcspChip::finishCycle(std::uint64_t) {
@@ -521,8 +571,12 @@ void IcspChip::commit(const Cycle& c) {
     case Job::Write: {
         if (c.target == Target::Data) {
             if (!c.dataLoaded || data_.empty()) return;
-            std::uint8_t& d = data_[c.pc & (data_.size() - 1)];
+            const auto index = static_cast<std::uint32_t>(c.pc & (data_.size() - 1));
+            std::uint8_t& d = data_[index];
             d = c.erase ? c.dataLatch : static_cast<std::uint8_t>(d & c.dataLatch);
+            const auto it = std::find(dataUnreliable_.begin(), dataUnreliable_.end(), index);
+            if (c.cutShort && it == dataUnreliable_.end()) dataUnreliable_.push_back(index);
+            if (!c.cutShort && it != dataUnreliable_.end()) dataUnreliable_.erase(it);
             return;
         }
         const std::uint32_t base = c.pc & ~static_cast<std::uint32_t>(part_.latches - 1u);
@@ -533,15 +587,19 @@ void IcspChip::commit(const Cycle& c) {
             if (!p || !writable(a)) continue;
             if (std::find(hard_.begin(), hard_.end(), a) != hard_.end()) continue;
             *p = c.erase ? c.latches[i] : static_cast<std::uint16_t>(*p & c.latches[i]);
-            markWritten(a, c.lowSupply);
+            markWritten(a, c.lowSupply || c.cutShort);
         }
         return;
     }
     case Job::EraseProgram:
         erasePrograms(c.erase);
+        underErased_ = c.lowSupply || c.cutShort;
         return;
     case Job::EraseData:
         eraseData();
+        return;
+    case Job::RowErase:
+        if (!c.erase) eraseRow(c.pc, c.lowSupply || c.cutShort); // rows of program memory only
         return;
     case Job::ChipErase:
     case Job::CpDisable:
@@ -566,11 +624,22 @@ void IcspChip::erasePrograms(bool configToo) {
     if (!configToo) return;
     for (unsigned i = 0; i < 4; ++i) config_[i] = mask();
     config_[7] = mask();
-    config_[8] = mask();
+    if (!isCalibration(0x2008)) config_[8] = mask(); // the second configuration word, not a calibration word
+}
+
+void IcspChip::eraseRow(std::uint16_t pc, bool unreliable) {
+    if (pc >= program_.size()) return;
+    const std::uint32_t base = pc & ~static_cast<std::uint32_t>(part_.rowWords - 1u);
+    for (std::uint32_t a = base; a < base + part_.rowWords && a < program_.size(); ++a) {
+        if (std::find(hard_.begin(), hard_.end(), a) != hard_.end()) continue;
+        program_[a] = mask();
+        markWritten(a, unreliable);
+    }
 }
 
 void IcspChip::eraseData() {
     std::fill(data_.begin(), data_.end(), std::uint8_t{0xFF});
+    dataUnreliable_.clear();
 }
 
 void IcspChip::clearLatches() {
@@ -624,7 +693,7 @@ ByteMap IcspChip::exportMemory() const {
         if (valueAt(0x0FFF) != mask()) putWord(2 * 0x0FFF, valueAt(0x0FFF));
         return out;
     }
-    for (std::uint32_t a = 0x2000; a < 0x2009; ++a)
+    for (std::uint32_t a = 0x2000; a < 0x200A; ++a)
         if (writable(a) && valueAt(a) != mask()) putWord(2 * a, valueAt(a));
     for (std::uint32_t i = 0; i < data_.size(); ++i)
         if (data_[i] != 0xFF) putWord(2 * (0x2100 + i), data_[i]);
@@ -633,11 +702,12 @@ ByteMap IcspChip::exportMemory() const {
 
 void IcspChip::importMemory(const ByteMap& bytes) {
     std::fill(program_.begin(), program_.end(), mask());
-    for (unsigned i = 0; i < 9; ++i)
-        if (i != 4 && i != 5 && i != 6) config_[i] = mask();
+    for (unsigned i = 0; i < config_.size(); ++i)
+        if (i != 4 && i != 5 && i != 6 && !isCalibration(0x2000 + i)) config_[i] = mask(); // factory words stay
     eraseData();
     eprom_.clear();
     unreliable_.clear();
+    underErased_ = false;
     for (const auto& [address, low] : bytes) {
         if (address % 2 != 0) continue;
         const auto hi = bytes.find(address + 1);

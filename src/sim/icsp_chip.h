@@ -56,7 +56,7 @@ public:
 private:
     enum class Phase { Command, LoadData, ReadData };
     enum class Target { Program, Data };
-    enum class Job { None, Write, EraseProgram, EraseData, ChipErase, CpDisable, Pulse };
+    enum class Job { None, Write, EraseProgram, EraseData, RowErase, ChipErase, CpDisable, Pulse };
 
     struct Cycle {
         Job job = Job::None;
@@ -70,7 +70,8 @@ private:
         std::uint8_t loaded = 0;
         std::uint8_t dataLatch = 0xFF;
         bool dataLoaded = false;
-        bool lowSupply = false; // started below the part's program range
+        bool lowSupply = false; // started below the part's program (or bulk erase) range
+        bool cutShort = false;  // ended before its time
     };
 
     struct EpromCell {
@@ -109,6 +110,9 @@ private:
     bool programProtected(std::uint32_t address) const;
     bool dataProtected() const;
     void erasePrograms(bool configToo);
+    void eraseRow(std::uint16_t pc, bool unreliable);
+    bool isCalibration(std::uint32_t address) const;
+    void cutShort();
     void eraseData();
     std::uint16_t faulted(std::uint32_t address, std::uint16_t value) const;
     std::uint16_t epromRead(std::uint32_t address, std::uint16_t stored) const;
@@ -120,10 +124,12 @@ private:
 
     // Non-volatile memory.
     std::vector<std::uint16_t> program_;
-    std::array<std::uint16_t, 9> config_{}; // 14-bit: 0x2000..0x2008; 12-bit: IDs 0..3, [7] config
+    std::array<std::uint16_t, 10> config_{}; // 14-bit: 0x2000..0x2009; 12-bit: IDs 0..3, [7] config
     std::vector<std::uint8_t> data_;
     std::map<std::uint32_t, EpromCell> eprom_;
-    std::vector<std::uint32_t> unreliable_; // cells last written below the program range
+    std::vector<std::uint32_t> unreliable_;     // cells last written below the program range or cut short
+    std::vector<std::uint32_t> dataUnreliable_; // data bytes whose write was cut short
+    bool underErased_ = false;                  // program memory last bulk-erased below the erase range
 
     // Programming-mode logic (reset on entry and exit).
     bool inMode_ = false;

@@ -75,6 +75,21 @@ struct PicPart {
     std::uint32_t dischargeUs = 0; // TDIS: after End Programming a command sooner is lost
     unsigned maxPulseNeed = 5;     // EPROM: most pulses a healthy cell needs
     unsigned marginFactor = 3;     // EPROM: over-programming pulses per pulse the cell needed
+    std::uint8_t revisionBits = 5; // low bits of the device ID word that hold the revision
+    // Row Erase Program Memory 010001: erases the rowWords-word row the counter is in.
+    std::uint32_t rowEraseUs = 0; // 0 = the part has no Row Erase
+    std::uint8_t rowWords = 0;
+    // Factory calibration words in configuration space (calibrationWords from calibrationAt).
+    // Bulk erase never touches them; Begin Programming can clear their bits where the part
+    // lets them be written.
+    std::uint16_t calibrationAt = 0;
+    std::uint8_t calibrationWords = 0;
+    bool calibrationWritable = false;
+    double bulkEraseVddMin = 0.0; // bulk erase below this leaves cells that do not hold (0: no limit)
+    // A write cut short (End Programming before the minimum time, or the supply or VPP gone
+    // during a cycle) leaves its cells written but unreliable instead of unwritten; a
+    // command during a self-timed cycle is lost but the cycle runs on.
+    bool cutShortUnreliable = false;
 };
 
 // Every part of the table, in catalogue order.

@@ -2,7 +2,8 @@
 // documents: DS30189 (16C84), DS30262 (16F83/84/84A), DS30034 (16F627/628), DS41196
 // (16F627A/628A/648A), DS39025 (16F87X), DS39589 (16F87XA), DS39603 (16F818/819), DS39607
 // (16F87/88), DS30324 (16F7X), DS41191 (12F629/675, 16F630/676), DS30228 (16C6X/7X EPROM, 16C55X,
-// 16C62X), DS30561 (12C67X, 12CE67X), the PIC14000 programming document and DS30190 (12C5XX, 12CE5XX, 16C505).
+// 16C62X), DS30561 (12C67X, 12CE67X), the PIC14000 programming document, DS30190 (12C5XX, 12CE5XX, 16C505),
+// DS41204 (12F683, 16F684/688), DS41244 (16F913/914/916/917) and DS41287 (16F882/883/884/886/887).
 
 #include <algorithm>
 #include <array>
@@ -211,6 +212,77 @@ constexpr PicPart flash12F6x(std::string_view name, std::uint16_t id, unsigned p
     return p;
 }
 
+// The newer mid-range flash parts of DS41204, DS41244 and DS41287 share one scheme:
+//  - Begin Programming 001000 is internally timed: program memory and configuration words
+//    are programmed only (erase them first by bulk or row erase), data memory is erased and
+//    written; Begin Programming 011000 is externally timed, program memory only, ended by
+//    End Programming 001010, after which the next command waits TDIS.
+//  - Bulk Erase Program Memory 001001 and Data Memory 001011 and Row Erase Program Memory
+//    010001 (16-word rows) are self-timed. Bulk erase with the counter in configuration space
+//    (after Load Configuration) takes the user IDs and configuration words too, never the
+//    factory calibration words, which Begin Programming can still clear bits of.
+//  - The configuration word carries FOSC<2:0> in bits 2:0 (10x: internal oscillator),
+//    MCLRE in bit 5, CP in bit 6 and CPD in bit 7 (bit values as gputils' p12f683.inc,
+//    p16f917.inc, p16f887.inc give them); these parts must see VPP before VDD.
+//  - Program and data memory sizes as gputils' linker scripts (lkr/<part>_g.lkr) give them.
+//  - Program, write and row erase run from 2.0 V, bulk erase needs 4.5 V; a cycle cut short
+//    leaves cells that do not hold.
+// Values not found in the documents' own text and kept as recalled (from the documents'
+// tables as open programmers cite them): the cycle times (Begin Programming internally
+// timed 3 ms program / 6 ms data; externally timed 3 ms DS41204, 2 ms DS41244, 2.5 ms
+// DS41287; bulk and row erase 6 ms), TDIS 100 us, the VPP-to-VDD hold 5 us, the supply
+// ranges, the latch counts (4 on DS41204 parts, 8 on DS41244 and DS41287 parts), the
+// 16-word row, the device IDs and the calibration addresses (2008h on DS41204 parts,
+// 2008h-2009h on DS41244 parts, 2009h on DS41287 parts, beside the second configuration
+// word at 2008h) and that the calibration words can be written.
+struct MidFlash {
+    std::uint8_t latches;
+    std::uint32_t externalUs;
+    std::uint16_t calibrationAt;
+    std::uint8_t calibrationWords;
+    std::uint8_t configWords;
+    std::uint8_t revisionBits;
+};
+constexpr MidFlash ds41204{4, 3000, 0x2008, 1, 1, 5};
+constexpr MidFlash ds41244{8, 2000, 0x2008, 2, 1, 4};
+constexpr MidFlash ds41287{8, 2500, 0x2009, 1, 2, 5};
+
+constexpr PicPart flashMid(const MidFlash& f, std::string_view name, unsigned pins, std::uint16_t words,
+                           std::uint16_t data, std::uint16_t id) {
+    PicPart p;
+    p.name = name;
+    p.pins = pins;
+    p.route = routeFor(pins);
+    p.programWords = words;
+    p.dataBytes = data;
+    p.latches = f.latches;
+    p.begin = internalP(3000);
+    p.beginData = internalEP(6000);
+    p.beginOnly = externalP(f.externalUs);
+    p.endCommand = 0x0A;
+    p.bulkErase = EraseStart::SelfTimed;
+    p.bulkEraseUs = 6000;
+    p.rowEraseUs = 6000;
+    p.rowWords = 16;
+    p.cpMask = 0x0040;
+    p.cpdMask = 0x0080;
+    p.deviceId = id;
+    p.revisionBits = f.revisionBits;
+    p.configWords = f.configWords;
+    p.calibrationAt = f.calibrationAt;
+    p.calibrationWords = f.calibrationWords;
+    p.calibrationWritable = true;
+    p.minVdd = 2.0;
+    p.programVddMin = 2.0;
+    p.bulkEraseVddMin = 4.5;
+    p.vppFirst = true;
+    p.foscHighBit = 2;
+    p.vppHoldNs = 5000;
+    p.dischargeUs = 100;
+    p.cutShortUnreliable = true;
+    return p;
+}
+
 // 14-bit EPROM/OTP: 100 us pulses between Begin (001000) and End Programming (001110).
 constexpr PicPart eprom14(std::string_view name, unsigned pins, std::uint16_t words) {
     PicPart p;
@@ -357,6 +429,18 @@ constexpr std::array parts = {
     flash12F6x("12F675", 0x0FC0),
     flash12F6x("16F630", 0x10C0, 14),
     flash12F6x("16F676", 0x10E0, 14),
+    flashMid(ds41204, "12F683", 8, 2048, 256, 0x0460),
+    flashMid(ds41204, "16F684", 14, 2048, 256, 0x1080),
+    flashMid(ds41204, "16F688", 14, 4096, 256, 0x1180),
+    flashMid(ds41244, "16F913", 28, 4096, 256, 0x13E0),
+    flashMid(ds41244, "16F914", 40, 4096, 256, 0x13C0),
+    flashMid(ds41244, "16F916", 28, 8192, 256, 0x13A0),
+    flashMid(ds41244, "16F917", 40, 8192, 256, 0x1380),
+    flashMid(ds41287, "16F882", 28, 2048, 128, 0x2000),
+    flashMid(ds41287, "16F883", 28, 4096, 256, 0x2020),
+    flashMid(ds41287, "16F884", 40, 4096, 256, 0x2040),
+    flashMid(ds41287, "16F886", 28, 8192, 256, 0x2060),
+    flashMid(ds41287, "16F887", 40, 8192, 256, 0x2080),
 };
 
 bool sameName(std::string_view a, std::string_view b) {

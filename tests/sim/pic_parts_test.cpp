@@ -89,7 +89,17 @@ TEST(PicParts, EveryRowIsConsistent) {
         }
         EXPECT_EQ(p.bandgap, p.name == "12F629" || p.name == "12F675" || p.name == "16F630" || p.name == "16F676");
         EXPECT_EQ(p.calibrationArea, p.name == "14000");
-        EXPECT_TRUE(p.configWords == 1 || (p.configWords == 2 && (p.name == "16F87" || p.name == "16F88")));
+        const bool twoConfigWords = p.name == "16F87" || p.name.starts_with("16F88");
+        EXPECT_TRUE(p.configWords == 1 || (p.configWords == 2 && twoConfigWords));
+        if (p.calibrationWords != 0) {
+            EXPECT_GE(p.calibrationAt, p.configWords == 2 ? 0x2009u : 0x2008u) << "after the configuration words";
+            EXPECT_LE(p.calibrationAt + p.calibrationWords, 0x200Au);
+            EXPECT_FALSE(p.osccal) << "one kind of factory calibration";
+        }
+        if (p.rowEraseUs != 0) {
+            EXPECT_TRUE(std::has_single_bit(unsigned{p.rowWords}));
+            EXPECT_EQ(p.rowWords % p.latches, 0u);
+        }
     }
 }
 
