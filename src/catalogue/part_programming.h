@@ -42,6 +42,10 @@ struct PartProgramming {
     double beginCycleMs = 0;
     double dataCycleMs = 0;
     bool selfTimedProgramOnly = false;
+    // Entered VDD first: the hold between VDD and VPP (0: none asked). The erasable 12-bit
+    // parts keep a backup of their calibration word right after the ID words.
+    double vddHoldUs = 0;
+    bool backupCalibration = false;
 };
 
 // The row of a part, by its catalogue name ("16F877A", "PIC16F877A"), compared
