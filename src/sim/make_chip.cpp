@@ -1,5 +1,6 @@
 #include "sim/make_chip.h"
 
+#include "sim/baseline_flash_chip.h"
 #include "sim/eeprom24_chip.h"
 #include "sim/icsp_chip.h"
 #include "sim/pic18_chip.h"
@@ -9,6 +10,7 @@ namespace vexor::sim {
 
 std::unique_ptr<Chip> makeChip(const std::string& name, std::uint64_t seed, const FaultSpec& faults) {
     if (name == EmptySocketName) return nullptr;
+    if (const auto* part = findBaselineFlashPart(name)) return std::make_unique<BaselineFlashChip>(*part, seed, faults);
     if (const PicPart* part = findPicPart(name)) return std::make_unique<IcspChip>(*part, seed, faults);
     if (auto chip = makePic18Chip(name, seed, faults)) return chip;
     return makeEeprom24Chip(name, seed, faults);

@@ -12,7 +12,8 @@ TEST(MakeChip, BuildsEveryFamilyAndNothingForUnknownOrEmpty) {
     };
     for (const Case& c :
          {Case{"16F628A", VppRoute::Vpp1}, Case{"pic16f877a", VppRoute::Vpp2}, Case{"14000", VppRoute::Vpp3},
-          Case{"12C508A", VppRoute::Vpp1}, Case{"18F452", VppRoute::Vpp2}}) {
+          Case{"12C508A", VppRoute::Vpp1}, Case{"18F452", VppRoute::Vpp2}, Case{"PIC12F508", VppRoute::Vpp1},
+          Case{"16f57", VppRoute::Vpp2}}) {
         const auto chip = makeChip(c.name, 1, {});
         ASSERT_NE(chip, nullptr) << c.name;
         EXPECT_EQ(chip->vppRoute(), c.route) << c.name;

@@ -1,0 +1,49 @@
+#pragma once
+// The 12-bit (baseline) flash PICs the simulator knows, from their programming documents:
+// DS41227 (12F508/509), DS41226 (16F505), DS41257 (12F510), DS41258 (16F506), DS41207 (16F54)
+// and DS41208 (16F57). The table is the simulator's own and independent of the device
+// catalogue.
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "sim/chip.h"
+
+namespace vexor::sim {
+
+struct BaselineFlashPart {
+    std::string_view name;     // as the catalogue spells it, e.g. "12F508"
+    std::string_view document; // the programming document, e.g. "DS41227"
+    unsigned pins = 8;
+    VppRoute route = VppRoute::Vpp1;
+    std::uint16_t programWords = 0;
+    // In programming mode the address counter runs 0 .. configCounter and wraps: program
+    // memory, then the four user IDs, the backup OSCCAL word and reserved words, and the
+    // configuration word (logical address 0FFFh) at its top value, where it starts on entry.
+    std::uint16_t configCounter = 0;
+    bool osccal = false;        // factory MOVLW at the last program word and its backup after the IDs
+    std::uint8_t latches = 1;   // words written by one programming cycle (a power of two)
+    std::uint32_t progUs = 0;   // TPROG: Begin to End Programming, minimum
+    std::uint32_t disUs = 0;    // TDIS: after End Programming, before the next command
+    std::uint32_t eraseUs = 0;  // TERA: bulk erase, self-timed
+    std::uint32_t holdNs = 0;   // TPPDP: VPP before VDD, minimum
+    std::uint32_t delayNs = 0;  // TDLY: between a command and its data or the next command
+    double vihh = 0.0;          // MCLR level that enters programming mode, minimum
+    double minVdd = 0.0;        // below it a powered part does not answer
+    double programVddMin = 0.0; // program and bulk erase below it leave unreliable cells
+    double programVddMax = 0.0;
+    std::uint16_t cpBit = 0;      // configuration bit that protects program memory when 0
+    std::uint16_t foscMask = 0;   // oscillator selection bits
+    std::uint16_t intOsc[2] = {}; // their values that select the internal oscillator
+    std::uint16_t mclreBit = 0;   // configuration bit that, when 0, ties MCLR to VDD (0: none)
+    // The document asks VPP before VDD: entered supply first with the internal oscillator and
+    // MCLR off, the part runs its own program and never answers.
+    bool vppFirst = false;
+};
+
+std::span<const BaselineFlashPart> baselineFlashParts();
+// The part of that name (case-insensitive, an optional "PIC" prefix), or nullptr.
+const BaselineFlashPart* findBaselineFlashPart(std::string_view name);
+
+} // namespace vexor::sim
