@@ -42,9 +42,8 @@ struct PartProgramming {
     double beginCycleMs = 0;
     double dataCycleMs = 0;
     bool selfTimedProgramOnly = false;
-    // Entered VDD first: the hold between VDD and VPP (0: none asked). The erasable 12-bit
-    // parts keep a backup of their calibration word right after the ID words.
-    double vddHoldUs = 0;
+    // The erasable 12-bit parts with an internal oscillator keep a backup of its calibration
+    // word right after the ID words.
     bool backupCalibration = false;
 };
 

@@ -117,13 +117,11 @@ public:
     // Power-up into programming mode. level: production-mode supply level (SetVddLevel then
     // Delay(250)), none in prototype mode. waitExempt: name prefixes of 18-pin devices that
     // skip the 100 ms supply wait. vppFirst: VPP comes up first, then one unit's hold, then
-    // the supply (for parts that must enter programming mode VPP first). vddHoldUnits: VDD
-    // first, at least that many units between the supply and VPP (parts whose document asks a
-    // hold there). settle: the final wait in ms.
+    // the supply (for parts that must enter programming mode VPP first). settle: the final wait in ms.
     // A level outside the supply's range is refused before any line is touched: the result
     // is OutOfRange and the device stays unpowered.
     [[nodiscard]] VddLevelResult PowerUp(std::optional<float> level, const std::vector<std::string>& waitExempt,
-                                         bool vppFirst, float settle, int vddHoldUnits = 0);
+                                         bool vppFirst, float settle);
     // VppOn(false), then Vdd(false).
     void PowerDown();
     // For the interrupt path: programming voltage off, then the supply, DATA and CLOCK, in

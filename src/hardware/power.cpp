@@ -17,7 +17,7 @@ void Lines::InitLines() {
 }
 
 VddLevelResult Lines::PowerUp(std::optional<float> level, const std::vector<std::string>& waitExempt, bool vppFirst,
-                              float settle, int vddHoldUnits) {
+                              float settle) {
     // Check the level before any line moves, so that a refused level never leaves VPP on
     // without the supply.
     if (level && *level != 5.0f && !VddTargetStep(*level)) return VddLevelResult::OutOfRange;
@@ -34,8 +34,6 @@ VddLevelResult Lines::PowerUp(std::optional<float> level, const std::vector<std:
         Delay(250);
     }
     Vdd(true);
-    if (!vppFirst)
-        for (int i = 0; i < vddHoldUnits; ++i) UnitDelay();
     if (pinCount_ == 18) {
         bool exempt = false;
         for (const auto& prefix : waitExempt) exempt = exempt || name.starts_with(prefix);

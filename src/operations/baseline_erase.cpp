@@ -12,17 +12,30 @@ namespace vexor::operations {
 namespace {
 
 namespace p = protocols;
-constexpr std::uint16_t Blank = 0xFFF;
 constexpr std::uint32_t IdWords = 4;
 
 void Increments(Session& s, std::uint32_t count) {
     for (std::uint32_t i = 0; i < count; ++i) p::IncrementAddress(s.lines);
 }
 
+// A factory calibration word: MOVLW k (Ckkh).
+bool IsCalibration(std::optional<std::uint16_t> word) {
+    return word && (*word & 0xF00) == 0xC00;
+}
+
 struct Calibration {
     std::optional<std::uint16_t> word;   // at the last program address
     std::optional<std::uint16_t> backup; // right after the ID words
 };
+
+// The value a calibration word goes back with: its own where it holds one, otherwise the
+// other's (a code-protected part reads its last program word as 000h, its backup as it is);
+// nothing where neither holds one.
+std::optional<std::uint16_t> WriteBack(std::optional<std::uint16_t> own, std::optional<std::uint16_t> other) {
+    if (IsCalibration(own)) return own;
+    if (IsCalibration(other)) return other;
+    return std::nullopt;
+}
 
 } // namespace
 
@@ -43,16 +56,19 @@ std::optional<std::uint32_t> EraseBaseline(Session& s, bool keepCalibration) {
     lines.SetData(0);
     DocumentWait(lines, s.part.bulkEraseMs, 10);
 
-    if (!keepCalibration || (!saved.word && !saved.backup)) return std::nullopt;
+    Calibration back;
+    if (hasWord) back.word = WriteBack(saved.word, saved.backup);
+    if (hasBackup) back.backup = WriteBack(saved.backup, saved.word);
+    if (!keepCalibration || (!back.word && !back.backup)) return std::nullopt;
     // A new entry puts the address counter back at the configuration word.
     lines.PowerDown();
     lines.Delay(50);
     EnterProgramming(s, 50, false);
     lines.SetData(0);
     Increments(s, last + 1);
-    if (saved.word && *saved.word != Blank && !ProgramBaselineWord(s, *saved.word)) return last;
+    if (back.word && !ProgramBaselineWord(s, *back.word)) return last;
     Increments(s, 1 + IdWords);
-    if (saved.backup && *saved.backup != Blank && !ProgramBaselineWord(s, *saved.backup)) return last + 1 + IdWords;
+    if (back.backup && !ProgramBaselineWord(s, *back.backup)) return last + 1 + IdWords;
     return std::nullopt;
 }
 

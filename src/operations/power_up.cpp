@@ -1,6 +1,5 @@
 #include "operations/power_up.h"
 
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -8,13 +7,8 @@
 
 namespace vexor::operations {
 
-int VddHoldUnits(const Session& s) {
-    return static_cast<int>(std::ceil(s.part.vddHoldUs / 1000.0 / UnitMs - 1e-9));
-}
-
 bool PowerUpDevice(Session& s, std::optional<float> level, const std::vector<std::string>& waitExempt, float settle) {
-    if (s.lines.PowerUp(level, waitExempt, s.vppFirst(), settle, VddHoldUnits(s)) == hardware::VddLevelResult::Applied)
-        return true;
+    if (s.lines.PowerUp(level, waitExempt, s.vppFirst(), settle) == hardware::VddLevelResult::Applied) return true;
     ReportSupplyOutOfRange(s, level.value_or(0.0f));
     return false;
 }
@@ -28,7 +22,6 @@ void EnterProgramming(Session& s, float settleMs, bool icspDelay) {
         lines.Vdd(true);
     } else {
         lines.Vdd(true);
-        for (int i = 0; i < VddHoldUnits(s); ++i) lines.UnitDelay();
     }
     if (wait18) lines.Delay(100);
     if (icspDelay && s.window().chkICSP.checked) lines.Delay(IcspDelayMs(s.window().cmbICSP.text));

@@ -24,9 +24,6 @@ void EnterProgramming(Session& session, float settleMs, bool icspDelay);
 // EnterProgramming(100 ms, with the ICSP delay), then SetData(0): the compare procedures'.
 void CompareSupplyUp(Session& session);
 
-// The units between VDD and VPP of a part entered VDD first whose document asks a hold there.
-int VddHoldUnits(const Session& session);
-
 // "Supply level X V is outside the programmer's range" (critical icon, title "Vexor 2 error").
 void ReportSupplyOutOfRange(Session& session, float volts);
 
