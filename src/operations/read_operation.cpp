@@ -148,7 +148,8 @@ std::optional<std::uint16_t> ReadDevice(session::Context& c, bool quick, bool& r
     session::RefreshProgramView(c);
 
     const auto& d = c.DeviceRecord;
-    if (d.OscCalMode == 2 || d.OscCalMode == 3 || d.ConfigFamily == 21) {
+    if (d.OscCalMode == 2 || d.OscCalMode == 3 || d.ConfigFamily == 21 ||
+        (d.CoreType == catalogue::CoreBaseline && CalibrationAtLastAddress(d.OscCalMode))) {
         const auto last = std::min<std::size_t>(d.LastProgramAddress, image::MemoryImage::ProgramSize - 1);
         w.txtCal.caption = CalibrationText(c.MemoryImage.ProgramWords[last]);
     }

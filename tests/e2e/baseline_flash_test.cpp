@@ -114,6 +114,9 @@ TEST_P(BaselineFlash, ReprogramsAUsedChipKeepingItsCalibration) {
         EXPECT_TRUE(rig.boardOff());
         const std::string read = SaveRead(rig, "read.hex");
         EXPECT_EQ(CompareWithAssembler(rig.folder, read, hex), "") << FirstDifferences(ReadHex(read), hex);
+        if (Model(rig).part().osccal) {
+            EXPECT_EQ(c.window.txtCal.caption, operations::CalibrationText(factory.word));
+        }
 
         operations::cmdCompare_Click(c);
         EXPECT_EQ(c.window.Statusbar.caption, "Verify OK");
