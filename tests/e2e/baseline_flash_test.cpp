@@ -204,6 +204,35 @@ INSTANTIATE_TEST_SUITE_P(Parts, BaselineFlash, ::testing::ValuesIn(Cases),
                              return std::string(param.param.device);
                          });
 
+// A word the chip never takes fails Program at its address, a calibration word that does not
+// take fails Erase at its address, and each ends with the board off. Both chips are 12F508s
+// with a hard word: in program memory, at the calibration word.
+TEST(BaselineFlashFaults, AWordThatDoesNotTakeFailsTheCommandWithTheBoardOff) {
+    struct Case {
+        const char* fault;
+        const char* message;
+    };
+    for (const Case& k : {Case{"hard-word:0x40", "Writing error in mem 40h"},
+                          Case{"hard-word:0x1FF", "Calibration word not written back at 1FFh"}}) {
+        SCOPED_TRACE(k.fault);
+        sim::FaultSpec faults;
+        std::string error;
+        ASSERT_TRUE(sim::parseFault(k.fault, faults, error)) << error;
+        PicRig rig("12F508", faults);
+        auto& c = *rig.context;
+        for (std::size_t a = 0; a < 0x80; ++a) c.MemoryImage.ProgramWords[a] = static_cast<std::int32_t>(0x0A00 + a);
+        c.MemoryImage.IdWords = {1, 2, 3, 4};
+        c.MemoryImage.ConfigWord = 0xFEE;
+        c.window.chkTestBlank.checked = true;
+        c.window.chkErase.checked = true;
+        operations::cmdWrite_Click(c);
+        EXPECT_EQ(c.window.Statusbar.caption, "Writing error");
+        ASSERT_FALSE(rig.frontend.messages.empty());
+        EXPECT_EQ(rig.frontend.messages.front().text, k.message);
+        EXPECT_TRUE(rig.boardOff());
+    }
+}
+
 // A chip code-protected by an earlier program reads its program memory, the calibration word
 // included, as 000h: the erase takes the calibration value from the backup, and the chip can
 // be programmed again.
