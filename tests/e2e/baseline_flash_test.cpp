@@ -204,6 +204,33 @@ INSTANTIATE_TEST_SUITE_P(Parts, BaselineFlash, ::testing::ValuesIn(Cases),
                              return std::string(param.param.device);
                          });
 
+// Every command on one line for a 12F508 whose chip file holds another program: erase,
+// blank, program, fuses, verify and read each say what they did, the read file is the
+// assembler's, and the chip file keeps the factory calibration word and its backup.
+TEST(BaselineFlashCommandLine, EveryCommandRunsOnAChipFileAndKeepsItsCalibration) {
+    TempFolder folder;
+    const std::string first = Assemble(folder, RandomPicSource(folder, Cases[0].program, 9), "inhx8m");
+    const std::string hex = Assemble(folder, std::string(VEXOR_SOURCE_DIR) + "/examples/blink_12f508.asm", "inhx8m");
+    const std::string chip = folder.file("chip.hex");
+    const AppRun once =
+        RunApplication(folder, {"/D:12F508", "--simulate=12F508", "--chip-file", chip, "/F:" + first, "/W"});
+    ASSERT_TRUE(once.messages.empty()) << once.messages.front();
+    const sim::ByteMap factory = ReadHex(chip);
+    // The calibration word at 1FFh and its backup at 204h, as byte addresses.
+    for (const std::uint32_t byte : {0x3FEu, 0x3FFu, 0x408u, 0x409u}) ASSERT_TRUE(factory.count(byte)) << byte;
+
+    const std::string read = folder.file("out.hex");
+    const AppRun run = RunApplication(folder, {"--read", read, "--verify", "--fuses", "/W", "--blank", "--erase",
+                                               "/F:" + hex, "/D:12F508", "--simulate=12F508", "--chip-file", chip});
+    EXPECT_TRUE(run.messages.empty()) << run.messages.front();
+    EXPECT_EQ(run.out,
+              "Erased 12F508\n12F508 is blank\nConfiguration word written\nVerified\nRead 12F508 into " + read + "\n");
+    EXPECT_EQ(CompareWithAssembler(folder, read, hex), "") << FirstDifferences(ReadHex(read), hex);
+    const sim::ByteMap after = ReadHex(chip);
+    for (const std::uint32_t byte : {0x3FEu, 0x3FFu, 0x408u, 0x409u})
+        EXPECT_EQ(after.at(byte), factory.at(byte)) << byte;
+}
+
 // A word the chip never takes fails Program at its address, a calibration word that does not
 // take fails Erase at its address, and each ends with the board off. Both chips are 12F508s
 // with a hard word: in program memory, at the calibration word.
