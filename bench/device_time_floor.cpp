@@ -56,7 +56,9 @@ double CycleFloorSeconds(const catalogue::PartProgramming& part, const catalogue
     const double programMs = part.selfTimedProgramOnly || part.latchWords > 1 || part.beginCycleMs == 0
                                  ? part.programOnlyCycleMs
                                  : part.beginCycleMs;
-    const double rows = words / part.latchWords + 5; // + 4 IDs and the configuration word
+    // + 4 IDs and the configuration word; the erasable 12-bit parts load their IDs in rows too.
+    const double idRows = d.CoreType == catalogue::CoreBaseline ? (4.0 + part.latchWords - 1) / part.latchWords : 4;
+    const double rows = words / part.latchWords + static_cast<int>(idRows) + 1;
     const double rowMs = programMs + part.dischargeUs / 1000.0;
     const double dataMs = part.dataCycleMs > 0 ? part.dataCycleMs : part.programOnlyCycleMs;
     return (rows * rowMs + dataBytes * dataMs) / 1000.0;
@@ -87,7 +89,7 @@ void ProgramFullMemory(benchmark::State& state, const char* device) {
             break;
         }
         const auto& d = c.DeviceRecord;
-        const bool core12 = d.CoreType == catalogue::CoreOtp12;
+        const bool core12 = catalogue::IsTwelveBit(d.CoreType);
         c.window.panelDevice.caption = device;
         c.VddMin = d.VddMin;
         c.VddMax = d.VddMax;
@@ -130,5 +132,7 @@ VEXOR_FLOOR(16F88);
 VEXOR_FLOOR(16F77);
 VEXOR_FLOOR(16C74);
 VEXOR_FLOOR(12C508A);
+VEXOR_FLOOR(12F508);
+VEXOR_FLOOR(16F57);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "catalogue/config_word.h"
 
+#include "catalogue/device_record.h"
 #include "catalogue/id_box.h"
 
 #include <array>
@@ -9,7 +10,7 @@
 namespace vexor::catalogue {
 
 std::uint16_t ConfigMaskFor(std::int16_t coreType) {
-    return coreType == 4 ? 0xFFF : 0x3FFF;
+    return IsTwelveBit(coreType) ? 0xFFF : 0x3FFF;
 }
 
 std::int32_t InitialConfigWord(std::uint16_t configMask, std::int16_t configFamily) {

@@ -21,7 +21,16 @@ enum Core : std::int16_t {
     // Erasable 14-bit in rows of the part's write latches (16F87xA: 4 or 8 words, from the
     // programming table), program-only cycles ended by 010111, Chip Erase 011111.
     CoreFlash87xA = 10,
+    // Erasable 12-bit (12F508/509/510, 16F505/506, 16F54/57): the address counter starts at the
+    // configuration word, IDs follow program memory; Begin Programming 001000 ended by 001110;
+    // the calibration word and its backup are kept through Bulk Erase 001001.
+    CoreBaseline = 11,
 };
+
+// The 12-bit cores: the pulse-programmed EPROM parts and the erasable baseline parts.
+constexpr bool IsTwelveBit(std::int16_t core) {
+    return core == CoreOtp12 || core == CoreBaseline;
+}
 
 struct DeviceRecord {
     std::uint32_t LastProgramAddress = 0; // word address (PIC) or byte address (EEPROM); 0 = none

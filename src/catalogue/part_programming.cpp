@@ -127,6 +127,24 @@ constexpr PartProgramming Flash12F6x{.document = "DS41191",
                                      .beginCycleMs = 2.5,
                                      .dataCycleMs = 6.0};
 
+// The erasable 12-bit parts (CoreType 11): Begin Programming 001000 externally timed, TPROG
+// 2 ms, ended by End Programming 001110, then TDIS 100 us; Bulk Erase 001001 TERA 10 ms (from
+// the ID region it takes the IDs and the backup calibration word too). The parts with an
+// internal oscillator and an MCLR-off option (DS41227 12F508/509, DS41226 16F505, DS41257
+// 12F510, DS41258 16F506) are entered VPP first, VDD after TPPDP 5 us, and keep the
+// calibration word and its backup; DS41207 (16F54) and DS41208 (16F57, four program words
+// loaded per cycle) have a dedicated MCLR pin, no calibration, and are entered VDD first.
+// All of these values recalled.
+constexpr PartProgramming Baseline(std::string_view document, bool internalOscillator, std::uint8_t latches) {
+    return {.document = document,
+            .entry = internalOscillator ? EntryOrder::VppFirst : EntryOrder::VddFirst,
+            .programOnlyCycleMs = 2.0,
+            .bulkEraseMs = 10.0,
+            .dischargeUs = 100.0,
+            .latchWords = latches,
+            .backupCalibration = internalOscillator};
+}
+
 // One row per part of the catalogue's 12- and 14-bit lines, grouped by document. A plain
 // array: rows of further parts go at its end.
 constexpr Row kParts[] = {
@@ -219,6 +237,14 @@ constexpr Row kParts[] = {
     {"12C672", Eprom12C67x},
     {"12CE673", Eprom12C67x},
     {"12CE674", Eprom12C67x},
+    // Erasable 12-bit parts.
+    {"12F508", Baseline("DS41227", true, 1)},
+    {"12F509", Baseline("DS41227", true, 1)},
+    {"16F505", Baseline("DS41226", true, 1)},
+    {"12F510", Baseline("DS41257", true, 1)},
+    {"16F506", Baseline("DS41258", true, 1)},
+    {"16F54", Baseline("DS41207", false, 1)},
+    {"16F57", Baseline("DS41208", false, 4)},
 };
 
 } // namespace

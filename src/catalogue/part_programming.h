@@ -42,6 +42,9 @@ struct PartProgramming {
     double beginCycleMs = 0;
     double dataCycleMs = 0;
     bool selfTimedProgramOnly = false;
+    // The erasable 12-bit parts with an internal oscillator keep a backup of its calibration
+    // word right after the ID words.
+    bool backupCalibration = false;
 };
 
 // The row of a part, by its catalogue name ("16F877A", "PIC16F877A"), compared

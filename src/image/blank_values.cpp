@@ -9,18 +9,19 @@ namespace vexor::image {
 
 std::int32_t SelectionBlankWord(const catalogue::DeviceRecord& device) {
     if (device.CoreType == catalogue::CoreEeprom) return BlankByte;
-    if (device.CoreType == catalogue::CoreOtp12) return Blank12;
+    if (catalogue::IsTwelveBit(device.CoreType)) return Blank12;
     if (device.CoreType == catalogue::CorePic18) return Blank16;
     return Blank14;
 }
 
 std::int32_t SelectionBlankId(const catalogue::DeviceRecord& device) {
-    return device.CoreType == catalogue::CoreOtp12 ? 0xF : SelectionBlankWord(device);
+    return catalogue::IsTwelveBit(device.CoreType) ? 0xF : SelectionBlankWord(device);
 }
 
-std::int32_t ReaderBlankWord(std::string_view deviceName) {
+std::int32_t ReaderBlankWord(std::string_view deviceName, const catalogue::DeviceRecord& device) {
     std::int32_t blank = Blank14;
-    if (NameBegins(deviceName, "12C5") || NameBegins(deviceName, "12CE5") || NameIs(deviceName, "16C505"))
+    if (device.CoreType == catalogue::CoreBaseline || NameBegins(deviceName, "12C5") ||
+        NameBegins(deviceName, "12CE5") || NameIs(deviceName, "16C505"))
         blank = Blank12;
     if (NameBegins(deviceName, "18F")) blank = Blank16;
     if (NameBegins(deviceName, "24")) blank = BlankByte;
@@ -28,7 +29,8 @@ std::int32_t ReaderBlankWord(std::string_view deviceName) {
 }
 
 std::uint32_t ReaderBlankingLimit(std::string_view deviceName, const catalogue::DeviceRecord& device) {
-    const std::uint32_t limit = NameIs(deviceName, "14000") ? 4030u : device.LastProgramAddress;
+    std::uint32_t limit = NameIs(deviceName, "14000") ? 4030u : device.LastProgramAddress;
+    if (device.CoreType == catalogue::CoreBaseline) limit += 4;
     return std::min<std::uint32_t>(limit, MemoryImage::ProgramSize - 1);
 }
 

@@ -136,10 +136,9 @@ struct IdPlaces {
 
 IdPlaces IdPlacesFor(const SelectedDevice& device) {
     IdPlaces places;
-    if (const int first = TwelveBitIdAddress(device.Name); first >= 0)
+    if (const int first = TwelveBitIdAddress(device.Name, device.Record); first >= 0)
         places.FirstIdWord = static_cast<std::uint32_t>(first);
-    if (NameBegins(device.Name, "12C5") || NameBegins(device.Name, "12CE5") || NameBegins(device.Name, "16C505"))
-        places.ConfigWordAddress = TwelveBitConfigWord;
+    if (TwelveBitConfigInFile(device.Name, device.Record)) places.ConfigWordAddress = TwelveBitConfigWord;
     return places;
 }
 

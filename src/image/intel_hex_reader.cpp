@@ -87,7 +87,7 @@ public:
         : image_(image), device_(device), pic18Route_(TakesPic18Route(device)),
           bigDevice_(device.Record.LastProgramAddress > BigDeviceAbove),
           twelveBitSharedConfig_(NameBegins(device.Name, "12C5") || NameBegins(device.Name, "12CE5")),
-          sixteenC505_(NameBegins(device.Name, "16C505")) {}
+          anyConfigRecord_(NameBegins(device.Name, "16C505") || device.Record.CoreType == catalogue::CoreBaseline) {}
 
     bool Pic18Route() const { return pic18Route_; }
     // The PIC18 ID, configuration and data EEPROM areas are taken byte by byte at the
@@ -154,7 +154,7 @@ private:
 
     void StoreProgram(std::uint32_t a, std::uint32_t value) {
         if (a < image_.ProgramWords.size()) image_.ProgramWords[a] = static_cast<std::int32_t>(value);
-        if (a == TwelveBitConfig && (sixteenC505_ || (twelveBitSharedConfig_ && start_ == TwelveBitConfig)))
+        if (a == TwelveBitConfig && (anyConfigRecord_ || (twelveBitSharedConfig_ && start_ == TwelveBitConfig)))
             image_.ConfigWord = static_cast<std::int32_t>(value);
     }
 
@@ -163,7 +163,9 @@ private:
     bool pic18Route_;
     bool bigDevice_;
     bool twelveBitSharedConfig_;
-    bool sixteenC505_;
+    // Word 0xFFF is the configuration word in any record (16C505 and core type 11); the 12C5
+    // and 12CE5 names take it only from a record that starts there.
+    bool anyConfigRecord_;
     std::uint32_t upper_ = 0;
     std::uint32_t start_ = 0;
     std::optional<std::uint32_t> firstBeyond_;

@@ -27,7 +27,7 @@ Format FormatOf(std::string_view fileName) {
 
 // Steps before the file is opened: ConfigWord and, unless kept or TIF, the program area.
 void PrepareImage(MemoryImage& image, const SelectedDevice& device, Format format, bool keepImage) {
-    const std::int32_t blank = ReaderBlankWord(device.Name);
+    const std::int32_t blank = ReaderBlankWord(device.Name, device.Record);
     image.ConfigWord = blank;
     if (format != Format::Tif && !keepImage) {
         const std::uint32_t limit = ReaderBlankingLimit(device.Name, device.Record);
@@ -36,15 +36,15 @@ void PrepareImage(MemoryImage& image, const SelectedDevice& device, Format forma
     }
 }
 
-void CopyTwelveBitIds(MemoryImage& image, std::string_view name) {
-    const int first = TwelveBitIdAddress(name);
+void CopyTwelveBitIds(MemoryImage& image, const SelectedDevice& device) {
+    const int first = TwelveBitIdAddress(device.Name, device.Record);
     if (first < 0) return;
     for (std::size_t i = 0; i < image.IdWords.size(); ++i)
         image.IdWords[i] = image.ProgramWords[static_cast<std::size_t>(first) + i];
 }
 
 bool ConfigurationMissing(const MemoryImage& image, const SelectedDevice& device) {
-    if (!TakesPic18Route(device)) return image.ConfigWord == ReaderBlankWord(device.Name);
+    if (!TakesPic18Route(device)) return image.ConfigWord == ReaderBlankWord(device.Name, device.Record);
     return !image.Pic18.ConfigKnown;
 }
 
@@ -61,7 +61,7 @@ LoadResult ReadPrepared(MemoryImage& image, const SelectedDevice& device, Format
         result.IgnoredBinaryBytes = ReadBinaryImage(image, bytes, format == Format::Tif ? TifHeaderBytes : 0);
     }
 
-    CopyTwelveBitIds(image, device.Name);
+    CopyTwelveBitIds(image, device);
     if (result.Status == LoadStatus::Loaded && !options.KeepImage && device.Record.CoreType != catalogue::CoreEeprom &&
         ConfigurationMissing(image, device)) {
         result.ConfigMissing = true;

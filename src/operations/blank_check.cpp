@@ -37,7 +37,7 @@ bool ReadsBlank(Session& s, int n) {
     if (s.core == catalogue::CorePic18) return Pic18ReadsBlank(s, n); // table reads, FFFFh erased
     auto& lines = s.lines;
     std::uint16_t blank = 0x3FFF;
-    if (s.core == catalogue::CoreOtp12) {
+    if (catalogue::IsTwelveBit(s.core)) {
         p::IncrementAddress(lines); // over the configuration word at the reset address
         blank = 0xFFF;
     }

@@ -17,7 +17,7 @@ BlankOutcome BlankTest(Session& s) {
     if (s.is14000()) end = 0xFBF;
 
     std::uint16_t blank = 0x3FFF;
-    if (s.core == catalogue::CoreOtp12) {
+    if (catalogue::IsTwelveBit(s.core)) {
         p::IncrementAddress(lines); // from the configuration word to address 0
         blank = 0xFFF;
     }

@@ -55,9 +55,10 @@ void CompareProgram(Session& s, SupplyLevel level) {
     lines.Delay(250);
     CompareSupplyUp(s);
 
+    const int last = n;
     const std::int16_t osc = s.device().OscCalMode;
     if (osc == 2 || osc == 3 || osc == 7) --n;
-    if (s.core == catalogue::CoreOtp12) p::IncrementAddress(lines);
+    if (catalogue::IsTwelveBit(s.core)) p::IncrementAddress(lines);
     PassProgress progress(s, ProgressStep(n), n);
     for (int i = 0; i <= n; ++i) {
         progress.at(i);
@@ -70,10 +71,12 @@ void CompareProgram(Session& s, SupplyLevel level) {
         p::IncrementAddress(lines);
     }
 
-    if (s.core == catalogue::CoreOtp12)
-        p::IncrementAddress(lines);
-    else
+    if (catalogue::IsTwelveBit(s.core)) {
+        // The ID words follow program memory: over the words the loop left out.
+        for (int a = n + 1; a <= last; ++a) p::IncrementAddress(lines);
+    } else {
         p::LoadConfiguration(lines, 0, s.icsp);
+    }
     std::uint32_t differing = 0;
     std::uint16_t differingWord = 0;
     for (std::uint32_t k = 0; k < 4; ++k) {
@@ -121,7 +124,7 @@ void CompareFuses(Session& s, SupplyLevel level) {
 
     const std::int32_t config = s.image().ConfigWord;
     bool differs = false;
-    if (s.core == catalogue::CoreOtp12) {
+    if (catalogue::IsTwelveBit(s.core)) {
         differs = p::ReadData(lines, s.icsp) != config;
     } else {
         p::LoadConfiguration(lines, 0, s.icsp);

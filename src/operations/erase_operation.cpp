@@ -1,7 +1,9 @@
 #include "operations/erase_operation.h"
 
 #include <cmath>
+#include <optional>
 
+#include "operations/baseline_erase.h"
 #include "operations/cycle_wait.h"
 #include "operations/device_operation.h"
 #include "operations/eeprom_page_ops.h"
@@ -49,8 +51,10 @@ void BulkEraseCommand(Session& s, std::uint16_t command) {
     s.lines.Delay(40);
 }
 
-void EraseByFamily(Session& s, int n) {
+// The address of a calibration word that was not written back, on the families that keep it.
+std::optional<std::uint32_t> EraseByFamily(Session& s, int n, int shift) {
     auto& lines = s.lines;
+    if (s.core == catalogue::CoreBaseline) return EraseBaseline(s, shift == 0);
     if (s.core == catalogue::CorePic18) {
         Erase18F(s);
     } else if (s.device().ConfigFamily == 21) {
@@ -77,6 +81,7 @@ void EraseByFamily(Session& s, int n) {
             p::EraseByLoad(lines, s.icsp);
         }
     }
+    return std::nullopt;
 }
 
 // Writes the saved calibration word (3FFFh with shift) and the configuration word 1FFh with
@@ -100,7 +105,7 @@ void RestoreCalibration(Session& s, int n, int shift) {
 
 } // namespace
 
-void EraseDevice(Session& s, int shift) {
+bool EraseDevice(Session& s, int shift) {
     auto& lines = s.lines;
     auto& w = s.window();
     const int n = static_cast<std::int16_t>(s.device().LastProgramAddress);
@@ -116,12 +121,18 @@ void EraseDevice(Session& s, int shift) {
     }
     EnterProgramming(s, 100, false);
 
-    EraseByFamily(s, n);
+    const auto notKept = EraseByFamily(s, n, shift);
     if (s.device().ConfigFamily == 21) RestoreCalibration(s, n, shift);
 
     lines.PowerDown();
     w.txtStatus.visible = false;
     session::ShowConfigWord(s.context);
+    if (notKept) {
+        s.context.frontend.message("Calibration word not written back at " + HexAddress(*notKept), "Vexor 2 error",
+                                   session::Icon::Critical);
+        return false;
+    }
+    return true;
 }
 
 bool cmdFill_MouseUp(session::Context& c, int shift) {
@@ -133,7 +144,7 @@ bool cmdFill_MouseUp(session::Context& c, int shift) {
     } else {
         DeviceOperation operation(c);
         Session s(c);
-        EraseDevice(s, shift);
+        erased = EraseDevice(s, shift);
     }
     if (erased) c.window.Statusbar.caption = ErasedStatus;
     return erased;

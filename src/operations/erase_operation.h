@@ -3,7 +3,8 @@
 // Program command's Auto Erase runs. Each family gets the erase of its programming
 // document; ConfigFamily 21 parts (12F629/675) keep their factory calibration: the word at
 // the last program address and the bandgap bits 12-13 of the configuration word are read
-// first (Context::SavedCalWord, SavedBandGap) and written back after the bulk erase.
+// first (Context::SavedCalWord, SavedBandGap) and written back after the bulk erase. The
+// erasable 12-bit parts (CoreType 11) keep their calibration word and its backup the same way.
 
 #include "operations/session.h"
 #include "session/context.h"
@@ -11,13 +12,16 @@
 namespace vexor::operations {
 
 // shift != 0 (a modifier key held): the calibration word of a family-21 part is written as
-// 3FFFh instead of the saved value; the bandgap bits are restored either way. Ignored while
+// 3FFFh instead of the saved value; the bandgap bits are restored either way. A CoreType 11
+// part is then left erased, its calibration words included. Ignored while
 // another device operation runs. The status line is cleared first and reads "Erased" when the
-// erase ran (a blank test tells whether it worked). True when the erase ran.
+// erase ran (a blank test tells whether it worked). True when the erase ran; false too when a
+// calibration word kept through the erase did not read back (an error message says where).
 bool cmdFill_MouseUp(session::Context& context, int shift);
 
 // The erase itself inside a running operation (the Program command's Auto Erase passes shift
-// 0): powers the device up as the erase does, erases, and powers it down again.
-void EraseDevice(Session& session, int shift);
+// 0): powers the device up as the erase does, erases, and powers it down again. False when a
+// calibration word kept through the erase did not read back (reported).
+bool EraseDevice(Session& session, int shift);
 
 } // namespace vexor::operations

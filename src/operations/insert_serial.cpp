@@ -17,7 +17,7 @@ namespace {
 
 // The program-memory word of one byte of the number.
 std::optional<std::int32_t> ReturnLiteral(std::int16_t core, std::int32_t byte) {
-    if (core == catalogue::CoreOtp12) return 0x800 + byte;
+    if (catalogue::IsTwelveBit(core)) return 0x800 + byte;
     if (core == catalogue::CoreFlash1 || core == catalogue::CoreOtp14a) return 0x3400 + byte;
     return std::nullopt;
 }

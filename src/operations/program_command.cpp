@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "image/file_paths.h"
+#include "operations/baseline_pass.h"
 #include "operations/blank_test.h"
 #include "operations/device_identity.h"
 #include "operations/device_operation.h"
@@ -71,7 +72,10 @@ void RunPowered(Session& s) {
         if (w.chkErase.checked && IsErasable(s.core)) {
             // Auto Erase: the Erase command's erase (it powers down at its end), then a second
             // power-up.
-            EraseDevice(s, 0);
+            if (!EraseDevice(s, 0)) {
+                SupplyFailureEnd(s); // the erase has told what went wrong
+                return;
+            }
             lines.Delay(750);
             if (!PowerUpDevice(s, production ? std::optional<float>(c.VddMin) : std::nullopt, {"16F81"}, 100)) {
                 SupplyFailureEnd(s);
@@ -100,7 +104,9 @@ void RunPowered(Session& s) {
     lines.SetData(0);
     w.txtStatus.caption = "Writing data...";
     w.Barra.percent = 0;
-    const PassResult result = IsErasable(s.core) ? ErasablePass(s) : PulseProgrammedPass(s);
+    const PassResult result = s.core == catalogue::CoreBaseline ? BaselinePass(s)
+                              : IsErasable(s.core)              ? ErasablePass(s)
+                                                                : PulseProgrammedPass(s);
     switch (result.kind) {
     case PassResult::Kind::Success:
         SuccessEnd(s);

@@ -43,6 +43,20 @@ int ProgramWord(Session& s, std::int32_t word, int mode) {
     return n;
 }
 
+void BaselineCycle(Session& s) {
+    namespace p = protocols;
+    p::BeginProgramming(s.lines);
+    DocumentWait(s.lines, s.part.programOnlyCycleMs, 2);
+    EndCycle(s, false);
+}
+
+bool ProgramBaselineWord(Session& s, std::int32_t word) {
+    namespace p = protocols;
+    p::LoadData(s.lines, static_cast<std::uint16_t>(word), s.icsp);
+    BaselineCycle(s);
+    return p::ReadData(s.lines, s.icsp) == (word & 0xFFF);
+}
+
 void EndCycle(Session& s, bool code89) {
     namespace p = protocols;
     if (code89)

@@ -29,6 +29,13 @@ inline constexpr int CycleLimit12 = 8;
 // 26 (9) when it never did.
 int ProgramWord(Session& session, std::int32_t word, int mode);
 
+// The erasable 12-bit family's cycle on the words loaded: Begin Programming 001000, the part's
+// TPROG (with the margin), then EndCycle with End Programming 001110.
+void BaselineCycle(Session& session);
+// Loads word at the current address, one BaselineCycle, reads the word back: true when it
+// reads as loaded.
+bool ProgramBaselineWord(Session& session, std::int32_t word);
+
 // Ends an externally timed cycle: 010111 (code89) or End Programming 001110 with DATA low,
 // then the part's discharge time (TDIS, with a margin) before anything else is sent.
 void EndCycle(Session& session, bool code89);

@@ -32,7 +32,7 @@ void ReadPowerUp(Session& s) {
 void ReadMemory(Session& s) {
     auto& lines = s.lines;
     auto& image = s.image();
-    if (s.core == catalogue::CoreOtp12) {
+    if (catalogue::IsTwelveBit(s.core)) {
         // The 12-bit address counter starts at the configuration word.
         image.ConfigWord = p::ReadData(lines, s.icsp);
         p::IncrementAddress(lines);
@@ -63,7 +63,7 @@ void ReadMemory(Session& s) {
 // read has left the address counter. A quick read steps there from the reset address (the
 // configuration word), one increment to address 0 and one per program word.
 void ToIdWords(Session& s, bool quick) {
-    if (s.core != catalogue::CoreOtp12) {
+    if (!catalogue::IsTwelveBit(s.core)) {
         p::LoadConfiguration(s.lines, 0, s.icsp); // address 2000h
         return;
     }
@@ -89,7 +89,7 @@ std::optional<std::uint16_t> ReadConfigurationArea(Session& s, bool quick) {
         s.window().txtCal.caption = RevisionText(*deviceId);
     }
     p::IncrementAddress(lines); // 2007h
-    if (s.core != catalogue::CoreOtp12) {
+    if (!catalogue::IsTwelveBit(s.core)) {
         image.ConfigWord = p::ReadData(lines, s.icsp);
         // Bits 12-13 of these parts hold factory calibration, which a full read hides.
         if (!quick && s.device().ConfigFamily == 21) image.ConfigWord &= 0x1FF;
@@ -148,7 +148,8 @@ std::optional<std::uint16_t> ReadDevice(session::Context& c, bool quick, bool& r
     session::RefreshProgramView(c);
 
     const auto& d = c.DeviceRecord;
-    if (d.OscCalMode == 2 || d.OscCalMode == 3 || d.ConfigFamily == 21) {
+    if (d.OscCalMode == 2 || d.OscCalMode == 3 || d.ConfigFamily == 21 ||
+        (d.CoreType == catalogue::CoreBaseline && CalibrationAtLastAddress(d.OscCalMode))) {
         const auto last = std::min<std::size_t>(d.LastProgramAddress, image::MemoryImage::ProgramSize - 1);
         w.txtCal.caption = CalibrationText(c.MemoryImage.ProgramWords[last]);
     }

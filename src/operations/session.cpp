@@ -11,7 +11,7 @@ Session::Session(session::Context& c)
     : context(c), lines(c.lines), name(c.window.panelDevice.caption), core(c.DeviceRecord.CoreType),
       pacer(c.clock, c.frontend), part(catalogue::FindPartProgramming(name).value_or(catalogue::PartProgramming{})) {
     icsp.parityMode = c.DeviceRecord.ParityMode != 0;
-    icsp.core12 = core == catalogue::CoreOtp12;
+    icsp.core12 = catalogue::IsTwelveBit(core);
     // The routing and power-up rules of the lines follow the window as it is now.
     lines.setDevice(name, c.DeviceRecord.PinCount);
     lines.setIcsp(c.window.chkICSP.checked, c.window.cmbICSP.text);
@@ -27,7 +27,11 @@ bool Session::production() const {
 
 bool IsErasable(std::int16_t core) {
     return core == catalogue::CoreFlash1 || core == catalogue::CoreFlash6 || core == catalogue::CoreFlash8 ||
-           core == catalogue::CoreFlash9 || core == catalogue::CoreFlash87xA;
+           core == catalogue::CoreFlash9 || core == catalogue::CoreFlash87xA || core == catalogue::CoreBaseline;
+}
+
+bool CalibrationAtLastAddress(std::int16_t oscCalMode) {
+    return oscCalMode == 2 || oscCalMode == 3 || oscCalMode == 5 || oscCalMode == 7;
 }
 
 long RoundHalfEven(double x) {

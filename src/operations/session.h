@@ -40,8 +40,11 @@ struct Session {
     session::WindowModel& window() const { return context.window; }
 };
 
-// The erasable families 1, 6, 8, 9 and 10.
+// The erasable families 1, 6, 8, 9, 10 and 11.
 bool IsErasable(std::int16_t core);
+
+// OscCalMode 2, 3, 5 and 7: the part keeps its factory calibration word at the last address.
+bool CalibrationAtLastAddress(std::int16_t oscCalMode);
 
 // x rounded to the nearest integer, halves to even.
 long RoundHalfEven(double x);

@@ -75,6 +75,9 @@ bool WriteFuses(Session& s, std::optional<std::int32_t> savedBandGap) {
         if (family21) r &= 0x1FF;
         return r == config;
     }
+    case catalogue::CoreBaseline:
+        // The address counter starts at the configuration word.
+        return ProgramBaselineWord(s, config);
     case catalogue::CoreFlash9:
     case catalogue::CoreFlash87xA:
         ToConfigurationWord(s);

@@ -21,7 +21,9 @@ bool StartsWith(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
 }
 
+// The internal oscillator's speed bit (_IOSCFS_ON/OFF) is not an oscillator selection.
 bool IsOscillatorSymbol(const std::string& name) {
+    if (StartsWith(name, "_IOSCFS_")) return false;
     return name.find("OSC") != std::string::npos || name == "_EXTCLK" || StartsWith(name, "_INTRC_") ||
            StartsWith(name, "_EXTRC_");
 }
@@ -79,6 +81,8 @@ ExpectedNames ExpectedConfigNames(const std::map<std::string, std::uint32_t>& sy
     b.Option(symbols, {"_CPD_ON"}, {"_CPD_OFF"}, "CPD", 0);
     b.Option(symbols, {"_DEBUG_ON"}, {"_DEBUG_OFF"}, "BKB", 0);
     b.Option(symbols, {"_MPEEN_ON"}, {"_MPEEN_OFF"}, "MPEEN", 1);
+    // Internal oscillator speed of the 12F510 and 16F506: documented by name.
+    b.Option(symbols, {"_IOSCFS_ON"}, {"_IOSCFS_OFF"}, "IOSCFS", 1);
     // Brown-out voltage: two bits, BORV1 the higher. 2.5 V leaves both at 1, 2.7 V clears
     // BORV0, 4.2 V clears BORV1, 4.5 V clears both.
     const auto v25 = First(symbols, {"_BODENV_25", "_VBOR_25"});

@@ -24,6 +24,30 @@ TEST(PartProgramming, EverySupported12And14BitPartHasARowNamingItsDocument) {
     }
 }
 
+TEST(PartProgramming, ErasableTwelveBitRowsTimeTheirCyclesAndFollowTheirOscillator) {
+    // The parts whose catalogue line puts a calibration word at the last address (OscCalMode
+    // 2, 3, 5, 7) have the internal oscillator: they keep its backup after the IDs and are
+    // entered VPP first (with MCLR off they would run their own program otherwise).
+    int rows = 0;
+    for (const auto& d : test::ShippedDevices()) {
+        if (d.record.CoreType != CoreBaseline) continue;
+        SCOPED_TRACE(d.name);
+        const auto row = FindPartProgramming(d.name);
+        ASSERT_TRUE(row.has_value());
+        EXPECT_GT(row->programOnlyCycleMs, 0);
+        EXPECT_GT(row->bulkEraseMs, 0);
+        EXPECT_GT(row->dischargeUs, 0);
+        const auto osc = d.record.OscCalMode;
+        const bool calibration = osc == 2 || osc == 3 || osc == 5 || osc == 7;
+        EXPECT_EQ(row->backupCalibration, calibration);
+        EXPECT_EQ(row->entry == EntryOrder::VppFirst, calibration);
+        // Rows of latches never straddle the ID words that follow program memory.
+        EXPECT_EQ((d.record.LastProgramAddress + 1) % row->latchWords, 0u);
+        ++rows;
+    }
+    EXPECT_GE(rows, 7);
+}
+
 TEST(PartProgramming, NamesMatchWithOrWithoutThePrefixInAnyCaseAndBlanks) {
     for (const char* name : {"16F877A", "PIC16F877A", "pic16f877a", " 16f877a "})
         EXPECT_EQ(FindPartProgramming(name)->latchWords, 8) << name;

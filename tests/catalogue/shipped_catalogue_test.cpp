@@ -80,7 +80,7 @@ TEST(ShippedCatalogue, EveryNameFindsItsOwnLine) {
 }
 
 TEST(ShippedCatalogue, ColumnsHoldSaneValues) {
-    const std::set<std::int16_t> cores{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const std::set<std::int16_t> cores{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
     const std::set<std::int16_t> pins{8, 14, 18, 28, 40};
     for (const auto& d : ShippedDevices()) {
         const DeviceRecord& r = d.record;
@@ -138,7 +138,7 @@ TEST(ShippedCatalogue, ColumnsHoldSaneValues) {
 TEST(ShippedCatalogue, ConfigurationNamesAndOptionListsExistForEveryDevice) {
     const std::set<std::string> options{"WDTE",  "PWRTE", "MCLRE", "CP0",  "CP1",  "BODEN", "BORV0", "BORV1",
                                         "MPEEN", "BKB",   "WRT",   "WRT1", "WRT0", "CPD",   "LVP"};
-    const std::set<std::string> others{"-", "FOSC0", "FOSC1", "FOSC2", "CCPMX", "BG0", "BG1", "CPC"};
+    const std::set<std::string> others{"-", "FOSC0", "FOSC1", "FOSC2", "CCPMX", "BG0", "BG1", "CPC", "IOSCFS"};
     for (const auto& d : ShippedDevices()) {
         const DeviceRecord& r = d.record;
         SCOPED_TRACE(d.name);
@@ -158,7 +158,7 @@ TEST(ShippedCatalogue, ConfigurationNamesAndOptionListsExistForEveryDevice) {
             ASSERT_FALSE(name.empty()) << "bit " << bit << " (missing name or trailing blank)";
             if (name.front() == '/') name.erase(0, 1);
             EXPECT_TRUE(options.count(name) || others.count(table[bit])) << table[bit];
-            if (r.CoreType == 4 && bit >= 12) {
+            if (IsTwelveBit(r.CoreType) && bit >= 12) {
                 EXPECT_EQ(table[bit], "-") << "12-bit core";
             }
         }

@@ -24,6 +24,9 @@ TEST(BlankValues, SelectionAndReaderRulesDiffer) {
         {MakeDevice("16C505 ", 0x3FF, catalogue::CoreOtp12), 0xFFF, 0xF, 0xFFF, 0x3FF},
         {MakeDevice("16C505A", 0x3FF, catalogue::CoreOtp12), 0xFFF, 0xF, 0x3FFF, 0x3FF}, // reader: whole name only
         {MakeDevice("16C54", 0x1FF, catalogue::CoreOtp12), 0xFFF, 0xF, 0x3FFF, 0x1FF},   // 12-bit, but not by name
+        // The erasable 12-bit core by its core type; the reader blanks its ID words too.
+        {MakeDevice("12F508", 0x1FF, catalogue::CoreBaseline), 0xFFF, 0xF, 0xFFF, 0x203},
+        {MakeDevice("16F57", 0x7FF, catalogue::CoreBaseline), 0xFFF, 0xF, 0xFFF, 0x803},
         {Eeprom24C16(), 0xFF, 0xFF, 0xFF, 0x7FF},
         {Pic18F452(), 0xFFFF, 0xFFFF, 0xFFFF, 0x3FFF}, // the erased PIC18 word
         {Pic14000(), 0x3FFF, 0x3FFF, 0x3FFF, 4030},
@@ -32,7 +35,7 @@ TEST(BlankValues, SelectionAndReaderRulesDiffer) {
     for (const Row& row : rows) {
         EXPECT_EQ(SelectionBlankWord(row.Target.Record), row.Selection) << row.Target.Name;
         EXPECT_EQ(SelectionBlankId(row.Target.Record), row.SelectionId) << row.Target.Name;
-        EXPECT_EQ(ReaderBlankWord(row.Target.Name), row.Reader) << row.Target.Name;
+        EXPECT_EQ(ReaderBlankWord(row.Target.Name, row.Target.Record), row.Reader) << row.Target.Name;
         EXPECT_EQ(ReaderBlankingLimit(row.Target.Name, row.Target.Record), row.Limit) << row.Target.Name;
     }
 }

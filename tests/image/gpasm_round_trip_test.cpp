@@ -91,7 +91,7 @@ TEST_P(GpasmRoundTrip, LoadHoldsWhatTheAssemblerPlacedAndSaveGivesItBack) {
     EXPECT_FALSE(loaded.ConfigMissing);
     EXPECT_FALSE(loaded.EndRecordMissing);
 
-    const std::int32_t blank = ReaderBlankWord(device.Name);
+    const std::int32_t blank = ReaderBlankWord(device.Name, device.Record);
     const std::uint32_t last = device.Record.LastProgramAddress;
     const std::uint32_t blanked = ReaderBlankingLimit(device.Name, device.Record);
     std::size_t programWords = 0;
@@ -167,6 +167,10 @@ TEST_P(GpasmRoundTrip, LoadHoldsWhatTheAssemblerPlacedAndSaveGivesItBack) {
 const Example Examples[] = {
     {"blink_12c508a.asm", Pic12C508A, Layout::TwelveBit, "inhx8m"},
     {"blink_12c508a.asm", Pic12C508A, Layout::TwelveBit, "inhx32"},
+    {"blink_12f508.asm", Pic12F508, Layout::TwelveBit, "inhx8m"},
+    {"blink_12f508.asm", Pic12F508, Layout::TwelveBit, "inhx32"},
+    {"count_16f57.asm", Pic16F57, Layout::TwelveBit, "inhx8m"},
+    {"count_16f57.asm", Pic16F57, Layout::TwelveBit, "inhx32"},
     {"count_16f84a.asm", Pic16F84A, Layout::FourteenBit, "inhx8m"},
     {"count_16f84a.asm", Pic16F84A, Layout::FourteenBit, "inhx32"},
     {"button_16f628a.asm", Pic16F628A, Layout::FourteenBit, "inhx8m"},

@@ -213,6 +213,23 @@ const std::vector<ReaderCase> Cases = {
      HexRecord(0xFFFE, 0, {0x11, 0}) + HexRecord(0, 4, {0x00, 0x01}) + HexRecord(0xFFFE, 0, {0x22, 0}) +
          HexRecord(0, 4, {0x00, 0x02}) + HexRecord(2, 0, {0x33, 0}),
      {{Where::Program, 0x7FFF, 0x11}, {Where::Program, 0xFFFF, 0x22}, {Where::Program, 0x10000, Mark}}},
+    // The erasable 12-bit core by its core type: word 0FFFh is the configuration word in any
+    // record, and the ID words after program memory are blanked before the load, so a file
+    // without them leaves none of the image's earlier ones.
+    {"BaselineTakesTheConfigurationFromAnyRecordAndBlanksItsIds",
+     Pic12F508,
+     HexRecord(0x1FFC, 0, {0x34, 0x0A, 0xEA, 0x0F}) + HexRecord(0x0402, 0, {0x05, 0x00}) + EndOfFile,
+     {{Where::Config, 0, 0xFEA},
+      {Where::Program, 0xFFE, 0xA34},
+      {Where::Program, 0x1FF, 0xFFF},
+      {Where::Id, 0, 0xFFF},
+      {Where::Id, 1, 0x005},
+      {Where::Id, 3, 0xFFF}}},
+    {"TwelveBitEpromNamesTakeTheConfigurationOnlyFromItsOwnRecord",
+     Pic12C508A,
+     HexRecord(0x1FFC, 0, {0x34, 0x0A, 0xEA, 0x0F}) + EndOfFile,
+     {{Where::Config, 0, 0x3FFF}, {Where::Id, 0, Mark}},
+     true},
     {"DataEepromBytesAreNotBlankedByTheReader",
      Pic16F84A,
      Config14,

@@ -45,6 +45,12 @@ inline Device Pic16F877() {
 inline Device Pic12F675() {
     return MakeDevice("12F675", 0x3FF, catalogue::CoreFlash1, 0x7F);
 }
+inline Device Pic12F508() {
+    return MakeDevice("12F508", 0x1FF, catalogue::CoreBaseline);
+}
+inline Device Pic16F57() {
+    return MakeDevice("16F57", 0x7FF, catalogue::CoreBaseline);
+}
 inline Device Pic12C508A() {
     return MakeDevice("12C508A", 0x1FF, catalogue::CoreOtp12);
 }

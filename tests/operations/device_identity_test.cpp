@@ -69,7 +69,10 @@ INSTANTIATE_TEST_SUITE_P(
                       IdentityCase{"18F452", "18F242", IdentityOutcome::WrongChip,
                                    "The chip in the socket answers as 18F242 (ID 0480h), not 18F452"},
                       IdentityCase{"18F452", "empty", IdentityOutcome::NoChip, operations::NoChipMessage},
-                      IdentityCase{"16C74", "empty", IdentityOutcome::NoId, ""}),
+                      IdentityCase{"16C74", "empty", IdentityOutcome::NoId, ""},
+                      // The erasable 12-bit parts have no device ID: the check passes them by.
+                      IdentityCase{"12F508", "12F508", IdentityOutcome::NoId, ""},
+                      IdentityCase{"16F57", "empty", IdentityOutcome::NoId, ""}),
     [](const auto& param) { return std::string(param.param.device) + "_in_" + param.param.chip; });
 
 // Write Fuses Only asks too; No leaves the configuration word as it was.

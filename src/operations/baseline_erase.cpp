@@ -1,0 +1,75 @@
+#include "operations/baseline_erase.h"
+
+#include <optional>
+
+#include "operations/cycle_wait.h"
+#include "operations/power_up.h"
+#include "operations/program_word.h"
+#include "protocols/icsp.h"
+
+namespace vexor::operations {
+
+namespace {
+
+namespace p = protocols;
+constexpr std::uint32_t IdWords = 4;
+
+void Increments(Session& s, std::uint32_t count) {
+    for (std::uint32_t i = 0; i < count; ++i) p::IncrementAddress(s.lines);
+}
+
+// A factory calibration word: MOVLW k (Ckkh).
+bool IsCalibration(std::optional<std::uint16_t> word) {
+    return word && (*word & 0xF00) == 0xC00;
+}
+
+struct Calibration {
+    std::optional<std::uint16_t> word;   // at the last program address
+    std::optional<std::uint16_t> backup; // right after the ID words
+};
+
+// The value a calibration word goes back with: its own where it holds one, otherwise the
+// other's (a code-protected part reads its last program word as 000h, its backup as it is);
+// nothing where neither holds one.
+std::optional<std::uint16_t> WriteBack(std::optional<std::uint16_t> own, std::optional<std::uint16_t> other) {
+    if (IsCalibration(own)) return own;
+    if (IsCalibration(other)) return other;
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::uint32_t> EraseBaseline(Session& s, bool keepCalibration) {
+    auto& lines = s.lines;
+    const auto last = static_cast<std::uint32_t>(static_cast<std::int16_t>(s.device().LastProgramAddress));
+    const bool hasWord = CalibrationAtLastAddress(s.device().OscCalMode);
+    const bool hasBackup = hasWord && s.part.backupCalibration;
+
+    // From the configuration word: one increment to address 0, last more to the last word.
+    Calibration saved;
+    Increments(s, last + 1);
+    if (hasWord) saved.word = p::ReadData(lines, s.icsp);
+    Increments(s, 1 + IdWords); // past the ID words: the backup, in the ID region either way
+    if (hasBackup) saved.backup = p::ReadData(lines, s.icsp);
+
+    p::SendCommand(lines, p::CmdBulkEraseProgram);
+    lines.SetData(0);
+    DocumentWait(lines, s.part.bulkEraseMs, 10);
+
+    Calibration back;
+    if (hasWord) back.word = WriteBack(saved.word, saved.backup);
+    if (hasBackup) back.backup = WriteBack(saved.backup, saved.word);
+    if (!keepCalibration || (!back.word && !back.backup)) return std::nullopt;
+    // A new entry puts the address counter back at the configuration word.
+    lines.PowerDown();
+    lines.Delay(50);
+    EnterProgramming(s, 50, false);
+    lines.SetData(0);
+    Increments(s, last + 1);
+    if (back.word && !ProgramBaselineWord(s, *back.word)) return last;
+    Increments(s, 1 + IdWords);
+    if (back.backup && !ProgramBaselineWord(s, *back.backup)) return last + 1 + IdWords;
+    return std::nullopt;
+}
+
+} // namespace vexor::operations

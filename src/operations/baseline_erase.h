@@ -1,0 +1,22 @@
+#pragma once
+// Bulk Erase of the erasable 12-bit family (CoreType 11) with its factory calibration kept:
+// the calibration word at the last program address and, on the parts whose programming table
+// says so, its backup right after the ID words are read before the erase and written back
+// after it.
+
+#include <cstdint>
+#include <optional>
+
+#include "operations/session.h"
+
+namespace vexor::operations {
+
+// With the device in programming mode and its address counter at the configuration word.
+// The erase runs from the ID region, so it takes program memory, the configuration word, the
+// ID words and the backup; the part is then entered again (its counter back at the
+// configuration word) and the calibration words read before are written back, unless
+// keepCalibration is false. The device is left powered. Returns the address of a calibration
+// word that did not read back after it was written back.
+std::optional<std::uint32_t> EraseBaseline(Session& session, bool keepCalibration);
+
+} // namespace vexor::operations
