@@ -42,7 +42,18 @@ struct PartProgramming {
     double beginCycleMs = 0;
     double dataCycleMs = 0;
     bool selfTimedProgramOnly = false;
+    // Configuration words from 2007h on (2: a second one at 2008h), and the factory calibration
+    // words right after them that erase and program must keep (0: none there).
+    std::uint8_t configWords = 1;
+    std::uint8_t calibrationWords = 0;
 };
+
+// Word addresses of the configuration area of the 14-bit parts.
+inline constexpr std::uint32_t ConfigWordAddress = 0x2007;
+// The first calibration word after the configuration word(s) of a row.
+constexpr std::uint32_t FirstCalibrationAddress(const PartProgramming& part) {
+    return ConfigWordAddress + part.configWords;
+}
 
 // The row of a part, by its catalogue name ("16F877A", "PIC16F877A"), compared
 // case-insensitively without blanks; nullopt for a part the table does not hold.

@@ -1,6 +1,7 @@
 #include "operations/write_fuses.h"
 
 #include "operations/cycle_wait.h"
+#include "operations/mid_range_rows.h"
 #include "operations/power_up.h"
 #include "operations/program_word.h"
 #include "protocols/icsp.h"
@@ -74,6 +75,15 @@ bool WriteFuses(Session& s, std::optional<std::int32_t> savedBandGap) {
         std::int32_t r = p::ReadData(lines, s.icsp);
         if (family21) r &= 0x1FF;
         return r == config;
+    }
+    case catalogue::CoreFlashMid: {
+        // One self-timed cycle per configuration word; the 16F88X's second one follows at 2008h.
+        ToConfigurationWord(s);
+        const bool first = MidRangeWordCycle(s, config);
+        if (!s.secondConfigWord()) return first;
+        p::IncrementAddress(lines);
+        const bool second = MidRangeWordCycle(s, s.image().ConfigWord2);
+        return first && second;
     }
     case catalogue::CoreFlash9:
     case catalogue::CoreFlash87xA:

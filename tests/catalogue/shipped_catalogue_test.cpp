@@ -32,6 +32,7 @@ int OscillatorEntries(std::int16_t mode) {
     case 5:
     case 7:
     case 10:
+    case 12:
         return 8;
     case 4:
         return 2;
@@ -80,7 +81,7 @@ TEST(ShippedCatalogue, EveryNameFindsItsOwnLine) {
 }
 
 TEST(ShippedCatalogue, ColumnsHoldSaneValues) {
-    const std::set<std::int16_t> cores{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const std::set<std::int16_t> cores{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12};
     const std::set<std::int16_t> pins{8, 14, 18, 28, 40};
     for (const auto& d : ShippedDevices()) {
         const DeviceRecord& r = d.record;
@@ -138,7 +139,7 @@ TEST(ShippedCatalogue, ColumnsHoldSaneValues) {
 TEST(ShippedCatalogue, ConfigurationNamesAndOptionListsExistForEveryDevice) {
     const std::set<std::string> options{"WDTE",  "PWRTE", "MCLRE", "CP0",  "CP1",  "BODEN", "BORV0", "BORV1",
                                         "MPEEN", "BKB",   "WRT",   "WRT1", "WRT0", "CPD",   "LVP"};
-    const std::set<std::string> others{"-", "FOSC0", "FOSC1", "FOSC2", "CCPMX", "BG0", "BG1", "CPC"};
+    const std::set<std::string> others{"-", "FOSC0", "FOSC1", "FOSC2", "CCPMX", "FCMEN", "IESO", "BG0", "BG1", "CPC"};
     for (const auto& d : ShippedDevices()) {
         const DeviceRecord& r = d.record;
         SCOPED_TRACE(d.name);

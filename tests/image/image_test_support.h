@@ -45,6 +45,9 @@ inline Device Pic16F877() {
 inline Device Pic12F675() {
     return MakeDevice("12F675", 0x3FF, catalogue::CoreFlash1, 0x7F);
 }
+inline Device Pic16F886() {
+    return MakeDevice("16F886", 0x1FFF, catalogue::CoreFlashMid, 0xFF);
+}
 inline Device Pic12C508A() {
     return MakeDevice("12C508A", 0x1FF, catalogue::CoreOtp12);
 }

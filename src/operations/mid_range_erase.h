@@ -1,0 +1,14 @@
+#pragma once
+// The erase of CoreType 12 with the factory calibration words kept.
+
+#include "operations/session.h"
+
+namespace vexor::operations {
+
+// With the device in programming mode: the calibration words after the configuration word(s)
+// are read, Bulk Erase Program 001001 and Bulk Erase Data 001011 run with the counter in
+// configuration memory (taking the IDs and the configuration word(s) too), and a calibration
+// word the erase left erased is written back. Leaves the device powered.
+void EraseMidRange(Session& session);
+
+} // namespace vexor::operations
