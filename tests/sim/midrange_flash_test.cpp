@@ -252,6 +252,33 @@ TEST(MidrangeFlash, ACarelessWriteClearsCalibrationBitsThatNoEraseBringsBack) {
     }
 }
 
+TEST(MidrangeFlash, CodeProtectionIsLiftedOnlyByBulkEraseFromConfigurationSpace) {
+    for (const char* name : OnePerDocument) {
+        SCOPED_TRACE(name);
+        Host h;
+        IcspChip& chip = h.insert(name);
+        const PicPart& p = chip.part();
+        // CP and CPD on (bits 6 and 7 clear), program and data memory written.
+        chip.importMemory({{0, 0x34}, {1, 0x12}, {2 * 0x2007, 0x3F}, {2 * 0x2007 + 1, 0x3F}, {2 * 0x2100, 0x99}});
+        h.powerUp(0, true);
+        EXPECT_EQ(h.read(), 0u) << "protected program memory reads 0";
+        EXPECT_EQ(h.read(0x05), 0u) << "protected data memory reads 0";
+        EXPECT_EQ(chip.cell(0), 0x1234u);
+        h.command(0x0B); // data memory alone: protection stays
+        h.waitUs(p.bulkEraseUs + 50);
+        bulkErase(h, p, false); // program memory alone: protection stays
+        EXPECT_EQ(chip.cell(0x2007), 0x3F3Fu);
+        EXPECT_EQ(chip.cell(0), 0x3FFFu);
+        bulkErase(h, p, true);
+        h.powerDown();
+        h.powerUp(0, true);
+        EXPECT_EQ(chip.cell(0x2007), 0x3FFFu);
+        h.load(0x0567);
+        internalCycle(h, p);
+        EXPECT_EQ(h.read(), 0x0567u) << "readable again";
+    }
+}
+
 TEST(MidrangeFlash, RowEraseErasesTheSixteenWordRowOfTheCounter) {
     for (const char* name : OnePerDocument) {
         SCOPED_TRACE(name);
@@ -303,6 +330,23 @@ TEST(MidrangeFlashRules, VddFirstWithInternalOscillatorAndMclrOffRunsTheProgramA
             h.powerUp(0, vppFirst);
             EXPECT_EQ(chip.running(), !vppFirst);
             EXPECT_EQ(h.read(), vppFirst ? 0x0A5Au : 0x3FFFu);
+        }
+    }
+    // VPP first but VDD sooner than the hold time after it is as bad as VDD first.
+    for (const char* name : OnePerDocument) {
+        for (const double holdUs : {2.0, 10.0}) {
+            SCOPED_TRACE(std::string(name) + " VDD " + std::to_string(holdUs) + " us after VPP");
+            Host h;
+            IcspChip& chip = h.insert(name);
+            chip.importMemory({{0, 0x5A}, {1, 0x0A}, {2 * 0x2007, 0xD4}, {2 * 0x2007 + 1, 0x3F}});
+            h.data(false);
+            h.clk(false);
+            h.vpp(h.routeLine(), true);
+            h.waitUs(holdUs);
+            h.vdd(true);
+            h.waitUs(100);
+            EXPECT_EQ(chip.running(), holdUs < chip.part().vppHoldNs / 1000.0);
+            EXPECT_EQ(h.read(), chip.running() ? 0x3FFFu : 0x0A5Au);
         }
     }
     // With MCLR on, VDD first is harmless.
