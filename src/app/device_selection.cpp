@@ -24,8 +24,9 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 }
 
 bool IsErasable(std::int16_t core) {
+    if (core == catalogue::CoreFlashMid) return true;
     return core == catalogue::CoreFlash1 || core == catalogue::CoreFlash6 || core == catalogue::CoreFlash8 ||
-           core == catalogue::CoreFlash9 || core == catalogue::CoreFlash87xA || core == catalogue::CoreFlashMid;
+           core == catalogue::CoreFlash9 || core == catalogue::CoreFlash87xA;
 }
 
 std::vector<std::string> OptionList(const session::Context& c, std::string_view prefix, int number) {

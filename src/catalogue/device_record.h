@@ -18,15 +18,15 @@ enum Core : std::int16_t {
     CorePic18 = 7,  // PIC18
     CoreFlash8 = 8, // erasable 14-bit, program-only cycles
     CoreFlash9 = 9, // erasable 14-bit, four words per cycle
-    // Erasable 14-bit in rows of the part's write latches (16F87xA: 4 or 8 words, from the
-    // programming table), program-only cycles ended by 010111, Chip Erase 011111.
-    CoreFlash87xA = 10,
     // Erasable 14-bit with VPP-first entry, rows of the part's write latches written by the
     // self-timed Begin Programming 001000, Bulk Erase 001001/001011, and factory calibration
     // words after the configuration word(s) that erase and program keep (12F683, 16F684,
     // 16F688, 16F91X, 16F88X; latches, cycle times and calibration words from the programming
     // table).
     CoreFlashMid = 12,
+    // Erasable 14-bit in rows of the part's write latches (16F87xA: 4 or 8 words, from the
+    // programming table), program-only cycles ended by 010111, Chip Erase 011111.
+    CoreFlash87xA = 10,
 };
 
 struct DeviceRecord {

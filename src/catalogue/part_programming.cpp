@@ -116,17 +116,6 @@ constexpr PartProgramming Flash16F8x4(std::string_view document, double bulkMs) 
 constexpr PartProgramming Flash16F7x{
     .document = "DS30324", .programOnlyCycleMs = 1.0, .bulkEraseMs = 30.0, .dischargeUs = 100.0, .latchWords = 2};
 
-// DS41191 (12F629/675): VPP first, VDD after TPPDP (5 us); Begin Programming 001000
-// self-timed 2.5 ms on program memory, 6 ms erase-and-write on data memory; bulk erase 6 ms;
-// no code-protect-disable commands.
-constexpr PartProgramming Flash12F6x{.document = "DS41191",
-                                     .entry = EntryOrder::VppFirst,
-                                     .eraseProgramCycleMs = 6.0,
-                                     .programOnlyCycleMs = 2.5,
-                                     .bulkEraseMs = 6.0,
-                                     .beginCycleMs = 2.5,
-                                     .dataCycleMs = 6.0};
-
 // DS41204 (12F683, 16F684, 16F688), DS41244 (16F913/914/916/917) and DS41287 (16F882-887):
 // internal oscillator and MCLR-off configurations, so VPP first, VDD after TPPDP (5 us); rows
 // of the part's write latches written by the self-timed Begin Programming 001000 (the row's
@@ -146,10 +135,10 @@ constexpr PartProgramming FlashMid(std::string_view document, std::uint8_t latch
             .programOnlyCycleMs = 3.0,
             .bulkEraseMs = 6.0,
             .latchWords = latches,
-            .beginCycleMs = 3.0,
-            .dataCycleMs = 6.0,
             .configWords = configWords,
-            .calibrationWords = calibrationWords};
+            .calibrationWords = calibrationWords,
+            .beginCycleMs = 3.0,
+            .dataCycleMs = 6.0};
 }
 // DS41204: 4 latches, one configuration word, one calibration word (2008h).
 constexpr PartProgramming Flash12F683 = FlashMid("DS41204", 4, 1, 1);
@@ -157,6 +146,17 @@ constexpr PartProgramming Flash12F683 = FlashMid("DS41204", 4, 1, 1);
 constexpr PartProgramming Flash16F91x = FlashMid("DS41244", 8, 1, 2);
 // DS41287: 8 latches, two configuration words (2007h-2008h), one calibration word (2009h).
 constexpr PartProgramming Flash16F88x = FlashMid("DS41287", 8, 2, 1);
+
+// DS41191 (12F629/675): VPP first, VDD after TPPDP (5 us); Begin Programming 001000
+// self-timed 2.5 ms on program memory, 6 ms erase-and-write on data memory; bulk erase 6 ms;
+// no code-protect-disable commands.
+constexpr PartProgramming Flash12F6x{.document = "DS41191",
+                                     .entry = EntryOrder::VppFirst,
+                                     .eraseProgramCycleMs = 6.0,
+                                     .programOnlyCycleMs = 2.5,
+                                     .bulkEraseMs = 6.0,
+                                     .beginCycleMs = 2.5,
+                                     .dataCycleMs = 6.0};
 
 // One row per part of the catalogue's 12- and 14-bit lines, grouped by document. A plain
 // array: rows of further parts go at its end.
@@ -218,6 +218,19 @@ constexpr Row kParts[] = {
     {"12F675", Flash12F6x},
     {"16F630", Flash12F6x},
     {"16F676", Flash12F6x},
+    // 14-bit flash parts with write latches and calibration words in configuration memory.
+    {"12F683", Flash12F683},
+    {"16F684", Flash12F683},
+    {"16F688", Flash12F683},
+    {"16F913", Flash16F91x},
+    {"16F914", Flash16F91x},
+    {"16F916", Flash16F91x},
+    {"16F917", Flash16F91x},
+    {"16F882", Flash16F88x},
+    {"16F883", Flash16F88x},
+    {"16F884", Flash16F88x},
+    {"16F886", Flash16F88x},
+    {"16F887", Flash16F88x},
     // 14-bit EPROM parts of the later lines, programmed as the DS30228 parts.
     {"16C557", Eprom14},
     {"16C62A", Eprom14},
@@ -250,19 +263,6 @@ constexpr Row kParts[] = {
     {"12C672", Eprom12C67x},
     {"12CE673", Eprom12C67x},
     {"12CE674", Eprom12C67x},
-    // 14-bit flash parts with write latches and calibration words in configuration memory.
-    {"12F683", Flash12F683},
-    {"16F684", Flash12F683},
-    {"16F688", Flash12F683},
-    {"16F913", Flash16F91x},
-    {"16F914", Flash16F91x},
-    {"16F916", Flash16F91x},
-    {"16F917", Flash16F91x},
-    {"16F882", Flash16F88x},
-    {"16F883", Flash16F88x},
-    {"16F884", Flash16F88x},
-    {"16F886", Flash16F88x},
-    {"16F887", Flash16F88x},
 };
 
 } // namespace

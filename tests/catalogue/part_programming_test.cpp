@@ -24,6 +24,13 @@ TEST(PartProgramming, EverySupported12And14BitPartHasARowNamingItsDocument) {
     }
 }
 
+TEST(PartProgramming, NamesMatchWithOrWithoutThePrefixInAnyCaseAndBlanks) {
+    for (const char* name : {"16F877A", "PIC16F877A", "pic16f877a", " 16f877a "})
+        EXPECT_EQ(FindPartProgramming(name)->latchWords, 8) << name;
+    EXPECT_FALSE(FindPartProgramming("16F877AB").has_value());
+    EXPECT_FALSE(FindPartProgramming("").has_value());
+}
+
 // Family 12 writes rows of the part's latches with self-timed cycles after a VPP-first entry
 // and keeps calibration words that follow the configuration word(s) inside the configuration
 // area's first row of eight (2008h-200Fh).
@@ -57,13 +64,6 @@ TEST(PartProgramming, Family12RowsGiveEveryValueTheOperationsUse) {
         EXPECT_EQ(FirstCalibrationAddress(*row), l.firstCalibration) << l.name;
         EXPECT_EQ(row->calibrationWords, l.calibrationWords) << l.name;
     }
-}
-
-TEST(PartProgramming, NamesMatchWithOrWithoutThePrefixInAnyCaseAndBlanks) {
-    for (const char* name : {"16F877A", "PIC16F877A", "pic16f877a", " 16f877a "})
-        EXPECT_EQ(FindPartProgramming(name)->latchWords, 8) << name;
-    EXPECT_FALSE(FindPartProgramming("16F877AB").has_value());
-    EXPECT_FALSE(FindPartProgramming("").has_value());
 }
 
 } // namespace

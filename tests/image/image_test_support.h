@@ -45,9 +45,6 @@ inline Device Pic16F877() {
 inline Device Pic12F675() {
     return MakeDevice("12F675", 0x3FF, catalogue::CoreFlash1, 0x7F);
 }
-inline Device Pic16F886() {
-    return MakeDevice("16F886", 0x1FFF, catalogue::CoreFlashMid, 0xFF);
-}
 inline Device Pic12C508A() {
     return MakeDevice("12C508A", 0x1FF, catalogue::CoreOtp12);
 }
@@ -59,6 +56,9 @@ inline Device Pic14000() {
 }
 inline Device Pic18F452() {
     return MakeDevice("18F452", 0x3FFF, catalogue::CorePic18);
+}
+inline Device Pic16F886() {
+    return MakeDevice("16F886", 0x1FFF, catalogue::CoreFlashMid, 0xFF);
 }
 inline Device Eeprom24C16() {
     return MakeDevice("24C16", 0x7FF, catalogue::CoreEeprom);
