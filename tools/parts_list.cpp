@@ -41,6 +41,8 @@ std::string_view FamilyName(std::int16_t core) {
         return "14-bit flash, program-only cycles";
     case 9:
         return "14-bit flash, four words per cycle";
+    case 12:
+        return "14-bit flash, rows, calibration words kept";
     case 10:
         return "14-bit flash, rows of four or eight words";
     case 11:

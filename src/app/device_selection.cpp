@@ -24,6 +24,7 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
 }
 
 bool IsErasable(std::int16_t core) {
+    if (core == catalogue::CoreFlashMid) return true;
     return core == catalogue::CoreFlash1 || core == catalogue::CoreFlash6 || core == catalogue::CoreFlash8 ||
            core == catalogue::CoreFlash9 || core == catalogue::CoreFlash87xA || core == catalogue::CoreBaseline;
 }
@@ -109,6 +110,7 @@ void BlankImage(session::Context& c) {
     const std::size_t last = std::min<std::size_t>(d.LastProgramAddress, image::MemoryImage::ProgramSize - 1);
     std::fill_n(image.ProgramWords.begin(), last + 1, blank);
     image.IdWords.fill(image::SelectionBlankId(d));
+    image.ConfigWord2 = 0x3FFF;
     image.DataBytes.fill(0xFF);
 }
 
@@ -200,7 +202,8 @@ DeviceLoad ApplyDevice(session::Context& c, bool tellMissingCatalogue, bool save
     const std::int16_t core = d.CoreType;
     w.cmdFill.visible = eeprom || IsErasable(core) || core == catalogue::CorePic18;
     const bool dataList = core == catalogue::CoreFlash1 || core == catalogue::CoreFlash8 ||
-                          core == catalogue::CoreFlash9 || core == catalogue::CoreFlash87xA;
+                          core == catalogue::CoreFlash9 || core == catalogue::CoreFlash87xA ||
+                          core == catalogue::CoreFlashMid;
     w.MList2.visible = dataList;
     // A PIC18 part's data EEPROM is written with the tick too (it has no data list here).
     w.opEEdata.visible = dataList || (core == catalogue::CorePic18 && d.LastDataAddress > 0);

@@ -4,8 +4,9 @@ namespace vexor::catalogue {
 
 namespace {
 
-constexpr std::uint16_t Mask14 = 0x3FE0; // DEV<8:0> in bits 13:5, REV<4:0> below
-constexpr std::uint16_t Mask18 = 0xFFE0; // DEVID2 and DEVID1<7:5>, REV<4:0> below
+constexpr std::uint16_t Mask14 = 0x3FE0;  // DEV<8:0> in bits 13:5, REV<4:0> below
+constexpr std::uint16_t Mask91x = 0x3FF0; // DS41244: DEV in bits 13:4, REV<3:0> below
+constexpr std::uint16_t Mask18 = 0xFFE0;  // DEVID2 and DEVID1<7:5>, REV<4:0> below
 
 // The IDs as the parts' programming documents list them. The documents themselves could not be
 // consulted when the table was drawn up; the values are the ones recalled for each document and
@@ -47,6 +48,21 @@ constexpr DeviceIdRow kRows[] = {
     // PIC12F629/675 (DS41191)
     {"12F629", IdFamily::Pic14, 0x0F80, Mask14, "DS41191"},
     {"12F675", IdFamily::Pic14, 0x0FC0, Mask14, "DS41191"},
+    // PIC12F683, PIC16F684, PIC16F688 (DS41204)
+    {"12F683", IdFamily::Pic14, 0x0460, Mask14, "DS41204"},
+    {"16F684", IdFamily::Pic14, 0x1080, Mask14, "DS41204"},
+    {"16F688", IdFamily::Pic14, 0x1180, Mask14, "DS41204"},
+    // PIC16F913/914/916/917 (DS41244)
+    {"16F913", IdFamily::Pic14, 0x13E0, Mask91x, "DS41244"},
+    {"16F914", IdFamily::Pic14, 0x13C0, Mask91x, "DS41244"},
+    {"16F916", IdFamily::Pic14, 0x13A0, Mask91x, "DS41244"},
+    {"16F917", IdFamily::Pic14, 0x1380, Mask91x, "DS41244"},
+    // PIC16F882/883/884/886/887 (DS41287)
+    {"16F882", IdFamily::Pic14, 0x2000, Mask14, "DS41287"},
+    {"16F883", IdFamily::Pic14, 0x2020, Mask14, "DS41287"},
+    {"16F884", IdFamily::Pic14, 0x2040, Mask14, "DS41287"},
+    {"16F886", IdFamily::Pic14, 0x2060, Mask14, "DS41287"},
+    {"16F887", IdFamily::Pic14, 0x2080, Mask14, "DS41287"},
     // PIC18FXX2/XX8 (DS39576)
     {"18F242", IdFamily::Pic18, 0x0480, Mask18, "DS39576"},
     {"18F252", IdFamily::Pic18, 0x0400, Mask18, "DS39576"},

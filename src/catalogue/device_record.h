@@ -25,6 +25,12 @@ enum Core : std::int16_t {
     // configuration word, IDs follow program memory; Begin Programming 001000 ended by 001110;
     // the calibration word and its backup are kept through Bulk Erase 001001.
     CoreBaseline = 11,
+    // Erasable 14-bit with VPP-first entry, rows of the part's write latches written by the
+    // self-timed Begin Programming 001000, Bulk Erase 001001/001011, and factory calibration
+    // words after the configuration word(s) that erase and program keep (12F683, 16F684,
+    // 16F688, 16F91X, 16F88X; latches, cycle times and calibration words from the programming
+    // table).
+    CoreFlashMid = 12,
 };
 
 // The 12-bit cores: the pulse-programmed EPROM parts and the erasable baseline parts.

@@ -21,6 +21,7 @@ int OscillatorIndex(std::int32_t word, std::int16_t oscCalMode) {
         return word & 3;
     case 3:
     case 7:
+    case 12:
         return word & 7;
     case 4:
         return word & 1;

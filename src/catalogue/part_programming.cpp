@@ -116,6 +116,37 @@ constexpr PartProgramming Flash16F8x4(std::string_view document, double bulkMs) 
 constexpr PartProgramming Flash16F7x{
     .document = "DS30324", .programOnlyCycleMs = 1.0, .bulkEraseMs = 30.0, .dischargeUs = 100.0, .latchWords = 2};
 
+// DS41204 (12F683, 16F684, 16F688), DS41244 (16F913/914/916/917) and DS41287 (16F882-887):
+// internal oscillator and MCLR-off configurations, so VPP first, VDD after TPPDP (5 us); rows
+// of the part's write latches written by the self-timed Begin Programming 001000 (the row's
+// words loaded first, Increment Address between them); the same command writes one data byte
+// (erase and write) and one configuration word; Bulk Erase Program 001001 and Bulk Erase Data
+// 001011 with the counter in configuration memory take the IDs and the configuration word(s)
+// as well, both self-timed. The calibration words after the configuration word(s) are factory
+// values that erase and program keep. End Programming (001010) ends only the externally timed
+// 011000 cycle, which the operations do not use. All times recalled: the self-timed cycle of
+// program and configuration memory is recalled as 2.5 ms and as 3 ms; the longer is kept, as a
+// wait past the end of a self-timed cycle costs nothing. Data bytes 6 ms, bulk erase 6 ms.
+constexpr PartProgramming FlashMid(std::string_view document, std::uint8_t latches, std::uint8_t configWords,
+                                   std::uint8_t calibrationWords) {
+    return {.document = document,
+            .entry = EntryOrder::VppFirst,
+            .eraseProgramCycleMs = 6.0,
+            .programOnlyCycleMs = 3.0,
+            .bulkEraseMs = 6.0,
+            .latchWords = latches,
+            .configWords = configWords,
+            .calibrationWords = calibrationWords,
+            .beginCycleMs = 3.0,
+            .dataCycleMs = 6.0};
+}
+// DS41204: 4 latches, one configuration word, one calibration word (2008h).
+constexpr PartProgramming Flash12F683 = FlashMid("DS41204", 4, 1, 1);
+// DS41244: 8 latches, one configuration word, two calibration words (2008h-2009h).
+constexpr PartProgramming Flash16F91x = FlashMid("DS41244", 8, 1, 2);
+// DS41287: 8 latches, two configuration words (2007h-2008h), one calibration word (2009h).
+constexpr PartProgramming Flash16F88x = FlashMid("DS41287", 8, 2, 1);
+
 // DS41191 (12F629/675): VPP first, VDD after TPPDP (5 us); Begin Programming 001000
 // self-timed 2.5 ms on program memory, 6 ms erase-and-write on data memory; bulk erase 6 ms;
 // no code-protect-disable commands.
@@ -205,6 +236,19 @@ constexpr Row kParts[] = {
     {"12F675", Flash12F6x},
     {"16F630", Flash12F6x},
     {"16F676", Flash12F6x},
+    // 14-bit flash parts with write latches and calibration words in configuration memory.
+    {"12F683", Flash12F683},
+    {"16F684", Flash12F683},
+    {"16F688", Flash12F683},
+    {"16F913", Flash16F91x},
+    {"16F914", Flash16F91x},
+    {"16F916", Flash16F91x},
+    {"16F917", Flash16F91x},
+    {"16F882", Flash16F88x},
+    {"16F883", Flash16F88x},
+    {"16F884", Flash16F88x},
+    {"16F886", Flash16F88x},
+    {"16F887", Flash16F88x},
     // 14-bit EPROM parts of the later lines, programmed as the DS30228 parts.
     {"16C557", Eprom14},
     {"16C62A", Eprom14},

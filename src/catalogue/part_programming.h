@@ -32,6 +32,10 @@ struct PartProgramming {
     double dischargeUs = 0;         // TDIS: after End Programming before the next command
     double commandToDataUs = 1.0;   // TDLY: between a command and its data frame
     std::uint8_t latchWords = 1;    // program words loaded before each programming cycle
+    // Configuration words from 2007h on (2: a second one at 2008h), and the factory calibration
+    // words right after them that erase and program must keep (0: none there).
+    std::uint8_t configWords = 1;
+    std::uint8_t calibrationWords = 0;
     bool cpDisableSequence = false; // has the 000001/000111 code-protect-disable sequence
     bool eraseRunsAtBegin = false;  // a Bulk Erase command runs only at the next Begin Programming
     double cpDisableWaitMs = 0;     // after the Begin Programming of the code-protect-disable sequence
@@ -46,6 +50,13 @@ struct PartProgramming {
     // word right after the ID words.
     bool backupCalibration = false;
 };
+
+// Word addresses of the configuration area of the 14-bit parts.
+inline constexpr std::uint32_t ConfigWordAddress = 0x2007;
+// The first calibration word after the configuration word(s) of a row.
+constexpr std::uint32_t FirstCalibrationAddress(const PartProgramming& part) {
+    return ConfigWordAddress + part.configWords;
+}
 
 // The row of a part, by its catalogue name ("16F877A", "PIC16F877A"), compared
 // case-insensitively without blanks; nullopt for a part the table does not hold.

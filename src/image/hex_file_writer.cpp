@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "catalogue/part_programming.h"
 #include "files/replace_file.h"
 #include "image/device_name_rules.h"
 
@@ -142,12 +143,23 @@ IdPlaces IdPlacesFor(const SelectedDevice& device) {
     return places;
 }
 
-void IdAndConfig(RecordWriter& records, WordSource& source, const MemoryImage& image, const IdPlaces& places) {
+void IdAndConfig(RecordWriter& records, WordSource& source, const MemoryImage& image, const IdPlaces& places,
+                 bool secondConfigWord) {
     for (std::uint32_t i = 0; i < image.IdWords.size(); ++i) {
         const std::uint32_t word = places.FirstIdWord + i;
         records.Data(2 * word, {source.Take(image.IdWords[i], word)});
     }
     records.Data(2 * places.ConfigWordAddress, {source.Take(image.ConfigWord, places.ConfigWordAddress)});
+    if (secondConfigWord) {
+        const std::uint32_t word = places.ConfigWordAddress + 1;
+        records.Data(2 * word, {source.Take(image.ConfigWord2, word)});
+    }
+}
+
+// Parts whose programming table row gives them a second configuration word at 2008h.
+bool HasSecondConfigWord(const SelectedDevice& device) {
+    const auto row = catalogue::FindPartProgramming(device.Name);
+    return row && row->configWords > 1 && device.Record.CoreType == catalogue::CoreFlashMid;
 }
 
 // Bytes as data records of up to 16 bytes from byteAddress on, under the extended linear
@@ -193,7 +205,8 @@ HexText FormatHexFile(const MemoryImage& image, const SelectedDevice& device, co
     WordSource source(text);
     ProgramRange(records, source, image, range);
     if (WritesDataSection(device)) DataSection(records, image);
-    if (writeIdAndFuses && SaveOffersIdRecords(device, range)) IdAndConfig(records, source, image, IdPlacesFor(device));
+    if (writeIdAndFuses && SaveOffersIdRecords(device, range))
+        IdAndConfig(records, source, image, IdPlacesFor(device), HasSecondConfigWord(device));
     if (device.Record.CoreType == catalogue::CorePic18 && range.FirstWord == 0) Pic18Areas(records, image, device);
     records.End();
     return text;

@@ -148,6 +148,8 @@ private:
             image_.IdWords[a - ConfigSpaceStart] = static_cast<std::int32_t>(value);
         else if (a == ConfigWordAddress)
             image_.ConfigWord = static_cast<std::int32_t>(value);
+        else if (a == ConfigWordAddress + 1)
+            image_.ConfigWord2 = static_cast<std::int32_t>(value);
         else if (a >= DataEepromStart && a <= DataEepromEnd && a - DataEepromStart < image_.DataBytes.size())
             image_.DataBytes[a - DataEepromStart] = static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
     }

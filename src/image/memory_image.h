@@ -19,6 +19,8 @@ struct MemoryImage {
     std::array<std::int16_t, DataSize> DataBytes{};
     std::array<std::int32_t, 4> IdWords{};
     std::int32_t ConfigWord = 0;
+    // The second configuration word (2008h) of the parts that have one; erased otherwise.
+    std::int32_t ConfigWord2 = 0x3FFF;
     std::array<std::int16_t, CycleSize> CycleTable{};
     std::string ImageFile;
     std::string ImageFileTime;

@@ -29,6 +29,7 @@ Format FormatOf(std::string_view fileName) {
 void PrepareImage(MemoryImage& image, const SelectedDevice& device, Format format, bool keepImage) {
     const std::int32_t blank = ReaderBlankWord(device.Name, device.Record);
     image.ConfigWord = blank;
+    image.ConfigWord2 = Blank14;
     if (format != Format::Tif && !keepImage) {
         const std::uint32_t limit = ReaderBlankingLimit(device.Name, device.Record);
         std::fill_n(image.ProgramWords.begin(), std::size_t{limit} + 1, blank);

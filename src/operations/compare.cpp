@@ -131,6 +131,10 @@ void CompareFuses(Session& s, SupplyLevel level) {
         for (int i = 0; i < 7; ++i) p::IncrementAddress(lines);
         const std::uint16_t w = p::ReadData(lines, s.icsp);
         differs = s.device().ConfigFamily == 21 ? (w & 0x1FF) != config : w != config;
+        if (s.secondConfigWord()) {
+            p::IncrementAddress(lines); // 2008h
+            differs = differs || p::ReadData(lines, s.icsp) != s.image().ConfigWord2;
+        }
     }
     lines.VppOn(false);
     lines.Vdd(false);

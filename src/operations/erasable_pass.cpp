@@ -5,6 +5,7 @@
 
 #include "operations/compare.h"
 #include "operations/cycle_wait.h"
+#include "operations/mid_range_rows.h"
 #include "operations/pass_progress.h"
 #include "operations/power_up.h"
 #include "operations/program_word.h"
@@ -103,7 +104,7 @@ PassResult DataMemory(Session& s) {
     for (int i = 0; i <= lastEE; ++i) {
         const std::int16_t value = s.image().DataBytes[static_cast<std::size_t>(i)];
         p::LoadDataEE(lines, static_cast<std::uint16_t>(value));
-        if (s.core == catalogue::CoreFlash1) {
+        if (s.core == catalogue::CoreFlash1 || s.core == catalogue::CoreFlashMid) {
             p::BeginProgramming(lines);
             DocumentWait(lines, s.part.dataCycleMs, 8);
         } else {
@@ -142,12 +143,17 @@ PassResult Tail(Session& s) {
     auto& image = s.image();
     std::uint32_t counter = 0x2000;
     s.erasedWhole = false; // the blank test does not read the ID words
-    p::LoadConfiguration(s.lines, static_cast<std::uint16_t>(image.IdWords[0]), s.icsp);
-    const int mode = s.core == catalogue::CoreFlash1 ? TimedMode : ShortMode;
-    for (std::size_t k = 0; k < 4; ++k) {
-        if (ProgramWord(s, image.IdWords[k], mode) > CycleLimit) return PassResult::writeFailure(counter);
-        ++counter;
-        p::IncrementAddress(s.lines);
+    if (s.core == catalogue::CoreFlashMid) {
+        if (const auto wrong = MidRangeIdWords(s)) return PassResult::writeFailure(*wrong);
+        counter += 4;
+    } else {
+        p::LoadConfiguration(s.lines, static_cast<std::uint16_t>(image.IdWords[0]), s.icsp);
+        const int mode = s.core == catalogue::CoreFlash1 ? TimedMode : ShortMode;
+        for (std::size_t k = 0; k < 4; ++k) {
+            if (ProgramWord(s, image.IdWords[k], mode) > CycleLimit) return PassResult::writeFailure(counter);
+            ++counter;
+            p::IncrementAddress(s.lines);
+        }
     }
     const auto levels = VerifyLevels(s);
     for (const auto level : levels) {
@@ -178,6 +184,10 @@ PassResult ErasablePass(Session& s) {
     case catalogue::CoreFlash87xA:
         BlockLoop(s, last);
         result = DataMemory(s);
+        break;
+    case catalogue::CoreFlashMid:
+        result = MidRangeRows(s, last);
+        if (result.kind == PassResult::Kind::Success) result = DataMemory(s);
         break;
     default: // families 1 and 8
         result = WordLoop(s, last);

@@ -7,6 +7,7 @@
 #include "operations/cycle_wait.h"
 #include "operations/device_operation.h"
 #include "operations/eeprom_page_ops.h"
+#include "operations/mid_range_erase.h"
 #include "operations/pic18_erase.h"
 #include "operations/power_up.h"
 #include "operations/program_word.h"
@@ -67,6 +68,8 @@ std::optional<std::uint32_t> EraseByFamily(Session& s, int n, int shift) {
         // The self-timed chip erase of these parts takes 8 ms; a shorter wait ends it with the
         // next command and leaves the memory as it was.
         CycleWait(lines, ChipEraseMs);
+    } else if (s.core == catalogue::CoreFlashMid) {
+        return EraseMidRange(s);
     } else if (s.core == catalogue::CoreFlash6) {
         p::SendCommand(lines, p::CmdBulkEraseProgram);
         lines.Delay(40);

@@ -93,6 +93,10 @@ std::optional<std::uint16_t> ReadConfigurationArea(Session& s, bool quick) {
         image.ConfigWord = p::ReadData(lines, s.icsp);
         // Bits 12-13 of these parts hold factory calibration, which a full read hides.
         if (!quick && s.device().ConfigFamily == 21) image.ConfigWord &= 0x1FF;
+        if (s.secondConfigWord()) {
+            p::IncrementAddress(lines); // 2008h
+            image.ConfigWord2 = p::ReadData(lines, s.icsp);
+        }
     }
     return deviceId;
 }

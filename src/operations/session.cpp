@@ -26,6 +26,7 @@ bool Session::production() const {
 }
 
 bool IsErasable(std::int16_t core) {
+    if (core == catalogue::CoreFlashMid) return true;
     return core == catalogue::CoreFlash1 || core == catalogue::CoreFlash6 || core == catalogue::CoreFlash8 ||
            core == catalogue::CoreFlash9 || core == catalogue::CoreFlash87xA || core == catalogue::CoreBaseline;
 }

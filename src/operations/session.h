@@ -35,12 +35,14 @@ struct Session {
     bool is14000() const { return name == "14000"; }
     bool production() const;
     bool vppFirst() const { return part.entry == catalogue::EntryOrder::VppFirst; }
+    // A second configuration word at 2008h (16F88X), written and compared with the first.
+    bool secondConfigWord() const { return core == catalogue::CoreFlashMid && part.configWords > 1; }
     const catalogue::DeviceRecord& device() const { return context.DeviceRecord; }
     image::MemoryImage& image() const { return context.MemoryImage; }
     session::WindowModel& window() const { return context.window; }
 };
 
-// The erasable families 1, 6, 8, 9, 10 and 11.
+// The erasable families 1, 6, 8, 9, 10, 11 and 12.
 bool IsErasable(std::int16_t core);
 
 // OscCalMode 2, 3, 5 and 7: the part keeps its factory calibration word at the last address.

@@ -1,6 +1,7 @@
 #include "operations/write_fuses.h"
 
 #include "operations/cycle_wait.h"
+#include "operations/mid_range_rows.h"
 #include "operations/power_up.h"
 #include "operations/program_word.h"
 #include "protocols/icsp.h"
@@ -48,6 +49,15 @@ bool WriteFuses(Session& s, std::optional<std::int32_t> savedBandGap) {
     const std::int32_t config = s.image().ConfigWord;
     const bool family21 = s.device().ConfigFamily == 21;
     switch (s.core) {
+    case catalogue::CoreFlashMid: {
+        // One self-timed cycle per configuration word; the 16F88X's second one follows at 2008h.
+        ToConfigurationWord(s);
+        const bool first = MidRangeWordCycle(s, config);
+        if (!s.secondConfigWord()) return first;
+        p::IncrementAddress(lines);
+        const bool second = MidRangeWordCycle(s, s.image().ConfigWord2);
+        return first && second;
+    }
     case catalogue::CoreFlash8: {
         ToConfigurationWord(s);
         p::LoadData(lines, static_cast<std::uint16_t>(config), s.icsp);

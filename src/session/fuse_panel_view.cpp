@@ -1,11 +1,20 @@
 #include "session/fuse_panel_view.h"
 
 #include "catalogue/config_view.h"
+#include "catalogue/config_word.h"
+#include "catalogue/part_programming.h"
 #include "session/pic18_config_lists.h"
 
 namespace vexor::session {
 
 namespace {
+
+// The 16F88X parts show their second configuration word (2008h) after the first.
+bool SecondConfigWordShown(const Context& c) {
+    if (c.DeviceRecord.CoreType != catalogue::CoreFlashMid) return false;
+    const auto row = catalogue::FindPartProgramming(c.window.panelDevice.caption);
+    return row && row->configWords > 1;
+}
 
 void Show(OnOffOption& option, catalogue::OptionChoice choice) {
     if (choice == catalogue::OptionChoice::Absent) return;
@@ -17,6 +26,7 @@ void Show(OnOffOption& option, catalogue::OptionChoice choice) {
 
 void ShowFuses(Context& c) {
     c.window.txtFuses.caption = catalogue::FuseCaption(c.MemoryImage.ConfigWord);
+    if (SecondConfigWordShown(c)) c.window.txtFuses.caption += catalogue::SecondFuseCaption(c.MemoryImage.ConfigWord2);
 }
 
 void ShowConfigWord(Context& c) {
@@ -35,6 +45,7 @@ void ShowConfigWord(Context& c) {
 
     c.MemoryImage.ConfigWord = view.configWord;
     w.txtFuses.caption = view.fusesCaption;
+    if (SecondConfigWordShown(c)) w.txtFuses.caption += catalogue::SecondFuseCaption(c.MemoryImage.ConfigWord2);
     if (view.oscIndex) {
         w.cmbOSC.selected = *view.oscIndex;
         w.cmbOSC.text = w.cmbOSC.items[static_cast<std::size_t>(*view.oscIndex)];

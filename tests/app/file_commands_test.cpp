@@ -112,6 +112,21 @@ TEST(OpenCommand, CancelledDialogChangesNothing) {
     EXPECT_FALSE(rig.window().Barra.visible);
 }
 
+// A 16F88X part shows its second configuration word (2008h) on the fuse panel after the first.
+TEST(OpenCommand, BothConfigurationWordsOfA16F886FileAreShown) {
+    FileRig rig("16F886");
+    const std::string path = rig.assemble("blink_16f886.asm", "blink.hex");
+    rig.frontend.fileAnswers = {path};
+    mnuOpen_Click(*rig.context);
+    EXPECT_TRUE(rig.frontend.messages.empty());
+    EXPECT_EQ(rig.image().ConfigWord, 0x20C4);
+    EXPECT_EQ(rig.image().ConfigWord2, 0x3EFF);
+    EXPECT_EQ(rig.window().txtFuses.caption, " Fuse=20C4 2008h=3EFF");
+    // A part with one configuration word shows that one alone.
+    FileRig one("12F683");
+    EXPECT_EQ(one.window().txtFuses.caption.find("2008h"), std::string::npos);
+}
+
 TEST(OpenCommand, GpasmFileFillsTheImageLabelFolderAndSettings) {
     FileRig rig;
     const std::string path = rig.assemble("button_16f628a.asm", "button.hex");

@@ -105,6 +105,15 @@ ExpectedNames ExpectedConfigNames(const std::map<std::string, std::uint32_t>& sy
     if (rb3 && other)
         for (int bit = 0; bit < 14; ++bit)
             if ((*rb3 ^ *other) >> bit & 1u) b.Name(bit, {"CCPMX"}, "CCPMX");
+    // Fail-safe clock monitor and internal/external switchover: documented by name too.
+    for (const auto& [on, off, name] :
+         {std::tuple{"_FCMEN_ON", "_FCMEN_OFF", "FCMEN"}, std::tuple{"_IESO_ON", "_IESO_OFF", "IESO"}}) {
+        const auto a = First(symbols, {on});
+        const auto c = First(symbols, {off});
+        if (!a || !c) continue;
+        for (int bit = 0; bit < 14; ++bit)
+            if ((*a ^ *c) >> bit & 1u) b.Name(bit, {name}, name);
+    }
 
     // Code protection: every bit a protecting symbol clears is a CP0 or CP1 bit. The 14000 has
     // three groups: program memory (CPP) is CP0, the upper area (CPU) CP1 and the calibration

@@ -55,5 +55,40 @@ TEST(PartProgramming, NamesMatchWithOrWithoutThePrefixInAnyCaseAndBlanks) {
     EXPECT_FALSE(FindPartProgramming("").has_value());
 }
 
+// Family 12 writes rows of the part's latches with self-timed cycles after a VPP-first entry
+// and keeps calibration words that follow the configuration word(s) inside the configuration
+// area's first row of eight (2008h-200Fh).
+TEST(PartProgramming, Family12RowsGiveEveryValueTheOperationsUse) {
+    int rows = 0;
+    for (const auto& d : test::ShippedDevices()) {
+        if (d.record.CoreType != CoreFlashMid) continue;
+        SCOPED_TRACE(d.name);
+        const auto row = FindPartProgramming(d.name);
+        ASSERT_TRUE(row.has_value());
+        EXPECT_EQ(row->entry, EntryOrder::VppFirst);
+        EXPECT_TRUE(row->latchWords == 4 || row->latchWords == 8);
+        EXPECT_EQ((d.record.LastProgramAddress + 1) % row->latchWords, 0u) << "whole rows only";
+        EXPECT_GT(row->beginCycleMs, 0);
+        EXPECT_GT(row->dataCycleMs, 0);
+        EXPECT_GT(row->bulkEraseMs, 0);
+        EXPECT_TRUE(row->configWords == 1 || row->configWords == 2);
+        EXPECT_GE(row->calibrationWords, 1);
+        EXPECT_LE(FirstCalibrationAddress(*row) + row->calibrationWords, 0x2010u);
+        ++rows;
+    }
+    EXPECT_EQ(rows, 12);
+    const struct {
+        const char* name;
+        std::uint32_t firstCalibration;
+        int calibrationWords;
+    } layouts[] = {{"12F683", 0x2008, 1}, {"16F688", 0x2008, 1}, {"16F917", 0x2008, 2}, {"16F887", 0x2009, 1}};
+    for (const auto& l : layouts) {
+        const auto row = FindPartProgramming(l.name);
+        ASSERT_TRUE(row.has_value()) << l.name;
+        EXPECT_EQ(FirstCalibrationAddress(*row), l.firstCalibration) << l.name;
+        EXPECT_EQ(row->calibrationWords, l.calibrationWords) << l.name;
+    }
+}
+
 } // namespace
 } // namespace vexor::catalogue

@@ -25,7 +25,8 @@ struct Example {
     const char* Source;
     Device (*MakeTarget)();
     Layout Kind;
-    const char* Format; // gpasm -a
+    const char* Format;            // gpasm -a
+    bool SecondConfigWord = false; // saved at 2008h (16F88X)
 };
 
 std::string Quote(const std::string& s) {
@@ -108,6 +109,10 @@ TEST_P(GpasmRoundTrip, LoadHoldsWhatTheAssemblerPlacedAndSaveGivesItBack) {
             EXPECT_EQ(std::optional(image->IdWords[i]), WordAt(placed, idBase + i)) << "ID word " << i;
         const std::uint32_t configAddress = ex.Kind == Layout::TwelveBit ? 0xFFF : 0x2007;
         EXPECT_EQ(std::optional(image->ConfigWord), WordAt(placed, configAddress));
+        // The 16F88X's second configuration word at 2008h; erased where the file has none.
+        if (ex.Kind == Layout::FourteenBit) {
+            EXPECT_EQ(image->ConfigWord2, WordAt(placed, 0x2008).value_or(0x3FFF)) << "second configuration word";
+        }
         for (std::uint32_t d = 0; d < 256; ++d)
             if (const auto byte = WordAt(placed, 0x2100 + d)) {
                 EXPECT_EQ(image->DataBytes[d], *byte) << "data " << d;
@@ -132,6 +137,7 @@ TEST_P(GpasmRoundTrip, LoadHoldsWhatTheAssemblerPlacedAndSaveGivesItBack) {
         covered.insert(covered.end(), {{2 * idBase, 2 * idBase + 8}, {0x1FFE, 0x2000}});
     else if (ids)
         covered.insert(covered.end(), {{0x4000, 0x4008}, {0x400E, 0x4010}});
+    if (ids && ex.SecondConfigWord) covered.push_back({0x4010, 0x4012});
     if (dataSection) covered.push_back({0x4200, 0x4400});
     std::ostringstream ranges;
     std::size_t comparedBytes = 0;
@@ -158,6 +164,9 @@ TEST_P(GpasmRoundTrip, LoadHoldsWhatTheAssemblerPlacedAndSaveGivesItBack) {
     if (ids) {
         EXPECT_EQ(back->ConfigWord, image->ConfigWord);
         EXPECT_EQ(back->IdWords, image->IdWords);
+        if (ex.SecondConfigWord) {
+            EXPECT_EQ(back->ConfigWord2, image->ConfigWord2);
+        }
     }
     if (dataSection) {
         EXPECT_EQ(back->DataBytes, image->DataBytes);
@@ -181,6 +190,8 @@ const Example Examples[] = {
     {"serial_16f877.asm", Pic16F877, Layout::FourteenBit, "inhx32"},
     {"blink_12f675.asm", Pic12F675, Layout::FourteenBit, "inhx8m"},
     {"blink_12f675.asm", Pic12F675, Layout::FourteenBit, "inhx32"},
+    {"blink_16f886.asm", Pic16F886, Layout::FourteenBit, "inhx8m", true},
+    {"blink_16f886.asm", Pic16F886, Layout::FourteenBit, "inhx32", true},
     {"blink_18f452.asm", Pic18F452, Layout::Pic18, "inhx32"}, // gpasm needs INHX32 for PIC18 parts
 };
 

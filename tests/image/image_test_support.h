@@ -63,6 +63,9 @@ inline Device Pic14000() {
 inline Device Pic18F452() {
     return MakeDevice("18F452", 0x3FFF, catalogue::CorePic18);
 }
+inline Device Pic16F886() {
+    return MakeDevice("16F886", 0x1FFF, catalogue::CoreFlashMid, 0xFF);
+}
 inline Device Eeprom24C16() {
     return MakeDevice("24C16", 0x7FF, catalogue::CoreEeprom);
 }

@@ -12,6 +12,7 @@
 #include "session/exit_status.h"
 #include "session/program_end.h"
 #include "sim/fault_spec.h"
+#include "sim/icsp_chip.h"
 #include "support/pic_rig.h"
 
 namespace vexor::test {
@@ -106,6 +107,26 @@ TEST(Compare, AnEqualChipShowsNothing) {
     operations::cmdCompare_Click(*rig.context);
     EXPECT_TRUE(rig.frontend.messages.empty());
     EXPECT_FALSE(rig.context->VerifyFailed);
+}
+
+// The 16F88X's second configuration word (2008h) is compared with the first: a buffer that
+// differs there alone is a fuse difference; one that agrees shows nothing.
+TEST(Compare, TheSecondConfigurationWordOfA16F886IsCompared) {
+    PicRig rig("16F886");
+    auto& c = *rig.context;
+    c.MemoryImage.ConfigWord2 = 0x3EFF;
+    ProgramSample(rig);
+    EXPECT_EQ(dynamic_cast<sim::IcspChip&>(rig.chip()).cell(0x2008), 0x3EFF);
+    rig.frontend.messages.clear();
+    operations::cmdCompare_Click(c);
+    EXPECT_TRUE(rig.frontend.messages.empty());
+    EXPECT_FALSE(c.VerifyFailed);
+
+    c.MemoryImage.ConfigWord2 = 0x3FFF;
+    operations::cmdCompare_Click(c);
+    EXPECT_EQ(rig.messageTexts(), std::vector<std::string>{"fuses not equal"});
+    EXPECT_TRUE(c.VerifyFailed);
+    EXPECT_TRUE(rig.boardOff());
 }
 
 TEST(Compare, ProductionReportsACellThatFailsOnlyAtVddMinAndGoesOn) {

@@ -32,8 +32,11 @@ TEST(DeviceIds, EveryRowIsTheSimulatedPartsId) {
         EXPECT_EQ(simulated, row.id) << row.name;
         EXPECT_EQ(row.id & ~row.mask, 0) << row.name << ": revision bits set";
         EXPECT_FALSE(row.document.empty()) << row.name;
-        EXPECT_EQ(catalogue::PartAnsweringWith(row.family, static_cast<std::uint16_t>(row.id | 0x1F))->name, row.name)
-            << "revision bits are ignored";
+        // Every revision bit set (bits 4:0, or 3:0 on the DS41244 parts) still names the part.
+        const auto answering =
+            catalogue::PartAnsweringWith(row.family, static_cast<std::uint16_t>(row.id | (~row.mask & 0x1F)));
+        ASSERT_TRUE(answering.has_value()) << row.name;
+        EXPECT_EQ(answering->name, row.name) << "revision bits are ignored";
     }
 }
 

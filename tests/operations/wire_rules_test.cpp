@@ -34,8 +34,9 @@ void SmallImage(session::Context& c, std::int32_t config) {
 TEST(WireRules, EveryOperationSendsOnlyThePartsOwnCommandsAndNoneTooSoon) {
     // A command the part does not have is ignored by it; one inside a self-timed cycle or
     // inside the discharge time after End Programming is lost.
-    for (const char* device :
-         {"16F84A", "16F877", "16F873A", "16F877A", "16F628A", "12F675", "16F88", "16F819", "16F77", "16C74"}) {
+    for (const char* device : {"16F84A", "16F877", "16F873A", "16F877A", "16F628A", "12F675", "16F88",  "16F819",
+                               "16F77",  "16C74",  "12F683",  "16F684",  "16F688",  "16F913", "16F914", "16F916",
+                               "16F917", "16F882", "16F883",  "16F884",  "16F886",  "16F887"}) {
         SCOPED_TRACE(device);
         PicRig rig(device);
         auto& c = *rig.context;
@@ -65,8 +66,10 @@ TEST(WireRules, PartsThatMustSeeVppFirstAnswerEveryOperationWhenSetForTheInterna
         const char* device;
         std::int32_t config; // internal oscillator, MCLR off, protection off
     };
-    for (const Case& k : {Case{"16F628A", 0x3FD0}, Case{"16F627", 0x3FD0}, Case{"12F675", 0x01D4},
-                          Case{"16F88", 0x3FD0}, Case{"16F818", 0x3FD0}}) {
+    for (const Case& k :
+         {Case{"16F628A", 0x3FD0}, Case{"16F627", 0x3FD0}, Case{"12F675", 0x01D4}, Case{"16F88", 0x3FD0},
+          Case{"16F818", 0x3FD0}, Case{"12F683", 0x3FD4}, Case{"16F684", 0x3FD5}, Case{"16F688", 0x3FD4},
+          Case{"16F914", 0x3FD4}, Case{"16F916", 0x3FD5}, Case{"16F882", 0x2FD4}, Case{"16F887", 0x2FD5}}) {
         SCOPED_TRACE(k.device);
         PicRig rig(k.device);
         auto& c = *rig.context;
@@ -88,7 +91,8 @@ TEST(WireRules, PartsThatMustSeeVppFirstAnswerEveryOperationWhenSetForTheInterna
 TEST(WireRules, ProductionModeProgramsAtTheNominalSupplyWithAndWithoutTheBlankTest) {
     // Cells programmed below a part's program range read wrong at the top of the supply
     // range, where the production verify reads them.
-    for (const char* device : {"16F84A", "16F877", "12F675", "16F88", "16C74", "12C508A"}) {
+    for (const char* device :
+         {"16F84A", "16F877", "12F675", "16F88", "16C74", "12C508A", "12F683", "16F917", "16F886"}) {
         for (const bool blankTest : {false, true}) {
             SCOPED_TRACE(std::string(device) + (blankTest ? " with blank test" : ""));
             PicRig rig(device);

@@ -248,6 +248,7 @@ struct RandomProgram {
     std::uint16_t config = 0;  // the configuration word, protection off
     unsigned dataBytes = 0;    // data EEPROM (0: none)
     bool twelveBit = false;
+    std::uint16_t config2 = 0; // a second configuration word at 2008h (0: the part has none)
 };
 
 // A gpasm source of random words in three blocks with blank gaps between them (the last block
@@ -267,6 +268,7 @@ inline std::string RandomPicSource(const TempFolder& folder, const RandomProgram
     const unsigned top = p.programWords - (p.keepLastWord ? 1u : 0u); // first word not written
     const unsigned third = top / 3;
     out << "        list    p=" << p.part << "\n        __config " << hex(p.config) << "\n";
+    if (p.config2 != 0) out << "        __config 0x2008, " << hex(p.config2) << "\n";
     out << "        __idlocs " << hex(random() & (p.twelveBit ? 0xFFFu : 0xFFFFu)) << "\n";
     const auto block = [&](unsigned from, unsigned to) {
         out << "        org     " << hex(from) << "\n";

@@ -1,0 +1,73 @@
+#include "operations/mid_range_erase.h"
+
+#include <vector>
+
+#include "operations/cycle_wait.h"
+#include "operations/mid_range_rows.h"
+#include "operations/power_up.h"
+#include "protocols/icsp.h"
+
+namespace vexor::operations {
+
+namespace {
+
+namespace p = protocols;
+constexpr std::uint16_t Blank = 0x3FFF;
+
+// From a fresh entry: the counter to the first calibration word.
+void ToCalibration(Session& s) {
+    p::LoadConfiguration(s.lines, 0x3FFF, s.icsp);
+    const std::uint32_t steps = catalogue::FirstCalibrationAddress(s.part) - 0x2000;
+    for (std::uint32_t i = 0; i < steps; ++i) p::IncrementAddress(s.lines);
+}
+
+std::vector<std::uint16_t> ReadCalibration(Session& s) {
+    std::vector<std::uint16_t> words;
+    ToCalibration(s);
+    for (int k = 0; k < s.part.calibrationWords; ++k) {
+        if (k > 0) p::IncrementAddress(s.lines);
+        words.push_back(p::ReadData(s.lines, s.icsp));
+    }
+    return words;
+}
+
+// A power cycle puts the address counter back to 0.
+void Reenter(Session& s) {
+    s.lines.PowerDown();
+    s.lines.Delay(50);
+    EnterProgramming(s, 50, false);
+    s.lines.SetData(0);
+}
+
+} // namespace
+
+std::optional<std::uint32_t> EraseMidRange(Session& s) {
+    auto& lines = s.lines;
+    const std::vector<std::uint16_t> saved = ReadCalibration(s);
+
+    Reenter(s);
+    p::LoadConfiguration(lines, 0x3FFF, s.icsp);
+    p::SendCommand(lines, p::CmdBulkEraseProgram);
+    DocumentWait(lines, s.part.bulkEraseMs, 10);
+    p::SendCommand(lines, p::CmdBulkEraseData);
+    DocumentWait(lines, s.part.bulkEraseMs, 10);
+
+    Reenter(s);
+    if (ReadCalibration(s) == saved) return std::nullopt;
+    Reenter(s);
+    ToCalibration(s);
+    // Programming only clears bits: a word is written back only where the erase left it
+    // erased, never over a value it still holds.
+    for (std::size_t k = 0; k < saved.size(); ++k) {
+        if (k > 0) p::IncrementAddress(lines);
+        if (p::ReadData(lines, s.icsp) == Blank && saved[k] != Blank) (void)MidRangeWordCycle(s, saved[k]);
+    }
+    Reenter(s);
+    const std::vector<std::uint16_t> kept = ReadCalibration(s);
+    for (std::size_t k = 0; k < saved.size(); ++k) {
+        if (kept[k] != saved[k]) return catalogue::FirstCalibrationAddress(s.part) + static_cast<std::uint32_t>(k);
+    }
+    return std::nullopt;
+}
+
+} // namespace vexor::operations
