@@ -65,6 +65,10 @@ struct KnownBreak {
 };
 
 const KnownBreak KnownBreaks[] = {
+    // The Erase run ends with a code-protect-disable sequence after Load Data 3FFFh (912.0 ms):
+    // its Begin Programming is closed by the next 000001 after 8.27 ms (920.5 ms), where
+    // DS30262 asks 10 ms; the two sequences before it wait 11 ms and 19.5 ms.
+    {"16F84A", "Erase", Rule::Timing, "10 ms after the Begin Programming of the code-protect-disable sequence"},
     // At the ID words (200h-203h) the Program run sends 000000 with a data frame before each
     // Load Data (first at 978 ms in the prototype run); DS30190 lists only 000010, 000100,
     // 000110, 001000 and 001110, and a 12-bit part takes the frame's 16 clocks as further

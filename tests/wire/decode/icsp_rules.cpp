@@ -111,8 +111,14 @@ void CheckIcsp(const std::vector<Lines>& lines, const PartRules& part, Operation
             if (cycle != part.cycles.end()) {
                 ++report.cycles;
                 const Cycle& c = cycle->second;
-                const bool data = counter.lastLoadData && !c.erase;
-                const double minUs = (data && c.minDataUs > 0) ? c.minDataUs : c.minUs;
+                // After Bulk Erase (001001, 001011) or the code-protect-disable pair, Begin
+                // Programming runs the erase.
+                const bool erasing =
+                    c.erase || (i > 0 && (words[i - 1].command == 0x09 || words[i - 1].command == 0x0B ||
+                                          words[i - 1].command == 0x07));
+                const bool data = counter.lastLoadData && !erasing;
+                double minUs = (data && c.minDataUs > 0) ? c.minDataUs : c.minUs;
+                if (erasing && !c.erase && part.eraseByBeginUs > 0) minUs = part.eraseByBeginUs;
                 const double volts = w.level * Lines::VoltsPerStep;
                 if (!AtVolts(volts, PartRules::VddNominal)) {
                     std::ostringstream s;
@@ -137,13 +143,13 @@ void CheckIcsp(const std::vector<Lines>& lines, const PartRules& part, Operation
                 const double us = NsToUs(endNs - w.commandEnd);
                 if (us < minUs)
                     f.push_back({Rule::Timing, w.commandEnd,
-                                 std::string(c.erase ? "erase"
+                                 std::string(erasing ? "erase"
                                              : data  ? "data-memory"
                                                      : "programming") +
                                      " cycle " + Bits(w.command) + " at address " + std::to_string(counter.pc) +
                                      " lasted " + Us(us) + " (to " + how + "): " + part.document + " asks at least " +
                                      Us(minUs)});
-                counter.commit(c.erase, data);
+                counter.commit(erasing, data);
             }
             if (part.endProgramming.count(w.command) != 0 && part.tdisUs > 0 && i + 1 < words.size()) {
                 const double us = NsToUs(words[i + 1].commandStart - w.commandEnd);

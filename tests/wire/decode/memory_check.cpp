@@ -28,10 +28,9 @@ void CheckWrittenMemory(const HexBytes& file, const PartRules& part, WireReport&
     };
     if (part.family == Family::Pic18 || part.family == Family::Eeprom24) {
         for (const auto& [a, v] : file) {
-            if (part.family == Family::Pic18 && a >= 0xF00000) continue; // data EEPROM: not followed
             const std::uint32_t* got = find(report.written, a);
             std::uint32_t mask = 0xFF;
-            if (part.family == Family::Pic18 && a >= part.configAddress) {
+            if (part.family == Family::Pic18 && a >= part.configAddress && a < 0xF00000) {
                 const auto m = part.configByteMasks.find(a);
                 mask = m == part.configByteMasks.end() ? 0 : m->second;
             }
@@ -57,7 +56,8 @@ void CheckWrittenMemory(const HexBytes& file, const PartRules& part, WireReport&
     // The calibration words the part keeps are never written with anything but what it held.
     for (const std::uint32_t kept : part.keptWords)
         if (const std::uint32_t* got = find(report.written, kept); got && *got == blank)
-            Differs(report, "calibration word " + Hex(kept), 0, got);
+            report.findings.push_back(
+                {Rule::Memory, 0, "the calibration word " + Hex(kept) + " written blank: the factory's value is lost"});
 }
 
 } // namespace vexor::wire

@@ -29,8 +29,9 @@ std::vector<PartRules> Build() {
 
     // DS30262 (PIC16F8X EEPROM memory programming): VDD first; Begin Erase/Programming
     // 001000 self-timed 8 ms (recalled), Begin Programming Only 011000 4 ms (recalled),
-    // bulk erases run by Begin Programming 10 ms (recalled); the code-protect-disable pair
-    // 000001 / 000111 erases everything (recalled); TDLY2 1 us (recalled).
+    // bulk erases (Load Data of all ones, Bulk Erase, Begin Programming) run 10 ms
+    // (recalled); the code-protect-disable pair 000001 / 000111 around a Begin Programming
+    // erases everything (recalled); TDLY2 1 us (recalled).
     {
         PartRules r;
         r.name = "16F84A";
@@ -41,20 +42,22 @@ std::vector<PartRules> Build() {
                       BeginProgramming,  BulkEraseProgram, BulkEraseData,    BeginProgrammingOnly};
         r.withData = FlashData;
         r.cycles = {{BeginProgramming, {false, 8000, 8000, false}}, {BeginProgrammingOnly, {false, 4000, 4000, false}}};
+        r.eraseByBeginUs = 10000;
         r.tdlyUs = 1;
-        r.erase = {{LoadDataProgram, BulkEraseProgram, BeginProgramming},
+        r.erase = {{LoadDataProgram, BulkEraseProgram, BeginProgramming, LoadDataData, BulkEraseData, BeginProgramming},
                    {BulkEraseSetup1, BulkEraseSetup2, BeginProgramming, BulkEraseSetup1, BulkEraseSetup2}};
         r.vddMin = 4.0;
         r.vddMax = 5.5;
         rows.push_back(r);
     }
     // DS39025 (PIC16F87X): as DS30262; Begin Erase/Programming 8 ms, program only 4 ms,
-    // bulk erase 8 ms (all recalled).
+    // bulk erase run by Begin Programming 8 ms (all recalled).
     {
         PartRules r = rows.back();
         r.name = "16F877";
         r.document = "DS39025";
         r.programWords = 0x2000;
+        r.eraseByBeginUs = 8000;
         rows.push_back(r);
     }
     // DS39589 (PIC16F87XA): VDD first; Begin Erase/Program 001000 self-timed 8 ms
@@ -84,7 +87,8 @@ std::vector<PartRules> Build() {
         r.vddMax = 5.5;
         rows.push_back(r);
     }
-    // DS41196 (PIC16F627A/628A/648A): VPP first with TPPDP 5 us; Begin Programming 001000
+    // DS41196 (PIC16F627A/628A/648A): VPP first with TPPDP 5 us (recalled; other programmers'
+    // source waits the same 5 us "between rising Vpp and Vdd"); Begin Programming 001000
     // self-timed, 2.5 ms on program memory and 6 ms on data memory (recalled); Bulk Erase
     // Program Memory 001001 and Bulk Erase Data Memory 001011, 6 ms (recalled); no
     // 000001 / 000111.
@@ -102,7 +106,7 @@ std::vector<PartRules> Build() {
                     {BulkEraseProgram, {false, 6000, 6000, true}},
                     {BulkEraseData, {false, 6000, 6000, true}}};
         r.tdlyUs = 1;
-        r.erase = {{LoadConfiguration, BulkEraseProgram}};
+        r.erase = {{LoadConfiguration, BulkEraseProgram, BulkEraseData}};
         r.vddMin = 3.0;
         r.vddMax = 5.5;
         rows.push_back(r);
@@ -207,7 +211,8 @@ std::vector<PartRules> Build() {
     // DS39576 (PIC18FXX2/XX8): VDD first; four-bit commands 0000, 0010, 1000-1111; P9 1 ms
     // (the fourth clock of the NOP after a programming Table Write held high), P10 5 us (the
     // clock low after it), P11 5 ms for the chip erase started by 0080h written to 3C0004h
-    // (all recalled).
+    // (all recalled; other programmers' source quotes "P9 >1 ms programming time" and "P10 >5
+    // us high voltage discharge time" for these parts).
     {
         PartRules r;
         r.name = "18F452";
@@ -230,6 +235,11 @@ std::vector<PartRules> Build() {
         r.vddMax = 5.5;
         rows.push_back(r);
     }
+    // Both the serial EEPROMs follow the maker's I2C rules: acknowledge polling is "repeatedly
+    // sending a Start condition followed by a valid device address byte with the R/W bit set
+    // to logic '0'", and "a host receiver must signal an end of data ... by not generating an
+    // acknowledge on the last byte" (Microchip serial-EEPROM pages, found; the parts' own data
+    // sheets recalled).
     // 24C16 data sheet (DS21081, recalled): control byte 1010 A10 A9 A8 R/W, one address
     // byte, 16-byte pages; 24LC515 data sheet (DS21673, recalled): control byte 1010 B0 A1 A0
     // R/W, two address bytes, 64-byte pages. Both: a write cycle after the STOP of a write,

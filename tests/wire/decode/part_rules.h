@@ -54,6 +54,7 @@ struct PartRules {
     std::set<std::uint8_t> withData; // the ones followed by a data frame
     std::map<std::uint8_t, Cycle> cycles;
     std::set<std::uint8_t> endProgramming;
+    double eraseByBeginUs = 0;        // a Begin Programming right after a bulk-erase command erases
     double tdisUs = 0;                // after End Programming, before the next command
     double tdlyUs = 0;                // between a command and its data frame
     std::vector<EraseSequence> erase; // none: the part is not erasable

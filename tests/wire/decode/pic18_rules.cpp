@@ -18,6 +18,7 @@ constexpr std::uint8_t Core = 0x0, ShiftOut = 0x2, TableRead = 0x8, TableReadInc
                        TableWriteProgram = 0xF;
 constexpr std::uint32_t ConfigBase = 0x300000;
 constexpr std::uint32_t EraseControl = 0x3C0004;
+constexpr std::uint32_t DataEeprom = 0xF00000; // where the HEX file holds the data EEPROM
 
 std::string Hex(std::uint32_t v, int width) {
     std::ostringstream s;
@@ -42,7 +43,7 @@ void CheckPic18(const std::vector<Lines>& lines, const PartRules& part, Operatio
     bool erased = false;
     for (const Entry& entry : ProgrammingEntries(lines)) {
         const auto words = DecodePic18(entry);
-        std::uint8_t wreg = 0;
+        std::uint8_t wreg = 0, eeadr = 0, eedata = 0;
         std::uint32_t tblptr = 0;
         std::map<std::uint32_t, std::uint8_t> pending;
         for (std::size_t i = 0; i < words.size(); ++i) {
@@ -64,6 +65,18 @@ void CheckPic18(const std::vector<Lines>& lines, const PartRules& part, Operatio
                 if (w.operand == 0x6EF6) tblptr = (tblptr & 0xFFFF00) | wreg;         // MOVWF TBLPTRL
                 if (w.operand == 0x6EF7) tblptr = (tblptr & 0xFF00FF) | (wreg << 8);  // MOVWF TBLPTRH
                 if (w.operand == 0x6EF8) tblptr = (tblptr & 0x00FFFF) | (wreg << 16); // MOVWF TBLPTRU
+                if (w.operand == 0x6EA9) eeadr = wreg;                                // MOVWF EEADR
+                if (w.operand == 0x6EA8) eedata = wreg;                               // MOVWF EEDATA
+                if (w.operand == 0x82A6) { // BSF EECON1, WR: a data EEPROM write
+                    ++report.cycles;
+                    report.written[DataEeprom + eeadr] = eedata;
+                    const double volts = w.level * Lines::VoltsPerStep;
+                    if (!AtVolts(volts, PartRules::VddNominal)) {
+                        std::ostringstream s;
+                        s << "data EEPROM write at " << volts << " V, not the nominal 5.0 V";
+                        f.push_back({Rule::Supply, w.start, s.str()});
+                    }
+                }
                 break;
             case ShiftOut:
                 report.readVolts.push_back(w.level * Lines::VoltsPerStep);
