@@ -91,6 +91,7 @@ void CheckSerialEeprom(const std::vector<Lines>& lines, const PartRules& part, O
                                  " wraps inside its " + std::to_string(part.pageBytes) + "-byte page"});
             pointer = page * part.pageBytes + (pointer + dataBytes) % part.pageBytes;
             ++report.cycles;
+            report.lastCycleNs = t.end;
             const double volts = t.bytes.back().level * Lines::VoltsPerStep;
             if (!AtVolts(volts, PartRules::VddNominal)) {
                 std::ostringstream s;
@@ -102,7 +103,7 @@ void CheckSerialEeprom(const std::vector<Lines>& lines, const PartRules& part, O
             wrote = true;
         } else {
             for (std::size_t b = 1; b < t.bytes.size(); ++b) {
-                report.readVolts.push_back(t.bytes[b].level * Lines::VoltsPerStep);
+                report.reads.push_back({t.bytes[b].t, t.bytes[b].level * Lines::VoltsPerStep});
                 const bool last = b + 1 == t.bytes.size();
                 if (last && t.bytes[b].acked)
                     f.push_back({Rule::SerialBus, t.bytes[b].ackT, "the last byte of a read acknowledged"});

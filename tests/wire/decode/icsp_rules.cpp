@@ -102,7 +102,7 @@ void CheckIcsp(const std::vector<Lines>& lines, const PartRules& part, Operation
                     f.push_back({Rule::Commands, w.dataStart, "a data frame whose start or stop bit is not 0"});
                 if (read && !w.released)
                     f.push_back({Rule::Commands, w.dataStart, "the host drives DATA low during a read frame"});
-                if (read) report.readVolts.push_back(w.level * Lines::VoltsPerStep);
+                if (read) report.reads.push_back({w.commandStart, w.level * Lines::VoltsPerStep});
             }
             counter.load(w);
             if (w.command == IncrementAddress) counter.pc = (counter.pc + 1) % part.pcWrap;
@@ -110,6 +110,7 @@ void CheckIcsp(const std::vector<Lines>& lines, const PartRules& part, Operation
             const auto cycle = part.cycles.find(w.command);
             if (cycle != part.cycles.end()) {
                 ++report.cycles;
+                report.lastCycleNs = w.commandStart;
                 const Cycle& c = cycle->second;
                 // After Bulk Erase (001001, 001011) or the code-protect-disable pair, Begin
                 // Programming runs the erase.

@@ -69,6 +69,7 @@ void CheckPic18(const std::vector<Lines>& lines, const PartRules& part, Operatio
                 if (w.operand == 0x6EA8) eedata = wreg;                               // MOVWF EEDATA
                 if (w.operand == 0x82A6) { // BSF EECON1, WR: a data EEPROM write
                     ++report.cycles;
+                    report.lastCycleNs = w.start;
                     report.written[DataEeprom + eeadr] = eedata;
                     const double volts = w.level * Lines::VoltsPerStep;
                     if (!AtVolts(volts, PartRules::VddNominal)) {
@@ -79,14 +80,14 @@ void CheckPic18(const std::vector<Lines>& lines, const PartRules& part, Operatio
                 }
                 break;
             case ShiftOut:
-                report.readVolts.push_back(w.level * Lines::VoltsPerStep);
+                report.reads.push_back({w.start, w.level * Lines::VoltsPerStep});
                 break;
             case TableRead:
             case TableReadInc:
             case TableReadDec:
             case TableReadPreInc:
                 if (w.command == TableReadPreInc) tblptr = (tblptr + 1) & 0x3FFFFF;
-                report.readVolts.push_back(w.level * Lines::VoltsPerStep);
+                report.reads.push_back({w.start, w.level * Lines::VoltsPerStep});
                 if (w.command == TableReadInc) tblptr = (tblptr + 1) & 0x3FFFFF;
                 if (w.command == TableReadDec) tblptr = (tblptr - 1) & 0x3FFFFF;
                 break;
@@ -101,6 +102,7 @@ void CheckPic18(const std::vector<Lines>& lines, const PartRules& part, Operatio
                     // Chip erase: two NOPs, the part erasing until P11 has passed.
                     erased = true;
                     ++report.cycles;
+                    report.lastCycleNs = w.start;
                     const double volts = w.level * Lines::VoltsPerStep;
                     if (!AtVolts(volts, PartRules::VddNominal)) {
                         std::ostringstream s;
@@ -119,6 +121,7 @@ void CheckPic18(const std::vector<Lines>& lines, const PartRules& part, Operatio
                 }
                 if (w.command == TableWriteProgram) {
                     ++report.cycles;
+                    report.lastCycleNs = w.start;
                     for (const auto& [a, v] : pending)
                         if (Memory(a)) report.written[a] = v;
                     pending.clear();

@@ -24,13 +24,15 @@ WireReport CheckWire(const std::vector<Lines>& lines, const PartRules& part, Ope
     const bool readsBack = op == Operation::Program || op == Operation::Verify;
     if (production && readsBack && part.vddMax > 0) {
         const auto at = [&](double v) {
-            return std::any_of(report.readVolts.begin(), report.readVolts.end(),
-                               [v](double r) { return AtVolts(r, v); });
+            // Reads after the last cycle: the verify, not the blank check before programming.
+            return std::any_of(report.reads.begin(), report.reads.end(), [&](const WireReport::Read& r) {
+                return r.t > report.lastCycleNs && AtVolts(r.volts, v);
+            });
         };
         for (const double v : {part.vddMin, part.vddMax})
             if (!at(v)) {
                 std::ostringstream s;
-                s << "no verify read at " << v << " V in production mode";
+                s << "no verify read at " << v << " V after the last cycle in production mode";
                 report.findings.push_back({Rule::Supply, lines.empty() ? 0 : lines.back().t, s.str()});
             }
     }

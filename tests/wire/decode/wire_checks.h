@@ -20,7 +20,12 @@ struct WireReport {
     // serial-EEPROM byte address -> byte.
     std::map<std::uint32_t, std::uint32_t> written;
     std::map<std::uint32_t, std::uint32_t> writtenData; // data EEPROM of the 14-bit parts
-    std::vector<double> readVolts;                      // the supply at each read of the part's memory
+    struct Read {
+        std::uint64_t t;
+        double volts;
+    };
+    std::vector<Read> reads;       // each read of the part's memory and the supply then
+    std::uint64_t lastCycleNs = 0; // the start of the last programming or erase cycle
     std::vector<std::uint8_t> commandsSeen;
     int cycles = 0; // programming and erase cycles decoded
 };
