@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <random>
 #include <string>
 
@@ -80,6 +81,12 @@ TEST(VcdReader, RandomBytesAndCutDumpsNeverCrashIt) {
         for (int i = 0; i < length; ++i) text += static_cast<char>(random() % 256);
         (void)ReadVcd(text);
     }
+}
+
+TEST(VcdReader, ReadsOnlyRegularFiles) {
+    EXPECT_NE(ReadVcdFile("/nonexistent/trace.vcd").error, "");
+    EXPECT_NE(ReadVcdFile("/dev/zero").error, "");
+    EXPECT_NE(ReadVcdFile(std::filesystem::temp_directory_path().string()).error, "");
 }
 
 TEST(SocketLines, NeedsEverySocketWire) {

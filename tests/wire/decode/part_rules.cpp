@@ -254,7 +254,7 @@ std::vector<PartRules> Build() {
         r.addressBytes = 1;
         r.pageBytes = 16;
         r.bytes = 0x800;
-        r.erase = {{}};
+        r.erase = {{}}; // erased by writing every byte blank: no command sequence
         rows.push_back(r);
         r.name = "24LC515";
         r.document = "DS21673";

@@ -1,6 +1,7 @@
 #include "wire/decode/vcd_reader.h"
 
 #include <array>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -160,6 +161,10 @@ Trace ReadVcd(std::string_view text) {
 }
 
 Trace ReadVcdFile(const std::string& path) {
+    std::error_code error;
+    const auto bytes = std::filesystem::file_size(path, error);
+    if (error || !std::filesystem::is_regular_file(path, error)) return Fail("cannot read " + path);
+    if (bytes > Trace::MaxFileBytes) return Fail(path + " is larger than the reader keeps");
     std::ifstream in(path, std::ios::binary);
     if (!in) return Fail("cannot open " + path);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());

@@ -19,6 +19,7 @@ struct Sample {
 struct Trace {
     static constexpr std::size_t MaxWires = 32;
     static constexpr std::size_t MaxSamples = 20'000'000;
+    static constexpr std::uint64_t MaxFileBytes = 1ull << 30; // larger files are refused unread
 
     std::vector<std::string> names; // in declaration order, at most MaxWires
     std::vector<Sample> samples;    // time never going backwards
