@@ -1,0 +1,78 @@
+#pragma once
+// What each part's programming document asks of the wire, one row per part with the number of
+// the document it comes from. The decoder and the rule checks know the parts only through this
+// table.
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace vexor::wire {
+
+enum class Family {
+    Flash14,  // 14-bit flash/EEPROM parts, six-bit commands
+    Eprom14,  // 14-bit EPROM parts, pulse programmed
+    Eprom12,  // 12-bit EPROM parts, pulse programmed, counter starting at the configuration word
+    Pic18,    // four-bit commands with 16-bit operands
+    Eeprom24, // I2C serial EEPROMs
+};
+
+enum class EntryOrder { VddFirst, VppFirst };
+
+// A command that starts a programming or erase cycle.
+struct Cycle {
+    bool externallyTimed = false; // ended by an End Programming command, else by waiting
+    double minUs = 0;             // program memory (or the erase)
+    double minDataUs = 0;         // data memory, where it differs (0: as minUs)
+    bool erase = false;
+};
+
+// One way the document lets the whole chip be erased: these commands in this order (other
+// commands may come between them).
+using EraseSequence = std::vector<std::uint8_t>;
+
+struct PartRules {
+    std::string name;
+    std::string document; // "DS30262"
+    Family family = Family::Flash14;
+    EntryOrder entry = EntryOrder::VddFirst;
+    double tppdpUs = 0; // VPP to VDD hold of a VPP-first entry
+    int dataBits = 14;  // width of a program word
+    std::uint32_t pcAtEntry = 0;
+    std::uint32_t pcWrap = 0x4000; // the counter counts modulo this
+    std::uint32_t programWords = 0;
+    std::uint32_t rowWords = 1; // words one programming cycle writes from the latches
+    std::uint32_t configAddress = 0x2007;
+    std::uint16_t configMask = 0x3FFF;                     // configuration bits the file decides
+    std::set<std::uint32_t> keptWords;                     // calibration words the part keeps through programming
+    std::map<std::uint32_t, std::uint8_t> configByteMasks; // PIC18: the implemented bits of each byte
+
+    // Six-bit command families.
+    std::set<std::uint8_t> commands; // every command the document lists
+    std::set<std::uint8_t> withData; // the ones followed by a data frame
+    std::map<std::uint8_t, Cycle> cycles;
+    std::set<std::uint8_t> endProgramming;
+    double eraseByBeginUs = 0;        // a Begin Programming right after a bulk-erase command erases
+    double tdisUs = 0;                // after End Programming, before the next command
+    double tdlyUs = 0;                // between a command and its data frame
+    std::vector<EraseSequence> erase; // none: the part is not erasable
+
+    // PIC18.
+    double p9Us = 0, p10Us = 0, p11Us = 0;
+
+    // Serial EEPROMs.
+    int addressBytes = 0;
+    unsigned pageBytes = 0;
+    std::uint32_t bytes = 0;
+
+    // The supply limits production mode checks at (from the part's catalogue line).
+    double vddMin = 0, vddMax = 0;
+    static constexpr double VddNominal = 5.0;
+};
+
+const std::vector<PartRules>& AllPartRules();
+const PartRules* FindPartRules(const std::string& name);
+
+} // namespace vexor::wire

@@ -1,0 +1,295 @@
+// The rule checks on small hand-made wires: a clean ICSP session of a VPP-first part passes,
+// and each fault a programmer can put on the wire (the wrong entry order, a short hold, a short
+// cycle, a command the document lacks, a cycle off the nominal supply, a careless exit, a
+// short PIC18 programming hold, serial-EEPROM reads and writes left unfinished) is found
+// under its own rule.
+
+#include <gtest/gtest.h>
+
+#include "wire/decode/wire_checks.h"
+
+namespace vexor::wire {
+namespace {
+
+// Builds socket lines one port write at a time, 1 us apart unless told otherwise.
+struct WireBuilder {
+    std::vector<Lines> lines;
+    Lines now;
+    WireBuilder() {
+        now.level = 128;
+        now.dataOut = false;
+        now.data = false;
+        lines.push_back(now);
+    }
+    void write(std::uint64_t afterNs = 1000) {
+        now.t += afterNs;
+        lines.push_back(now);
+    }
+    void wait(double us) { now.t += static_cast<std::uint64_t>(us * 1000); }
+    void bits(std::uint32_t value, int n) {
+        for (int i = 0; i < n; ++i) {
+            now.clock = true;
+            now.data = now.dataOut = ((value >> i) & 1) != 0;
+            write();
+            now.clock = false;
+            write();
+        }
+        now.data = now.dataOut = false;
+    }
+    // A frame the part drives: the host releases the line for the 14 data bits.
+    void readFrame(std::uint16_t v) {
+        wait(2);
+        const std::uint32_t f = static_cast<std::uint32_t>(v) << 1;
+        for (int i = 0; i < 16; ++i) {
+            const bool partDrives = i >= 1 && i <= 14;
+            now.clock = true;
+            now.dataOut = partDrives;
+            now.data = partDrives && ((f >> i) & 1) != 0;
+            write();
+            now.clock = false;
+            write();
+        }
+        now.data = now.dataOut = false;
+    }
+    void command(std::uint8_t c) { bits(c, 6); }
+    void frame(std::uint16_t v) {
+        wait(2);
+        bits(static_cast<std::uint32_t>(v) << 1, 16);
+    }
+};
+
+// The 16F628A row: VPP first, TPPDP 5 us, Begin Programming at least 2.5 ms.
+struct IcspScript {
+    bool vddFirst = false;
+    double holdUs = 10;
+    double cycleUs = 3000;
+    std::uint8_t extra = 0x06; // a command between the load and the cycle (Increment Address)
+    bool offTogether = false;
+    std::uint8_t cycleLevel = 128;
+};
+
+std::vector<Lines> Icsp(const IcspScript& s) {
+    WireBuilder w;
+    if (s.vddFirst) {
+        w.now.vdd = true;
+        w.write();
+        w.wait(s.holdUs);
+        w.now.vpp = 1;
+        w.write();
+    } else {
+        w.now.vpp = 1;
+        w.write();
+        w.wait(s.holdUs);
+        w.now.vdd = true;
+        w.write();
+    }
+    w.wait(10);
+    w.command(0x06); // Increment Address: the counter at 1
+    w.command(0x02); // Load Data for Program Memory
+    w.frame(0x1234);
+    w.command(s.extra);
+    w.now.level = s.cycleLevel;
+    w.write();
+    w.command(0x08); // Begin Programming
+    w.wait(s.cycleUs);
+    w.now.level = 128;
+    w.command(0x04); // Read Data from Program Memory
+    w.readFrame(0x1234);
+    w.wait(10);
+    if (s.offTogether) {
+        w.now.vpp = 0;
+        w.now.vdd = false;
+        w.write();
+    } else {
+        w.now.vpp = 0;
+        w.write();
+        w.now.vdd = false;
+        w.write();
+    }
+    return w.lines;
+}
+
+struct IcspCase {
+    const char* name;
+    IcspScript script;
+    std::vector<Rule> expected; // none: a clean wire
+};
+
+TEST(RuleChecks, IcspSessionFaultsAreFoundUnderTheirRule) {
+    const PartRules* part = FindPartRules("16F628A");
+    ASSERT_NE(part, nullptr);
+    const IcspCase cases[] = {
+        {"clean", {}, {}},
+        {"VDD first on a VPP-first part", {.vddFirst = true}, {Rule::Power}},
+        {"VDD 2 us after VPP", {.holdUs = 2}, {Rule::Power}},
+        {"a 1 ms programming cycle", {.cycleUs = 1000}, {Rule::Timing}},
+        {"Bulk Erase Setup 1, which DS41196 lacks", {.extra = 0x01}, {Rule::Commands}},
+        {"programming at 4.5 V", {.cycleLevel = 115}, {Rule::Supply}},
+        {"VPP and VDD off in one write", {.offTogether = true}, {Rule::Power}},
+    };
+    for (const auto& c : cases) {
+        const WireReport report = CheckWire(Icsp(c.script), *part, Operation::Program, false);
+        std::vector<Rule> found;
+        for (const auto& f : report.findings)
+            if (found.empty() || found.back() != f.rule) found.push_back(f.rule);
+        EXPECT_EQ(found, c.expected) << c.name << ":\n" << Describe(report.findings);
+        EXPECT_EQ(report.cycles, 1) << c.name;
+        if (c.script.extra == 0x06) {
+            // Load at 1, Increment to 2: the cycle writes the word at 2 only when the latch
+            // was loaded there, so the word loaded at 1 is written nowhere.
+            EXPECT_EQ(report.written.count(2), 0u) << c.name;
+        } else {
+            EXPECT_EQ(report.written.at(1), 0x1234u) << c.name;
+        }
+    }
+}
+
+TEST(RuleChecks, AnEraseRunWithoutTheDocumentsSequenceIsFound) {
+    const PartRules* part = FindPartRules("16F628A");
+    ASSERT_NE(part, nullptr);
+    const WireReport report = CheckWire(Icsp({}), *part, Operation::Erase, false);
+    ASSERT_EQ(report.findings.size(), 1u) << Describe(report.findings);
+    EXPECT_EQ(report.findings[0].rule, Rule::Commands);
+}
+
+// PIC18: a Table Write that starts programming, then the NOP whose fourth clock holds P9.
+std::vector<Lines> Pic18Program(double holdUs, double lowUs) {
+    WireBuilder w;
+    w.now.vdd = true;
+    w.write();
+    w.wait(10);
+    w.now.vpp = 2;
+    w.write();
+    w.wait(10);
+    w.bits(0xF, 4);
+    w.bits(0x1234, 16);
+    w.bits(0x0, 3);
+    w.now.clock = true;
+    w.write();
+    w.wait(holdUs);
+    w.now.clock = false;
+    w.write();
+    w.wait(lowUs);
+    w.bits(0x0000, 16);
+    w.now.vpp = 0;
+    w.write();
+    w.now.vdd = false;
+    w.write();
+    return w.lines;
+}
+
+TEST(RuleChecks, Pic18ProgrammingHoldsAreMeasured) {
+    const PartRules* part = FindPartRules("18F452");
+    ASSERT_NE(part, nullptr);
+    const auto rules = [&](double hold, double low) {
+        std::vector<Rule> found;
+        const WireReport report = CheckWire(Pic18Program(hold, low), *part, Operation::Program, false);
+        for (const auto& f : report.findings) found.push_back(f.rule);
+        return found;
+    };
+    EXPECT_EQ(rules(1100, 10), std::vector<Rule>{});
+    EXPECT_EQ(rules(900, 10), std::vector<Rule>{Rule::Timing}); // P9
+    EXPECT_EQ(rules(1100, 3), std::vector<Rule>{Rule::Timing}); // P10
+    const WireReport report = CheckWire(Pic18Program(1100, 10), *part, Operation::Program, false);
+    EXPECT_EQ(report.written.at(0), 0x34u);
+    EXPECT_EQ(report.written.at(1), 0x12u);
+}
+
+// I2C: SDA on the data line, SCL on the clock line; the host's bits and the part's.
+struct Bus {
+    WireBuilder w;
+    Bus() {
+        w.now.vdd = true;
+        w.now.data = w.now.dataOut = true;
+        w.now.clock = true;
+        w.write();
+    }
+    void start() { // also a repeated START: SDA up, SCL up, SDA down
+        w.now.data = w.now.dataOut = true;
+        w.write();
+        w.now.clock = true;
+        w.write();
+        w.now.data = w.now.dataOut = false;
+        w.write();
+        w.now.clock = false;
+        w.write();
+    }
+    void stop() {
+        w.now.data = w.now.dataOut = false;
+        w.write();
+        w.now.clock = true;
+        w.write();
+        w.now.data = w.now.dataOut = true;
+        w.write();
+    }
+    void bit(bool b) {
+        w.now.data = w.now.dataOut = b;
+        w.write();
+        w.now.clock = true;
+        w.write();
+        w.now.clock = false;
+        w.write();
+    }
+    void byte(std::uint8_t v, bool ack) {
+        for (int i = 7; i >= 0; --i) bit(((v >> i) & 1) != 0);
+        bit(!ack);
+    }
+    std::vector<Lines> off() {
+        w.now.vdd = false;
+        w.now.clock = false;
+        w.now.data = w.now.dataOut = false;
+        w.write();
+        return w.lines;
+    }
+};
+
+std::vector<Rule> SerialRules(std::vector<Lines> lines) {
+    const PartRules* part = FindPartRules("24C16");
+    std::vector<Rule> found;
+    const WireReport report = CheckWire(lines, *part, Operation::Read, false);
+    for (const auto& f : report.findings) found.push_back(f.rule);
+    return found;
+}
+
+TEST(RuleChecks, SerialEepromTransfersMustEndAsTheDataSheetSays) {
+    { // a write, a busy poll, an answered poll, a read of two bytes ended by a no-acknowledge
+        Bus b;
+        b.start();
+        b.byte(0xA0, true);
+        b.byte(0x10, true);
+        b.byte(0x55, true);
+        b.stop();
+        b.start();
+        b.byte(0xA0, false);
+        b.stop();
+        b.start();
+        b.byte(0xA0, true);
+        b.byte(0x10, true);
+        b.start();
+        b.byte(0xA1, true);
+        b.byte(0x55, true);
+        b.byte(0x66, false);
+        b.stop();
+        EXPECT_EQ(SerialRules(b.off()), std::vector<Rule>{});
+    }
+    { // the last byte of a read acknowledged
+        Bus b;
+        b.start();
+        b.byte(0xA1, true);
+        b.byte(0x55, true);
+        b.stop();
+        EXPECT_EQ(SerialRules(b.off()), std::vector<Rule>{Rule::SerialBus});
+    }
+    { // a write whose cycle nobody waits for
+        Bus b;
+        b.start();
+        b.byte(0xA0, true);
+        b.byte(0x10, true);
+        b.byte(0x55, true);
+        b.stop();
+        EXPECT_EQ(SerialRules(b.off()), std::vector<Rule>{Rule::SerialBus});
+    }
+}
+
+} // namespace
+} // namespace vexor::wire
