@@ -34,7 +34,8 @@ void SequentialRead(Session& s, const protocols::EepromTarget& target, ReadResta
         progress.at(static_cast<int>(i));
         std::uint8_t value = 0;
         if (i == 0 || (blocks && i == 256) || i == 32768) {
-            if (blocks && i != 0) p::I2CStop(lines);
+            // The read before ended with its no-acknowledge; a stop ends it before the next.
+            if (i != 0) p::I2CStop(lines);
             value = p::EEPRandomRead(lines, target, i);
         } else {
             value = p::I2CReadByte(lines);

@@ -81,7 +81,7 @@ std::optional<std::uint32_t> EraseByFamily(Session& s, int n, int shift) {
         if (s.device().LastDataAddress > 0) BulkEraseCommand(s, p::CmdBulkEraseData);
         if (s.part.cpDisableSequence) {
             p::DisableCodeProtect(lines, s.icsp, UnitsFor(s.part.cpDisableWaitMs));
-            p::EraseByLoad(lines, s.icsp);
+            p::EraseByLoad(lines, s.icsp, UnitsFor(s.part.cpDisableWaitMs));
         }
     }
     return std::nullopt;

@@ -5,6 +5,7 @@
 #include "image/file_paths.h"
 #include "operations/baseline_pass.h"
 #include "operations/blank_test.h"
+#include "operations/compare18f.h"
 #include "operations/device_identity.h"
 #include "operations/device_operation.h"
 #include "operations/eeprom_page_ops.h"
@@ -36,6 +37,19 @@ void ReloadChangedFile(session::Context& c) {
     c.frontend.processEvents();
 }
 
+// Compare18F at VDD min, then at VDD max; false at the first difference (already reported).
+bool VerifiedAtBothEnds18F(Session& s) {
+    auto& w = s.window();
+    s.lines.PowerDown();
+    s.context.VerifyFailed = false;
+    w.txtStatus.caption = "Comparing at Vdd min...";
+    Compare18F(s, SupplyLevel::Min);
+    if (s.context.VerifyFailed) return false;
+    w.txtStatus.caption = "Comparing at Vdd max...";
+    Compare18F(s, SupplyLevel::Max);
+    return !s.context.VerifyFailed;
+}
+
 void RunPowered(Session& s) {
     auto& c = s.context;
     auto& w = s.window();
@@ -50,8 +64,10 @@ void RunPowered(Session& s) {
     // program and erase cycles need the documents' supply range. Without the blank test the
     // part is powered at 5.0 V at once.
     const bool blankFirst = w.chkTestBlank.checked;
+    // A PIC18 Program has no blank test: it programs from the first power-up.
     const std::optional<float> firstLevel =
-        production ? std::optional<float>(blankFirst ? c.VddMin : 5.0f) : std::nullopt;
+        production ? std::optional<float>(blankFirst && s.core != catalogue::CorePic18 ? c.VddMin : 5.0f)
+                   : std::nullopt;
     if (!PowerUpDevice(s, firstLevel, {"16F81", "16C55"}, 100)) {
         SupplyFailureEnd(s);
         return;
@@ -59,12 +75,19 @@ void RunPowered(Session& s) {
     lines.SetData(0);
 
     if (s.core == catalogue::CorePic18) {
-        // The part is not erased first and not verified afterwards: those are the Erase and
-        // Compare commands. An unknown write buffer has been reported; nothing was written.
-        if (grava18F(s))
-            CommonEnd(s);
-        else
+        // The part is not erased first: that is the Erase command. An unknown write buffer
+        // has been reported; nothing was written. Production mode reads the part back at VDD
+        // min and VDD max, as it does on the other families; in prototype mode verifying is
+        // the Compare command's.
+        if (!grava18F(s)) {
             SupplyFailureEnd(s);
+            return;
+        }
+        if (production && !VerifiedAtBothEnds18F(s)) {
+            VerifyFailureEnd(s);
+            return;
+        }
+        CommonEnd(s);
         return;
     }
 

@@ -62,6 +62,11 @@ void SupplyFailureEnd(Session& s) {
     FailureStatus(s);
 }
 
+void VerifyFailureEnd(Session& s) {
+    s.lines.PowerDown();
+    FailureStatus(s);
+}
+
 void ConfigFailureEnd(Session& s) {
     s.lines.PowerDown();
     if (s.context.QuietMode) session::WriteErrorLog(s.context, session::ErrorLine::WriteFusesError);

@@ -25,6 +25,8 @@ void ConfigFailureEnd(Session& session);
 // The production supply level was refused (its message already shown): power down; quiet
 // mode: "Erro gravando dados" and the end of the program; otherwise "Writing error".
 void SupplyFailureEnd(Session& session);
+// After a verify that found and reported a difference: off, progress hidden, "Writing error".
+void VerifyFailureEnd(Session& session);
 
 inline constexpr const char* CancelledStatus = "Operation cancelled";
 

@@ -74,8 +74,10 @@ PassResult PulseProgrammedPass(Session& s) {
         p::IncrementAddress(lines);
     }
 
-    std::uint32_t counter = 0x2000;
-    p::LoadConfiguration(lines, static_cast<std::uint16_t>(image.IdWords[0]), s.icsp);
+    // The 12-bit counter has run on from the last program word to the first ID word; those
+    // parts have no Load Configuration (a frame after it would be taken as further commands).
+    std::uint32_t counter = core12 ? static_cast<std::uint32_t>(last + 1) : 0x2000;
+    if (!core12) p::LoadConfiguration(lines, static_cast<std::uint16_t>(image.IdWords[0]), s.icsp);
     for (std::size_t k = 0; k < 4; ++k) {
         if (k > 0) {
             p::IncrementAddress(lines);

@@ -76,6 +76,9 @@ int EEPAckPoll(hardware::Lines& lines, const EepromTarget& target, std::uint32_t
         I2CStart(lines);
         ack = I2CWriteByte(lines, control);
     } while (ack != 0 && static_cast<std::uint32_t>(clock.milliseconds() - t0) <= PollLimitMs);
+    // The answered (or last) control byte opened a transfer; the stop closes it, so that the
+    // bus is free for the next command and the supply never goes off under an open transfer.
+    I2CStop(lines);
     return ack;
 }
 

@@ -147,7 +147,7 @@ void DisableCodeProtect(hardware::Lines& lines, const IcspOptions& options, int 
     SendCommand(lines, CmdEraseLoadSecond);
 }
 
-void EraseByLoad(hardware::Lines& lines, const IcspOptions& options) {
+void EraseByLoad(hardware::Lines& lines, const IcspOptions& options, int waitUnits) {
     LoadDataEE(lines, 0x3FFF);
     SendCommand(lines, CmdEraseLoadFirst);
     SendCommand(lines, CmdEraseLoadSecond);
@@ -160,7 +160,7 @@ void EraseByLoad(hardware::Lines& lines, const IcspOptions& options) {
     SendCommand(lines, CmdEraseLoadFirst);
     SendCommand(lines, CmdEraseLoadSecond);
     SendCommand(lines, CmdBeginProgramming);
-    lines.Delay(10);
+    for (int i = 0; i < waitUnits; ++i) lines.UnitDelay();
     SendCommand(lines, CmdEraseLoadFirst);
     SendCommand(lines, CmdEraseLoadSecond);
     lines.Delay(20);

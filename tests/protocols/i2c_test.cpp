@@ -136,11 +136,11 @@ TEST(EEPTransactions, BeginWriteOrsTheAcknowledgesAndSendByteReturnsItsOwn) {
 
 TEST(EEPAckPoll, ReadyDeviceAnswersAfterOneControlByte) {
     for (const auto& [name, address, bus] :
-         {std::tuple<const char*, std::uint32_t, const char*>{"24C16", 0x7FF, "S A81"},
-          {"24LC515", 0x100, "S A01"},
-          {"24LC515", 0x8100, "S A81"},
-          {"ST24256", 0, "S A01"},
-          {"24C02", 0, "S A81"}}) {
+         {std::tuple<const char*, std::uint32_t, const char*>{"24C16", 0x7FF, "S A81 P"},
+          {"24LC515", 0x100, "S A01 P"},
+          {"24LC515", 0x8100, "S A81 P"},
+          {"ST24256", 0, "S A01 P"},
+          {"24C02", 0, "S A81 P"}}) {
         Bus b;
         b.wire.reply({0});
         EXPECT_EQ(EEPAckPoll(b.lines, {name, 0xFFFF}, address), 0) << name;

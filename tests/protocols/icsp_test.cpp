@@ -191,7 +191,7 @@ TEST(EraseSequences, CommandsAndWaits) {
     }
     {
         Bus bus;
-        EraseByLoad(bus.lines, parity);
+        EraseByLoad(bus.lines, parity, 133);
         ExpectSegments(bus.wire, {{"110000"},
                                   {Frame(0x3FFF), 1}, // data memory: never parity
                                   {"100000"},
@@ -204,7 +204,7 @@ TEST(EraseSequences, CommandsAndWaits) {
                                   {"100000", 1},
                                   {"111000"},
                                   {"000100"},
-                                  {"100000", 99},
+                                  {"100000", 133},
                                   {"111000"}});
         EXPECT_EQ(bus.wire.lastAt() - bus.wire.edges().back().at, 20u);
     }

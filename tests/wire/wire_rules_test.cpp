@@ -64,33 +64,8 @@ struct KnownBreak {
     const char* asks;
 };
 
-const KnownBreak KnownBreaks[] = {
-    // The Erase run ends with a code-protect-disable sequence after Load Data 3FFFh (912.0 ms):
-    // its Begin Programming is closed by the next 000001 after 8.27 ms (920.5 ms), where
-    // DS30262 asks 10 ms; the two sequences before it wait 11 ms and 19.5 ms.
-    {"16F84A", "Erase", Rule::Timing, "10 ms after the Begin Programming of the code-protect-disable sequence"},
-    // At the ID words (200h-203h) the Program run sends 000000 with a data frame before each
-    // Load Data (first at 978 ms in the prototype run); DS30190 lists only 000010, 000100,
-    // 000110, 001000 and 001110, and a 12-bit part takes the frame's 16 clocks as further
-    // commands.
-    {"12C508A", "Program in prototype mode", Rule::Commands, "DS30190 lists no Load Configuration"},
-    {"12C508A", "Program in production mode", Rule::Commands, "DS30190 lists no Load Configuration"},
-    // /W in production mode programs and ends (1.58 s) without reading the part back at
-    // VDD min (4.2 V) and VDD max (5.5 V); --verify --production does read at both.
-    {"18F452", "Program in production mode", Rule::Supply, "production verify at VDD min and VDD max"},
-    // The last acknowledge poll after the last page write is acknowledged and VDD then goes
-    // off with the transfer open: no STOP ends it.
-    {"24C16", "Program in prototype mode", Rule::SerialBus, "every transfer ended by a STOP"},
-    {"24C16", "Program in production mode", Rule::SerialBus, "every transfer ended by a STOP"},
-    {"24C16", "Erase", Rule::SerialBus, "every transfer ended by a STOP"},
-    {"24LC515", "Program in prototype mode", Rule::SerialBus, "every transfer ended by a STOP"},
-    {"24LC515", "Program in production mode", Rule::SerialBus, "every transfer ended by a STOP"},
-    {"24LC515", "Erase", Rule::SerialBus, "every transfer ended by a STOP"},
-    // The blank check reads the lower 32 KB block (control byte A1h), gives the no-acknowledge
-    // after its last byte and goes on with a repeated START for the upper block (1.615 s):
-    // DS21673 ends a read with the no-acknowledge and a STOP.
-    {"24LC515", "Blank", Rule::SerialBus, "a read ended by a no-acknowledge and a STOP"},
-};
+// Cases the wire is known to break, each with what its document asks; none at present.
+const std::vector<KnownBreak> KnownBreaks = {};
 
 const KnownBreak* Known(const std::string& device, const std::string& step, Rule rule) {
     for (const auto& k : KnownBreaks)

@@ -44,6 +44,10 @@ void CheckSerialEeprom(const std::vector<Lines>& lines, const PartRules& part, O
         if (polling) {
             if (control.acked) {
                 polling = false;
+                // The answered poll alone, ended by a STOP or a repeated START: the EEPROM is
+                // ready and nothing is written (the data sheets' polling flow leaves the next
+                // operation to the host).
+                if (t.bytes.size() == 1) continue;
             } else {
                 if (t.bytes.size() > 1)
                     f.push_back({Rule::SerialBus, t.bytes[1].t, "bytes sent after an unacknowledged poll"});
