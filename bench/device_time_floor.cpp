@@ -15,6 +15,8 @@
 //  - PIC18 parts, from the PIC18 family table: P9 + P10 for every write-buffer row, the ID
 //    row and every configuration byte, and the self-timed data EEPROM write of every byte;
 //  - serial EEPROMs: the self-timed write cycle of every page.
+// Polls that only wait for a self-timed cycle to end (the acknowledge polls of a serial EEPROM,
+// the WR polls of a PIC18 data EEPROM write) add no bits to the floor.
 // Reported per part and mode: device_s, floor_s, verify_s and device_per_floor (the goal is
 // at most 1.3). A run that does not end with "Operation OK" and the image in the chip
 // reports an error in place of a figure.
@@ -24,6 +26,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "catalogue/device_line.h"
 #include "catalogue/part_programming.h"
@@ -44,8 +47,9 @@ namespace {
 using namespace vexor;
 
 // Forwards to the board, counts the rising edges of CLOCK and splits the device time between
-// the verify passes and the rest: the time up to an access counts where the previous access
-// was made.
+// the verify passes and the rest: the time between two accesses counts as verifying when the
+// window showed a verify step at either of them (a pass sets its caption after its first
+// accesses, and its last wait ends at the next pass's first access).
 class PassMeter : public hardware::Port {
 public:
     PassMeter(hardware::Port& inner, sim::SimClock& clock, const session::WindowModel& window)
@@ -72,9 +76,10 @@ public:
 private:
     void account() {
         const std::uint64_t now = clock_.nowNs();
-        if (verifying_) verifyNs += now - lastNs_;
+        const bool verifying = window_.txtStatus.caption.starts_with("Comparing");
+        if (verifying_ || verifying) verifyNs += now - lastNs_;
         lastNs_ = now;
-        verifying_ = window_.txtStatus.caption.starts_with("Comparing");
+        verifying_ = verifying;
     }
 
     hardware::Port& inner_;
@@ -178,54 +183,84 @@ sim::ByteMap Written(const image::MemoryImage& image, const catalogue::DeviceRec
     return bytes;
 }
 
+// What one Program of the full image took; error is empty when it did its work.
+struct Run {
+    std::string error;
+    double deviceSeconds = 0; // without the verify passes
+    double verifySeconds = 0;
+    double floorSeconds = 0;
+};
+
+Run ProgramOnce(const char* device, bool production, bool dataEeprom) {
+    session::ScriptedFrontend frontend;
+    auto clock = std::make_unique<sim::SimClock>();
+    sim::SimClock& simClock = *clock;
+    auto board = std::make_unique<sim::SimulatedPort>(simClock);
+    sim::SimulatedPort& boardRef = *board;
+    board->insertChip(sim::makeChip(device, 1, {}));
+    session::Context c("/nonexistent", frontend, std::move(board), std::move(clock));
+    c.lines.CalibrateTiming();
+    c.lines.InitLines();
+    if (catalogue::LoadDeviceRecord(std::string(VEXOR_RUNTIME_DIR) + "/device.ini", device, c.DeviceRecord).result !=
+        catalogue::LookupResult::Found)
+        return {.error = "no catalogue line"};
+    const auto& d = c.DeviceRecord;
+    c.window.panelDevice.caption = device;
+    c.settings.DeviceName = device;
+    c.settings.OperatingMode = production ? "PROD" : "PROT";
+    c.VddMin = d.VddMin;
+    c.VddMax = d.VddMax;
+    c.window.chkTestBlank.checked = true;
+    c.window.opEEdata.checked = dataEeprom && d.LastDataAddress > 0;
+    FillImage(c.MemoryImage, d, device);
+    PassMeter meter(boardRef, simClock, c.window);
+    c.lines.setPort(meter);
+    const std::uint64_t startNs = simClock.nowNs();
+    operations::cmdWrite_Click(c);
+    meter.finish();
+    c.lines.setPort(boardRef);
+    if (c.window.Statusbar.caption != "Operation OK")
+        return {.error = "Program ended with \"" + c.window.Statusbar.caption + "\""};
+    if (const std::string difference =
+            bench::FirstDifference(boardRef.chip()->exportMemory(), Written(c.MemoryImage, d));
+        !difference.empty())
+        return {.error = "the chip does not hold the program: " + difference};
+    Run run;
+    run.deviceSeconds = static_cast<double>(simClock.nowNs() - startNs - meter.verifyNs) / 1e9;
+    run.verifySeconds = static_cast<double>(meter.verifyNs) / 1e9;
+    run.floorSeconds = CycleFloorSeconds(device, d, *boardRef.chip());
+    if (d.CoreType == catalogue::CoreEeprom) {
+        // The acknowledge polls during the write cycles only wait for it: the bits the floor
+        // counts are the data bytes, each page's control and address bytes and the poll that
+        // is answered.
+        const double pages = (d.LastProgramAddress + 1.0) / d.PageSize;
+        run.floorSeconds += 9 * (d.LastProgramAddress + 1.0 + 4 * pages) * 2e-6;
+    } else {
+        run.floorSeconds += static_cast<double>(meter.rises) * 2e-6;
+    }
+    return run;
+}
+
 void ProgramFullMemory(benchmark::State& state, const char* device, bool production) {
     state.SetLabel(std::string(device) + (production ? ", production" : ", prototype"));
     for (auto _ : state) {
-        session::ScriptedFrontend frontend;
-        auto clock = std::make_unique<sim::SimClock>();
-        sim::SimClock& simClock = *clock;
-        auto board = std::make_unique<sim::SimulatedPort>(simClock);
-        sim::SimulatedPort& boardRef = *board;
-        board->insertChip(sim::makeChip(device, 1, {}));
-        session::Context c("/nonexistent", frontend, std::move(board), std::move(clock));
-        c.lines.CalibrateTiming();
-        c.lines.InitLines();
-        if (catalogue::LoadDeviceRecord(std::string(VEXOR_RUNTIME_DIR) + "/device.ini", device, c.DeviceRecord)
-                .result != catalogue::LookupResult::Found) {
-            state.SkipWithError("no catalogue line");
+        Run run = ProgramOnce(device, production, true);
+        if (run.error.empty() && std::string_view(device).starts_with("18F")) {
+            // The data EEPROM writes are polled until WR clears: the floor counts their
+            // self-timed writes (CycleFloorSeconds does in both runs) and none of their bits,
+            // so it takes the bits of a run without them.
+            const Run without = ProgramOnce(device, production, false);
+            run.error = without.error;
+            run.floorSeconds = without.floorSeconds;
+        }
+        if (!run.error.empty()) {
+            state.SkipWithError(run.error.c_str());
             break;
         }
-        const auto& d = c.DeviceRecord;
-        c.window.panelDevice.caption = device;
-        c.settings.DeviceName = device;
-        c.settings.OperatingMode = production ? "PROD" : "PROT";
-        c.VddMin = d.VddMin;
-        c.VddMax = d.VddMax;
-        c.window.chkTestBlank.checked = true;
-        c.window.opEEdata.checked = d.LastDataAddress > 0;
-        FillImage(c.MemoryImage, d, device);
-        PassMeter meter(boardRef, simClock, c.window);
-        c.lines.setPort(meter);
-        const std::uint64_t startNs = simClock.nowNs();
-        operations::cmdWrite_Click(c);
-        meter.finish();
-        c.lines.setPort(boardRef);
-        if (c.window.Statusbar.caption != "Operation OK") {
-            state.SkipWithError(("Program ended with \"" + c.window.Statusbar.caption + "\"").c_str());
-            break;
-        }
-        if (const std::string difference =
-                bench::FirstDifference(boardRef.chip()->exportMemory(), Written(c.MemoryImage, d));
-            !difference.empty()) {
-            state.SkipWithError(("the chip does not hold the program: " + difference).c_str());
-            break;
-        }
-        const double device_s = static_cast<double>(simClock.nowNs() - startNs - meter.verifyNs) / 1e9;
-        const double floor_s = CycleFloorSeconds(device, d, *boardRef.chip()) + static_cast<double>(meter.rises) * 2e-6;
-        state.counters["device_s"] = device_s;
-        state.counters["floor_s"] = floor_s;
-        state.counters["verify_s"] = static_cast<double>(meter.verifyNs) / 1e9;
-        state.counters["device_per_floor"] = device_s / floor_s;
+        state.counters["device_s"] = run.deviceSeconds;
+        state.counters["floor_s"] = run.floorSeconds;
+        state.counters["verify_s"] = run.verifySeconds;
+        state.counters["device_per_floor"] = run.deviceSeconds / run.floorSeconds;
     }
 }
 

@@ -57,7 +57,11 @@ void Lines::Vdd(bool on) {
         setBit(VddLine, false);
         return;
     }
+    // The switch-off is counted from the write that opened the switch, or from the first
+    // write that held it open.
+    const bool wasOn = (portLatch_ & VddLine) == 0;
     setBit(VddLine, true);
+    if (wasOn || !supplyOffAtMs_) supplyOffAtMs_ = clock_->milliseconds();
     SetData(0);
     SetClock(false);
 }

@@ -97,7 +97,8 @@ public:
     void SetData(int level);       // bit 0 = level != 0; one write
     void SetClock(bool high);      // bit 1; one write
     void ClockPulse();             // bit 1 set, write; bit 1 cleared, write
-    void Vdd(bool on);             // on: bit 2 cleared, one write; off: bit 2 set, write, SetData(0), SetClock(false)
+    void Vdd(bool on);             // on: bit 2 cleared, one write; off: bit 2 set, write, SetData(0), SetClock(false),
+                                   // and, when the switch opens, the clock read AwaitSupplyOff counts from
     void Vpp1(bool on);            // bit 3 (cleared = on); one write
     void Vpp2(bool on);            // bit 4
     void Vpp3(bool on);            // bit 5
@@ -115,9 +116,10 @@ public:
     void InitLines();
 
     // Power-up into programming mode. level: production-mode supply level (SetVddLevel then
-    // Delay(250)), none in prototype mode. waitExempt: name prefixes of 18-pin devices that
-    // skip the 100 ms supply wait. vppFirst: VPP comes up first, then one unit's hold, then
-    // the supply (for parts that must enter programming mode VPP first). settle: the final wait in ms.
+    // the LevelSettleMs it asks), none in prototype mode. waitExempt: name prefixes of 18-pin
+    // devices that skip the supply wait (SupplyOnSettleMs) before VPP. vppFirst: VPP comes up
+    // first, then one unit's hold, then the supply (for parts that must enter programming
+    // mode VPP first). settle: the final wait in ms.
     // A level outside the supply's range is refused before any line is touched: the result
     // is OutOfRange and the device stays unpowered.
     [[nodiscard]] VddLevelResult PowerUp(std::optional<float> level, const std::vector<std::string>& waitExempt,
@@ -130,10 +132,15 @@ public:
 
     // --- Supply level ------------------------------------------------------------------
 
-    // Moves the programmer's supply to the step nearest to volts. Exactly 5.0 sends the
-    // 250 ms reset pulse (VddStep = 128); other levels send low pulses on the step line
-    // until the counter (which only counts up, 255 wraps to 0) reaches the target.
+    // Moves the programmer's supply to the step nearest to volts. Exactly 5.0 from above
+    // position 128 sends the 250 ms reset pulse (VddStep = 128); other levels, and 5.0 from
+    // below, send low pulses on the step line until the counter (which only counts up, 255
+    // wraps to 0) reaches the target. Nothing is sent when the counter is there already.
     [[nodiscard]] VddLevelResult SetVddLevel(float volts);
+    // The wait the last SetVddLevel asks before VDD is switched on: none when the level did
+    // not move, LevelRiseSettleMs when it only rose, LevelFallSettleMs when it fell (the reset
+    // pulse, or steps past the top of the counter).
+    float LevelSettleMs() const { return levelSettleMs_; }
 
     // --- Timing ------------------------------------------------------------------------
 
@@ -143,6 +150,17 @@ public:
     void CalibrateTiming();
     // TimingUnit iterations, each one clock read; nominally 0.1 ms.
     void UnitDelay();
+    // A busy-wait of at least us microseconds, for the short minimums of the programming
+    // documents: the clock reads of the calibrated unit scaled to us (a whole unit is far
+    // longer than the microseconds most of them ask). No events are processed. Nothing when
+    // the unit is not calibrated (TimingUnit 0).
+    void WaitMicroseconds(double us);
+    // A wait of at least ms: Delay(ms) from 20 ms up (processing events), WaitMicroseconds
+    // below, where Delay's unit counts fall short of the time.
+    void WaitAtLeast(float ms);
+    // Waits until VDD has been off for at least ms since the last Vdd(false) (waiting on the
+    // clock, processing events); returns at once when it has been off that long already.
+    void AwaitSupplyOff(float ms);
     // ms >= 20: waits on the clock, processing events; otherwise round(ms * 10) - 1 unit
     // delays (none below 0.15 ms).
     void Delay(float ms);
@@ -160,6 +178,8 @@ private:
     std::uint8_t portLatch_ = 0x3C;
     std::int16_t lastPortResult_ = 0;
     std::uint16_t vddStep_ = ResetStep;
+    float levelSettleMs_ = 0.0f;
+    std::optional<std::uint32_t> supplyOffAtMs_;
     std::int32_t timingUnit_ = 0;
     std::string deviceName_;
     int pinCount_ = 0;

@@ -1,6 +1,8 @@
 // Idle state, power-up into programming mode and power-down.
 #include "hardware/lines.h"
 
+#include "hardware/supply_settle.h"
+
 #include <string_view>
 
 namespace vexor::hardware {
@@ -31,17 +33,18 @@ VddLevelResult Lines::PowerUp(std::optional<float> level, const std::vector<std:
     }
     if (level) {
         (void)SetVddLevel(*level); // range checked above
-        Delay(250);
+        WaitAtLeast(LevelSettleMs());
     }
     Vdd(true);
     if (pinCount_ == 18) {
+        // VDD steady before MCLR rises, as the 18-pin parts' documents enter programming mode.
         bool exempt = false;
         for (const auto& prefix : waitExempt) exempt = exempt || name.starts_with(prefix);
-        if (!exempt) Delay(100);
+        if (!exempt) WaitAtLeast(SupplyOnSettleMs);
     }
     if (icspTicked_) Delay(icspDelayMs_);
     if (!vppFirst) VppOn(true);
-    Delay(settle);
+    WaitAtLeast(settle);
     return VddLevelResult::Applied;
 }
 

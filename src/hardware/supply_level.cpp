@@ -1,6 +1,8 @@
 // The stepped supply: moving the programmer's level counter to a requested voltage.
 #include "hardware/lines.h"
 
+#include "hardware/supply_settle.h"
+
 #include <cmath>
 
 namespace vexor::hardware {
@@ -12,15 +14,18 @@ std::optional<std::uint16_t> VddTargetStep(float volts) {
 }
 
 VddLevelResult Lines::SetVddLevel(float volts) {
-    if (volts == 5.0f) {
+    if (volts == 5.0f && vddStep_ > ResetStep) {
+        // The counter only counts up: from above, the long low pulse is the way back.
         setBit(StepLine, false);
         vddStep_ = ResetStep;
         Delay(250);
         setBit(StepLine, true);
+        levelSettleMs_ = LevelFallSettleMs;
         return VddLevelResult::Applied;
     }
-    const auto target = VddTargetStep(volts);
+    const auto target = volts == 5.0f ? std::optional<std::uint16_t>(ResetStep) : VddTargetStep(volts);
     if (!target) return VddLevelResult::OutOfRange;
+    levelSettleMs_ = *target == vddStep_ ? 0.0f : *target > vddStep_ ? LevelRiseSettleMs : LevelFallSettleMs;
     while (vddStep_ != *target) {
         setBit(StepLine, false);
         setBit(StepLine, true);

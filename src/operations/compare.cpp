@@ -1,8 +1,10 @@
 #include "operations/compare.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
+#include "hardware/supply_settle.h"
 #include "operations/compare_steps.h"
 #include "operations/pass_progress.h"
 #include "operations/power_up.h"
@@ -52,7 +54,8 @@ void CompareProgram(Session& s, SupplyLevel level) {
         CompareFinalStep(s);
         return;
     }
-    lines.Delay(250);
+    // Off long enough to start afresh, and at the level the supply was moved to.
+    lines.WaitAtLeast(std::max(hardware::SupplyOffSettleMs, lines.LevelSettleMs()));
     CompareSupplyUp(s);
 
     const std::int16_t osc = s.device().OscCalMode;
@@ -94,7 +97,6 @@ void CompareProgram(Session& s, SupplyLevel level) {
         CompareFinalStep(s);
         return;
     }
-    lines.Delay(500);
     CompareFinalStep(s);
 }
 
@@ -116,7 +118,8 @@ void CompareFuses(Session& s, SupplyLevel level) {
         CompareFinalStep(s);
         return;
     }
-    lines.Delay(250);
+    // Off long enough to start afresh, and at the level the supply was moved to.
+    lines.WaitAtLeast(std::max(hardware::SupplyOffSettleMs, lines.LevelSettleMs()));
     CompareSupplyUp(s);
 
     const std::int32_t config = s.image().ConfigWord;
@@ -136,7 +139,6 @@ void CompareFuses(Session& s, SupplyLevel level) {
         c.frontend.message("fuses not equal", ErrorTitle);
         c.VerifyFailed = true;
     }
-    lines.Delay(500);
     CompareFinalStep(s);
 }
 

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "catalogue/device_ids.h"
+#include "hardware/supply_settle.h"
 #include "operations/pic18_sequences.h"
 #include "operations/power_up.h"
 #include "session/error_log.h"
@@ -49,7 +50,7 @@ Identity ReadDeviceIdentity(Session& s) {
     lines.VppOn(false);
     lines.Vdd(false);
     lines.SetData(0);
-    lines.Delay(250);
+    lines.AwaitSupplyOff(hardware::SupplyOffSettleMs);
     CompareSupplyUp(s);
     identity.word = ReadIdWord(s, expected->family);
     lines.SetData(0);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "hardware/supply_settle.h"
 #include "operations/device_operation.h"
 #include "operations/eeprom_bus.h"
 #include "protocols/i2c_bus.h"
@@ -24,8 +25,10 @@ struct PageRun {
     session::ErrorLine quietLine;
 };
 
+// The write's power-up waits for the board's supply, which covers the EEPROMs' own power-up
+// time before a write (X24C08: tPUW 5 ms).
 constexpr PageRun WriteRun{false,
-                           250,
+                           hardware::SupplyOnSettleMs,
                            "Writing EE data...",
                            "Writing error at ",
                            "Writing error at ",

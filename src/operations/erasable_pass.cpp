@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "hardware/supply_settle.h"
 #include "operations/compare.h"
 #include "operations/cycle_wait.h"
 #include "operations/pass_progress.h"
@@ -102,7 +103,7 @@ PassResult DataMemory(Session& s) {
     const int lastEE = std::min<int>(s.device().LastDataAddress, static_cast<int>(image::MemoryImage::DataSize) - 1);
     for (int i = 0; i <= lastEE; ++i) {
         const std::int16_t value = s.image().DataBytes[static_cast<std::size_t>(i)];
-        p::LoadDataEE(lines, static_cast<std::uint16_t>(value));
+        p::LoadDataEE(lines, static_cast<std::uint16_t>(value), s.icsp);
         if (s.core == catalogue::CoreFlash1) {
             p::BeginProgramming(lines);
             DocumentWait(lines, s.part.dataCycleMs, 8);
@@ -124,8 +125,8 @@ PassResult DataMemory(Session& s) {
 std::optional<std::uint32_t> IdWordDiffering(Session& s) {
     auto& lines = s.lines;
     lines.PowerDown();
-    lines.Delay(50);
-    EnterProgramming(s, 50, false);
+    lines.AwaitSupplyOff(hardware::SupplyOffSettleMs);
+    EnterProgramming(s, hardware::SupplyOnSettleMs, false);
     lines.SetData(0);
     p::LoadConfiguration(lines, 0x3FFF, s.icsp);
     std::optional<std::uint32_t> wrong;

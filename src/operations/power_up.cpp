@@ -3,8 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "hardware/supply_settle.h"
 #include "operations/cycle_wait.h"
-
 namespace vexor::operations {
 
 bool PowerUpDevice(Session& s, std::optional<float> level, const std::vector<std::string>& waitExempt, float settle) {
@@ -23,14 +23,14 @@ void EnterProgramming(Session& s, float settleMs, bool icspDelay) {
     } else {
         lines.Vdd(true);
     }
-    if (wait18) lines.Delay(100);
+    if (wait18) lines.WaitAtLeast(hardware::SupplyOnSettleMs);
     if (icspDelay && s.window().chkICSP.checked) lines.Delay(IcspDelayMs(s.window().cmbICSP.text));
     if (!s.vppFirst()) lines.VppOn(true);
-    lines.Delay(settleMs);
+    lines.WaitAtLeast(settleMs);
 }
 
 void CompareSupplyUp(Session& s) {
-    EnterProgramming(s, 100, true);
+    EnterProgramming(s, hardware::SupplyOnSettleMs, true);
     s.lines.SetData(0);
 }
 

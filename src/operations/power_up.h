@@ -16,12 +16,13 @@ bool PowerUpDevice(Session& session, std::optional<float> level, const std::vect
                    float settle);
 
 // Supply and programming voltage up at the level already set, in the part's entry order.
-// VDD first: Vdd(true); 100 ms for 18-pin parts other than "16F81" and "16C55"; the ICSP
-// delay when asked and the ICSP box is ticked; VppOn(true); Delay(settleMs). VPP first:
-// VppOn(true); the part's hold time; Vdd(true); the same waits; Delay(settleMs).
+// VDD first: Vdd(true); SupplyOnSettleMs for 18-pin parts other than "16F81" and "16C55";
+// the ICSP delay when asked and the ICSP box is ticked; VppOn(true); settleMs. VPP first:
+// VppOn(true); the part's hold time; Vdd(true); the same waits; settleMs.
 void EnterProgramming(Session& session, float settleMs, bool icspDelay);
 
-// EnterProgramming(100 ms, with the ICSP delay), then SetData(0): the compare procedures'.
+// EnterProgramming(SupplyOnSettleMs, with the ICSP delay), then SetData(0): the compare
+// procedures'.
 void CompareSupplyUp(Session& session);
 
 // "Supply level X V is outside the programmer's range" (critical icon, title "Vexor 2 error").

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "hardware/supply_settle.h"
 #include "image/file_paths.h"
 #include "operations/blank_test.h"
 #include "operations/device_identity.h"
@@ -51,7 +52,7 @@ void RunPowered(Session& s) {
     const bool blankFirst = w.chkTestBlank.checked;
     const std::optional<float> firstLevel =
         production ? std::optional<float>(blankFirst ? c.VddMin : 5.0f) : std::nullopt;
-    if (!PowerUpDevice(s, firstLevel, {"16F81", "16C55"}, 100)) {
+    if (!PowerUpDevice(s, firstLevel, {"16F81", "16C55"}, hardware::SupplyOnSettleMs)) {
         SupplyFailureEnd(s);
         return;
     }
@@ -72,8 +73,9 @@ void RunPowered(Session& s) {
             // Auto Erase: the Erase command's erase (it powers down at its end), then a second
             // power-up.
             EraseDevice(s, 0);
-            lines.Delay(750);
-            if (!PowerUpDevice(s, production ? std::optional<float>(c.VddMin) : std::nullopt, {"16F81"}, 100)) {
+            lines.AwaitSupplyOff(hardware::SupplyOffSettleMs);
+            if (!PowerUpDevice(s, production ? std::optional<float>(c.VddMin) : std::nullopt, {"16F81"},
+                               hardware::SupplyOnSettleMs)) {
                 SupplyFailureEnd(s);
                 return;
             }
@@ -89,14 +91,14 @@ void RunPowered(Session& s) {
         }
         s.erasedWhole = blank == BlankOutcome::Blank;
         lines.PowerDown();
-        lines.Delay(150);
-        if (!PowerUpDevice(s, production ? std::optional<float>(5.0f) : std::nullopt, {"16F81"}, 0)) {
+        lines.AwaitSupplyOff(hardware::SupplyOffSettleMs);
+        if (!PowerUpDevice(s, production ? std::optional<float>(5.0f) : std::nullopt, {"16F81"},
+                           hardware::SupplyOnSettleMs)) {
             SupplyFailureEnd(s);
             return;
         }
     }
 
-    lines.Delay(100);
     lines.SetData(0);
     w.txtStatus.caption = "Writing data...";
     w.Barra.percent = 0;

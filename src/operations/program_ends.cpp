@@ -1,5 +1,6 @@
 #include "operations/program_ends.h"
 
+#include "hardware/supply_settle.h"
 #include "operations/serial_advance.h"
 #include "session/error_log.h"
 
@@ -24,7 +25,8 @@ void FailureStatus(Session& s) {
 
 void SuccessEnd(Session& s) {
     s.lines.PowerDown();
-    s.lines.Delay(500);
+    // The socket's supply has fallen before the result is shown and the part is taken out.
+    s.lines.AwaitSupplyOff(hardware::SupplyOffSettleMs);
     // The next serial number is in the serial file before "Operation OK" is shown.
     if (!AdvanceSerial(s)) return;
     CommonEnd(s);

@@ -1,5 +1,6 @@
 #include "operations/write_fuses.h"
 
+#include "hardware/supply_settle.h"
 #include "operations/cycle_wait.h"
 #include "operations/power_up.h"
 #include "operations/program_word.h"
@@ -42,8 +43,8 @@ bool WriteFuses(Session& s, std::optional<std::int32_t> savedBandGap) {
     lines.SetData(0);
     lines.VppOn(false);
     lines.Vdd(false);
-    lines.Delay(250);
-    if (!PowerUpDevice(s, std::nullopt, {"16F81", "16C55"}, 50)) return false;
+    lines.AwaitSupplyOff(hardware::SupplyOffSettleMs);
+    if (!PowerUpDevice(s, std::nullopt, {"16F81", "16C55"}, hardware::SupplyOnSettleMs)) return false;
 
     const std::int32_t config = s.image().ConfigWord;
     const bool family21 = s.device().ConfigFamily == 21;

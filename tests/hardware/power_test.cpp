@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vexor::hardware {
@@ -16,13 +17,16 @@ namespace {
 using Bytes = std::vector<std::uint8_t>;
 
 struct Fixture {
-    testing::FakeClock clock;
+    // 1200 clock reads a millisecond: the unit is 100 reads, and the short waits take their
+    // time in clock reads.
+    testing::FakeClock clock{1000, 1200};
     testing::TimedPort port{clock};
     Lines lines{port, clock};
     int events = 0;
 
     Fixture() {
         lines.setProcessEvents([this] { ++events; });
+        lines.setTimingUnit(100);
         lines.InitLines();
         port.forget();
     }
@@ -77,16 +81,16 @@ struct WaitCase {
 
 TEST(PowerUp, WaitBetweenSupplyAndProgrammingVoltage) {
     const WaitCase cases[] = {
-        {"16F84A", 18, {"16F81", "16C55"}, false, "500 ms", 100}, // 18 pins wait; the box unticked
+        {"16F84A", 18, {"16F81", "16C55"}, false, "500 ms", 10}, // 18 pins wait; the box unticked
         {"16F818", 18, {"16F81", "16C55"}, false, "", 0},
         {"16C554", 18, {"16F81", "16C55"}, false, "", 0},
-        {"16C554", 18, {"16F81"}, false, "", 100},
+        {"16C554", 18, {"16F81"}, false, "", 10},
         {"16F877", 40, {}, false, "", 0},
         {"12C508", 8, {}, false, "", 0},
         {"16F877", 40, {}, true, "150 ms", 150},
         {"16F877", 40, {}, true, "  0 ms", 0},
         {"16F877", 40, {}, true, "abc", 0},
-        {"16F84A", 18, {"16F81"}, true, " 50 ms", 150},
+        {"16F84A", 18, {"16F81"}, true, " 50 ms", 60},
     };
     for (const auto& c : cases) {
         Fixture f;
@@ -97,7 +101,10 @@ TEST(PowerUp, WaitBetweenSupplyAndProgrammingVoltage) {
         const std::size_t vpp = f.firstOn(Vpp1Line | Vpp2Line | Vpp3Line);
         ASSERT_EQ(vdd, 0u) << c.name;
         ASSERT_LT(vpp, f.port.writes().size()) << c.name;
-        EXPECT_EQ(f.port.at(vpp) - f.port.at(vdd), c.vddToVppMs) << c.name << " " << c.icspText;
+        // The supply wait is counted in clock reads: it may end a millisecond later.
+        const std::uint32_t waited = f.port.at(vpp) - f.port.at(vdd);
+        EXPECT_GE(waited, c.vddToVppMs) << c.name << " " << c.icspText;
+        EXPECT_LE(waited, c.vddToVppMs + 1) << c.name << " " << c.icspText;
         EXPECT_EQ(f.lines.PortLatch() & VddLine, 0) << c.name;
     }
 }
@@ -105,9 +112,11 @@ TEST(PowerUp, WaitBetweenSupplyAndProgrammingVoltage) {
 TEST(PowerUp, PrototypeModeSequenceAndSettle) {
     Fixture f;
     f.lines.setDevice("16F84A", 18);
+    const std::uint32_t start = f.clock.now();
     ASSERT_EQ(f.lines.PowerUp(std::nullopt, {"16F81"}, false, 50), VddLevelResult::Applied);
     EXPECT_EQ(f.port.values(), (Bytes{0x78, 0x70}));
-    EXPECT_EQ(f.clock.now() - 1000 - 250, 150u) << "100 ms supply wait plus 50 ms settle";
+    EXPECT_GE(f.clock.now() - start, 60u) << "10 ms supply wait plus 50 ms settle";
+    EXPECT_LE(f.clock.now() - start, 62u) << "10 ms supply wait plus 50 ms settle";
 }
 
 TEST(PowerUp, VppFirstLeadsTheSupplyByAUnitWhateverTheName) {
@@ -123,16 +132,49 @@ TEST(PowerUp, VppFirstLeadsTheSupplyByAUnitWhateverTheName) {
     }
 }
 
-TEST(PowerUp, ProductionLevelIsSetFirstThenWaits250ms) {
-    Fixture f;
-    f.lines.setDevice("16F877", 40);
-    ASSERT_EQ(f.lines.PowerUp(4.5f, {}, false, 0), VddLevelResult::Applied);
-    const auto& w = f.port.writes();
-    ASSERT_EQ(w.size(), 243u * 2 + 2);
-    EXPECT_EQ(f.lines.VddStep(), 115);
-    EXPECT_EQ(w[w.size() - 2].value, 0x78);
-    EXPECT_EQ(f.port.at(w.size() - 2) - f.port.at(w.size() - 3), 250u);
-    EXPECT_EQ(w.back().value, 0x68);
+TEST(PowerUp, ProductionLevelIsSetFirstThenWaitsForTheRegulator) {
+    // Down past the top of the counter: the output capacitor falls (100 ms); up by steps: the
+    // regulator drives it (20 ms); the level already there: no wait.
+    struct Case {
+        float volts;
+        std::size_t pulses;
+        std::uint16_t step;
+        std::uint32_t settleMs;
+    };
+    for (const Case c : {Case{4.5f, 243, 115, 100}, Case{5.5f, 12, 140, 20}, Case{5.0f, 0, 128, 0}}) {
+        Fixture f;
+        f.lines.setDevice("16F877", 40);
+        ASSERT_EQ(f.lines.PowerUp(c.volts, {}, false, 0), VddLevelResult::Applied);
+        const auto& w = f.port.writes();
+        ASSERT_EQ(w.size(), c.pulses * 2 + 2) << c.volts;
+        EXPECT_EQ(f.lines.VddStep(), c.step) << c.volts;
+        EXPECT_EQ(w[w.size() - 2].value, 0x78) << c.volts;
+        if (c.pulses > 0) {
+            const std::uint32_t waited = f.port.at(w.size() - 2) - f.port.at(w.size() - 3);
+            EXPECT_GE(waited, c.settleMs) << c.volts;
+            EXPECT_LE(waited, c.settleMs + 1) << c.volts;
+        }
+        EXPECT_EQ(w.back().value, 0x68) << c.volts;
+    }
+}
+
+TEST(AwaitSupplyOff, CountsFromTheSwitchOff) {
+    // Just switched off: the whole time (one more millisecond for the count read at the
+    // switch); off for a while already: only the rest; off long enough: no wait at all.
+    for (const auto& [offForMs, waitMs] : {std::pair{0u, 51u}, std::pair{30u, 21u}, std::pair{60u, 0u}}) {
+        Fixture f;
+        f.lines.setDevice("16F877", 40);
+        ASSERT_EQ(f.lines.PowerUp(std::nullopt, {}, false, 0), VddLevelResult::Applied);
+        f.lines.PowerDown();
+        f.clock.advance(offForMs);
+        const std::uint32_t start = f.clock.now();
+        f.clock.resetCounts();
+        f.lines.AwaitSupplyOff(50);
+        EXPECT_EQ(f.clock.now() - start, waitMs) << offForMs;
+        if (waitMs == 0) {
+            EXPECT_EQ(f.clock.idles(), 0u) << offForMs;
+        }
+    }
 }
 
 TEST(PowerUp, RefusedLevelTouchesNoLine) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <tuple>
 
 namespace vexor::hardware {
 namespace {
@@ -56,15 +57,26 @@ TEST(SetVddLevel, CountsFromWhereTheCounterIs) {
     EXPECT_EQ(f.lines.VddStep(), 140);
 }
 
-TEST(SetVddLevel, FiveVoltsAlwaysSendsTheResetPulse) {
-    for (const float first : {5.0176f, 5.5f}) {
+TEST(SetVddLevel, FiveVoltsFromAboveSendsTheResetPulseFromBelowSteps) {
+    {
         Fixture f;
-        ASSERT_EQ(f.lines.SetVddLevel(first), VddLevelResult::Applied);
+        ASSERT_EQ(f.lines.SetVddLevel(5.5f), VddLevelResult::Applied);
         f.port.forget();
         ASSERT_EQ(f.lines.SetVddLevel(5.0f), VddLevelResult::Applied);
         ASSERT_EQ(f.port.values(), (std::vector<std::uint8_t>{0x3C, 0x7C}));
         EXPECT_EQ(f.port.at(1), 250u);
         EXPECT_EQ(f.lines.VddStep(), 128);
+        EXPECT_EQ(f.lines.LevelSettleMs(), 100.0f);
+    }
+    // From 4.5 V (step 115) thirteen steps reach 128; at 128 already nothing is sent.
+    for (const auto& [first, pulses, settle] : {std::tuple{4.5f, 13, 20.0f}, std::tuple{5.0176f, 0, 0.0f}}) {
+        Fixture f;
+        ASSERT_EQ(f.lines.SetVddLevel(first), VddLevelResult::Applied);
+        f.port.forget();
+        ASSERT_EQ(f.lines.SetVddLevel(5.0f), VddLevelResult::Applied);
+        EXPECT_EQ(f.pulses(), pulses) << first;
+        EXPECT_EQ(f.lines.VddStep(), 128) << first;
+        EXPECT_EQ(f.lines.LevelSettleMs(), settle) << first;
     }
 }
 
