@@ -9,9 +9,10 @@
 namespace vexor::protocols {
 
 // The wait inside a start and a stop condition: 4.7 us, the longest start and stop setup
-// time and bus free time of the 24-series EEPROMs at standard mode (DS21673, 24LC515:
-// TSU:STA and TBUF 4700 ns, TSU:STO 4000 ns at the lowest supplies); every other bus time
-// they ask is below one port write.
+// time and bus free time of the 24-series EEPROMs at any supply (DS21673, 24LC515: TSU:STA
+// and TBUF 4700 ns, TSU:STO 4000 ns at 1.7-2.5 V; 600 to 1300 ns at 2.5-5.5 V). At the
+// 5.0 V the programmer gives them every other bus time they ask lies within one port write
+// (THIGH 600 ns) or two (TLOW 1300 ns).
 inline constexpr double ConditionWaitUs = 4.7;
 
 // SetData(1), SetClock(true), ConditionWaitUs, SetData(0), SetClock(false).
