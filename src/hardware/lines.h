@@ -115,7 +115,7 @@ public:
     // step line raised (one write); VddStep = 128.
     void InitLines();
 
-    // Power-up into programming mode. level: production-mode supply level (SetVddLevel then
+    // Power-up into programming mode. level: production-mode supply level (MoveVddLevel then
     // the LevelSettleMs it asks), none in prototype mode. waitExempt: name prefixes of 18-pin
     // devices that skip the supply wait (SupplyOnSettleMs) before VPP. vppFirst: VPP comes up
     // first, then one unit's hold, then the supply (for parts that must enter programming
@@ -132,12 +132,16 @@ public:
 
     // --- Supply level ------------------------------------------------------------------
 
-    // Moves the programmer's supply to the step nearest to volts. Exactly 5.0 from above
-    // position 128 sends the 250 ms reset pulse (VddStep = 128); other levels, and 5.0 from
-    // below, send low pulses on the step line until the counter (which only counts up, 255
-    // wraps to 0) reaches the target. Nothing is sent when the counter is there already.
+    // Moves the programmer's supply to the step nearest to volts. Exactly 5.0 sends the
+    // 250 ms reset pulse (VddStep = 128), which also brings a counter that has lost count
+    // back to position 128; other levels send low pulses on the step line until the counter
+    // (which only counts up, 255 wraps to 0) reaches the target.
     [[nodiscard]] VddLevelResult SetVddLevel(float volts);
-    // The wait the last SetVddLevel asks before VDD is switched on: none when the level did
+    // SetVddLevel for the device operations, which keep count of every pulse they send:
+    // 5.0 from below position 128 is reached by steps and from 128 by none; only 5.0 from
+    // above sends the reset pulse.
+    [[nodiscard]] VddLevelResult MoveVddLevel(float volts);
+    // The wait the last level change asks before VDD is switched on: none when the level did
     // not move, LevelRiseSettleMs when it only rose, LevelFallSettleMs when it fell (the reset
     // pulse, or steps past the top of the counter).
     float LevelSettleMs() const { return levelSettleMs_; }
@@ -168,6 +172,7 @@ public:
 private:
     void write();
     void setBit(std::uint8_t mask, bool set);
+    void stepTo(std::uint16_t target);
 
     Port* port_;
     Clock* clock_;

@@ -32,7 +32,7 @@ VddLevelResult Lines::PowerUp(std::optional<float> level, const std::vector<std:
         UnitDelay();
     }
     if (level) {
-        (void)SetVddLevel(*level); // range checked above
+        (void)MoveVddLevel(*level); // range checked above
         WaitAtLeast(LevelSettleMs());
     }
     Vdd(true);

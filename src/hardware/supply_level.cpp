@@ -14,8 +14,7 @@ std::optional<std::uint16_t> VddTargetStep(float volts) {
 }
 
 VddLevelResult Lines::SetVddLevel(float volts) {
-    if (volts == 5.0f && vddStep_ > ResetStep) {
-        // The counter only counts up: from above, the long low pulse is the way back.
+    if (volts == 5.0f) {
         setBit(StepLine, false);
         vddStep_ = ResetStep;
         Delay(250);
@@ -23,15 +22,28 @@ VddLevelResult Lines::SetVddLevel(float volts) {
         levelSettleMs_ = LevelFallSettleMs;
         return VddLevelResult::Applied;
     }
+    const auto target = VddTargetStep(volts);
+    if (!target) return VddLevelResult::OutOfRange;
+    stepTo(*target);
+    return VddLevelResult::Applied;
+}
+
+VddLevelResult Lines::MoveVddLevel(float volts) {
+    // The counter only counts up: from above 5.0 V the reset pulse is the way back.
+    if (volts == 5.0f && vddStep_ > ResetStep) return SetVddLevel(volts);
     const auto target = volts == 5.0f ? std::optional<std::uint16_t>(ResetStep) : VddTargetStep(volts);
     if (!target) return VddLevelResult::OutOfRange;
-    levelSettleMs_ = *target == vddStep_ ? 0.0f : *target > vddStep_ ? LevelRiseSettleMs : LevelFallSettleMs;
-    while (vddStep_ != *target) {
+    stepTo(*target);
+    return VddLevelResult::Applied;
+}
+
+void Lines::stepTo(std::uint16_t target) {
+    levelSettleMs_ = target == vddStep_ ? 0.0f : target > vddStep_ ? LevelRiseSettleMs : LevelFallSettleMs;
+    while (vddStep_ != target) {
         setBit(StepLine, false);
         setBit(StepLine, true);
         vddStep_ = static_cast<std::uint16_t>((vddStep_ + 1) % 256);
     }
-    return VddLevelResult::Applied;
 }
 
 } // namespace vexor::hardware

@@ -15,7 +15,7 @@ bool MoveToCompareLevel(Session& s, SupplyLevel level, const char* minText, cons
     const bool min = level == SupplyLevel::Min;
     const float volts = min ? s.context.VddMin : s.context.VddMax;
     status.caption = min ? minText : maxText;
-    if (s.lines.SetVddLevel(volts) == hardware::VddLevelResult::Applied) return true;
+    if (s.lines.MoveVddLevel(volts) == hardware::VddLevelResult::Applied) return true;
     ReportSupplyOutOfRange(s, volts);
     s.context.VerifyFailed = true;
     return false;
@@ -27,7 +27,7 @@ void CompareFinalStep(Session& s) {
     auto& bar = s.window().Barra;
     bar.percent = 0;
     bar.visible = false;
-    (void)s.lines.SetVddLevel(5.0f);
+    (void)s.lines.MoveVddLevel(5.0f);
 }
 
 std::string DifferenceCause(std::uint32_t read, std::int32_t expected) {

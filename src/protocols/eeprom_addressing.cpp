@@ -10,7 +10,7 @@ constexpr std::uint32_t BlockSelect = 0x8000;
 constexpr std::uint32_t PollLimitMs = 500;
 // Between two polls that went unanswered: a write cycle lasts milliseconds, and a poll every
 // few tens of microseconds only adds bus traffic (and host work) without ending it sooner.
-constexpr double PollGapUs = 50.0;
+constexpr double PollGapUs = 100.0;
 
 bool blockAddressed(const std::string& name) {
     return name == "ST24256" || name == "AT24C256" || name == "24LC515";

@@ -57,27 +57,44 @@ TEST(SetVddLevel, CountsFromWhereTheCounterIs) {
     EXPECT_EQ(f.lines.VddStep(), 140);
 }
 
-TEST(SetVddLevel, FiveVoltsFromAboveSendsTheResetPulseFromBelowSteps) {
-    {
+TEST(SetVddLevel, FiveVoltsAlwaysSendsTheResetPulse) {
+    for (const float first : {5.0176f, 5.5f}) {
         Fixture f;
-        ASSERT_EQ(f.lines.SetVddLevel(5.5f), VddLevelResult::Applied);
+        ASSERT_EQ(f.lines.SetVddLevel(first), VddLevelResult::Applied);
         f.port.forget();
         ASSERT_EQ(f.lines.SetVddLevel(5.0f), VddLevelResult::Applied);
         ASSERT_EQ(f.port.values(), (std::vector<std::uint8_t>{0x3C, 0x7C}));
         EXPECT_EQ(f.port.at(1), 250u);
         EXPECT_EQ(f.lines.VddStep(), 128);
+    }
+}
+
+TEST(MoveVddLevel, FiveVoltsFromAboveSendsTheResetPulseFromBelowSteps) {
+    {
+        Fixture f;
+        ASSERT_EQ(f.lines.MoveVddLevel(5.5f), VddLevelResult::Applied);
+        EXPECT_EQ(f.lines.LevelSettleMs(), 20.0f);
+        f.port.forget();
+        ASSERT_EQ(f.lines.MoveVddLevel(5.0f), VddLevelResult::Applied);
+        ASSERT_EQ(f.port.values(), (std::vector<std::uint8_t>{0x3C, 0x7C}));
+        EXPECT_EQ(f.port.at(1), 250u);
+        EXPECT_EQ(f.lines.VddStep(), 128);
         EXPECT_EQ(f.lines.LevelSettleMs(), 100.0f);
     }
-    // From 4.5 V (step 115) thirteen steps reach 128; at 128 already nothing is sent.
+    // From 4.5 V (step 115, reached past the top: a fall) thirteen steps reach 128; at 128
+    // already nothing is sent.
     for (const auto& [first, pulses, settle] : {std::tuple{4.5f, 13, 20.0f}, std::tuple{5.0176f, 0, 0.0f}}) {
         Fixture f;
-        ASSERT_EQ(f.lines.SetVddLevel(first), VddLevelResult::Applied);
+        ASSERT_EQ(f.lines.MoveVddLevel(first), VddLevelResult::Applied);
         f.port.forget();
-        ASSERT_EQ(f.lines.SetVddLevel(5.0f), VddLevelResult::Applied);
+        ASSERT_EQ(f.lines.MoveVddLevel(5.0f), VddLevelResult::Applied);
         EXPECT_EQ(f.pulses(), pulses) << first;
         EXPECT_EQ(f.lines.VddStep(), 128) << first;
         EXPECT_EQ(f.lines.LevelSettleMs(), settle) << first;
     }
+    Fixture f;
+    EXPECT_EQ(f.lines.MoveVddLevel(12.0f), VddLevelResult::OutOfRange);
+    EXPECT_TRUE(f.port.writes().empty());
 }
 
 TEST(SetVddLevel, StepCountOutside0To255IsRefusedAndSendsNothing) {
