@@ -127,7 +127,8 @@ public:
     // VppOn(false), then Vdd(false).
     void PowerDown();
     // For the interrupt path: programming voltage off, then the supply, DATA and CLOCK, in
-    // two writes; no waits and no events. Safe to call at any point between port calls.
+    // two writes, noting the switch-off for AwaitSupplyOff; no waits and no events. Safe to
+    // call at any point between port calls.
     void SwitchOff();
 
     // --- Supply level ------------------------------------------------------------------

@@ -56,8 +56,10 @@ void Lines::PowerDown() {
 void Lines::SwitchOff() {
     portLatch_ = static_cast<std::uint8_t>(portLatch_ | Vpp1Line | Vpp2Line | Vpp3Line);
     write();
+    const bool wasOn = (portLatch_ & VddLine) == 0;
     portLatch_ = static_cast<std::uint8_t>((portLatch_ | VddLine) & ~(DataLine | ClockLine));
     write();
+    if (wasOn) supplyOffAtMs_ = clock_->milliseconds();
 }
 
 } // namespace vexor::hardware

@@ -15,6 +15,8 @@ std::optional<std::uint16_t> VddTargetStep(float volts) {
 
 VddLevelResult Lines::SetVddLevel(float volts) {
     if (volts == 5.0f) {
+        // 250 ms low: two and a half times the 100 ms after which the board takes a low step
+        // line as the reset, so that a slow timer on the board still does.
         setBit(StepLine, false);
         vddStep_ = ResetStep;
         Delay(250);
