@@ -17,9 +17,10 @@ namespace vexor::hardware {
 inline constexpr float SupplyOnSettleMs = 10.0f;
 
 // From VDD switched off until it comes on again (Lines::AwaitSupplyOff counts from the
-// switch): the socket's decoupling below the chip's reset level, so that the next power-up starts the part afresh (a
-// part that runs its own program from its internal oscillator must see VPP before it has a supply again). The 50 ms the
-// ID-word check has always waited between its two sessions.
+// switch): the socket's decoupling below the chip's reset level, so that the next power-up
+// starts the part afresh; a part that runs its own program from its internal oscillator must
+// see VPP before it has a supply again. 50 ms: what the ID-word check has always waited
+// between its two sessions.
 inline constexpr float SupplyOffSettleMs = 50.0f;
 
 // After the stepped supply has been moved up (by steps, VDD off), before VDD is switched on:
