@@ -15,8 +15,9 @@
 //  - PIC18 parts, from the PIC18 family table: P9 + P10 for every write-buffer row, the ID
 //    row and every configuration byte, and the self-timed data EEPROM write of every byte;
 //  - serial EEPROMs: the self-timed write cycle of every page.
-// Polls that only wait for a self-timed cycle to end (the acknowledge polls of a serial EEPROM,
-// the WR polls of a PIC18 data EEPROM write) add no bits to the floor.
+// Polls that only wait for a self-timed cycle to end add no bits to the floor: a serial
+// EEPROM's floor counts the bits of its data, control and address bytes and one answered poll
+// per page; a PIC18's leaves out every bit of its data EEPROM writes, WR polls and all.
 // Reported per part and mode: device_s, floor_s, verify_s and device_per_floor (the goal is
 // at most 1.3). A run that does not end with "Operation OK" and the image in the chip
 // reports an error in place of a figure.
