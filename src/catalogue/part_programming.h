@@ -30,7 +30,8 @@ struct PartProgramming {
     double programOnlyCycleMs = 0;  // program-only cycle (0: the part has none)
     double bulkEraseMs = 0;         // bulk erase of program memory
     double dischargeUs = 0;         // TDIS: after End Programming before the next command
-    double commandToDataUs = 1.0;   // TDLY: between a command and its data frame
+    double commandToDataUs = 1.0;   // TDLY: between a command and its data frame, and after
+                                    // a data frame (1 us in each row's document; recalled)
     std::uint8_t latchWords = 1;    // program words loaded before each programming cycle
     // Configuration words from 2007h on (2: a second one at 2008h), and the factory calibration
     // words right after them that erase and program must keep (0: none there).

@@ -143,6 +143,14 @@ public:
     void CalibrateTiming();
     // TimingUnit iterations, each one clock read; nominally 0.1 ms.
     void UnitDelay();
+    // A busy-wait of at least us microseconds, for the short minimums of the programming
+    // documents: the clock reads of the calibrated unit scaled to us (a whole unit is far
+    // longer than the microseconds most of them ask). No events are processed. Nothing when
+    // the unit is not calibrated (TimingUnit 0).
+    void WaitMicroseconds(double us);
+    // A wait of at least ms: Delay(ms) from 20 ms up (processing events), WaitMicroseconds
+    // below, where Delay's unit counts fall short of the time.
+    void WaitAtLeast(float ms);
     // ms >= 20: waits on the clock, processing events; otherwise round(ms * 10) - 1 unit
     // delays (none below 0.15 ms).
     void Delay(float ms);

@@ -49,6 +49,22 @@ void Lines::UnitDelay() {
     clock_->readAndDiscard(timingUnit_);
 }
 
+void Lines::WaitMicroseconds(double us) {
+    if (!(us > 0.0) || timingUnit_ <= 0) return;
+    // TimingUnit was rounded to whole reads: half a read more per unit keeps the count from
+    // falling short when it was rounded down.
+    constexpr double unitUs = 1001.0 / 12.0;
+    const double reads = std::ceil(us * (static_cast<double>(timingUnit_) + 0.5) / unitUs);
+    clock_->readAndDiscard(reads > 2147483647.0 ? 2147483647 : static_cast<std::int32_t>(reads));
+}
+
+void Lines::WaitAtLeast(float ms) {
+    if (ms >= 20.0f)
+        Delay(ms);
+    else
+        WaitMicroseconds(static_cast<double>(ms) * 1000.0);
+}
+
 void Lines::Delay(float ms) {
     if (!(ms > 0.0f)) return; // also NaN
     if (ms >= 20.0f) {

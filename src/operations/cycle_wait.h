@@ -6,7 +6,9 @@
 // and Delay(8) 6.6 ms: shorter than the programming times of the parts' programming
 // documents (1 ms minimum for the externally timed cycles, up to 8 ms for the self-timed
 // ones), and a cycle cut short leaves the cells unprogrammed. The programming cycles therefore
-// wait through this function, which counts enough units for the full time.
+// wait through this function, which busy-waits the calibrated clock reads of the full time
+// (Lines::WaitMicroseconds) rather than whole units, so that a 1 ms cycle waits 1 ms and not
+// 12 units.
 
 #include "hardware/lines.h"
 
@@ -15,7 +17,7 @@ namespace vexor::operations {
 // Milliseconds of one calibrated unit.
 inline constexpr double UnitMs = 1001.0 / 12000.0;
 
-// ms >= 20: Delay(ms). Otherwise ceil(ms / UnitMs) unit delays.
+// ms >= 20: Delay(ms). Otherwise WaitMicroseconds(ms x 1000).
 void CycleWait(hardware::Lines& lines, float ms);
 
 // The margin on a programming document's minimum time: 10 %.

@@ -103,7 +103,7 @@ PassResult DataMemory(Session& s) {
     const int lastEE = std::min<int>(s.device().LastDataAddress, static_cast<int>(image::MemoryImage::DataSize) - 1);
     for (int i = 0; i <= lastEE; ++i) {
         const std::int16_t value = s.image().DataBytes[static_cast<std::size_t>(i)];
-        p::LoadDataEE(lines, static_cast<std::uint16_t>(value));
+        p::LoadDataEE(lines, static_cast<std::uint16_t>(value), s.icsp);
         if (s.core == catalogue::CoreFlash1 || s.core == catalogue::CoreFlashMid) {
             p::BeginProgramming(lines);
             DocumentWait(lines, s.part.dataCycleMs, 8);

@@ -15,6 +15,7 @@ void PassProgress::at(int address) {
     // A loop over a single address (end 0) is complete at once rather than a division by zero.
     const long percent = end_ <= 0 ? 100 : RoundHalfEven(100.0 * address / end_);
     session_.window().Barra.percent = static_cast<int>(std::clamp(percent, 0L, 100L));
+    if (address == end_) session_.context.frontend.processEvents();
 }
 
 } // namespace vexor::operations

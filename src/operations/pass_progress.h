@@ -1,7 +1,9 @@
 #pragma once
 // The progress of one loop over the addresses 0..end on Barra: updated at every step-th
 // address and at the last one, to address / end x 100 %. A pass starts the bar at 0 %; the
-// addresses of a loop only grow, so within one pass the bar never goes back.
+// addresses of a loop only grow, so within one pass the bar never goes back. The last
+// address lets the user interface process its events: a pass shows its end before the next
+// step's caption replaces it, however quickly the part took it.
 
 #include "operations/session.h"
 

@@ -1,20 +1,10 @@
 #include "operations/pic18_sequences.h"
 
-#include <algorithm>
-#include <cmath>
-
 #include "protocols/pic18.h"
 
 namespace vexor::operations {
 
 namespace p = protocols;
-
-namespace {
-
-// One calibrated unit: the clock reads of 1001 ms divided by 12000.
-constexpr double UnitMs = 1001.0 / 12000.0;
-
-} // namespace
 
 void Pic18Instruction(hardware::Lines& lines, std::uint16_t instruction) {
     p::SendCommand4(lines, p::Pic18CoreInstruction);
@@ -97,10 +87,7 @@ void Pic18ProgrammingNop(hardware::Lines& lines, float holdMs, double dischargeU
     lines.SetClock(true);
     Pic18Wait(lines, holdMs);
     lines.SetClock(false);
-    // One calibrated unit lasts longer than the discharge time of every part; more units only
-    // for a part that asks for more.
-    const auto units = static_cast<int>(std::ceil(dischargeUs / (UnitMs * 1000.0) - 1e-9));
-    for (int i = 0; i < std::max(units, 1); ++i) lines.UnitDelay();
+    lines.WaitMicroseconds(dischargeUs);
     p::SendPayload16(lines, Pic18Nop);
 }
 
@@ -109,10 +96,8 @@ void Pic18Wait(hardware::Lines& lines, float ms) {
         lines.Delay(ms);
         return;
     }
-    // One unit more than the nominal count: the calibration rounds the unit to whole clock
-    // reads, so a unit may fall short of 1/12 ms by up to half a read.
-    const auto units = static_cast<int>(std::ceil(static_cast<double>(ms) / UnitMs - 1e-9)) + 1;
-    for (int i = 0; i < units; ++i) lines.UnitDelay();
+    // The calibrated reads of the full time; they allow for the rounding of the unit.
+    lines.WaitMicroseconds(static_cast<double>(ms) * 1000.0);
 }
 
 } // namespace vexor::operations

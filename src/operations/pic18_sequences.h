@@ -75,8 +75,7 @@ void Pic18ProgrammingNop(hardware::Lines& lines, float holdMs, double dischargeU
 // A wait of at least ms milliseconds. Delay(ms) below 20 ms counts round(ms x 10) - 1
 // calibrated units of 1/12 ms each, so Delay(1) lasts 0.75 ms and Delay(6) 4.9 ms: shorter
 // than the programming time (P9, 1 ms) and the bulk erase time (P11, 5 ms) the PIC18
-// programming document requires. This counts whole units up to the full time, and one
-// more for the rounding of the calibrated unit.
+// programming document requires. This busy-waits the calibrated clock reads of the full time.
 void Pic18Wait(hardware::Lines& lines, float ms);
 
 } // namespace vexor::operations

@@ -63,7 +63,7 @@ void EndCycle(Session& s, bool code89) {
         p::SendCommand(s.lines, p::CmdEndProgramming89);
     else
         p::EndProgramming(s.lines);
-    if (s.part.dischargeUs > 0) CycleWait(s.lines, static_cast<float>(s.part.dischargeUs * 1.1 / 1000.0));
+    s.lines.WaitMicroseconds(s.part.dischargeUs);
 }
 
 } // namespace vexor::operations

@@ -12,6 +12,7 @@ Session::Session(session::Context& c)
       pacer(c.clock, c.frontend), part(catalogue::FindPartProgramming(name).value_or(catalogue::PartProgramming{})) {
     icsp.parityMode = c.DeviceRecord.ParityMode != 0;
     icsp.core12 = catalogue::IsTwelveBit(core);
+    icsp.commandGapUs = part.commandToDataUs;
     // The routing and power-up rules of the lines follow the window as it is now.
     lines.setDevice(name, c.DeviceRecord.PinCount);
     lines.setIcsp(c.window.chkICSP.checked, c.window.cmbICSP.text);

@@ -8,6 +8,9 @@ namespace {
 
 constexpr std::uint32_t BlockSelect = 0x8000;
 constexpr std::uint32_t PollLimitMs = 500;
+// Between two polls that went unanswered: a write cycle lasts milliseconds, and a poll every
+// few tens of microseconds only adds bus traffic (and host work) without ending it sooner.
+constexpr double PollGapUs = 100.0;
 
 bool blockAddressed(const std::string& name) {
     return name == "ST24256" || name == "AT24C256" || name == "24LC515";
@@ -72,10 +75,12 @@ int EEPAckPoll(hardware::Lines& lines, const EepromTarget& target, std::uint32_t
     hardware::Clock& clock = lines.clock();
     const std::uint32_t t0 = clock.milliseconds();
     int ack = 1;
-    do {
+    for (;;) {
         I2CStart(lines);
         ack = I2CWriteByte(lines, control);
-    } while (ack != 0 && static_cast<std::uint32_t>(clock.milliseconds() - t0) <= PollLimitMs);
+        if (ack == 0 || static_cast<std::uint32_t>(clock.milliseconds() - t0) > PollLimitMs) break;
+        lines.WaitMicroseconds(PollGapUs);
+    }
     // The answered (or last) control byte opened a transfer; the stop closes it, so that the
     // bus is free for the next command and the supply never goes off under an open transfer.
     I2CStop(lines);

@@ -40,7 +40,7 @@ int EEPSendByte(hardware::Lines& lines, std::uint8_t data);
 // next address) or ends the read with a "no acknowledge" and a stop.
 std::uint8_t EEPRandomRead(hardware::Lines& lines, const EepromTarget& target, std::uint32_t address);
 // Repeated start and poll control byte until acknowledged or more than 500 ms (on the
-// Lines clock) have passed, then a stop; the last acknowledge bit (0 = ready).
+// Lines clock) have passed, 100 us apart, then a stop; the last acknowledge bit (0 = ready).
 int EEPAckPoll(hardware::Lines& lines, const EepromTarget& target, std::uint32_t address);
 
 } // namespace vexor::protocols

@@ -5,7 +5,7 @@ namespace vexor::protocols {
 void I2CStart(hardware::Lines& lines) {
     lines.SetData(1);
     lines.SetClock(true);
-    lines.UnitDelay();
+    lines.WaitMicroseconds(ConditionWaitUs);
     lines.SetData(0);
     lines.SetClock(false);
 }
@@ -13,7 +13,7 @@ void I2CStart(hardware::Lines& lines) {
 void I2CStop(hardware::Lines& lines) {
     lines.SetClock(false);
     lines.SetData(0);
-    lines.UnitDelay();
+    lines.WaitMicroseconds(ConditionWaitUs);
     lines.SetClock(true);
     lines.SetData(1);
 }

@@ -8,9 +8,16 @@
 
 namespace vexor::protocols {
 
-// SetData(1), SetClock(true), UnitDelay, SetData(0), SetClock(false).
+// The wait inside a start and a stop condition: 4.7 us, the longest start and stop setup
+// time and bus free time of the 24-series EEPROMs at any supply (DS21673, 24LC515: TSU:STA
+// and TBUF 4700 ns, TSU:STO 4000 ns at 1.7-2.5 V; 600 to 1300 ns at 2.5-5.5 V). At the
+// 5.0 V the programmer gives them every other bus time they ask lies within one port write
+// (THIGH 600 ns) or two (TLOW 1300 ns).
+inline constexpr double ConditionWaitUs = 4.7;
+
+// SetData(1), SetClock(true), ConditionWaitUs, SetData(0), SetClock(false).
 void I2CStart(hardware::Lines& lines);
-// SetClock(false), SetData(0), UnitDelay, SetClock(true), SetData(1).
+// SetClock(false), SetData(0), ConditionWaitUs, SetClock(true), SetData(1).
 void I2CStop(hardware::Lines& lines);
 // Bits 7..0 of b with WriteBitClocked, then the ninth clock with ReadBitClocked; returns
 // the acknowledge bit (0 = acknowledged).

@@ -74,22 +74,22 @@ void EndProgramming(hardware::Lines& lines) {
 
 void LoadConfiguration(hardware::Lines& lines, std::uint16_t word, const IcspOptions& options) {
     SendCommand(lines, CmdLoadConfiguration);
-    lines.UnitDelay();
+    lines.WaitMicroseconds(options.commandGapUs);
     sendFrame(lines, word, options.parityMode);
     lines.SetData(0);
 }
 
 void LoadData(hardware::Lines& lines, std::uint16_t word, const IcspOptions& options) {
     SendCommand(lines, CmdLoadData);
-    lines.UnitDelay(); // TDLY: the documents ask about 1 us between a command and its data
+    lines.WaitMicroseconds(options.commandGapUs);
     sendFrame(lines, word, options.parityMode);
     lines.SetData(0);
-    lines.UnitDelay();
+    lines.WaitMicroseconds(options.commandGapUs);
 }
 
-void LoadDataEE(hardware::Lines& lines, std::uint16_t value) {
+void LoadDataEE(hardware::Lines& lines, std::uint16_t value, const IcspOptions& options) {
     SendCommand(lines, CmdLoadDataEE);
-    lines.UnitDelay();
+    lines.WaitMicroseconds(options.commandGapUs);
     sendFrame(lines, value, false);
     lines.SetData(0);
 }
@@ -97,7 +97,7 @@ void LoadDataEE(hardware::Lines& lines, std::uint16_t value) {
 std::uint16_t ReadData(hardware::Lines& lines, const IcspOptions& options) {
     SendCommand(lines, CmdReadData);
     lines.SetData(1);
-    if (options.core12) lines.UnitDelay();
+    if (options.core12) lines.WaitMicroseconds(options.commandGapUs);
     lines.ClockPulse(); // start bit
     if (options.parityMode) {
         lines.ClockPulse();

@@ -16,7 +16,10 @@ namespace vexor::protocols {
 struct IcspOptions {
     bool parityMode = false; // ParityMode: two parity bits on outgoing program and configuration words,
                              // two extra clocks before incoming program words
-    bool core12 = false;     // the 12-bit core (algorithm family 4): one unit's wait before a read frame
+    bool core12 = false;     // the 12-bit core (algorithm family 4): a wait before a read frame too
+    // TDLY: microseconds between the last clock of a command and the first of its data frame,
+    // and between a data frame and the next command (the part's programming document).
+    double commandGapUs = 1.0;
 };
 
 // Command values (codes written most significant bit first in the device documentation).
@@ -55,14 +58,14 @@ void IncrementAddress(hardware::Lines& lines); // command 6; DATA left low
 void BeginProgramming(hardware::Lines& lines); // command 8, then SetData(0)
 void EndProgramming(hardware::Lines& lines);   // command 14, then SetData(0)
 
-// Command 0, UnitDelay, frame (start 0, [parity A, B], 14 data bits, stop 0), SetData(0).
+// Command 0, TDLY, frame (start 0, [parity A, B], 14 data bits, stop 0), SetData(0).
 void LoadConfiguration(hardware::Lines& lines, std::uint16_t word, const IcspOptions& options);
-// Command 2, UnitDelay (TDLY), frame with parity as above, SetData(0), UnitDelay. Bits 14 and 15
+// Command 2, TDLY, frame with parity as above, SetData(0), TDLY. Bits 14 and 15
 // of word are dropped.
 void LoadData(hardware::Lines& lines, std::uint16_t word, const IcspOptions& options);
-// Command 3, UnitDelay, frame without parity bits whatever ParityMode says, SetData(0).
-void LoadDataEE(hardware::Lines& lines, std::uint16_t value);
-// Command 4, release, [UnitDelay on the 12-bit core], start clock, [two parity clocks],
+// Command 3, TDLY, frame without parity bits whatever ParityMode says, SetData(0).
+void LoadDataEE(hardware::Lines& lines, std::uint16_t value, const IcspOptions& options = {});
+// Command 4, release, [TDLY on the 12-bit core], start clock, [two parity clocks],
 // 14 clocks each followed by a sample, stop clock, SetData(0). First bit received is bit 0.
 std::uint16_t ReadData(hardware::Lines& lines, const IcspOptions& options);
 // Command 5, release, start clock, 14 sampled clocks, stop clock, SetData(0); the low 8 bits.

@@ -5,10 +5,8 @@ namespace vexor::protocols {
 namespace {
 
 void sendBits(hardware::Lines& lines, std::uint32_t value, int count) {
-    for (int i = 0; i < count; ++i) {
-        lines.SetData(static_cast<int>((value >> i) & 1u));
-        lines.ClockPulse();
-    }
+    // Two writes a bit: the device latches DATA on the falling edge (ClockBit).
+    for (int i = 0; i < count; ++i) lines.ClockBit(static_cast<int>((value >> i) & 1u));
 }
 
 } // namespace

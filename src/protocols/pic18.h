@@ -1,8 +1,8 @@
 #pragma once
 // PIC18 transfers: a 4-bit command then a 16-bit operand, least significant bit first, one
-// CLOCK pulse per bit; data from the device is read a byte at a time. The sequences built
-// from these (table pointer, reads, erase, block writes, the programming hold) belong to
-// the device operations.
+// ClockBit per bit (DATA with the rising edge, latched on the falling one); data from the device is read a byte at a
+// time. The sequences built from these (table pointer, reads, erase, block writes, the programming hold) belong to the
+// device operations.
 
 #include "hardware/lines.h"
 

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace vexor::hardware {
 namespace {
@@ -94,6 +95,37 @@ TEST(Delay, ShortWaitsAreUnitCountsOfClockReads) {
         lines.Delay(c.ms);
         EXPECT_EQ(clock.reads(), c.units * 3) << c.ms;
         EXPECT_EQ(events, 0) << c.ms;
+    }
+}
+
+TEST(WaitMicroseconds, LastsAtLeastItsTimeAtTheCalibratedRate) {
+    // The unit rounds 1204 reads per ms down (100.43 -> 100) and 1205 up (100.52 -> 101);
+    // 24000 is a fast clock read. Every wait reaches its time and overshoots by little.
+    for (const std::uint32_t readsPerMs : {1204u, 1205u, 24000u}) {
+        for (const double us : {1.0, 5.0, 100.0, 1000.0, 4400.0}) {
+            RecordingPort port;
+            testing::FakeClock clock(1000, readsPerMs);
+            Lines lines(port, clock);
+            lines.CalibrateTiming();
+            clock.resetCounts();
+            lines.WaitMicroseconds(us);
+            const double waitedUs = static_cast<double>(clock.reads()) * 1000.0 / readsPerMs;
+            EXPECT_GE(waitedUs, us) << readsPerMs << " reads per ms, " << us << " us";
+            EXPECT_LE(waitedUs, us * 1.01 + 2000.0 / readsPerMs) << readsPerMs << " reads per ms, " << us << " us";
+            EXPECT_TRUE(port.writes().empty());
+        }
+    }
+}
+
+TEST(WaitMicroseconds, NothingWithoutAUnitOrATime) {
+    for (const auto& [unit, us] : {std::pair{0, 100.0}, std::pair{3, 0.0}, std::pair{3, -1.0},
+                                   std::pair{3, std::numeric_limits<double>::quiet_NaN()}}) {
+        RecordingPort port;
+        testing::FakeClock clock;
+        Lines lines(port, clock);
+        lines.setTimingUnit(unit);
+        lines.WaitMicroseconds(us);
+        EXPECT_EQ(clock.reads(), 0u) << unit << " " << us;
     }
 }
 

@@ -19,7 +19,7 @@ std::vector<std::uint8_t> writes(const testing::WireLog& wire) {
     return out;
 }
 
-TEST(I2CConditions, StartAndStopBytesWithOneUnitInside) {
+TEST(I2CConditions, StartAndStopBytesWithTheConditionWaitInside) {
     Bus bus;
     I2CStart(bus.lines);
     EXPECT_EQ(writes(bus.wire), (Bytes{0x3D, 0x3F, 0x3E, 0x3C}));

@@ -87,14 +87,14 @@ TEST(LoadData, FrameWaitsAndParity) {
     for (const auto& c : cases) {
         Bus bus;
         LoadData(bus.lines, c.word, c.options);
-        // One unit (TDLY) between command and frame; one unit after the frame.
+        // TDLY (one read of the test clock) between command and frame, and after the frame.
         ExpectSegments(bus.wire, {{"010000"}, {c.frame, 1}});
         EXPECT_EQ(bus.wire.ticksAtEnd(), 1);
         EXPECT_EQ(bus.wire.latch() & 0x03, 0);
     }
 }
 
-TEST(LoadConfigurationAndLoadDataEE, OneUnitAfterTheCommandAndParityOnlyOnConfiguration) {
+TEST(LoadConfigurationAndLoadDataEE, TdlyAfterTheCommandAndParityOnlyOnConfiguration) {
     const IcspOptions parity{.parityMode = true};
     {
         Bus bus;
