@@ -14,6 +14,8 @@
 
 #include "sim/baseline_flash_parts.h"
 
+#include "sim/chip_name.h"
+
 #include <array>
 #include <cctype>
 
@@ -82,14 +84,6 @@ constexpr std::array parts = {
     f5x("16F57", "DS41208", 28, 2048, 4),
 };
 
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 } // namespace
 
 std::span<const BaselineFlashPart> baselineFlashParts() {
@@ -97,9 +91,9 @@ std::span<const BaselineFlashPart> baselineFlashParts() {
 }
 
 const BaselineFlashPart* findBaselineFlashPart(std::string_view name) {
-    if (name.size() > 3 && sameName(name.substr(0, 3), "PIC")) name.remove_prefix(3);
+    name = withoutPicPrefix(name);
     for (const BaselineFlashPart& p : parts)
-        if (sameName(p.name, name)) return &p;
+        if (sameChipName(p.name, name)) return &p;
     return nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "sim/eeprom24_parts.h"
 
+#include "sim/chip_name.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -34,12 +36,6 @@ constexpr std::array<Eeprom24Part, 12> kParts = {{
     {"24LC515", 65536, 64, 2, 0x06, 0x00, 0x08, 15, 32768, 5 * kMs, 2.5},
 }};
 
-bool sameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-    });
-}
-
 } // namespace
 
 std::span<const Eeprom24Part> eeprom24Parts() {
@@ -48,7 +44,7 @@ std::span<const Eeprom24Part> eeprom24Parts() {
 
 const Eeprom24Part* findEeprom24Part(std::string_view name) {
     for (const Eeprom24Part& p : kParts)
-        if (sameName(p.name, name)) return &p;
+        if (sameChipName(p.name, name)) return &p;
     return nullptr;
 }
 

@@ -1,5 +1,7 @@
 #include "sim/pic18_parts.h"
 
+#include "sim/chip_name.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -97,12 +99,6 @@ constexpr Pic18Part kParts[] = {
     F2xxx("18F4550", 40, 0x8000, 256, 0x12, 0x00, 32, F4550Mask(0x0F, 0xE5), F4550Erased(0x0F), 0x2000),
 };
 
-bool sameName(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        return std::toupper(static_cast<unsigned char>(x)) == std::toupper(static_cast<unsigned char>(y));
-    });
-}
-
 } // namespace
 
 std::span<const Pic18Part> pic18Parts() {
@@ -111,7 +107,7 @@ std::span<const Pic18Part> pic18Parts() {
 
 const Pic18Part* findPic18Part(std::string_view name) {
     for (const Pic18Part& p : kParts)
-        if (sameName(p.name, name)) return &p;
+        if (sameChipName(p.name, name)) return &p;
     return nullptr;
 }
 

@@ -11,6 +11,8 @@
 
 #include "sim/pic_part.h"
 
+#include "sim/chip_name.h"
+
 namespace vexor::sim {
 
 namespace {
@@ -443,14 +445,6 @@ constexpr std::array parts = {
     flashMid(ds41287, "16F887", 40, 8192, 256, 0x2080),
 };
 
-bool sameName(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (std::toupper(static_cast<unsigned char>(a[i])) != std::toupper(static_cast<unsigned char>(b[i])))
-            return false;
-    return true;
-}
-
 } // namespace
 
 std::span<const PicPart> picParts() {
@@ -458,9 +452,9 @@ std::span<const PicPart> picParts() {
 }
 
 const PicPart* findPicPart(std::string_view name) {
-    if (name.size() > 3 && sameName(name.substr(0, 3), "PIC")) name.remove_prefix(3);
+    name = withoutPicPrefix(name);
     for (const PicPart& p : parts)
-        if (sameName(p.name, name)) return &p;
+        if (sameChipName(p.name, name)) return &p;
     return nullptr;
 }
 
