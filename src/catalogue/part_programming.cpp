@@ -100,15 +100,17 @@ constexpr PartProgramming Flash16F87xA(std::uint8_t latches) {
 
 // DS39603 (16F818/819) and DS39607 (16F87/88): internal oscillator and MCLR-off
 // configurations, so VPP first; 4-word rows, both Begin commands externally timed (1 ms,
-// ended by 010111, then TDIS 100 us recalled); bulk erase 2 ms (818/819) or 8 ms (87/88).
-constexpr PartProgramming Flash16F8x4(std::string_view document, double bulkMs) {
+// ended by 010111, then TDIS 100 us recalled); bulk erase 2 ms (818/819) or 8 ms (87/88);
+// the 16F87/88 have a second configuration word at 2008h.
+constexpr PartProgramming Flash16F8x4(std::string_view document, double bulkMs, std::uint8_t configWords) {
     return {.document = document,
             .entry = EntryOrder::VppFirst,
             .eraseProgramCycleMs = 1.0,
             .programOnlyCycleMs = 1.0,
             .bulkEraseMs = bulkMs,
             .dischargeUs = 100.0,
-            .latchWords = 4};
+            .latchWords = 4,
+            .configWords = configWords};
 }
 
 // DS30324 (16F73/74/76/77): 2-word rows, Begin Programming externally timed 1 ms, ended by
@@ -228,10 +230,10 @@ constexpr Row kParts[] = {
     {"16F74", Flash16F7x},
     {"16F76", Flash16F7x},
     {"16F77", Flash16F7x},
-    {"16F818", Flash16F8x4("DS39603", 2.0)},
-    {"16F819", Flash16F8x4("DS39603", 2.0)},
-    {"16F87", Flash16F8x4("DS39607", 8.0)},
-    {"16F88", Flash16F8x4("DS39607", 8.0)},
+    {"16F818", Flash16F8x4("DS39603", 2.0, 1)},
+    {"16F819", Flash16F8x4("DS39603", 2.0, 1)},
+    {"16F87", Flash16F8x4("DS39607", 8.0, 2)},
+    {"16F88", Flash16F8x4("DS39607", 8.0, 2)},
     {"12F629", Flash12F6x},
     {"12F675", Flash12F6x},
     {"16F630", Flash12F6x},

@@ -89,13 +89,23 @@ bool WriteFuses(Session& s, std::optional<std::int32_t> savedBandGap) {
         // The address counter starts at the configuration word.
         return ProgramBaselineWord(s, config);
     case catalogue::CoreFlash9:
-    case catalogue::CoreFlash87xA:
+    case catalogue::CoreFlash87xA: {
         ToConfigurationWord(s);
         p::LoadData(lines, static_cast<std::uint16_t>(config), s.icsp);
         p::SendCommand(lines, p::CmdBeginProgramOnly);
         CycleWait(lines, 1);
         EndCycle(s, true);
-        return PulseConfiguration(s, config);
+        if (!PulseConfiguration(s, config)) return false;
+        if (!s.secondConfigWord()) return true;
+        // The 16F87/88's second word at 2008h, in a program-only cycle of its own.
+        const std::int32_t config2 = s.image().ConfigWord2;
+        p::IncrementAddress(lines);
+        p::LoadData(lines, static_cast<std::uint16_t>(config2), s.icsp);
+        p::SendCommand(lines, p::CmdBeginProgramOnly);
+        CycleWait(lines, 1);
+        EndCycle(s, true);
+        return p::ReadData(lines, s.icsp) == config2;
+    }
     default:
         return PulseConfiguration(s, config);
     }

@@ -27,19 +27,20 @@ std::ostream& operator<<(std::ostream& out, const RandomCase& c) {
 
 // Configuration words with every protection bit off, the other options mixed.
 const RandomCase Cases[] = {
-    {"16F630", {"16f630", 1024, true, 0x31C4, 128}},    // calibration word and bandgap bits kept
-    {"16F676", {"16f676", 1024, true, 0x31F1, 128}},    //
-    {"16C62B", {"16c62b", 2048, false, 0x3FB2}},        // 28 pins, VPP2
-    {"16C557", {"16c557", 2048, false, 0x3FF6}},        // 28 pins, no brown-out bit
-    {"16C67", {"16c67", 8192, false, 0x3FF9}},          // 40 pins, 8K words
-    {"16C622A", {"16c622a", 2048, false, 0x3FF5}},      // 18 pins
-    {"16C711", {"16c711", 1024, false, 0x3FB6}},        // protection bits 13-7 and 5-4
-    {"16C715", {"16c715", 2048, false, 0x3F3D}},        // memory parity bit
-    {"16C774", {"16c774", 4096, false, 0x37F1}},        // brown-out voltage bits
-    {"12C672", {"12c672", 2048, true, 0x3FEC}},         // 8 pins, calibration word kept
-    {"12CE673", {"12ce673", 1024, true, 0x3F7D}},       //
-    {"16F876A", {"16f876a", 8192, false, 0x3F7A, 256}}, // 8-word rows, low-voltage programming off
-    {"16F877A", {"16f877a", 8192, false, 0x3F3A, 256}}, //
+    {"16F630", {"16f630", 1024, true, 0x31C4, 128}},               // calibration word and bandgap bits kept
+    {"16F676", {"16f676", 1024, true, 0x31F1, 128}},               //
+    {"16C62B", {"16c62b", 2048, false, 0x3FB2}},                   // 28 pins, VPP2
+    {"16C557", {"16c557", 2048, false, 0x3FF6}},                   // 28 pins, no brown-out bit
+    {"16C67", {"16c67", 8192, false, 0x3FF9}},                     // 40 pins, 8K words
+    {"16C622A", {"16c622a", 2048, false, 0x3FF5}},                 // 18 pins
+    {"16C711", {"16c711", 1024, false, 0x3FB6}},                   // protection bits 13-7 and 5-4
+    {"16C715", {"16c715", 2048, false, 0x3F3D}},                   // memory parity bit
+    {"16C774", {"16c774", 4096, false, 0x37F1}},                   // brown-out voltage bits
+    {"12C672", {"12c672", 2048, true, 0x3FEC}},                    // 8 pins, calibration word kept
+    {"12CE673", {"12ce673", 1024, true, 0x3F7D}},                  //
+    {"16F876A", {"16f876a", 8192, false, 0x3F7A, 256}},            // 8-word rows, low-voltage programming off
+    {"16F877A", {"16f877a", 8192, false, 0x3F3A, 256}},            //
+    {"16F88", {"16f88", 4096, false, 0x3F3A, 256, false, 0x3FFC}}, // second configuration word
 };
 
 class RandomProgramRoundTrip : public ::testing::TestWithParam<RandomCase> {};
