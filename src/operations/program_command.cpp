@@ -158,7 +158,9 @@ void cmdWrite_Click(session::Context& c) {
     ReloadChangedFile(c);
     // The serial file stays locked until the number that follows this part is written.
     files::FileLock serialFile;
-    if (session::SerializationActive(c) && !session::TakeSerialFile(c, serialFile)) return;
+    if (session::SerializationActive(c) &&
+        !session::TakeSerialFile(c, serialFile, session::SerialLockPatienceOf(c.QuietMode)))
+        return;
     // A number that cannot be given to this device stops the command before the device is touched.
     if (session::SerializationActive(c) && !InsertSerialBeforeProgramming(c)) return;
     if (c.DeviceRecord.CoreType == catalogue::CoreEeprom) {

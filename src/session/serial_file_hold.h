@@ -11,8 +11,16 @@ namespace vexor::session {
 
 class Context;
 
-// A Program run of the other copy holds the file this long at most; longer, it has hung.
+// A Program run of the other copy holds the file this long at most; longer, it has hung. A
+// quiet run waits that long; the window waits only a few seconds, which it spends frozen, and
+// then tells the user, who can give the command again.
 inline constexpr std::chrono::milliseconds SerialLockPatience{60000};
+inline constexpr std::chrono::milliseconds WindowSerialLockPatience{3000};
+
+// How long the Program command of this run waits for the serial file.
+inline std::chrono::milliseconds SerialLockPatienceOf(bool quietMode) {
+    return quietMode ? SerialLockPatience : WindowSerialLockPatience;
+}
 
 // Locks the serial file of ImageFile into lock and takes the numbers it holds now (another
 // copy of the program may have moved them on since the program file was opened). A file held
