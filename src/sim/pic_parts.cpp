@@ -21,6 +21,17 @@ constexpr VppRoute routeFor(unsigned pins) {
     return pins >= 28 ? VppRoute::Vpp2 : VppRoute::Vpp1;
 }
 
+// A row with its name, package (and the VPP output it takes) and memory sizes.
+constexpr PicPart sized(std::string_view name, unsigned pins, std::uint16_t words, std::uint16_t dataBytes) {
+    PicPart p;
+    p.name = name;
+    p.pins = pins;
+    p.route = routeFor(pins);
+    p.programWords = words;
+    p.dataBytes = dataBytes;
+    return p;
+}
+
 constexpr CycleSpec internalEP(std::uint32_t us) {
     return {CycleKind::InternalEraseProgram, us};
 }
@@ -104,12 +115,7 @@ constexpr PicPart flash16F62xA(std::string_view name, std::uint16_t words, std::
 // 16F87X: erase/program 8 ms or program only 4 ms, self-timed; bulk erase started by Begin.
 constexpr PicPart flash16F87x(std::string_view name, unsigned pins, std::uint16_t words, std::uint16_t data,
                               std::uint16_t id) {
-    PicPart p;
-    p.name = name;
-    p.pins = pins;
-    p.route = routeFor(pins);
-    p.programWords = words;
-    p.dataBytes = data;
+    PicPart p = sized(name, pins, words, data);
     p.begin = p.beginData = internalEP(8000);
     p.beginOnly = p.beginOnlyData = internalP(4000);
     p.bulkErase = EraseStart::ArmedByBegin;
@@ -126,12 +132,7 @@ constexpr PicPart flash16F87x(std::string_view name, unsigned pins, std::uint16_
 // timed (1 ms, End Programming 010111, then TDIS 100 us); bulk erase 8 ms; chip erase 8 ms.
 constexpr PicPart flash16F87xA(std::string_view name, unsigned pins, std::uint16_t words, std::uint16_t data,
                                std::uint16_t id) {
-    PicPart p;
-    p.name = name;
-    p.pins = pins;
-    p.route = routeFor(pins);
-    p.programWords = words;
-    p.dataBytes = data;
+    PicPart p = sized(name, pins, words, data);
     p.latches = 8;
     p.begin = p.beginData = internalEP(8000);
     p.beginOnly = p.beginOnlyData = externalP(1000);
@@ -173,11 +174,7 @@ constexpr PicPart flash16F8x4(std::string_view name, std::uint16_t words, std::u
 // 16F7X: two latches; Begin Programming externally timed (1 ms, End Programming 001110);
 // bulk erase 30 ms; no data EEPROM.
 constexpr PicPart flash16F7x(std::string_view name, unsigned pins, std::uint16_t words, std::uint16_t id) {
-    PicPart p;
-    p.name = name;
-    p.pins = pins;
-    p.route = routeFor(pins);
-    p.programWords = words;
+    PicPart p = sized(name, pins, words, 0);
     p.latches = 2;
     p.begin = externalP(1000);
     p.endCommand = 0x0E;
@@ -251,12 +248,7 @@ constexpr MidFlash ds41287{8, 2500, 0x2009, 1, 2, 5};
 
 constexpr PicPart flashMid(const MidFlash& f, std::string_view name, unsigned pins, std::uint16_t words,
                            std::uint16_t data, std::uint16_t id) {
-    PicPart p;
-    p.name = name;
-    p.pins = pins;
-    p.route = routeFor(pins);
-    p.programWords = words;
-    p.dataBytes = data;
+    PicPart p = sized(name, pins, words, data);
     p.latches = f.latches;
     p.begin = internalP(3000);
     p.beginData = internalEP(6000);
@@ -287,12 +279,8 @@ constexpr PicPart flashMid(const MidFlash& f, std::string_view name, unsigned pi
 
 // 14-bit EPROM/OTP: 100 us pulses between Begin (001000) and End Programming (001110).
 constexpr PicPart eprom14(std::string_view name, unsigned pins, std::uint16_t words) {
-    PicPart p;
-    p.name = name;
+    PicPart p = sized(name, pins, words, 0);
     p.eprom = true;
-    p.pins = pins;
-    p.route = routeFor(pins);
-    p.programWords = words;
     p.begin = {CycleKind::Pulse, 0};
     p.endCommand = 0x0E;
     p.cpMask = 0x0030;
@@ -322,13 +310,9 @@ constexpr PicPart eprom14000() {
 // 12-bit EPROM/OTP: the same pulses, 12-bit words, configuration word at 0xFFF, factory OSCCAL
 // (MOVLW) at the last word. DS30190 gives up to 8 pulses and then 11 times as many more.
 constexpr PicPart eprom12(std::string_view name, unsigned pins, std::uint16_t words, std::uint16_t cpMask) {
-    PicPart p;
-    p.name = name;
+    PicPart p = sized(name, pins, words, 0);
     p.core = PicCore::Baseline12;
     p.eprom = true;
-    p.pins = pins;
-    p.route = routeFor(pins);
-    p.programWords = words;
     p.begin = {CycleKind::Pulse, 0};
     p.endCommand = 0x0E;
     p.cpMask = cpMask;
