@@ -159,7 +159,7 @@ void IdAndConfig(RecordWriter& records, WordSource& source, const MemoryImage& i
 // Parts whose programming table row gives them a second configuration word at 2008h.
 bool HasSecondConfigWord(const SelectedDevice& device) {
     const auto row = catalogue::FindPartProgramming(device.Name);
-    return row && row->configWords > 1 && !catalogue::IsTwelveBit(device.Record.CoreType);
+    return row && row->configWords > 1;
 }
 
 // Bytes as data records of up to 16 bytes from byteAddress on, under the extended linear

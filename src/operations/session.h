@@ -37,7 +37,7 @@ struct Session {
     bool vppFirst() const { return part.entry == catalogue::EntryOrder::VppFirst; }
     // A second configuration word at 2008h (16F88X), written and compared with the first.
     // The 16F87/88 and 16F88X: a second configuration word at 2008h.
-    bool secondConfigWord() const { return part.configWords > 1 && !catalogue::IsTwelveBit(core); }
+    bool secondConfigWord() const { return part.configWords > 1; }
     const catalogue::DeviceRecord& device() const { return context.DeviceRecord; }
     image::MemoryImage& image() const { return context.MemoryImage; }
     session::WindowModel& window() const { return context.window; }

@@ -11,7 +11,6 @@ namespace {
 
 // The 16F87/88 and 16F88X show their second configuration word (2008h) after the first.
 bool SecondConfigWordShown(const Context& c) {
-    if (catalogue::IsTwelveBit(c.DeviceRecord.CoreType)) return false;
     const auto row = catalogue::FindPartProgramming(c.window.panelDevice.caption);
     return row && row->configWords > 1;
 }

@@ -16,7 +16,7 @@ bool TakeSerialFile(Context& c, files::FileLock& lock, std::chrono::milliseconds
     if (!name) return true;
     lock = files::FileLock::Take(*name, patience);
     if (lock.status() == files::LockStatus::Busy) {
-        const std::string text = "The serial file " + *name + " is in use by another copy of the program";
+        const std::string text = SerialFileBusyText(*name);
         c.frontend.message(text, "Vexor 2 error", Icon::Exclamation);
         if (c.QuietMode) throw ProgramEnd(ExitSerialFileBusy, text);
         return false;

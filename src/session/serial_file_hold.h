@@ -4,6 +4,7 @@
 // that two copies of the program on one PC never give the same number and none is lost.
 
 #include <chrono>
+#include <string>
 
 #include "files/file_lock.h"
 
@@ -20,6 +21,11 @@ inline constexpr std::chrono::milliseconds WindowSerialLockPatience{3000};
 // How long the Program command of this run waits for the serial file.
 inline std::chrono::milliseconds SerialLockPatienceOf(bool quietMode) {
     return quietMode ? SerialLockPatience : WindowSerialLockPatience;
+}
+
+// What the user is told of a serial file another copy holds longer than the patience.
+inline std::string SerialFileBusyText(const std::string& name) {
+    return "The serial file " + name + " is in use by another copy of the program";
 }
 
 // Locks the serial file of ImageFile into lock and takes the numbers it holds now (another

@@ -7,6 +7,7 @@
 
 #include "files/file_lock.h"
 #include "session/serial_file.h"
+#include "session/serial_file_hold.h"
 #include "session/serialization.h"
 
 namespace vexor::session {
@@ -109,8 +110,7 @@ bool SqtpDialog::cmdOK_Click(std::chrono::milliseconds patience) {
     if (const auto name = SerialFileName(context_.MemoryImage.ImageFile)) {
         lock = files::FileLock::Take(*name, patience);
         if (lock.status() == files::LockStatus::Busy) {
-            context_.frontend.message("The serial file " + *name + " is in use by another copy of the program",
-                                      RefusalTitle, Icon::Exclamation);
+            context_.frontend.message(SerialFileBusyText(*name), RefusalTitle, Icon::Exclamation);
             return false;
         }
     }

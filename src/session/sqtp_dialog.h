@@ -12,6 +12,7 @@
 #include <string>
 
 #include "session/context.h"
+#include "session/serial_file_hold.h"
 
 namespace vexor::session {
 
@@ -20,9 +21,6 @@ inline constexpr const char* SqtpNumberPrompt = "Enter the first serial number";
 inline constexpr const char* SqtpStartPrompt = "Enter the start address";
 inline constexpr const char* SqtpSizePrompt = "Enter the size of the serial number (max 8 bytes)";
 inline constexpr const char* SqtpIncrementPrompt = "Enter the increment";
-
-// How long OK waits for a Program run of another copy to let the serial file go.
-inline constexpr std::chrono::milliseconds SqtpLockPatience{5000};
 
 class SqtpDialog {
 public:
@@ -49,7 +47,7 @@ public:
     // number to writing the next one, never writes its number over the one entered here; a
     // file held longer than patience is told ("... is in use by another copy of the
     // program") and the dialog stays open.
-    bool cmdOK_Click(std::chrono::milliseconds patience = SqtpLockPatience);
+    bool cmdOK_Click(std::chrono::milliseconds patience = WindowSerialLockPatience);
 
 private:
     Context& context_;
