@@ -33,9 +33,10 @@ struct PartProgramming {
     double commandToDataUs = 1.0;   // TDLY: between a command and its data frame, and after
                                     // a data frame (1 us in each row's document; recalled)
     std::uint8_t latchWords = 1;    // program words loaded before each programming cycle
-    // Configuration words from 2007h on (2: a second one at 2008h), and the factory calibration
-    // words right after them that erase and program must keep (0: none there).
-    std::uint8_t configWords = 1; // 2: a second word at 2008h (16F87/88, 16F88X)
+    // Configuration words from 2007h on (2: a second one at 2008h on the 16F87/88 and 16F88X),
+    // and the factory calibration words right after them that erase and program must keep
+    // (0: none there).
+    std::uint8_t configWords = 1;
     std::uint8_t calibrationWords = 0;
     bool cpDisableSequence = false; // has the 000001/000111 code-protect-disable sequence
     bool eraseRunsAtBegin = false;  // a Bulk Erase command runs only at the next Begin Programming
