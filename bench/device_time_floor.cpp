@@ -19,8 +19,11 @@
 // EEPROM's floor counts the bits of its data, control and address bytes and one answered poll
 // per page; a PIC18's leaves out every bit of its data EEPROM writes, WR polls and all.
 // Reported per part and mode: device_s, floor_s, verify_s and device_per_floor (the goal is
-// at most 1.3). A run that does not end with "Operation OK" and the image in the chip
-// reports an error in place of a figure.
+// at most 1.3); and apart from those, settles_s, the device time spent in the board's waits
+// around each powered session (before a session's first clock edge, after its last, and
+// between sessions: the power-up and power-off settles and the supply-level changes), and
+// transfer_per_floor, the rest of the device time against the floor. A run that does not end
+// with "Operation OK" and the image in the chip reports an error in place of a figure.
 
 #include <benchmark/benchmark.h>
 
@@ -60,6 +63,7 @@ public:
     bool write(std::uint16_t address, std::uint8_t value) override {
         account();
         if ((value & 0x02) != 0 && (last_ & 0x02) == 0) ++(verifying_ ? verifyRises : rises);
+        transfer(value);
         last_ = value;
         return inner_.write(address, value);
     }
@@ -73,8 +77,25 @@ public:
     std::uint64_t rises = 0;
     std::uint64_t verifyRises = 0;
     std::uint64_t verifyNs = 0;
+    std::uint64_t transferNs = 0; // outside the verify passes
 
 private:
+    // The time from one CLOCK edge to the next while the supply and programming-voltage
+    // lines stay as they are: the transfers of a powered session and the cycles between
+    // them, without the waits before a session's first clock and after its last.
+    void transfer(std::uint8_t value) {
+        constexpr std::uint8_t PowerLines = 0x7C;
+        if ((value & PowerLines) != (last_ & PowerLines)) {
+            inSession_ = false;
+            return;
+        }
+        if (((value ^ last_) & 0x02) == 0) return;
+        const std::uint64_t now = clock_.nowNs();
+        if (inSession_ && !verifying_) transferNs += now - lastEdgeNs_;
+        inSession_ = true;
+        lastEdgeNs_ = now;
+    }
+
     void account() {
         const std::uint64_t now = clock_.nowNs();
         const bool verifying = window_.txtStatus.caption.starts_with("Comparing");
@@ -87,8 +108,10 @@ private:
     sim::SimClock& clock_;
     const session::WindowModel& window_;
     std::uint64_t lastNs_;
+    std::uint64_t lastEdgeNs_ = 0;
     std::uint8_t last_ = 0;
     bool verifying_ = false;
+    bool inSession_ = false;
 };
 
 bool IsEprom(const catalogue::DeviceRecord& d) {
@@ -191,6 +214,7 @@ struct Run {
     std::string error;
     double deviceSeconds = 0; // without the verify passes
     double verifySeconds = 0;
+    double transferSeconds = 0; // device time less the waits around each powered session
     double floorSeconds = 0;
 };
 
@@ -231,6 +255,7 @@ Run ProgramOnce(const char* device, bool production, bool dataEeprom) {
     Run run;
     run.deviceSeconds = static_cast<double>(simClock.nowNs() - startNs - meter.verifyNs) / 1e9;
     run.verifySeconds = static_cast<double>(meter.verifyNs) / 1e9;
+    run.transferSeconds = static_cast<double>(meter.transferNs) / 1e9;
     run.floorSeconds = CycleFloorSeconds(device, d, *boardRef.chip());
     if (d.CoreType == catalogue::CoreEeprom) {
         // The acknowledge polls during the write cycles only wait for it: the bits the floor
@@ -264,6 +289,8 @@ void ProgramFullMemory(benchmark::State& state, const char* device, bool product
         state.counters["floor_s"] = run.floorSeconds;
         state.counters["verify_s"] = run.verifySeconds;
         state.counters["device_per_floor"] = run.deviceSeconds / run.floorSeconds;
+        state.counters["settles_s"] = run.deviceSeconds - run.transferSeconds;
+        state.counters["transfer_per_floor"] = run.transferSeconds / run.floorSeconds;
     }
 }
 

@@ -1,12 +1,13 @@
 #include "operations/blank_test.h"
 
+#include "operations/device_identity.h"
 #include "operations/pass_progress.h"
 #include "protocols/icsp.h"
 #include "session/error_log.h"
 
 namespace vexor::operations {
 
-BlankOutcome BlankTest(Session& s) {
+BlankOutcome BlankTest(Session& s, bool checkIdentity) {
     namespace p = protocols;
     auto& lines = s.lines;
     auto& cycles = s.image().CycleTable;
@@ -26,7 +27,9 @@ BlankOutcome BlankTest(Session& s) {
     for (int a = 0; a <= end; ++a) {
         progress.at(a);
         if (p::ReadData(lines, s.icsp) != blank) {
+            const Identity identity = checkIdentity ? ReadDeviceIdentityPowered(s) : Identity{};
             lines.PowerDown();
+            if (!ConfirmIdentity(s, identity)) return BlankOutcome::Refused;
             if (s.context.QuietMode) session::WriteErrorLog(s.context, session::ErrorLine::EraseError);
             const auto answer = s.context.frontend.message("PIC not erased, continue?", "Vexor 2 error",
                                                            session::Icon::Exclamation, session::Buttons::YesNo);
@@ -40,6 +43,13 @@ BlankOutcome BlankTest(Session& s) {
         for (std::size_t a = 0xFC0; a <= 0xFFF; ++a) {
             cycles[a] = static_cast<std::int16_t>(p::ReadData(lines, s.icsp));
             p::IncrementAddress(lines);
+        }
+    }
+    if (checkIdentity && outcome == BlankOutcome::Blank) {
+        const Identity identity = ReadDeviceIdentityPowered(s);
+        if (identity.outcome != IdentityOutcome::Match && identity.outcome != IdentityOutcome::NoId) {
+            lines.PowerDown();
+            if (!ConfirmIdentity(s, identity)) return BlankOutcome::Refused;
         }
     }
     return outcome;

@@ -9,12 +9,18 @@ enum class BlankOutcome {
     Blank,    // every tested word was blank
     Continue, // a word was not blank and the user answered Yes (the supply is off now)
     Cancel,   // a word was not blank and the user answered No (the supply is off now)
+    Refused,  // the chip answered with another ID and the user did not go on (the supply is off)
 };
 
 // Tests 0..last (the calibration word of OscCalMode 2, 3, 5 and 7 excluded; 0..0xFBF on the
 // "14000", whose calibration words 0xFC0..0xFFF are then copied into the cycle table). In quiet
 // mode a word that is not blank switches the device off, writes "Erro de apagamento" and ends
 // the program.
-BlankOutcome BlankTest(Session& session);
+//
+// With checkIdentity the chip's device ID is read in the same session after the words, before
+// the supply goes off, and told before anything else: a chip that is not the selected part is
+// named first, and a No to that question ends the test. This spares the Program command the
+// session of its own that the check would cost.
+BlankOutcome BlankTest(Session& session, bool checkIdentity);
 
 } // namespace vexor::operations

@@ -37,23 +37,12 @@ std::uint16_t ReadIdWord(Session& s, IdFamily family) {
 
 } // namespace
 
-Identity ReadDeviceIdentity(Session& s) {
+Identity ReadDeviceIdentityPowered(Session& s) {
     Identity identity;
     const auto expected = catalogue::FindDeviceId(s.name);
     if (!expected) return identity;
-    // A production level the supply cannot reach is refused by the command itself before
-    // anything is powered; the chip is not powered for its ID either.
-    const auto& c = s.context;
-    if (s.production() && (!hardware::VddTargetStep(c.VddMin) || !hardware::VddTargetStep(c.VddMax))) return identity;
-    auto& lines = s.lines;
-    lines.VppOn(false);
-    lines.Vdd(false);
-    lines.SetData(0);
-    lines.Delay(250);
-    CompareSupplyUp(s);
     identity.word = ReadIdWord(s, expected->family);
-    lines.SetData(0);
-    lines.PowerDown();
+    s.lines.SetData(0);
 
     const std::uint16_t all = expected->family == IdFamily::Pic18 ? 0xFFFF : 0x3FFF;
     const std::string selected(expected->name);
@@ -75,8 +64,24 @@ Identity ReadDeviceIdentity(Session& s) {
     return identity;
 }
 
-bool ConfirmDeviceIdentity(Session& s) {
-    const Identity identity = ReadDeviceIdentity(s);
+Identity ReadDeviceIdentity(Session& s) {
+    if (!catalogue::FindDeviceId(s.name)) return {};
+    // A production level the supply cannot reach is refused by the command itself before
+    // anything is powered; the chip is not powered for its ID either.
+    const auto& c = s.context;
+    if (s.production() && (!hardware::VddTargetStep(c.VddMin) || !hardware::VddTargetStep(c.VddMax))) return {};
+    auto& lines = s.lines;
+    lines.VppOn(false);
+    lines.Vdd(false);
+    lines.SetData(0);
+    lines.Delay(250);
+    CompareSupplyUp(s);
+    const Identity identity = ReadDeviceIdentityPowered(s);
+    lines.PowerDown();
+    return identity;
+}
+
+bool ConfirmIdentity(Session& s, const Identity& identity) {
     if (identity.outcome == IdentityOutcome::Match || identity.outcome == IdentityOutcome::NoId) return true;
     auto& c = s.context;
     if (c.QuietMode && !c.options.yes) {
@@ -90,6 +95,10 @@ bool ConfirmDeviceIdentity(Session& s) {
         c.window.Statusbar.caption =
             identity.outcome == IdentityOutcome::NoChip ? NoChipAnswersStatus : WrongChipStatus;
     return goOn;
+}
+
+bool ConfirmDeviceIdentity(Session& s) {
+    return ConfirmIdentity(s, ReadDeviceIdentity(s));
 }
 
 } // namespace vexor::operations

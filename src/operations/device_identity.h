@@ -30,7 +30,17 @@ struct Identity {
 // itself before anything is powered.
 Identity ReadDeviceIdentity(Session& session);
 
-// The check with its message and question; true when the command may go on.
+// Reads the ID inside a session the caller has powered into programming mode, and leaves it
+// powered: on the 12/14-bit parts the address counter is left at 2006h. NoId for a part
+// without one, with nothing sent.
+Identity ReadDeviceIdentityPowered(Session& session);
+
+// Tells what a read found and asks; true when the command may go on. The caller has powered
+// the chip down.
+bool ConfirmIdentity(Session& session, const Identity& identity);
+
+// The check with its message and question, in a session of its own; true when the command may
+// go on.
 bool ConfirmDeviceIdentity(Session& session);
 
 // The status line after the user did not go on.

@@ -50,6 +50,36 @@ bool VerifiedAtBothEnds18F(Session& s) {
     return !s.context.VerifyFailed;
 }
 
+// The device-ID check is made inside the Program's first session when nothing is written in
+// it before the check can be: on a PIC18 (whose table reads reach the ID from anywhere) before
+// its write, and on the other parts in the blank test's session when no Auto Erase comes before
+// it. Otherwise it has a session of its own before the first power-up.
+bool IdentityInFirstSession(const Session& s) {
+    const auto& w = s.context.window;
+    if (s.core == catalogue::CorePic18) return true;
+    return w.chkTestBlank.checked && !(w.chkErase.checked && IsErasable(s.core));
+}
+
+// The PIC18's ID read in the first session. A part that answers otherwise is told with the
+// chip switched off; told to go on, the chip is powered up again as before. False when the
+// Program stops here (its end already taken).
+bool Pic18IdentityConfirmed(Session& s, const std::optional<float>& level) {
+    const Identity identity = ReadDeviceIdentityPowered(s);
+    if (identity.outcome == IdentityOutcome::Match || identity.outcome == IdentityOutcome::NoId) return true;
+    s.lines.PowerDown();
+    if (!ConfirmIdentity(s, identity)) {
+        CancelledEnd(s);
+        return false;
+    }
+    s.lines.Delay(250);
+    if (!PowerUpDevice(s, level, {"16F81", "16C55"}, 100)) {
+        SupplyFailureEnd(s);
+        return false;
+    }
+    s.lines.SetData(0);
+    return true;
+}
+
 void RunPowered(Session& s) {
     auto& c = s.context;
     auto& w = s.window();
@@ -75,6 +105,7 @@ void RunPowered(Session& s) {
     lines.SetData(0);
 
     if (s.core == catalogue::CorePic18) {
+        if (!Pic18IdentityConfirmed(s, firstLevel)) return;
         // The part is not erased first: that is the Erase command. An unknown write buffer
         // has been reported; nothing was written. Production mode reads the part back at VDD
         // min and VDD max, as it does on the other families; in prototype mode verifying is
@@ -109,8 +140,8 @@ void RunPowered(Session& s) {
             w.Barra.visible = true;
         }
         w.txtStatus.caption = "Testing blank...";
-        const BlankOutcome blank = BlankTest(s);
-        if (blank == BlankOutcome::Cancel) {
+        const BlankOutcome blank = BlankTest(s, IdentityInFirstSession(s));
+        if (blank == BlankOutcome::Cancel || blank == BlankOutcome::Refused) {
             CancelledEnd(s);
             return;
         }
@@ -181,7 +212,7 @@ void cmdWrite_Click(session::Context& c) {
             return;
         }
     }
-    if (!ConfirmDeviceIdentity(s)) {
+    if (!IdentityInFirstSession(s) && !ConfirmDeviceIdentity(s)) {
         CancelledEnd(s);
         return;
     }

@@ -20,6 +20,7 @@ template <typename T> std::optional<std::string> Next(std::deque<T>& queue) {
 Answer ScriptedFrontend::message(const std::string& text, const std::string& title, Icon icon, Buttons buttons) {
     messages.push_back({text, title, icon, buttons});
     events.push_back("message:" + text);
+    if (onMessage) onMessage();
     if (answers.empty()) return FirstButton(buttons);
     const Answer answer = answers.front();
     answers.pop_front();

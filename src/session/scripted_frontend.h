@@ -31,6 +31,8 @@ public:
     bool shift = false;
     // Acts on the word editor in place of the dialog (none: the editor closes untouched).
     std::function<void(image::MemoryEditor&)> editScript;
+    // Called as each message box is shown, before it is answered.
+    std::function<void()> onMessage;
 
     // --- Transcript --------------------------------------------------------------------------
     std::vector<ShownMessage> messages;

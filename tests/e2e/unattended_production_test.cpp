@@ -342,6 +342,29 @@ TEST(Unattended, YesProgramsAPartThatAnswersAsAnother) {
     EXPECT_EQ(ReadHex(chip).count(0), 1u) << "programmed";
 }
 
+// With the blank test on, the ID is read in the blank test's own session: a wrong part that
+// already holds a program is still told as the wrong part (not as a part to erase), and is
+// left as it was, with --yes too up to the blank test's verdict.
+TEST(Unattended, AWrongPartThatHoldsAProgramIsToldAsTheWrongPart) {
+    Line line("16F84");
+    const std::string hex = line.assemble("examples/serial_16f877.asm");
+    const std::string chip = line.file("C.hex");
+    ASSERT_EQ(line.run({"--simulate=16F876", "--chip-file", chip, "/Q", "/D:16F876", "/F:" + hex, "/W"}).status,
+              session::ExitSuccess);
+    const auto held = ReadHex(chip);
+    const auto run =
+        line.run({"--simulate=16F876", "--chip-file", chip, "/Q", "/D:16F877", "/F:" + hex, "/W", "--blank-test"});
+    EXPECT_EQ(run.status, session::ExitWrongChip) << run.err;
+    EXPECT_EQ(line.log(), "Chip errado no soquete\r\n");
+    EXPECT_TRUE(run.switchedOff);
+    EXPECT_EQ(ReadHex(chip), held);
+    const auto yes = line.run(
+        {"--simulate=16F876", "--chip-file", chip, "/Q", "/D:16F877", "/F:" + hex, "/W", "--blank-test", "--yes"});
+    EXPECT_EQ(yes.status, session::ExitEraseError) << yes.err;
+    EXPECT_NE(yes.err.find("answers as 16F876"), std::string::npos) << yes.err;
+    EXPECT_EQ(ReadHex(chip), held);
+}
+
 // --progress: the steps with their percentages, in quiet mode too, one line per change.
 TEST(Unattended, ProgressShowsTheStepsAndPercentages) {
     Line line("16F84");

@@ -94,26 +94,66 @@ TEST(Identity, WriteFusesLeavesAnotherPartAloneWhenTold) {
     EXPECT_TRUE(rig.boardOff());
 }
 
-// The window asks; No leaves the chip as it was, Yes programs it anyway.
+// The window asks; No leaves the chip as it was, Yes programs it anyway. With the blank test on
+// the ID is read in the blank test's session, and on a PIC18 in the write's own session, before
+// anything is written; the question is the same.
 TEST(Identity, TheWindowAsksBeforeWritingAnotherPart) {
+    struct Case {
+        const char* device;
+        const char* chip;
+        bool blankTest;
+        const char* asked;
+    };
+    const Case cases[] = {
+        {"16F877", "16F876", false, "The chip in the socket answers as 16F876 (ID 09E0h), not 16F877. Go on anyway?"},
+        {"16F877", "16F876", true, "The chip in the socket answers as 16F876 (ID 09E0h), not 16F877. Go on anyway?"},
+        {"18F452", "18F242", false, "The chip in the socket answers as 18F242 (ID 0480h), not 18F452. Go on anyway?"},
+    };
+    for (const auto& t : cases)
+        for (const auto answer : {session::Answer::No, session::Answer::Yes}) {
+            SCOPED_TRACE(std::string(t.device) + (t.blankTest ? " with the blank test" : ""));
+            PicRig rig(t.device, {}, t.chip);
+            auto& c = *rig.context;
+            c.window.chkTestBlank.checked = t.blankTest;
+            c.MemoryImage.ProgramWords[0] = 0x2805;
+            rig.frontend.answers = {answer};
+            const auto before = rig.chip().exportMemory();
+            operations::cmdWrite_Click(c);
+            ASSERT_FALSE(rig.frontend.messages.empty());
+            const auto& asked = rig.frontend.messages.front();
+            EXPECT_EQ(asked.text, t.asked);
+            EXPECT_EQ(asked.buttons, session::Buttons::YesNo);
+            if (answer == session::Answer::No) {
+                EXPECT_EQ(c.window.Statusbar.caption, "Operation cancelled");
+                EXPECT_EQ(rig.chip().exportMemory(), before) << "nothing written";
+            } else {
+                EXPECT_EQ(c.window.Statusbar.caption, "Operation OK");
+                EXPECT_EQ(rig.chip().exportMemory().at(0), 0x05);
+            }
+            EXPECT_TRUE(rig.boardOff());
+        }
+}
+
+// A wrong part that is not blank: the window names the part first, and asks about erasing only
+// when told to go on; no question is asked with the chip powered.
+TEST(Identity, AnotherPartIsNamedBeforeItsBlankTest) {
     for (const auto answer : {session::Answer::No, session::Answer::Yes}) {
         PicRig rig("16F877", {}, "16F876");
         auto& c = *rig.context;
-        c.MemoryImage.ProgramWords[0] = 0x2805;
-        rig.frontend.answers = {answer};
+        rig.chip().importMemory({{0, 0x05}, {1, 0x28}});
+        c.window.chkTestBlank.checked = true;
+        c.MemoryImage.ProgramWords[0] = 0x2806;
+        bool poweredWhileAsked = false;
+        rig.frontend.onMessage = [&] { poweredWhileAsked = poweredWhileAsked || !rig.boardOff(); };
+        rig.frontend.answers = {answer, session::Answer::No};
         operations::cmdWrite_Click(c);
-        ASSERT_FALSE(rig.frontend.messages.empty());
-        const auto& asked = rig.frontend.messages.front();
-        EXPECT_EQ(asked.text, "The chip in the socket answers as 16F876 (ID 09E0h), not 16F877. Go on anyway?");
-        EXPECT_EQ(asked.buttons, session::Buttons::YesNo);
-        const auto written = rig.chip().exportMemory();
-        if (answer == session::Answer::No) {
-            EXPECT_EQ(c.window.Statusbar.caption, "Operation cancelled");
-            EXPECT_EQ(written.count(0), 0u) << "nothing written";
-        } else {
-            EXPECT_EQ(c.window.Statusbar.caption, "Operation OK");
-            EXPECT_EQ(written.at(0), 0x05);
-        }
+        std::vector<std::string> asked{
+            "The chip in the socket answers as 16F876 (ID 09E0h), not 16F877. Go on anyway?"};
+        if (answer == session::Answer::Yes) asked.push_back("PIC not erased, continue?");
+        EXPECT_EQ(rig.messageTexts(), asked);
+        EXPECT_EQ(c.window.Statusbar.caption, "Operation cancelled");
+        EXPECT_EQ(rig.chip().exportMemory().at(0), 0x05) << "left as it was";
+        EXPECT_FALSE(poweredWhileAsked);
         EXPECT_TRUE(rig.boardOff());
     }
 }
