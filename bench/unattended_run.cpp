@@ -7,6 +7,13 @@
 // error log and leave the chip file holding the program. Reported: the wall time (median of
 // the repetitions), the simulated device time of the same run, and the wall time as a share
 // of it (the target is below 1 %).
+//
+// That wall time includes the simulated board's own work, which a real port does not cost:
+// on real hardware each port access is device time. So each script is also run as on a real
+// port: once against a board that records what the status register answered, then, timed,
+// against a port that only answers the same again and counts every access as the board's
+// clock does. The second run's wall time is the program's own share (host_per_device_pct);
+// it must reach the same device time and status 0 with every recorded answer used.
 
 #include <benchmark/benchmark.h>
 
@@ -25,10 +32,13 @@
 #include "bench_folder.h"
 #include "catalogue/device_line.h"
 #include "chip_memory.h"
+#include "hardware/open_port.h"
 #include "session/headless_frontend.h"
 #include "session/program_end.h"
 #include "sim/chip_file.h"
+#include "sim/make_chip.h"
 #include "sim/sim_clock.h"
+#include "sim/simulated_port.h"
 
 namespace {
 
@@ -138,6 +148,134 @@ void UnattendedRun(benchmark::State& state, const char* part, const char* modeSw
     }
 }
 
+// The same script as on a real port: the simulated board behind the port back-end that the
+// program opens itself, the board's clock as the program's clock.
+std::vector<std::string> RealPortWords(const Script& script) {
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < script.words.size(); ++i) {
+        const std::string& word = script.words[i];
+        if (word == "--chip-file") {
+            ++i;
+            continue;
+        }
+        if (!word.starts_with("--simulate")) words.push_back(word);
+    }
+    return words;
+}
+
+// The simulated board as a port back-end, keeping every status-register answer.
+class RecordingPort : public hardware::Port {
+public:
+    RecordingPort(sim::SimulatedPort& board, std::vector<std::uint8_t>& answers) : board_(board), answers_(answers) {}
+    bool open() override { return board_.open(); }
+    bool close() override { return board_.close(); }
+    bool write(std::uint16_t address, std::uint8_t value) override { return board_.write(address, value); }
+    bool read(std::uint16_t address, std::uint8_t& value) override {
+        const bool done = board_.read(address, value);
+        answers_.push_back(value);
+        return done;
+    }
+
+private:
+    sim::SimulatedPort& board_;
+    std::vector<std::uint8_t>& answers_;
+};
+
+// The program's clock, kept by the benchmark so that it can be read after the run.
+class ClockOf : public hardware::Clock {
+public:
+    explicit ClockOf(sim::SimClock& clock) : clock_(clock) {}
+    std::uint32_t milliseconds() override { return clock_.milliseconds(); }
+    void readAndDiscard(std::int32_t reads) override { clock_.readAndDiscard(reads); }
+    void idleUntil(std::uint32_t targetMs) override { clock_.idleUntil(targetMs); }
+
+private:
+    sim::SimClock& clock_;
+};
+
+// Answers the recorded values in order; every access costs what a board access costs.
+class ReplayPort : public hardware::Port {
+public:
+    ReplayPort(sim::SimClock& clock, const std::vector<std::uint8_t>& answers, std::size_t& used)
+        : clock_(clock), answers_(answers), used_(used) {}
+    bool open() override { return true; }
+    bool close() override { return true; }
+    bool write(std::uint16_t, std::uint8_t) override {
+        clock_.portAccess();
+        return true;
+    }
+    bool read(std::uint16_t, std::uint8_t& value) override {
+        clock_.portAccess();
+        value = used_ < answers_.size() ? answers_[used_] : 0;
+        ++used_;
+        return true;
+    }
+
+private:
+    sim::SimClock& clock_;
+    const std::vector<std::uint8_t>& answers_;
+    std::size_t& used_;
+};
+
+void UnattendedHostShare(benchmark::State& state, const char* part, const char* modeSwitch) {
+    state.SetLabel(std::string(part) + ", " + (modeSwitch + 2) + ", program only");
+    Script script(part, modeSwitch);
+    const auto parsed = app::ParseCommandLine(RealPortWords(script));
+    if (!script.found || !parsed.error.empty()) {
+        state.SkipWithError(("cannot set up the run: " + parsed.error).c_str());
+        return;
+    }
+    // The recording run, against the board.
+    script.clear();
+    std::vector<std::uint8_t> answers;
+    double deviceSeconds = 0;
+    sim::SimClock recordingClock;
+    {
+        sim::SimulatedPort board(recordingClock);
+        board.insertChip(sim::makeChip(part, 1, {}));
+        app::Platform platform;
+        platform.clock = std::make_unique<ClockOf>(recordingClock);
+        platform.openPort = [&](std::uint32_t) {
+            return hardware::PortChoice{std::make_unique<RecordingPort>(board, answers), true, ""};
+        };
+        std::ostringstream err;
+        const int status = app::RunUnattended(parsed.options, err, std::move(platform));
+        const std::string difference = bench::FirstDifference(board.chip()->exportMemory(), script.expected);
+        if (status != 0 || !difference.empty()) {
+            state.SkipWithError(
+                ("the recording run failed: status " + std::to_string(status) + " " + err.str() + difference).c_str());
+            return;
+        }
+        deviceSeconds = static_cast<double>(recordingClock.nowNs()) / 1e9;
+    }
+    for (auto _ : state) {
+        script.clear();
+        sim::SimClock replayClock;
+        std::size_t used = 0;
+        app::Platform platform;
+        platform.clock = std::make_unique<ClockOf>(replayClock);
+        platform.openPort = [&](std::uint32_t) {
+            return hardware::PortChoice{std::make_unique<ReplayPort>(replayClock, answers, used), true, ""};
+        };
+        std::ostringstream err;
+        const auto wallStart = std::chrono::steady_clock::now();
+        const int status = app::RunUnattended(parsed.options, err, std::move(platform));
+        const auto wallEnd = std::chrono::steady_clock::now();
+        if (status != 0 || used != answers.size() || replayClock.nowNs() != recordingClock.nowNs()) {
+            state.SkipWithError(("the replayed run went another way: status " + std::to_string(status) + ", " +
+                                 std::to_string(used) + " of " + std::to_string(answers.size()) + " answers, " +
+                                 std::to_string(replayClock.nowNs()) + " ns of " +
+                                 std::to_string(recordingClock.nowNs()))
+                                    .c_str());
+            break;
+        }
+        const double wallSeconds = std::chrono::duration<double>(wallEnd - wallStart).count();
+        state.SetIterationTime(wallSeconds);
+        state.counters["device_s"] = deviceSeconds;
+        state.counters["host_per_device_pct"] = deviceSeconds > 0 ? 100.0 * wallSeconds / deviceSeconds : 0.0;
+    }
+}
+
 #define VEXOR_UNATTENDED_RUN(name, part, mode)                                                                         \
     void name(benchmark::State& state) {                                                                               \
         UnattendedRun(state, part, mode);                                                                              \
@@ -155,5 +293,23 @@ VEXOR_UNATTENDED_RUN(UnattendedRun18F452Prototype, "18F452", "--prototype");
 VEXOR_UNATTENDED_RUN(UnattendedRun18F452Production, "18F452", "--production");
 VEXOR_UNATTENDED_RUN(UnattendedRun24LC515Prototype, "24LC515", "--prototype");
 VEXOR_UNATTENDED_RUN(UnattendedRun24LC515Production, "24LC515", "--production");
+
+#define VEXOR_HOST_SHARE(name, part, mode)                                                                             \
+    void name(benchmark::State& state) {                                                                               \
+        UnattendedHostShare(state, part, mode);                                                                        \
+    }                                                                                                                  \
+    BENCHMARK(name)                                                                                                    \
+        ->Unit(benchmark::kMillisecond)                                                                                \
+        ->Iterations(1)                                                                                                \
+        ->Repetitions(5)                                                                                               \
+        ->ReportAggregatesOnly(true)                                                                                   \
+        ->UseManualTime()
+
+VEXOR_HOST_SHARE(HostShare16F877Prototype, "16F877", "--prototype");
+VEXOR_HOST_SHARE(HostShare16F877Production, "16F877", "--production");
+VEXOR_HOST_SHARE(HostShare18F452Prototype, "18F452", "--prototype");
+VEXOR_HOST_SHARE(HostShare18F452Production, "18F452", "--production");
+VEXOR_HOST_SHARE(HostShare24LC515Prototype, "24LC515", "--prototype");
+VEXOR_HOST_SHARE(HostShare24LC515Production, "24LC515", "--production");
 
 } // namespace
