@@ -276,40 +276,26 @@ void UnattendedHostShare(benchmark::State& state, const char* part, const char* 
     }
 }
 
-#define VEXOR_UNATTENDED_RUN(name, part, mode)                                                                         \
-    void name(benchmark::State& state) {                                                                               \
-        UnattendedRun(state, part, mode);                                                                              \
-    }                                                                                                                  \
-    BENCHMARK(name)                                                                                                    \
+// Both measures of a script, in prototype and in production mode.
+#define VEXOR_UNATTENDED(measure, prefix, part)                                                                        \
+    BENCHMARK_CAPTURE(measure, prefix##part##Prototype, #part, "--prototype")                                          \
+        ->Unit(benchmark::kMillisecond)                                                                                \
+        ->Iterations(1)                                                                                                \
+        ->Repetitions(5)                                                                                               \
+        ->ReportAggregatesOnly(true)                                                                                   \
+        ->UseManualTime();                                                                                             \
+    BENCHMARK_CAPTURE(measure, prefix##part##Production, #part, "--production")                                        \
         ->Unit(benchmark::kMillisecond)                                                                                \
         ->Iterations(1)                                                                                                \
         ->Repetitions(5)                                                                                               \
         ->ReportAggregatesOnly(true)                                                                                   \
         ->UseManualTime()
 
-VEXOR_UNATTENDED_RUN(UnattendedRun16F877Prototype, "16F877", "--prototype");
-VEXOR_UNATTENDED_RUN(UnattendedRun16F877Production, "16F877", "--production");
-VEXOR_UNATTENDED_RUN(UnattendedRun18F452Prototype, "18F452", "--prototype");
-VEXOR_UNATTENDED_RUN(UnattendedRun18F452Production, "18F452", "--production");
-VEXOR_UNATTENDED_RUN(UnattendedRun24LC515Prototype, "24LC515", "--prototype");
-VEXOR_UNATTENDED_RUN(UnattendedRun24LC515Production, "24LC515", "--production");
-
-#define VEXOR_HOST_SHARE(name, part, mode)                                                                             \
-    void name(benchmark::State& state) {                                                                               \
-        UnattendedHostShare(state, part, mode);                                                                        \
-    }                                                                                                                  \
-    BENCHMARK(name)                                                                                                    \
-        ->Unit(benchmark::kMillisecond)                                                                                \
-        ->Iterations(1)                                                                                                \
-        ->Repetitions(5)                                                                                               \
-        ->ReportAggregatesOnly(true)                                                                                   \
-        ->UseManualTime()
-
-VEXOR_HOST_SHARE(HostShare16F877Prototype, "16F877", "--prototype");
-VEXOR_HOST_SHARE(HostShare16F877Production, "16F877", "--production");
-VEXOR_HOST_SHARE(HostShare18F452Prototype, "18F452", "--prototype");
-VEXOR_HOST_SHARE(HostShare18F452Production, "18F452", "--production");
-VEXOR_HOST_SHARE(HostShare24LC515Prototype, "24LC515", "--prototype");
-VEXOR_HOST_SHARE(HostShare24LC515Production, "24LC515", "--production");
+VEXOR_UNATTENDED(UnattendedRun, Run, 16F877);
+VEXOR_UNATTENDED(UnattendedRun, Run, 18F452);
+VEXOR_UNATTENDED(UnattendedRun, Run, 24LC515);
+VEXOR_UNATTENDED(UnattendedHostShare, Host, 16F877);
+VEXOR_UNATTENDED(UnattendedHostShare, Host, 18F452);
+VEXOR_UNATTENDED(UnattendedHostShare, Host, 24LC515);
 
 } // namespace
