@@ -21,6 +21,7 @@
 #include "session/program_end.h"
 #include "session/scripted_frontend.h"
 #include "session/sqtp_dialog.h"
+#include "support/still_clock.h"
 
 namespace vexor::app {
 namespace {
@@ -40,20 +41,15 @@ struct DialogFrontend : session::ScriptedFrontend {
     }
 };
 
-class IdleClock : public hardware::Clock {
-public:
-    std::uint32_t milliseconds() override { return 0; }
-    void idleUntil(std::uint32_t) override {}
-};
-
 // A context with the 16F84A selected and a program file board.HEX in a folder of its own.
 struct Bench {
     Bench() {
         std::random_device random;
         folder = std::filesystem::temp_directory_path() / ("vexor-sqtp-app-" + std::to_string(random()));
         std::filesystem::create_directories(folder);
-        context = std::make_unique<session::Context>(
-            folder.string(), frontend, std::make_unique<hardware::RecordingPort>(), std::make_unique<IdleClock>());
+        context =
+            std::make_unique<session::Context>(folder.string(), frontend, std::make_unique<hardware::RecordingPort>(),
+                                               std::make_unique<test::StillClock>());
         auto& c = *context;
         catalogue::LoadDeviceRecord(std::string(VEXOR_SOURCE_DIR) + "/data/device.ini", "16F84A", c.DeviceRecord);
         c.window.panelDevice.caption = "16F84A";

@@ -7,6 +7,7 @@
 #include "hardware/recording_port.h"
 #include "session/context.h"
 #include "session/scripted_frontend.h"
+#include "support/still_clock.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -19,14 +20,6 @@
 #include <memory>
 
 using namespace vexor;
-
-namespace {
-class StillClock : public hardware::Clock {
-public:
-    std::uint32_t milliseconds() override { return 0; }
-    void idleUntil(std::uint32_t) override {}
-};
-} // namespace
 
 class FrmSqtpTest : public QObject {
     Q_OBJECT
@@ -56,9 +49,9 @@ private:
 void FrmSqtpTest::init() {
     folder_ = std::make_unique<QTemporaryDir>();
     frontend_ = std::make_unique<session::ScriptedFrontend>();
-    context_ =
-        std::make_unique<session::Context>(folder_->path().toStdString(), *frontend_,
-                                           std::make_unique<hardware::RecordingPort>(), std::make_unique<StillClock>());
+    context_ = std::make_unique<session::Context>(folder_->path().toStdString(), *frontend_,
+                                                  std::make_unique<hardware::RecordingPort>(),
+                                                  std::make_unique<test::StillClock>());
     context_->MemoryImage.ImageFile = folder_->filePath(QStringLiteral("board.HEX")).toStdString();
 }
 

@@ -14,15 +14,10 @@
 #include "session/program_end.h"
 #include "session/scripted_frontend.h"
 #include "session/settings_file.h"
+#include "support/still_clock.h"
 
 namespace vexor::session {
 namespace {
-
-class ZeroClock : public hardware::Clock {
-public:
-    std::uint32_t milliseconds() override { return 0; }
-    void idleUntil(std::uint32_t) override {}
-};
 
 struct Folder {
     Folder() {
@@ -43,7 +38,7 @@ struct Folder {
 
 std::unique_ptr<Context> MakeContext(const std::string& folder, Frontend& frontend) {
     return std::make_unique<Context>(folder, frontend, std::make_unique<hardware::RecordingPort>(),
-                                     std::make_unique<ZeroClock>());
+                                     std::make_unique<test::StillClock>());
 }
 
 struct LogCase {

@@ -15,17 +15,12 @@
 #include "session/scripted_frontend.h"
 #include "session/serial_file.h"
 #include "session/serial_file_hold.h"
+#include "support/still_clock.h"
 
 namespace vexor::session {
 namespace {
 
 using namespace std::chrono_literals;
-
-class ZeroClock : public hardware::Clock {
-public:
-    std::uint32_t milliseconds() override { return 0; }
-    void idleUntil(std::uint32_t) override {}
-};
 
 struct Bench {
     Bench() {
@@ -44,7 +39,7 @@ struct Bench {
 
     std::filesystem::path folder;
     ScriptedFrontend frontend;
-    Context context{"", frontend, std::make_unique<hardware::RecordingPort>(), std::make_unique<ZeroClock>()};
+    Context context{"", frontend, std::make_unique<hardware::RecordingPort>(), std::make_unique<test::StillClock>()};
 };
 
 TEST(SerialFileHold, TakesTheNumberTheFileHoldsNowAndKeepsItLocked) {

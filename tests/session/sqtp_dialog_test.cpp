@@ -14,15 +14,10 @@
 #include "session/context.h"
 #include "session/scripted_frontend.h"
 #include "session/sqtp_dialog.h"
+#include "support/still_clock.h"
 
 namespace vexor::session {
 namespace {
-
-class StillClock : public hardware::Clock {
-public:
-    std::uint32_t milliseconds() override { return 0; }
-    void idleUntil(std::uint32_t) override {}
-};
 
 struct DialogBench {
     DialogBench() {
@@ -30,7 +25,7 @@ struct DialogBench {
         folder = std::filesystem::temp_directory_path() / ("vexor-sqtp-test-" + std::to_string(random()));
         std::filesystem::create_directories(folder);
         context = std::make_unique<Context>(folder.string(), frontend, std::make_unique<hardware::RecordingPort>(),
-                                            std::make_unique<StillClock>());
+                                            std::make_unique<test::StillClock>());
         context->MemoryImage.ImageFile = (folder / "board.HEX").string();
     }
     ~DialogBench() {
