@@ -3,6 +3,7 @@
 // the data bit the line held while the clock was high (the bit the part latches on the falling
 // edge, or the bit it drove for the host to read) and the supply level.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,5 +28,18 @@ struct Entry {
 
 // One Entry per interval with any VPP switched on.
 std::vector<Entry> ProgrammingEntries(const std::vector<Lines>& lines);
+
+// Up to count bits from pulses[i] on, least significant first, with i moved past them; how
+// many there were (fewer than count when the entry ends first).
+struct PulseBits {
+    std::uint32_t value = 0;
+    std::size_t count = 0;
+};
+inline PulseBits TakeBits(const std::vector<ClockPulse>& pulses, std::size_t& i, std::size_t count) {
+    PulseBits bits;
+    for (; bits.count < count && i < pulses.size(); ++bits.count, ++i)
+        if (pulses[i].bit) bits.value |= 1u << bits.count;
+    return bits;
+}
 
 } // namespace vexor::wire

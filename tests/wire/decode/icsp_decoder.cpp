@@ -10,11 +10,10 @@ std::vector<IcspWord> DecodeIcsp(const Entry& entry, const std::set<std::uint8_t
         IcspWord w;
         w.commandStart = p[i].rise;
         w.level = p[i].level;
-        std::size_t n = 0;
-        for (; n < 6 && i < p.size(); ++n, ++i)
-            if (p[i].bit) w.command = static_cast<std::uint8_t>(w.command | (1u << n));
+        const PulseBits command = TakeBits(p, i, 6);
+        w.command = static_cast<std::uint8_t>(command.value);
         w.commandEnd = p[i - 1].fall;
-        if (n < 6) {
+        if (command.count < 6) {
             w.complete = false;
             words.push_back(w);
             break;
