@@ -241,6 +241,16 @@ void BaselineFlashChip::onFall(std::uint64_t t, bool data) {
     }
 }
 
+BaselineFlashChip::Cycle BaselineFlashChip::startCycle(Job job, std::uint64_t t, std::uint64_t us) const {
+    Cycle c;
+    c.job = job;
+    c.pc = pc_;
+    c.startNs = t;
+    c.endNs = t + us * 1000ull;
+    c.supply = supplyHealth();
+    return c;
+}
+
 void BaselineFlashChip::execute(std::uint8_t command, std::uint64_t t) {
     // Any command but End Programming ends a programming cycle without effect.
     if (cycle_.job == Job::Program && command != EndProgramming) cycle_ = Cycle{};
@@ -256,14 +266,9 @@ void BaselineFlashChip::execute(std::uint8_t command, std::uint64_t t) {
         pc_ = pc_ == top() ? std::uint16_t{0} : static_cast<std::uint16_t>(pc_ + 1u);
         return;
     case BeginProgramming: {
-        Cycle c;
-        c.job = Job::Program;
-        c.pc = pc_;
-        c.startNs = t;
-        c.endNs = t + part_.progUs * 1000ull;
+        Cycle c = startCycle(Job::Program, t, part_.progUs);
         c.latches = latches_;
         c.loaded = loaded_;
-        c.supply = supplyHealth();
         cycle_ = c;
         if (part_.latches > 1) {
             std::fill(latches_.begin(), latches_.end(), Blank);
@@ -278,12 +283,7 @@ void BaselineFlashChip::execute(std::uint8_t command, std::uint64_t t) {
         }
         return;
     case BulkErase: {
-        Cycle c;
-        c.job = Job::Erase;
-        c.pc = pc_;
-        c.startNs = t;
-        c.endNs = t + part_.eraseUs * 1000ull;
-        c.supply = supplyHealth();
+        Cycle c = startCycle(Job::Erase, t, part_.eraseUs);
         // With the counter in the user-ID area the erase takes the IDs and the backup OSCCAL
         // too; in program memory or at the configuration word, program memory and the
         // configuration word only.

@@ -79,6 +79,8 @@ private:
     // Cells written or erased below the program range do not hold at the top of the supply
     // range, above it not at the bottom.
     Health supplyHealth() const;
+    // A cycle of job started at t that lasts us microseconds, at the counter and supply of now.
+    Cycle startCycle(Job job, std::uint64_t t, std::uint64_t us) const;
 
     void enterMode(std::uint64_t t);
     void exitMode(std::uint64_t t);
