@@ -27,9 +27,8 @@ BlankOutcome BlankTest(Session& s, bool checkIdentity) {
     for (int a = 0; a <= end; ++a) {
         progress.at(a);
         if (p::ReadData(lines, s.icsp) != blank) {
-            const Identity identity = checkIdentity ? ReadDeviceIdentityPowered(s) : Identity{};
+            if (checkIdentity && CheckIdentityPowered(s) == SessionIdentity::Refused) return BlankOutcome::Refused;
             lines.PowerDown();
-            if (!ConfirmIdentity(s, identity)) return BlankOutcome::Refused;
             if (s.context.QuietMode) session::WriteErrorLog(s.context, session::ErrorLine::EraseError);
             const auto answer = s.context.frontend.message("PIC not erased, continue?", "Vexor 2 error",
                                                            session::Icon::Exclamation, session::Buttons::YesNo);
@@ -45,13 +44,8 @@ BlankOutcome BlankTest(Session& s, bool checkIdentity) {
             p::IncrementAddress(lines);
         }
     }
-    if (checkIdentity && outcome == BlankOutcome::Blank) {
-        const Identity identity = ReadDeviceIdentityPowered(s);
-        if (identity.outcome != IdentityOutcome::Match && identity.outcome != IdentityOutcome::NoId) {
-            lines.PowerDown();
-            if (!ConfirmIdentity(s, identity)) return BlankOutcome::Refused;
-        }
-    }
+    if (checkIdentity && outcome == BlankOutcome::Blank && CheckIdentityPowered(s) == SessionIdentity::Refused)
+        return BlankOutcome::Refused;
     return outcome;
 }
 

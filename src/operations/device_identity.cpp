@@ -35,8 +35,7 @@ std::uint16_t ReadIdWord(Session& s, IdFamily family) {
     return static_cast<std::uint16_t>(p::ReadData(lines, s.icsp) & 0x3FFF);
 }
 
-} // namespace
-
+// The ID read in a session already powered, left powered.
 Identity ReadDeviceIdentityPowered(Session& s) {
     Identity identity;
     const auto expected = catalogue::FindDeviceId(s.name);
@@ -64,6 +63,25 @@ Identity ReadDeviceIdentityPowered(Session& s) {
     return identity;
 }
 
+// Tells what a read found and asks; true when the command may go on. The chip is off.
+bool ConfirmIdentity(Session& s, const Identity& identity) {
+    if (identity.outcome == IdentityOutcome::Match || identity.outcome == IdentityOutcome::NoId) return true;
+    auto& c = s.context;
+    if (c.QuietMode && !c.options.yes) {
+        c.frontend.message(identity.message, "Vexor 2 error", session::Icon::Critical);
+        session::WriteErrorLog(c, identity.outcome == IdentityOutcome::WrongChip ? session::ErrorLine::WrongChip
+                                                                                 : session::ErrorLine::NoChip);
+    }
+    const bool goOn = c.frontend.message(identity.message + ". Go on anyway?", "Vexor 2 Alert", session::Icon::Question,
+                                         session::Buttons::YesNo) == session::Answer::Yes;
+    if (!goOn)
+        c.window.Statusbar.caption =
+            identity.outcome == IdentityOutcome::NoChip ? NoChipAnswersStatus : WrongChipStatus;
+    return goOn;
+}
+
+} // namespace
+
 Identity ReadDeviceIdentity(Session& s) {
     if (!catalogue::FindDeviceId(s.name)) return {};
     // A production level the supply cannot reach is refused by the command itself before
@@ -81,20 +99,12 @@ Identity ReadDeviceIdentity(Session& s) {
     return identity;
 }
 
-bool ConfirmIdentity(Session& s, const Identity& identity) {
-    if (identity.outcome == IdentityOutcome::Match || identity.outcome == IdentityOutcome::NoId) return true;
-    auto& c = s.context;
-    if (c.QuietMode && !c.options.yes) {
-        c.frontend.message(identity.message, "Vexor 2 error", session::Icon::Critical);
-        session::WriteErrorLog(c, identity.outcome == IdentityOutcome::WrongChip ? session::ErrorLine::WrongChip
-                                                                                 : session::ErrorLine::NoChip);
-    }
-    const bool goOn = c.frontend.message(identity.message + ". Go on anyway?", "Vexor 2 Alert", session::Icon::Question,
-                                         session::Buttons::YesNo) == session::Answer::Yes;
-    if (!goOn)
-        c.window.Statusbar.caption =
-            identity.outcome == IdentityOutcome::NoChip ? NoChipAnswersStatus : WrongChipStatus;
-    return goOn;
+SessionIdentity CheckIdentityPowered(Session& s) {
+    const Identity identity = ReadDeviceIdentityPowered(s);
+    if (identity.outcome == IdentityOutcome::Match || identity.outcome == IdentityOutcome::NoId)
+        return SessionIdentity::Passed;
+    s.lines.PowerDown();
+    return ConfirmIdentity(s, identity) ? SessionIdentity::GoOn : SessionIdentity::Refused;
 }
 
 bool ConfirmDeviceIdentity(Session& s) {

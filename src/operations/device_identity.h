@@ -30,14 +30,12 @@ struct Identity {
 // itself before anything is powered.
 Identity ReadDeviceIdentity(Session& session);
 
-// Reads the ID inside a session the caller has powered into programming mode, and leaves it
-// powered: on the 12/14-bit parts the address counter is left at 2006h. NoId for a part
-// without one, with nothing sent.
-Identity ReadDeviceIdentityPowered(Session& session);
-
-// Tells what a read found and asks; true when the command may go on. The caller has powered
-// the chip down.
-bool ConfirmIdentity(Session& session, const Identity& identity);
+// The check inside a session the caller has powered into programming mode (on the 12/14-bit
+// parts it leaves the address counter at 2006h). A chip that answers as the selected part, or
+// a part without an ID, leaves the session as it was: Passed. Any other answer switches the
+// chip off before it is told and asked: GoOn or Refused.
+enum class SessionIdentity { Passed, GoOn, Refused };
+SessionIdentity CheckIdentityPowered(Session& session);
 
 // The check with its message and question, in a session of its own; true when the command may
 // go on.

@@ -64,12 +64,14 @@ bool IdentityInFirstSession(const Session& s) {
 // chip switched off; told to go on, the chip is powered up again as before. False when the
 // Program stops here (its end already taken).
 bool Pic18IdentityConfirmed(Session& s, const std::optional<float>& level) {
-    const Identity identity = ReadDeviceIdentityPowered(s);
-    if (identity.outcome == IdentityOutcome::Match || identity.outcome == IdentityOutcome::NoId) return true;
-    s.lines.PowerDown();
-    if (!ConfirmIdentity(s, identity)) {
+    switch (CheckIdentityPowered(s)) {
+    case SessionIdentity::Passed:
+        return true;
+    case SessionIdentity::Refused:
         CancelledEnd(s);
         return false;
+    case SessionIdentity::GoOn:
+        break;
     }
     s.lines.Delay(250);
     if (!PowerUpDevice(s, level, {"16F81", "16C55"}, 100)) {
