@@ -163,10 +163,12 @@ std::vector<std::string> RealPortWords(const Script& script) {
     return words;
 }
 
-// The simulated board as a port back-end, keeping every status-register answer.
-class RecordingPort : public hardware::Port {
+// The simulated board as a port back-end, keeping every status-register answer. (The
+// test port hardware::RecordingPort keeps every write besides, which would cost the replayed
+// run millions of entries, and it does not count accesses as board time.)
+class StatusRecorder : public hardware::Port {
 public:
-    RecordingPort(sim::SimulatedPort& board, std::vector<std::uint8_t>& answers) : board_(board), answers_(answers) {}
+    StatusRecorder(sim::SimulatedPort& board, std::vector<std::uint8_t>& answers) : board_(board), answers_(answers) {}
     bool open() override { return board_.open(); }
     bool close() override { return board_.close(); }
     bool write(std::uint16_t address, std::uint8_t value) override { return board_.write(address, value); }
@@ -236,7 +238,7 @@ void UnattendedHostShare(benchmark::State& state, const char* part, const char* 
         app::Platform platform;
         platform.clock = std::make_unique<ClockOf>(recordingClock);
         platform.openPort = [&](std::uint32_t) {
-            return hardware::PortChoice{std::make_unique<RecordingPort>(board, answers), true, ""};
+            return hardware::PortChoice{std::make_unique<StatusRecorder>(board, answers), true, ""};
         };
         std::ostringstream err;
         const int status = app::RunUnattended(parsed.options, err, std::move(platform));
