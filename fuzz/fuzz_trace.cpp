@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <string_view>
 
-#include "wire/decode/memory_check.h"
-#include "wire/decode/socket_lines.h"
-#include "wire/decode/vcd_reader.h"
-#include "wire/decode/wire_checks.h"
+#include "wire/memory_check.h"
+#include "wire/socket_lines.h"
+#include "wire/vcd_reader.h"
+#include "wire/wire_checks.h"
 
 using namespace vexor;
 

@@ -26,6 +26,18 @@ std::string_view ErrorLineText(ErrorLine line) {
         return "Arquivo sem dados HEX";
     case ErrorLine::NotDone:
         return "Operação não concluída";
+    case ErrorLine::NoPort:
+        return "Porta do programador indisponível";
+    case ErrorLine::CodeProtected:
+        return "Chip protegido contra leitura";
+    case ErrorLine::FileTooLarge:
+        return "Arquivo maior que o chip";
+    case ErrorLine::CalibrationError:
+        return "Erro na palavra de calibração";
+    case ErrorLine::BadHexRecord:
+        return "Arquivo HEX inválido";
+    case ErrorLine::SerialFileError:
+        return "Arquivo de série inválido";
     }
     return {};
 }
@@ -54,6 +66,18 @@ int ErrorLineStatus(ErrorLine line) {
         return ExitNotHexFile;
     case ErrorLine::NotDone:
         return ExitNotDone;
+    case ErrorLine::NoPort:
+        return ExitNoPort;
+    case ErrorLine::CodeProtected:
+        return ExitCodeProtected;
+    case ErrorLine::FileTooLarge:
+        return ExitFileTooLarge;
+    case ErrorLine::CalibrationError:
+        return ExitCalibrationError;
+    case ErrorLine::BadHexRecord:
+        return ExitBadHexRecord;
+    case ErrorLine::SerialFileError:
+        return ExitSerialFileError;
     }
     return ExitNoAnswer;
 }

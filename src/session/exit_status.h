@@ -23,6 +23,20 @@
 //            the chip file of --chip-file, a saved HEX file); no error-log line, the reason goes
 //            to standard error, and no temporary file is left
 //   15       the serial file stayed locked by another copy of the program
+//   16       "Porta do programador indisponível": no programmer port could be opened, so no
+//            device operation can run
+//   17       "Chip protegido contra leitura": the part's configuration reads code protection on
+//   18       "Arquivo maior que o chip": the program file holds content beyond the part's
+//            memories (--yes programs what fits)
+//   19       "Erro na palavra de calibração": a factory calibration word reads erased before a
+//            Program, or could not be written back by an Erase
+//   20       "Arquivo HEX inválido": a record of the program file is malformed (checksum, digit,
+//            length, type); nothing of the file was taken
+//   21       "Arquivo de série inválido": the serial file a run must use is missing, unreadable,
+//            malformed or full
+//   22       the production record could not be written (the device operations ran; no
+//            error-log line, the reason goes to standard error)
+//   23       --check-trace found a rule of the programming documents broken in the trace
 //   128 + N  signal N ended a device operation
 
 #include <string_view>
@@ -46,6 +60,14 @@ inline constexpr int ExitNotHexFile = 12;
 inline constexpr int ExitNotDone = 13;
 inline constexpr int ExitFileWriteError = 14;
 inline constexpr int ExitSerialFileBusy = 15;
+inline constexpr int ExitNoPort = 16;
+inline constexpr int ExitCodeProtected = 17;
+inline constexpr int ExitFileTooLarge = 18;
+inline constexpr int ExitCalibrationError = 19;
+inline constexpr int ExitBadHexRecord = 20;
+inline constexpr int ExitSerialFileError = 21;
+inline constexpr int ExitRecordWriteError = 22;
+inline constexpr int ExitTraceRuleBroken = 23;
 inline constexpr int ExitSignalBase = 128;
 
 inline constexpr int SignalStatus(int signal) {
@@ -65,6 +87,12 @@ enum class ErrorLine {
     NoChip,            // "Nenhum chip responde"
     NotHexFile,        // "Arquivo sem dados HEX"
     NotDone,           // "Operação não concluída"
+    NoPort,            // "Porta do programador indisponível"
+    CodeProtected,     // "Chip protegido contra leitura"
+    FileTooLarge,      // "Arquivo maior que o chip"
+    CalibrationError,  // "Erro na palavra de calibração"
+    BadHexRecord,      // "Arquivo HEX inválido"
+    SerialFileError,   // "Arquivo de série inválido"
 };
 
 // The text of the line (UTF-8) and its exit status.

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "wire/decode/wire_checks.h"
+#include "wire/wire_checks.h"
 
 namespace vexor::wire {
 namespace {

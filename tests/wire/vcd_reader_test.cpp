@@ -8,8 +8,8 @@
 #include <random>
 #include <string>
 
-#include "wire/decode/socket_lines.h"
-#include "wire/decode/vcd_reader.h"
+#include "wire/socket_lines.h"
+#include "wire/vcd_reader.h"
 
 namespace vexor::wire {
 namespace {

@@ -14,9 +14,9 @@
 
 #include "support/app_run.h"
 #include "support/pic_rig.h"
-#include "wire/decode/memory_check.h"
-#include "wire/decode/vcd_reader.h"
-#include "wire/decode/wire_checks.h"
+#include "wire/memory_check.h"
+#include "wire/vcd_reader.h"
+#include "wire/wire_checks.h"
 
 namespace vexor::test {
 namespace {

@@ -5,9 +5,9 @@
 #include <iomanip>
 #include <sstream>
 
-#include "wire/decode/clock_pulses.h"
-#include "wire/decode/pic18_decoder.h"
-#include "wire/decode/wire_checks.h"
+#include "wire/clock_pulses.h"
+#include "wire/pic18_decoder.h"
+#include "wire/wire_checks.h"
 
 namespace vexor::wire {
 

@@ -1,4 +1,4 @@
-#include "wire/decode/i2c_decoder.h"
+#include "wire/i2c_decoder.h"
 
 namespace vexor::wire {
 

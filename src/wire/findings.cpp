@@ -1,4 +1,4 @@
-#include "wire/decode/findings.h"
+#include "wire/findings.h"
 
 #include <sstream>
 

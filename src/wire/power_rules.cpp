@@ -1,6 +1,6 @@
 #include <sstream>
 
-#include "wire/decode/wire_checks.h"
+#include "wire/wire_checks.h"
 
 namespace vexor::wire {
 

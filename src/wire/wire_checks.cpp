@@ -1,4 +1,4 @@
-#include "wire/decode/wire_checks.h"
+#include "wire/wire_checks.h"
 
 #include <algorithm>
 #include <sstream>

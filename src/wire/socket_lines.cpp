@@ -1,4 +1,4 @@
-#include "wire/decode/socket_lines.h"
+#include "wire/socket_lines.h"
 
 #include <array>
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <map>
 
-#include "wire/decode/wire_checks.h"
+#include "wire/wire_checks.h"
 
 namespace vexor::wire {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "wire/decode/socket_lines.h"
+#include "wire/socket_lines.h"
 
 namespace vexor::wire {
 

@@ -1,4 +1,4 @@
-#include "wire/decode/memory_check.h"
+#include "wire/memory_check.h"
 
 #include <iomanip>
 #include <sstream>

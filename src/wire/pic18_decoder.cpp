@@ -1,4 +1,4 @@
-#include "wire/decode/pic18_decoder.h"
+#include "wire/pic18_decoder.h"
 
 namespace vexor::wire {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "wire/decode/vcd_reader.h"
+#include "wire/vcd_reader.h"
 
 namespace vexor::wire {
 

@@ -5,8 +5,8 @@
 #include <iomanip>
 #include <sstream>
 
-#include "wire/decode/i2c_decoder.h"
-#include "wire/decode/wire_checks.h"
+#include "wire/i2c_decoder.h"
+#include "wire/wire_checks.h"
 
 namespace vexor::wire {
 

@@ -1,4 +1,4 @@
-#include "wire/decode/icsp_decoder.h"
+#include "wire/icsp_decoder.h"
 
 namespace vexor::wire {
 

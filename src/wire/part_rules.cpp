@@ -1,4 +1,4 @@
-#include "wire/decode/part_rules.h"
+#include "wire/part_rules.h"
 
 namespace vexor::wire {
 

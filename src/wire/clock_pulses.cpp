@@ -1,4 +1,4 @@
-#include "wire/decode/clock_pulses.h"
+#include "wire/clock_pulses.h"
 
 namespace vexor::wire {
 

@@ -7,7 +7,7 @@
 #include <set>
 #include <vector>
 
-#include "wire/decode/clock_pulses.h"
+#include "wire/clock_pulses.h"
 
 namespace vexor::wire {
 

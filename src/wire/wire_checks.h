@@ -6,9 +6,9 @@
 #include <map>
 #include <vector>
 
-#include "wire/decode/findings.h"
-#include "wire/decode/part_rules.h"
-#include "wire/decode/socket_lines.h"
+#include "wire/findings.h"
+#include "wire/part_rules.h"
+#include "wire/socket_lines.h"
 
 namespace vexor::wire {
 

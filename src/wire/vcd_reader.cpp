@@ -1,4 +1,4 @@
-#include "wire/decode/vcd_reader.h"
+#include "wire/vcd_reader.h"
 
 #include <array>
 #include <filesystem>
