@@ -1,6 +1,6 @@
 // One row per part, each value from the part's programming document:
 //
-// DS41390A (PIC16F/LF1826/27 Memory Programming Specification). It covers the 16F1826, 16F1827,
+// DS41390A, the programming document of the PIC16F/LF1826/27. It covers the 16F1826, 16F1827,
 // 16LF1826 and 16LF1827 only (no 12F1822).
 //   package      Figure 2-1: 18-pin PDIP, RA5/MCLR/VPP on pin 4
 //   memories     Figure 3-1: 2 KW (1826); Figure 3-2: 4 KW (1827); section 7.3: 256 bytes of data
@@ -17,11 +17,11 @@
 //                bulk erase; VIHH 8.0-9.0 V; TENTH 250 us; TDLY 1.0 us; TERAB 5 ms; TERAR 2.5 ms;
 //                TPINT 2.5 ms (program memory), 5 ms (configuration words); TPEXT 1.0-2.1 ms;
 //                TDIS 100 us
-// DS41360A (PIC16F193X/LF193X Memory Programming Specification): the same sections and values,
+// DS41360A, the PIC16F193X/LF193X programming document: the same sections and values,
 //   with Figure 2-1 (28-pin PDIP, 1933/1936/1938) and Figure 2-3 (40-pin PDIP, 1934/1937/1939),
 //   VPP/MCLR/RE3 on pin 1; Figures 3-1, 3-2, 3-3: 4, 8 and 16 KW; Table 3-1 the DEV values;
 //   Table 7-1: configuration word 2 3733h (LF: 3703h).
-// DS41332B (PIC16F72X Memory Programming Specification): Figure 2-1 (28-pin PDIP, 722/723/726)
+// DS41332B, the PIC16F72X programming document: Figure 2-1 (28-pin PDIP, 722/723/726)
 //   and Figure 2-3 (40-pin PDIP, 724/727), VPP/MCLR/RE3 on pin 1; Figures 3-1, 3-2, 3-3: 2, 4
 //   and 8 KW; configuration memory at 2000h (section 3.1 user IDs 2000h-2003h, 3.2 device ID
 //   2006h, 3.3 configuration words 2007h, 2008h, 3.4 calibration words 2009h, 200Ah); Table 3-1 the
