@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vexor::sim::ByteMap bytes;
     std::string error;
     vexor::sim::readIntelHex(in, bytes, error);
-    static const char* const names[] = {"16F877A", "12C508A", "16F88"};
-    auto chip = vexor::sim::makeChip(names[size % 3], 1, {});
+    static const char* const names[] = {"16F877A", "12C508A", "16F88", "16F1827", "16F727"};
+    auto chip = vexor::sim::makeChip(names[size % 5], 1, {});
     chip->importMemory(bytes);
     std::ostringstream out;
     vexor::sim::writeIntelHex(out, chip->exportMemory());

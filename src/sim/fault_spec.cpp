@@ -89,6 +89,9 @@ const std::vector<FaultKindInfo>& faultKinds() {
         {FaultKind::EepromBusy, "eeprom-busy", "eeprom-busy", "the serial EEPROM's write cycle never ends"},
         {FaultKind::LowSupply, "low-supply", "low-supply[:VOLTS]",
          "the board's supply never rises above VOLTS (default 2.0)"},
+        {FaultKind::LvpOff, "lvp-off", "lvp-off", "the chip's configuration has low-voltage (key) entry turned off"},
+        {FaultKind::MclrFloating, "mclr-floating", "mclr-floating",
+         "with VPP off the board leaves MCLR open: the chip pulls it up to its supply"},
     };
     return kinds;
 }
@@ -129,6 +132,8 @@ bool parseFault(std::string_view text, FaultSpec& faultSet, std::string& error) 
     case FaultKind::EmptySocket:
     case FaultKind::CodeProtected:
     case FaultKind::EepromBusy:
+    case FaultKind::LvpOff:
+    case FaultKind::MclrFloating:
         if (args != 0) return usage();
         break;
     case FaultKind::WrongSocket:

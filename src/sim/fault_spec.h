@@ -4,7 +4,8 @@
 // hexadecimal (an optional 0x prefix or h suffix), word addresses on PICs and byte addresses
 // on serial EEPROMs; bit numbers are decimal; voltages are decimal volts.
 //
-// The board applies empty-socket, wrong-socket and low-supply; the chip models apply the rest.
+// The board applies empty-socket, wrong-socket, low-supply and mclr-floating; the chip models
+// apply the rest.
 
 #include <cstdint>
 #include <optional>
@@ -26,6 +27,8 @@ enum class FaultKind {
     EepromNack,    // eeprom-nack:ADDR: the serial EEPROM stops acknowledging data at that byte address
     EepromBusy,    // eeprom-busy: the serial EEPROM's write cycle never ends
     LowSupply,     // low-supply[:VOLTS]: the board's supply never rises above VOLTS (default 2.0)
+    LvpOff,        // lvp-off: the chip comes with low-voltage (key) entry turned off in its configuration
+    MclrFloating,  // mclr-floating: with VPP off the board leaves MCLR open, and the chip pulls it up to VDD
 };
 
 struct Fault {

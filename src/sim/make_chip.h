@@ -1,6 +1,7 @@
 #pragma once
-// Builds the chip model for a device name: 12- and 14-bit PICs, PIC18 parts and 24-series
-// serial EEPROMs, each new and blank except for its factory calibration, with its faults.
+// Builds the chip model for a device name: 12- and 14-bit PICs (the enhanced mid-range among
+// them), PIC18 parts and 24-series serial EEPROMs, each new and blank except for its factory
+// calibration, with its faults.
 
 #include <cstdint>
 #include <memory>

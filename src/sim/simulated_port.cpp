@@ -78,6 +78,7 @@ void SimulatedPort::insertChip(std::unique_ptr<Chip> chip, const FaultSpec& faul
     }
     const Fault* low = faults.find(FaultKind::LowSupply);
     supplyCeiling_ = low ? low->volts : 1e9;
+    mclrFloats_ = faults.has(FaultKind::MclrFloating);
     lastPins_ = Pins{};
     powerKnown_ = false;
     if (chip_) {
@@ -112,7 +113,9 @@ double SimulatedPort::vppAtChip() const {
     case VppRoute::None:
         break;
     }
-    return on ? VppVolts : 0.0;
+    if (on) return VppVolts;
+    // Off, the switch holds MCLR at 0 V; left open, the chip's own pull-up takes it to VDD.
+    return mclrFloats_ ? supplyVolts() : 0.0;
 }
 
 Pins SimulatedPort::pinsNow() const {

@@ -34,7 +34,8 @@ public:
     bool read(std::uint16_t address, std::uint8_t& value) override;
 
     // Puts a chip in the socket (nullptr empties it). The board faults of the chip's fault
-    // list apply: wrong-socket, low-supply (and empty-socket, which leaves the socket empty).
+    // list apply: wrong-socket, low-supply, mclr-floating (and empty-socket, which leaves the
+    // socket empty).
     void insertChip(std::unique_ptr<Chip> chip, const FaultSpec& faults = {});
     std::unique_ptr<Chip> removeChip();
     Chip* chip() { return chip_.get(); }
@@ -65,6 +66,7 @@ private:
     std::unique_ptr<Chip> chip_;
     VppRoute route_ = VppRoute::None;
     double supplyCeiling_ = 1e9;
+    bool mclrFloats_ = false;
     std::uint8_t latch_ = PowerOnLatch;
     SupplyCounter supply_;
     Pins lastPins_{};
