@@ -209,7 +209,7 @@ TEST(OpenCommand, FileWithoutConfigurationAsksForTheFuses) {
     mnuOpen_Click(*rig.context);
     EXPECT_EQ(rig.frontend.messages,
               (std::vector<ShownMessage>{
-                  {"This file don't have configuration bits, please set the fuses", "Configuration missing"}}));
+                  {"This file has no configuration bits, please set the fuses", "Configuration missing"}}));
     EXPECT_EQ(rig.image().ConfigWord, 0x3FFF);
     EXPECT_EQ(rig.image().ProgramWords[1], 0x2802);
     EXPECT_EQ(rig.window().lblArq.caption, "plain.hex");

@@ -225,7 +225,14 @@ TEST(WriterOutput, AcceptedBySrecord) {
         ASSERT_EQ(RunCommand("srec_cat " + Quote(path) + " -intel -o " + Quote(dump) + " -vmem 8", log), 0)
             << ReadFile(log);
         const ByteMap bytes = ReadDump(dump);
-        EXPECT_EQ(WordAt(bytes, static_cast<std::uint32_t>(row.Limit - 1)), (row.Limit - 1) & 0xFF);
+        if (row.Target.Record.CoreType == catalogue::CoreEeprom) {
+            // One byte per EEPROM byte, the part's last one included.
+            EXPECT_EQ(bytes.size(), row.Target.Record.LastProgramAddress + 1u);
+            EXPECT_EQ(bytes.at(0xFFFF), 0xFF);
+            EXPECT_EQ(bytes.at(0x1234), 0x34);
+        } else {
+            EXPECT_EQ(WordAt(bytes, static_cast<std::uint32_t>(row.Limit - 1)), (row.Limit - 1) & 0xFF);
+        }
     }
 }
 

@@ -61,7 +61,7 @@ inline Device Pic14000() {
     return MakeDevice("14000", 0xFFF, catalogue::CoreOtp14a);
 }
 inline Device Pic18F452() {
-    return MakeDevice("18F452", 0x3FFF, catalogue::CorePic18);
+    return MakeDevice("18F452", 0x3FFF, catalogue::CorePic18, 0xFF);
 }
 inline Device Pic16F886() {
     return MakeDevice("16F886", 0x1FFF, catalogue::CoreFlashMid, 0xFF);
