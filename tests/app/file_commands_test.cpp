@@ -342,6 +342,10 @@ TEST(SaveCommand, SerialEepromIsNotAskedAboutIds) {
     ASSERT_TRUE(text.has_value());
     EXPECT_TRUE(text->ends_with(":00000001FF\r\n"));
     EXPECT_EQ(text->find(":024000"), std::string::npos);
+    // A byte image of the whole part, its last byte included.
+    EXPECT_TRUE(text->starts_with(":10000000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF00\r\n"));
+    EXPECT_NE(text->find(":1007F000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF09\r\n"), std::string::npos);
+    EXPECT_EQ(text->find(":100800"), std::string::npos);
 }
 
 TEST(SaveCommand, WideWordsAreToldOnTheStatusLine) {
