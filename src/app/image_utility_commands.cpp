@@ -35,6 +35,8 @@ void mnuLoadCal_Click(session::Context& c) {
 void cmdHex16to8_Click(session::Context& c) {
     image::ConvertHex16To8(c.MemoryImage);
     session::RefreshProgramView(c);
+    // The buffer no longer holds what its file holds.
+    session::MarkBufferEdited(c);
 }
 
 } // namespace vexor::app

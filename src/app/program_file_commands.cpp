@@ -52,7 +52,8 @@ void mnuSave_Click(session::Context& c) {
     RememberFolder(c, name);
     session::ShowBufferSource(c, image::FileNameOf(name));
     if (saved.TruncatedWords > 0)
-        c.window.Statusbar.caption = image::TruncatedWordsStatus(saved.TruncatedWords, saved.FirstTruncatedAddress);
+        c.window.Statusbar.caption =
+            image::TruncatedWordsStatus(saved.TruncatedWords, saved.FirstTruncatedAddress, saved.TruncatedToBytes);
 }
 
 } // namespace vexor::app

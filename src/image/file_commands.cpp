@@ -7,12 +7,13 @@ namespace vexor::image {
 OpenOutcome OpenProgramFile(MemoryImage& image, const SelectedDevice& device, const std::string& path,
                             const LoadOptions& options) {
     OpenOutcome outcome;
-    image.ImageFile = path;
-    outcome.LastFolder = FolderOf(path);
     LoadOptions load = options;
     load.KeepImage = false;
     outcome.Load = LoadProgramFile(image, device, path, load);
-    if (outcome.Load.Status == LoadStatus::NotFound) return outcome;
+    // A file that was not loaded changes nothing, the image's file name and folder included.
+    if (outcome.Load.Status != LoadStatus::Loaded) return outcome;
+    image.ImageFile = path;
+    outcome.LastFolder = FolderOf(path);
     image.ImageFileTime = FileTimeText(path).value_or("");
     outcome.FileLabel = FileNameOf(path);
     return outcome;

@@ -13,11 +13,11 @@ namespace vexor::image {
 struct OpenOutcome {
     LoadResult Load;
     std::optional<std::string> LastFolder; // new LastFolder when the path had a folder
-    std::string FileLabel;                 // for lblArq; empty when the file could not be opened
+    std::string FileLabel;                 // for lblArq; empty when the file was not loaded
 };
 
-// Open command after the dialog: ImageFile = path, load with KeepImage false, and (when the file
-// was opened) ImageFileTime = its modification time.
+// Open command after the dialog: load with KeepImage false; when the file was loaded, ImageFile =
+// path and ImageFileTime = its modification time. A file that was not loaded changes nothing.
 OpenOutcome OpenProgramFile(MemoryImage& image, const SelectedDevice& device, const std::string& path,
                             const LoadOptions& options = {});
 

@@ -1,5 +1,5 @@
 #pragma once
-// "HEX16 to 8": splits an image of 16-bit words (as the HEX reader fills it) into one byte per
+// "HEX16 to 8": splits an image of 16-bit words (as a PIC's file fills it) into one byte per
 // entry, the form the serial-EEPROM operations take.
 
 #include "image/memory_image.h"

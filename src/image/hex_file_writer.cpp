@@ -28,12 +28,7 @@ public:
     // One data record at a byte address; an extended linear address record goes first when the
     // address lies in another 64 KB segment than the one in force.
     void Data(std::uint32_t byteAddress, const std::vector<std::uint16_t>& words) {
-        const std::uint32_t upper = byteAddress >> 16;
-        if (upper != upper_) {
-            upper_ = upper;
-            const std::uint8_t ext[] = {static_cast<std::uint8_t>(upper >> 8), static_cast<std::uint8_t>(upper)};
-            Record(0, 0x04, ext, 2);
-        }
+        Segment(byteAddress >> 16);
         bytes_.clear();
         for (std::uint16_t w : words) {
             bytes_.push_back(static_cast<std::uint8_t>(w & 0xFF));
@@ -42,9 +37,22 @@ public:
         Record(static_cast<std::uint16_t>(byteAddress & 0xFFFF), 0x00, bytes_.data(), bytes_.size());
     }
 
+    // Bytes as one data record, under the extended linear address of their segment.
+    void Bytes(std::uint32_t byteAddress, const std::vector<std::uint8_t>& bytes) {
+        Segment(byteAddress >> 16);
+        Record(static_cast<std::uint16_t>(byteAddress & 0xFFFF), 0x00, bytes.data(), bytes.size());
+    }
+
     void End() { out_ += EndRecord; }
 
 private:
+    void Segment(std::uint32_t upper) {
+        if (upper == upper_) return;
+        upper_ = upper;
+        const std::uint8_t ext[] = {static_cast<std::uint8_t>(upper >> 8), static_cast<std::uint8_t>(upper)};
+        Record(0, 0x04, ext, 2);
+    }
+
     void Byte(std::uint8_t b) {
         out_ += Digits[b >> 4];
         out_ += Digits[b & 0xF];
@@ -74,13 +82,24 @@ public:
     explicit WordSource(HexText& text) : text_(text) {}
 
     std::uint16_t Take(std::int32_t value, std::uint32_t address) {
-        if (value < 0 || value > 0xFFFF) {
-            if (text_.TruncatedWords++ == 0) text_.FirstTruncatedAddress = static_cast<std::int32_t>(address);
-        }
+        if (value < 0 || value > 0xFFFF) Truncated(address);
         return static_cast<std::uint16_t>(static_cast<std::uint32_t>(value) & 0xFFFF);
     }
 
+    // A serial EEPROM's entry, one byte.
+    std::uint8_t TakeByte(std::int32_t value, std::uint32_t address) {
+        if (value < 0 || value > 0xFF) {
+            Truncated(address);
+            text_.TruncatedToBytes = true;
+        }
+        return static_cast<std::uint8_t>(static_cast<std::uint32_t>(value) & 0xFF);
+    }
+
 private:
+    void Truncated(std::uint32_t address) {
+        if (text_.TruncatedWords++ == 0) text_.FirstTruncatedAddress = static_cast<std::int32_t>(address);
+    }
+
     HexText& text_;
 };
 
@@ -101,6 +120,23 @@ void ProgramRange(RecordWriter& records, WordSource& source, const MemoryImage& 
         words.clear();
         for (std::uint32_t j = 0; j < count; ++j) words.push_back(source.Take(image.ProgramWords[a + j], a + j));
         records.Data(a * 2, words);
+        a += count;
+    }
+}
+
+// A serial EEPROM's image: one byte per EEPROM byte at its own address, 16 to a record. A
+// whole-image save covers the whole part, its last byte included.
+void EepromBytes(RecordWriter& records, WordSource& source, const MemoryImage& image, const SelectedDevice& device,
+                 const HexRange& range) {
+    std::int64_t end = range.Limit;
+    if (range.FirstWord == 0) end = std::max<std::int64_t>(end, std::int64_t{device.Record.LastProgramAddress} + 1);
+    const auto limit = static_cast<std::uint32_t>(std::clamp<std::int64_t>(end, 0, image.ProgramSize));
+    std::vector<std::uint8_t> bytes;
+    for (std::uint32_t a = range.FirstWord; a < limit;) {
+        const std::uint32_t count = std::min(limit - a, 16u - a % 16);
+        bytes.clear();
+        for (std::uint32_t j = 0; j < count; ++j) bytes.push_back(source.TakeByte(image.ProgramWords[a + j], a + j));
+        records.Bytes(a, bytes);
         a += count;
     }
 }
@@ -203,7 +239,10 @@ HexText FormatHexFile(const MemoryImage& image, const SelectedDevice& device, co
     text.Text.reserve(static_cast<std::size_t>(std::max(range.Limit, 0)) / 8 * 46 + 2048);
     RecordWriter records(text.Text);
     WordSource source(text);
-    ProgramRange(records, source, image, range);
+    if (device.Record.CoreType == catalogue::CoreEeprom)
+        EepromBytes(records, source, image, device, range);
+    else
+        ProgramRange(records, source, image, range);
     if (WritesDataSection(device)) DataSection(records, image);
     if (writeIdAndFuses && SaveOffersIdRecords(device, range))
         IdAndConfig(records, source, image, IdPlacesFor(device), HasSecondConfigWord(device));
@@ -218,6 +257,7 @@ SaveResult SaveHexFile(const MemoryImage& image, const SelectedDevice& device, c
     SaveResult result;
     result.TruncatedWords = text.TruncatedWords;
     result.FirstTruncatedAddress = text.FirstTruncatedAddress;
+    result.TruncatedToBytes = text.TruncatedToBytes;
     result.Error = files::ReplaceFileContents(fileName, text.Text);
     if (!result.Error.empty()) result.Status = SaveStatus::CannotWrite;
     return result;

@@ -1,10 +1,11 @@
 #pragma once
 // SaveHexFile: writes a range of the memory image as Intel HEX (records of up to eight words,
-// upper-case digits, CR LF), the data-EEPROM section of the parts that have one, the ID and
-// configuration records on request (on the 12-bit parts at their own addresses: the ID words
-// after program memory, the configuration word at word 0xFFF), on a whole-image save of a PIC18
-// part its ID locations (200000h), known configuration bytes (300000h) and data EEPROM
-// (F00000h) under extended linear addresses, and the end record.
+// upper-case digits, CR LF; a serial EEPROM's image one byte per EEPROM byte at its own
+// address, 16 bytes to a record, a whole-image save covering the whole part), the data-EEPROM section of the parts that
+// have one, the ID and configuration records on request (on the 12-bit parts at their own addresses: the ID words after
+// program memory, the configuration word at word 0xFFF), on a whole-image save of a PIC18 part its ID locations
+// (200000h), known configuration bytes (300000h) and data EEPROM (F00000h) under extended linear addresses, and the end
+// record.
 
 #include <cstddef>
 #include <cstdint>
@@ -28,9 +29,11 @@ bool SaveOffersIdRecords(const SelectedDevice& device, const HexRange& range);
 
 struct HexText {
     std::string Text;
-    // Words wider than 16 bits were written as their low 16 bits.
+    // Words wider than 16 bits were written as their low 16 bits (a serial EEPROM's entries
+    // wider than 8 bits as their low 8 bits: TruncatedToBytes).
     std::size_t TruncatedWords = 0;
     std::int32_t FirstTruncatedAddress = -1; // word address of the first one
+    bool TruncatedToBytes = false;
 };
 
 // The file contents. writeIdAndFuses is the answer to the ID question; it is ignored when
@@ -45,6 +48,7 @@ struct SaveResult {
     std::string Error; // why the file could not be written
     std::size_t TruncatedWords = 0;
     std::int32_t FirstTruncatedAddress = -1;
+    bool TruncatedToBytes = false;
 };
 
 // Writes FormatHexFile's text to fileName (through a temporary file in the same folder, renamed

@@ -1,253 +1,196 @@
 #include "image/intel_hex_reader.h"
 
-#include <optional>
+#include <algorithm>
+#include <cstdint>
 
+#include "image/blank_values.h"
 #include "image/device_name_rules.h"
-#include "image/eeprom_hex_bytes.h"
-#include "image/hex_digit.h"
+#include "image/eeprom_file_form.h"
 
 namespace vexor::image {
 
 namespace {
 
-constexpr std::uint32_t Pic18RouteAbove = 0x2000;   // last program address above this: PIC18 route
-constexpr std::uint32_t BigDeviceAbove = 32767;     // above this, type 04 addresses reach past 64 KB
-constexpr std::uint32_t ConfigSpaceStart = 0x2000;  // 12/14-bit configuration space, word address
-constexpr std::uint32_t ConfigWordAddress = 0x2007; // 14-bit configuration word
-constexpr std::uint32_t DataEepromStart = 0x2100;   // data address 0, word address
-constexpr std::uint32_t DataEepromEnd = 0x2540;     // last word address the reader routes there
-constexpr std::uint32_t TwelveBitConfig = 0xFFF;    // 12-bit configuration word
-constexpr std::uint32_t Pic18IdUpper = 0x0020;      // upper addresses of the PIC18 ID locations,
-constexpr std::uint32_t Pic18ConfigUpper = 0x0030;  // configuration bytes
-constexpr std::uint32_t Pic18DataUpper = 0x00F0;    // and data EEPROM
+using Area = FileOverflow::Area;
 
-std::uint32_t FieldValue(std::string_view field) {
-    std::uint32_t value = 0;
-    for (char c : field) {
-        const int digit = HexDigit(c);
-        if (digit < 0) break;
-        value = value * 16 + static_cast<std::uint32_t>(digit);
-    }
-    return value;
+constexpr std::uint32_t Pic18RouteAbove = 0x2000;    // last program address above this: PIC18 layout
+constexpr std::uint32_t ProgressAbove = 32767;       // blanking limits above this report progress
+constexpr std::uint64_t MidRangeProgramEnd = 0x4000; // 12/14-bit byte ranges
+constexpr std::uint64_t MidRangeIdStart = 0x4000;
+constexpr std::uint64_t MidRangeConfigWord = 0x400E;
+constexpr std::uint64_t MidRangeConfigWord2 = 0x4010;
+constexpr std::uint64_t MidRangeDataStart = 0x4200;
+constexpr std::uint64_t MidRangeDataEnd = 2 * 0x2540 + 2; // the last data word the reader takes, exclusive
+constexpr std::uint32_t TwelveBitConfig = 0xFFF;          // 12-bit configuration word, word address
+constexpr std::uint64_t Pic18ProgramEnd = Pic18Memories::IdAddress;
+constexpr std::uint64_t Pic18DataEnd = 0x1000000;
+
+// Sets one byte of a word, low byte first; the word's other byte stays as it is.
+template <typename Word> void SetByte(Word& word, bool high, std::uint8_t value) {
+    const auto old = static_cast<std::uint32_t>(word) & 0xFFFF;
+    const std::uint32_t now = high ? (old & 0x00FF) | (std::uint32_t{value} << 8) : (old & 0xFF00) | value;
+    word = static_cast<Word>(now);
 }
 
-bool AllHex(std::string_view field) {
-    for (char c : field)
-        if (HexDigit(c) < 0) return false;
-    return true;
+// Whether a byte beyond the part is blank: the matching byte of the blank word (only its bits
+// count: a high byte FFh beyond a 14-bit part is as blank as 3Fh).
+bool BlankByte(std::int32_t blankWord, bool high, std::uint8_t value) {
+    const auto blank = static_cast<std::uint8_t>(high ? blankWord >> 8 : blankWord);
+    return (value & blank) == blank;
 }
 
-// Two bytes given low byte first, as one 16-bit value.
-std::uint32_t WordValue(std::string_view field) {
-    return FieldValue(field.substr(2, 2)) * 256 + FieldValue(field.substr(0, 2));
-}
-
-class Cursor {
+class Progress {
 public:
-    explicit Cursor(std::string_view text) : text_(text) {}
+    Progress(const HexRecords& records, std::uint32_t blankingLimit, const std::function<void(int)>& report)
+        : total_(records.Bytes.size()), report_(blankingLimit > ProgressAbove && total_ > 0 ? &report : nullptr) {}
 
-    // Skips every character up to and including the next ':'; false at the end of the text.
-    bool SkipPastColon() {
-        const auto at = text_.find(':', pos_);
-        if (at == std::string_view::npos) {
-            pos_ = text_.size();
-            return false;
-        }
-        pos_ = at + 1;
-        return true;
-    }
-
-    // The next n characters, or nothing when fewer remain (the text is then used up).
-    std::optional<std::string_view> Take(std::size_t n) {
-        if (text_.size() - pos_ < n) {
-            pos_ = text_.size();
-            return std::nullopt;
-        }
-        const auto field = text_.substr(pos_, n);
-        pos_ += n;
-        return field;
+    void Placed(std::size_t bytes) {
+        if (report_ == nullptr || !*report_) return;
+        placed_ += bytes;
+        const int percent = static_cast<int>(placed_ * 100 / total_);
+        if (percent == shown_) return;
+        shown_ = percent;
+        (*report_)(percent);
     }
 
 private:
-    std::string_view text_;
-    std::size_t pos_ = 0;
+    std::size_t total_;
+    const std::function<void(int)>* report_;
+    std::size_t placed_ = 0;
+    int shown_ = -1;
+};
+
+// Calls place(address, value, run) for every byte of the records, in the file's order.
+template <typename Place>
+void EachByte(const HexRecords& records, std::uint32_t blankingLimit, const std::function<void(int)>& report,
+              Place place) {
+    Progress progress(records, blankingLimit, report);
+    for (const HexRun& run : records.Runs) {
+        for (std::uint32_t i = 0; i < run.Size; ++i) place(run.Address + i, records.Bytes[run.Offset + i], run);
+        progress.Placed(run.Size);
+    }
+}
+
+void PlaceEeprom(MemoryImage& image, const SelectedDevice& device, const HexRecords& records, std::uint32_t limit,
+                 const std::function<void(int)>& report, OverflowNote& beyond) {
+    const std::uint32_t last = device.Record.LastProgramAddress;
+    // The earlier form: one word per EEPROM byte, its high byte 00.
+    const bool words = HoldsEepromWords(records, device);
+    EachByte(records, limit, report, [&](std::uint64_t address, std::uint8_t value, const HexRun&) {
+        if (words && address % 2 != 0) return;
+        const std::uint64_t entry = words ? address / 2 : address;
+        if (entry > last && value != 0xFF)
+            beyond.Note(Area::Program, static_cast<std::uint32_t>(std::min<std::uint64_t>(entry, UINT32_MAX)));
+        if (entry < image.ProgramWords.size()) image.ProgramWords[entry] = value;
+    });
+}
+
+void PlacePic18(MemoryImage& image, const SelectedDevice& device, const HexRecords& records, std::uint32_t limit,
+                const std::function<void(int)>& report, OverflowNote& beyond) {
+    const auto& record = device.Record;
+    auto& pic18 = image.Pic18;
+    EachByte(records, limit, report, [&](std::uint64_t address, std::uint8_t value, const HexRun&) {
+        if (address < Pic18ProgramEnd) {
+            const std::uint64_t word = address / 2;
+            if (word > record.LastProgramAddress && value != 0xFF)
+                beyond.Note(Area::Program, static_cast<std::uint32_t>(address));
+            if (word < image.ProgramWords.size()) SetByte(image.ProgramWords[word], address % 2 != 0, value);
+        } else if (address - Pic18Memories::IdAddress < pic18.Ids.size()) {
+            pic18.Ids[address - Pic18Memories::IdAddress] = value;
+        } else if (address - Pic18Memories::ConfigAddress < pic18.Config.size()) {
+            const auto n = static_cast<unsigned>(address - Pic18Memories::ConfigAddress);
+            pic18.Config[n] = value;
+            pic18.ConfigKnown = true;
+            pic18.ConfigGiven = static_cast<std::uint16_t>(pic18.ConfigGiven | (1u << n));
+        } else if (address >= Pic18Memories::DataAddress && address < Pic18DataEnd) {
+            const std::uint64_t d = address - Pic18Memories::DataAddress;
+            if ((record.LastDataAddress == 0 || d > record.LastDataAddress) && value != 0xFF)
+                beyond.Note(Area::DataEeprom, static_cast<std::uint32_t>(d));
+            if (d < pic18.Data.size()) pic18.Data[d] = value;
+        }
+    });
+}
+
+class MidRange {
+public:
+    MidRange(MemoryImage& image, const SelectedDevice& device, OverflowNote& beyond)
+        : image_(image), record_(device.Record), beyond_(beyond), blank_(ReaderBlankWord(device.Name, device.Record)),
+          twelveBit_(catalogue::IsTwelveBit(device.Record.CoreType)),
+          idWords_(TwelveBitIdAddress(device.Name, device.Record)),
+          configFromOwnRecord_(NameBegins(device.Name, "12C5") || NameBegins(device.Name, "12CE5")),
+          configFromAnyRecord_(NameBegins(device.Name, "16C505") || device.Record.CoreType == catalogue::CoreBaseline) {
+    }
+
+    void Place(std::uint64_t address, std::uint8_t value, const HexRun& run) {
+        const bool high = address % 2 != 0;
+        if (address < MidRangeProgramEnd) {
+            const auto word = static_cast<std::uint32_t>(address / 2);
+            if (word > record_.LastProgramAddress && !OutsideProgramMemory(word) && !BlankByte(blank_, high, value))
+                beyond_.Note(Area::Program, word);
+            SetByte(image_.ProgramWords[word], high, value);
+            // The 16C505 and the erasable 12-bit parts take word 0FFFh from any record, the 12C5
+            // and 12CE5 names only from a record that starts there.
+            if (word == TwelveBitConfig &&
+                (configFromAnyRecord_ || (configFromOwnRecord_ && run.RecordAddress / 2 == TwelveBitConfig)))
+                SetByte(image_.ConfigWord, high, value);
+        } else if (address - MidRangeIdStart < 2 * image_.IdWords.size()) {
+            SetByte(image_.IdWords[(address - MidRangeIdStart) / 2], high, value);
+        } else if (address / 2 == MidRangeConfigWord / 2) {
+            SetByte(image_.ConfigWord, high, value);
+        } else if (address / 2 == MidRangeConfigWord2 / 2) {
+            SetByte(image_.ConfigWord2, high, value);
+        } else if (address >= MidRangeDataStart && address < MidRangeDataEnd && !high) {
+            // A data byte is the low byte of its word; the high byte (00) is no data.
+            const std::uint64_t d = (address - MidRangeDataStart) / 2;
+            if ((record_.LastDataAddress == 0 || d > record_.LastDataAddress) && value != 0xFF)
+                beyond_.Note(Area::DataEeprom, static_cast<std::uint32_t>(d));
+            if (d < image_.DataBytes.size()) image_.DataBytes[d] = value;
+        }
+    }
+
+private:
+    // Words above a 12-bit part's program memory that its files use for other things: the
+    // configuration word at 0FFFh and the four ID words.
+    bool OutsideProgramMemory(std::uint32_t word) const {
+        if (!twelveBit_) return false;
+        const std::uint32_t last = record_.LastProgramAddress;
+        if (word == TwelveBitConfig || (word > last && word <= last + 4)) return true;
+        return idWords_ >= 0 && word >= static_cast<std::uint32_t>(idWords_) &&
+               word < static_cast<std::uint32_t>(idWords_) + 4;
+    }
+
+    MemoryImage& image_;
+    const catalogue::DeviceRecord& record_;
+    OverflowNote& beyond_;
+    std::int32_t blank_;
+    bool twelveBit_;
+    int idWords_;
+    bool configFromOwnRecord_;
+    bool configFromAnyRecord_;
 };
 
 } // namespace
 
 bool TakesPic18Route(const SelectedDevice& device) {
-    return device.Record.LastProgramAddress > Pic18RouteAbove || device.Record.CoreType == catalogue::CorePic18;
+    const auto core = device.Record.CoreType;
+    return core == catalogue::CorePic18 ||
+           (core != catalogue::CoreEeprom && device.Record.LastProgramAddress > Pic18RouteAbove);
 }
 
-namespace {
-
-class Router {
-public:
-    Router(MemoryImage& image, const SelectedDevice& device)
-        : image_(image), device_(device), pic18Route_(TakesPic18Route(device)),
-          bigDevice_(device.Record.LastProgramAddress > BigDeviceAbove),
-          twelveBitSharedConfig_(NameBegins(device.Name, "12C5") || NameBegins(device.Name, "12CE5")),
-          anyConfigRecord_(NameBegins(device.Name, "16C505") || device.Record.CoreType == catalogue::CoreBaseline) {}
-
-    bool Pic18Route() const { return pic18Route_; }
-    // The PIC18 ID, configuration and data EEPROM areas are taken byte by byte at the
-    // record's own byte address: the assembler writes them with odd addresses and counts.
-    bool InByteArea() const {
-        return pic18Route_ && (upper_ == Pic18IdUpper || upper_ == Pic18ConfigUpper || upper_ == Pic18DataUpper);
+std::optional<FileOverflow> PlaceIntelHex(MemoryImage& image, const SelectedDevice& device, const HexRecords& records,
+                                          std::uint32_t blankingLimit, const std::function<void(int)>& progress) {
+    OverflowNote beyond;
+    if (device.Record.CoreType == catalogue::CoreEeprom) {
+        PlaceEeprom(image, device, records, blankingLimit, progress, beyond);
+    } else if (TakesPic18Route(device)) {
+        PlacePic18(image, device, records, blankingLimit, progress, beyond);
+    } else {
+        MidRange midRange(image, device, beyond);
+        EachByte(records, blankingLimit, progress, [&](std::uint64_t address, std::uint8_t value, const HexRun& run) {
+            midRange.Place(address, value, run);
+        });
     }
-    void StoreByte(std::uint32_t byteAddress, std::uint8_t value) {
-        auto& pic18 = image_.Pic18;
-        if (upper_ == Pic18IdUpper && byteAddress < pic18.Ids.size()) {
-            pic18.Ids[byteAddress] = value;
-        } else if (upper_ == Pic18ConfigUpper && byteAddress < pic18.Config.size()) {
-            pic18.Config[byteAddress] = value;
-            pic18.ConfigKnown = true;
-            pic18.ConfigGiven = static_cast<std::uint16_t>(pic18.ConfigGiven | (1u << byteAddress));
-        } else if (upper_ == Pic18DataUpper && byteAddress < pic18.Data.size()) {
-            pic18.Data[byteAddress] = value;
-        }
-    }
-    void SetUpper(std::uint32_t upper) { upper_ = upper; }
-    std::optional<std::uint32_t> FirstWordBeyond() const { return firstBeyond_; }
-
-    // The word index a record's start goes to, for progress.
-    std::uint32_t Position(std::uint32_t start) const {
-        return pic18Route_ && bigDevice_ && upper_ != Pic18ConfigUpper ? upper_ * 0x8000 + start : start;
-    }
-
-    // Chosen once per record by its start word address.
-    void BeginRecord(std::uint32_t start) {
-        start_ = start;
-        configSpace_ = !pic18Route_ && start >= ConfigSpaceStart && device_.Record.CoreType != catalogue::CoreEeprom;
-    }
-
-    void Store(std::uint32_t address, std::uint32_t value) {
-        if (pic18Route_)
-            StorePic18(address, value);
-        else if (configSpace_)
-            StoreConfigSpace(address, value);
-        else
-            StoreProgram(address, value);
-    }
-
-private:
-    void StorePic18(std::uint32_t w, std::uint32_t value) {
-        std::uint64_t index = w;
-        if (upper_ != 0) {
-            if (!bigDevice_) return;
-            index += std::uint64_t{upper_} * 0x8000;
-        }
-        if (device_.Record.CoreType == catalogue::CorePic18 && index > device_.Record.LastProgramAddress &&
-            value != 0xFFFF && !firstBeyond_)
-            firstBeyond_ = static_cast<std::uint32_t>(index);
-        if (index < image_.ProgramWords.size()) image_.ProgramWords[index] = static_cast<std::int32_t>(value);
-    }
-
-    void StoreConfigSpace(std::uint32_t a, std::uint32_t value) {
-        if (a >= ConfigSpaceStart && a < ConfigSpaceStart + image_.IdWords.size())
-            image_.IdWords[a - ConfigSpaceStart] = static_cast<std::int32_t>(value);
-        else if (a == ConfigWordAddress)
-            image_.ConfigWord = static_cast<std::int32_t>(value);
-        else if (a == ConfigWordAddress + 1)
-            image_.ConfigWord2 = static_cast<std::int32_t>(value);
-        else if (a >= DataEepromStart && a <= DataEepromEnd && a - DataEepromStart < image_.DataBytes.size())
-            image_.DataBytes[a - DataEepromStart] = static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
-    }
-
-    void StoreProgram(std::uint32_t a, std::uint32_t value) {
-        if (a < image_.ProgramWords.size()) image_.ProgramWords[a] = static_cast<std::int32_t>(value);
-        if (a == TwelveBitConfig && (anyConfigRecord_ || (twelveBitSharedConfig_ && start_ == TwelveBitConfig)))
-            image_.ConfigWord = static_cast<std::int32_t>(value);
-    }
-
-    MemoryImage& image_;
-    const SelectedDevice& device_;
-    bool pic18Route_;
-    bool bigDevice_;
-    bool twelveBitSharedConfig_;
-    // Word 0xFFF is the configuration word in any record (16C505 and core type 11); the 12C5
-    // and 12CE5 names take it only from a record that starts there.
-    bool anyConfigRecord_;
-    std::uint32_t upper_ = 0;
-    std::uint32_t start_ = 0;
-    std::optional<std::uint32_t> firstBeyond_;
-    bool configSpace_ = false;
-};
-
-} // namespace
-
-HexReadOutcome ReadIntelHex(MemoryImage& image, const SelectedDevice& device, std::string_view text,
-                            std::uint32_t blankingLimit, const std::function<void(int)>& progress) {
-    // A serial EEPROM's file may hold one byte per address instead of the program's words.
-    if (HoldsOneBytePerAddress(text, device)) return ReadEepromBytes(image, text, progress);
-    HexReadOutcome outcome;
-    Cursor cursor(text);
-    Router router(image, device);
-    const bool showProgress = blankingLimit > BigDeviceAbove && progress;
-
-    while (true) {
-        if (!cursor.SkipPastColon()) {
-            outcome.EndRecordMissing = true;
-            break;
-        }
-        const auto count = cursor.Take(2);
-        if (!count) {
-            outcome.EndRecordMissing = true;
-            break;
-        }
-        if (AllHex(*count)) outcome.SawRecord = true;
-        const std::uint32_t words = HalfToEven(FieldValue(*count));
-        if (words == 0) break;
-        const auto address = cursor.Take(4);
-        const auto type = cursor.Take(2);
-        if (!address || !type) {
-            outcome.EndRecordMissing = true;
-            break;
-        }
-        if (*type == "01") break;
-        const std::uint32_t start = HalfToEven(FieldValue(*address));
-
-        bool truncated = false;
-        if (*type == "04" && router.Pic18Route()) {
-            const auto data = cursor.Take(4);
-            if (!data) {
-                truncated = true;
-            } else {
-                router.SetUpper(FieldValue(data->substr(0, 2)) * 256 + FieldValue(data->substr(2, 2)));
-            }
-        } else if (*type == "00" && router.InByteArea()) {
-            const std::uint32_t byteAddress = FieldValue(*address);
-            for (std::uint32_t i = 0; i < FieldValue(*count); ++i) {
-                const auto data = cursor.Take(2);
-                if (!data) {
-                    truncated = true;
-                    break;
-                }
-                router.StoreByte(byteAddress + i, static_cast<std::uint8_t>(FieldValue(*data)));
-            }
-        } else {
-            const bool keep = *type != "04";
-            router.BeginRecord(start);
-            for (std::uint32_t i = 0; i < words; ++i) {
-                const auto data = cursor.Take(4);
-                if (!data) {
-                    truncated = true;
-                    break;
-                }
-                if (keep) router.Store(start + i, WordValue(*data));
-            }
-            if (showProgress && keep && !truncated && (start % 128 == 0 || start == blankingLimit)) {
-                const std::uint64_t percent = std::uint64_t{router.Position(start)} * 100 / blankingLimit;
-                progress(static_cast<int>(percent > 100 ? 100 : percent));
-            }
-        }
-        if (truncated || !cursor.Take(2)) {
-            outcome.EndRecordMissing = true;
-            break;
-        }
-    }
-    outcome.FirstWordBeyond = router.FirstWordBeyond();
-    return outcome;
+    return beyond.First();
 }
 
 } // namespace vexor::image

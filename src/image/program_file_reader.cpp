@@ -8,6 +8,7 @@
 #include "image/blank_values.h"
 #include "image/device_name_rules.h"
 #include "image/intel_hex_reader.h"
+#include "image/intel_hex_records.h"
 
 namespace vexor::image {
 
@@ -25,16 +26,22 @@ Format FormatOf(std::string_view fileName) {
     return Format::IntelHex;
 }
 
-// Steps before the file is opened: ConfigWord and, unless kept or TIF, the program area.
-void PrepareImage(MemoryImage& image, const SelectedDevice& device, Format format, bool keepImage) {
+// Before a file is laid into it, the image is set as the selected part leaves it blank: a
+// loaded file replaces it whole, so nothing of an earlier file or read survives. ConfigWord
+// takes the reader's BlankWord in every load, a kept image (calibration load) too.
+void PrepareImage(MemoryImage& image, const SelectedDevice& device, bool keepImage) {
     const std::int32_t blank = ReaderBlankWord(device.Name, device.Record);
     image.ConfigWord = blank;
     image.ConfigWord2 = Blank14;
-    if (format != Format::Tif && !keepImage) {
-        const std::uint32_t limit = ReaderBlankingLimit(device.Name, device.Record);
-        std::fill_n(image.ProgramWords.begin(), std::size_t{limit} + 1, blank);
-        image.Pic18.Clear();
-    }
+    if (keepImage) return;
+    const std::uint32_t limit = ReaderBlankingLimit(device.Name, device.Record);
+    std::fill_n(image.ProgramWords.begin(), std::size_t{limit} + 1, blank);
+    // The 12-bit parts whose ID words the reader takes from the four words after program memory.
+    if (const int first = TwelveBitIdAddress(device.Name, device.Record); first >= 0)
+        std::fill_n(image.ProgramWords.begin() + first, image.IdWords.size(), blank);
+    image.DataBytes.fill(static_cast<std::int16_t>(BlankByte));
+    image.IdWords.fill(SelectionBlankId(device.Record));
+    image.Pic18.Clear();
 }
 
 void CopyTwelveBitIds(MemoryImage& image, const SelectedDevice& device) {
@@ -49,22 +56,47 @@ bool ConfigurationMissing(const MemoryImage& image, const SelectedDevice& device
     return !image.Pic18.ConfigKnown;
 }
 
-LoadResult ReadPrepared(MemoryImage& image, const SelectedDevice& device, Format format, std::string_view bytes,
-                        const LoadOptions& options) {
+// Binary images hold one byte per entry: bytes past the part's last address that are not
+// blank (FFh) do not fit it.
+std::optional<FileOverflow> BinaryBeyond(std::string_view body, const SelectedDevice& device) {
+    const std::size_t last = device.Record.LastProgramAddress;
+    for (std::size_t k = last + 1; k < body.size(); ++k)
+        if (static_cast<unsigned char>(body[k]) != 0xFF)
+            return FileOverflow{FileOverflow::Area::Program, static_cast<std::uint32_t>(k)};
+    return std::nullopt;
+}
+
+LoadResult ReadChecked(MemoryImage& image, const SelectedDevice& device, Format format, std::string_view bytes,
+                       const LoadOptions& options) {
     LoadResult result;
+    HexRecords records;
+    if (format == Format::IntelHex) {
+        // Every record is checked before anything reaches the image.
+        records = ParseIntelHex(bytes);
+        if (records.NoRecord) {
+            result.Status = LoadStatus::NotIntelHex;
+            return result;
+        }
+        if (!records.Fault.empty()) {
+            result.Status = LoadStatus::BadRecord;
+            result.Problem = records.Fault;
+            return result;
+        }
+        result.EndRecordMissing = records.EndRecordMissing;
+    }
+
+    PrepareImage(image, device, options.KeepImage);
     if (format == Format::IntelHex) {
         const auto limit = ReaderBlankingLimit(device.Name, device.Record);
-        const HexReadOutcome hex = ReadIntelHex(image, device, bytes, limit, options.Progress);
-        result.EndRecordMissing = hex.EndRecordMissing;
-        result.FirstWordBeyond = hex.FirstWordBeyond;
-        if (!hex.SawRecord) result.Status = LoadStatus::NotIntelHex;
+        result.Beyond = PlaceIntelHex(image, device, records, limit, options.Progress);
     } else {
-        result.IgnoredBinaryBytes = ReadBinaryImage(image, bytes, format == Format::Tif ? TifHeaderBytes : 0);
+        const std::size_t skip = format == Format::Tif ? TifHeaderBytes : 0;
+        result.IgnoredBinaryBytes = ReadBinaryImage(image, bytes, skip);
+        result.Beyond = BinaryBeyond(bytes.substr(std::min(skip, bytes.size())), device);
     }
 
     CopyTwelveBitIds(image, device);
-    if (result.Status == LoadStatus::Loaded && !options.KeepImage && device.Record.CoreType != catalogue::CoreEeprom &&
-        ConfigurationMissing(image, device)) {
+    if (!options.KeepImage && device.Record.CoreType != catalogue::CoreEeprom && ConfigurationMissing(image, device)) {
         result.ConfigMissing = true;
         image.ConfigWord = Blank14;
     }
@@ -77,7 +109,6 @@ LoadResult ReadPrepared(MemoryImage& image, const SelectedDevice& device, Format
 LoadResult LoadProgramFile(MemoryImage& image, const SelectedDevice& device, const std::string& fileName,
                            const LoadOptions& options) {
     const Format format = FormatOf(fileName);
-    PrepareImage(image, device, format, options.KeepImage);
     const files::InputFile file = files::ReadInputFile(fileName, LargestProgramFile);
     if (file.status != files::InputStatus::Read) {
         LoadResult refused;
@@ -85,14 +116,12 @@ LoadResult LoadProgramFile(MemoryImage& image, const SelectedDevice& device, con
         if (file.status != files::InputStatus::Missing) refused.Problem = files::InputProblem(fileName, file);
         return refused;
     }
-    return ReadPrepared(image, device, format, file.contents, options);
+    return ReadChecked(image, device, format, file.contents, options);
 }
 
 LoadResult LoadProgramBytes(MemoryImage& image, const SelectedDevice& device, std::string_view fileName,
                             std::string_view bytes, const LoadOptions& options) {
-    const Format format = FormatOf(fileName);
-    PrepareImage(image, device, format, options.KeepImage);
-    return ReadPrepared(image, device, format, bytes, options);
+    return ReadChecked(image, device, FormatOf(fileName), bytes, options);
 }
 
 } // namespace vexor::image

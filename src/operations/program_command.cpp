@@ -25,16 +25,22 @@ namespace vexor::operations {
 namespace {
 
 // A program file changed on disk since it was loaded is loaded again before programming. A file that is
-// gone has no date to compare; the image stays as it was loaded.
-void ReloadChangedFile(session::Context& c) {
+// gone has no date to compare; the image stays as it was loaded. A reload that fails (the file emptied or
+// malformed) has told why and kept the image; the Program then stops there and writes nothing, and the
+// next one tries the file again. False when it stops.
+bool ReloadChangedFile(session::Context& c) {
     auto& image = c.MemoryImage;
-    if (image.ImageFile.empty()) return;
+    if (image.ImageFile.empty()) return true;
     const auto now = image::FileTimeText(image.ImageFile);
-    if (!now || *now == image.ImageFileTime) return;
+    if (!now || *now == image.ImageFileTime) return true;
     const std::string file = image.ImageFile;
-    session::LoadProgramFile(c, file, false);
+    if (!session::LoadProgramFile(c, file, false)) {
+        c.window.Statusbar.caption = "Nothing programmed: " + image::FileNameOf(file) + " could not be loaded again";
+        return false;
+    }
     image.ImageFileTime = *now;
     c.frontend.processEvents();
+    return true;
 }
 
 // Compare18F at VDD min, then at VDD max; false at the first difference (already reported).
@@ -188,7 +194,7 @@ void cmdWrite_Click(session::Context& c) {
         c.frontend.message("Select Processor first", "Vexor error", session::Icon::Exclamation);
         return;
     }
-    ReloadChangedFile(c);
+    if (!ReloadChangedFile(c)) return;
     // The serial file stays locked until the number that follows this part is written.
     files::FileLock serialFile;
     if (session::SerializationActive(c) &&

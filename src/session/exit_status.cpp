@@ -106,6 +106,10 @@ std::string_view ExitStatusHelp() {
            "           cannot be set, a blank check or read that did not run)\n"
            "  14       a file could not be written (settings, serial file, chip file, saved HEX)\n"
            "  15       the serial file stayed locked by another copy of the program\n"
+           "  18       \"Arquivo maior que o chip\" (the /F: file holds content beyond the part's program\n"
+           "           memory or data EEPROM; --yes programs the part that fits)\n"
+           "  20       \"Arquivo HEX inválido\" (a record of the /F: file is malformed: its line and fault\n"
+           "           are told; nothing of the file was taken)\n"
            "  128+N    signal N ended a device operation\n";
 }
 

@@ -78,30 +78,40 @@ bool LoadProgramFile(Context& c, const std::string& path, bool keepImage) {
     };
     const image::LoadResult result = image::LoadProgramBytes(c.MemoryImage, device, path, file.contents, options);
 
+    // A file that is refused leaves the image, the lists and the file label as they were.
+    if (result.Status == image::LoadStatus::NotIntelHex || result.Status == image::LoadStatus::BadRecord) {
+        const bool bad = result.Status == image::LoadStatus::BadRecord;
+        c.frontend.message(bad ? image::BadRecordMessage(image::FileNameOf(path), result.Problem)
+                               : image::NotIntelHexMessage(),
+                           "Vexor 2 error", Icon::Exclamation);
+        HideProgress(w);
+        if (c.QuietMode) WriteErrorLog(c, bad ? ErrorLine::BadHexRecord : ErrorLine::NotHexFile);
+        return false;
+    }
+
     RefreshProgramView(c);
     if (w.MList2.visible) RefreshDataView(c);
     if (!keepImage) ShowBufferSource(c, image::FileNameOf(path));
-    if (result.Status == image::LoadStatus::NotIntelHex) {
-        c.frontend.message(image::NotIntelHexMessage(), "Vexor 2 error", Icon::Exclamation);
-        // Nothing was loaded: an unattended run must not go on to program a blank image.
-        if (c.QuietMode) {
+    if (result.Beyond) {
+        // An unattended run does not program a part with what is left of a file for a larger
+        // one, unless told to (--yes).
+        const bool refuse = c.QuietMode && !c.options.yes;
+        c.frontend.message(image::BeyondPartMessage(*result.Beyond, w.panelDevice.caption,
+                                                    c.DeviceRecord.CoreType == catalogue::CoreEeprom, refuse),
+                           "Vexor 2 Alert", Icon::Exclamation);
+        if (refuse) {
             HideProgress(w);
-            WriteErrorLog(c, ErrorLine::NotHexFile);
+            WriteErrorLog(c, ErrorLine::FileTooLarge);
         }
-    }
-    if (result.IgnoredBinaryBytes > 0)
+    } else if (result.IgnoredBinaryBytes > 0) {
         c.frontend.message(image::IgnoredBytesMessage(result.IgnoredBinaryBytes), "Vexor 2 Alert", Icon::Exclamation);
+    }
     const bool pic18 = c.DeviceRecord.CoreType == catalogue::CorePic18;
     if (result.ConfigMissing && pic18)
         c.frontend.message("This file has no configuration bits: the part keeps its own configuration",
                            "Configuration missing");
     else if (result.ConfigMissing)
-        c.frontend.message("This file don't have configuration bits, please set the fuses", "Configuration missing");
-    if (pic18 && result.FirstWordBeyond)
-        c.frontend.message("The file holds program memory beyond the " + w.panelDevice.caption + ", first at " +
-                               catalogue::HexNoLeadingZeros(2 * *result.FirstWordBeyond) + "h" +
-                               ": only the part that fits is programmed",
-                           "Vexor 2 Alert", Icon::Exclamation);
+        c.frontend.message(ConfigMissingMessage, "Configuration missing");
     if (pic18) MaskPic18Configuration(c);
     ShowConfigWord(c);
     c.frontend.processEvents();

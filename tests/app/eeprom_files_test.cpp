@@ -1,6 +1,7 @@
-// Serial-EEPROM HEX files of both layouts, loaded and written to a simulated 24C16: a file of
-// one byte per address (as EEPROM readers write it) and a file the program saved itself (one
-// word per byte). The chip ends up holding exactly the file's bytes either way.
+// Serial-EEPROM HEX files of both forms, loaded and written to a simulated 24C16: a byte image
+// (as EEPROM readers write it, and the program saves it) and a file in the word form the program
+// saved before (one word per EEPROM byte, its high byte 00). The chip ends up holding exactly
+// the file's bytes either way.
 
 #include <gtest/gtest.h>
 
@@ -8,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "image/hex_file_writer.h"
 #include "operations/program_command.h"
 #include "support/pic_rig.h"
 
@@ -21,8 +21,14 @@ std::vector<std::uint8_t> Pattern(std::size_t size) {
     return bytes;
 }
 
-// One byte per address, 16 to a record, as the usual tools write it.
-std::string ByteFile(const std::vector<std::uint8_t>& bytes) {
+// One byte per address, 16 to a record, as the usual tools write it; with words, each byte as
+// the word byte, 00 at twice its address, eight to a record.
+std::string ByteFile(const std::vector<std::uint8_t>& image, bool words = false) {
+    std::vector<std::uint8_t> bytes;
+    for (const std::uint8_t b : image) {
+        bytes.push_back(b);
+        if (words) bytes.push_back(0);
+    }
     static constexpr char digits[] = "0123456789ABCDEF";
     std::string text;
     for (std::size_t at = 0; at < bytes.size(); at += 16) {
@@ -53,23 +59,13 @@ void Write(const std::string& path, const std::string& text) {
 
 TEST(EepromFiles, BothLayoutsLoadByteExactAndWriteWhatTheyHold) {
     for (const bool saved : {false, true}) {
-        SCOPED_TRACE(saved ? "the program's own file" : "one byte per address");
+        SCOPED_TRACE(saved ? "the earlier word form" : "a byte image");
         PicRig rig("24C16");
         auto& c = *rig.context;
         const std::size_t size = c.DeviceRecord.LastProgramAddress + 1u;
         const auto bytes = Pattern(size);
         const std::string path = rig.folder.file("eeprom.hex");
-        if (saved) {
-            // The program saves the whole program range of its image.
-            for (std::size_t a = 0; a < size; ++a) c.MemoryImage.ProgramWords[a] = bytes[a];
-            const image::SelectedDevice device{"24C16", c.DeviceRecord};
-            const auto result = image::SaveHexFile(c.MemoryImage, device, path,
-                                                   {.FirstWord = 0, .Limit = static_cast<std::int32_t>(size)}, false);
-            ASSERT_EQ(result.Status, image::SaveStatus::Saved);
-            c.MemoryImage.ProgramWords.fill(0);
-        } else {
-            Write(path, ByteFile(bytes));
-        }
+        Write(path, ByteFile(bytes, saved));
         rig.load(path);
         for (std::size_t a = 0; a < size; ++a) ASSERT_EQ(c.MemoryImage.ProgramWords[a], bytes[a]) << a;
 

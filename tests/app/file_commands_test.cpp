@@ -15,6 +15,7 @@
 #include "app_fixture.h"
 #include "hardware/recording_port.h"
 #include "image/buffer_view_lines.h"
+#include "session/buffer_views.h"
 #include "session/context.h"
 #include "session/program_end.h"
 #include "session/program_file_load.h"
@@ -202,6 +203,40 @@ TEST(OpenCommand, MissingFileInQuietModeLogsAndEndsWithStatus1) {
     EXPECT_TRUE(SameContents(rig.image(), *before));
 }
 
+// A file with a malformed record is told with its line and fault; the window keeps the buffer,
+// its lists and its file label as they were. A quiet run ends with its own status.
+TEST(OpenCommand, MalformedFileIsToldAndKeepsTheBuffer) {
+    FileRig rig;
+    rig.frontend.fileAnswers = {rig.assemble("button_16f628a.asm", "button.hex")};
+    mnuOpen_Click(*rig.context);
+    ASSERT_TRUE(rig.frontend.messages.empty());
+    const auto before = std::make_unique<image::MemoryImage>(rig.image());
+    const auto lines = rig.window().MList1.items;
+    std::string text = rig.folder.read("button.hex").value_or("");
+    text.insert(text.find('\n') + 1, ":0400000001280228A8\r\n"); // line 2: the checksum is A9h
+    rig.folder.write("bad.hex", text);
+    rig.frontend.fileAnswers = {rig.folder.file("bad.hex")};
+    mnuOpen_Click(*rig.context);
+    EXPECT_EQ(rig.frontend.messages,
+              (std::vector<ShownMessage>{{"bad.hex was not loaded. Line 2: checksum A9h expected, A8h found",
+                                          "Vexor 2 error", Icon::Exclamation}}));
+    EXPECT_TRUE(SameContents(rig.image(), *before));
+    EXPECT_EQ(rig.window().MList1.items, lines);
+    EXPECT_EQ(rig.window().lblArq.caption, "button.hex");
+    EXPECT_FALSE(rig.window().Barra.visible);
+    EXPECT_FALSE(rig.window().txtStatus.visible);
+
+    rig.context->QuietMode = true;
+    try {
+        session::LoadProgramFile(*rig.context, rig.folder.file("bad.hex"));
+        FAIL() << "the program goes on";
+    } catch (const session::ProgramEnd& end) {
+        EXPECT_EQ(end.status(), 20);
+    }
+    EXPECT_EQ(rig.folder.read("vexor2.err"), "Arquivo HEX inv\xc3\xa1lido\r\n");
+    EXPECT_TRUE(SameContents(rig.image(), *before));
+}
+
 TEST(OpenCommand, FileWithoutConfigurationAsksForTheFuses) {
     FileRig rig;
     rig.folder.write("plain.hex", ":0400000001280228A9\r\n:00000001FF\r\n");
@@ -209,7 +244,7 @@ TEST(OpenCommand, FileWithoutConfigurationAsksForTheFuses) {
     mnuOpen_Click(*rig.context);
     EXPECT_EQ(rig.frontend.messages,
               (std::vector<ShownMessage>{
-                  {"This file don't have configuration bits, please set the fuses", "Configuration missing"}}));
+                  {"This file has no configuration bits, please set the fuses", "Configuration missing"}}));
     EXPECT_EQ(rig.image().ConfigWord, 0x3FFF);
     EXPECT_EQ(rig.image().ProgramWords[1], 0x2802);
     EXPECT_EQ(rig.window().lblArq.caption, "plain.hex");
@@ -307,6 +342,10 @@ TEST(SaveCommand, SerialEepromIsNotAskedAboutIds) {
     ASSERT_TRUE(text.has_value());
     EXPECT_TRUE(text->ends_with(":00000001FF\r\n"));
     EXPECT_EQ(text->find(":024000"), std::string::npos);
+    // A byte image of the whole part, its last byte included.
+    EXPECT_TRUE(text->starts_with(":10000000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF00\r\n"));
+    EXPECT_NE(text->find(":1007F000FFFFFFFFFFFFFFFFFFFFFFFFFFFFFFFF09\r\n"), std::string::npos);
+    EXPECT_EQ(text->find(":100800"), std::string::npos);
 }
 
 TEST(SaveCommand, WideWordsAreToldOnTheStatusLine) {
@@ -375,8 +414,12 @@ TEST(Hex16To8Command, SplitsWordsIntoBytesAndRebuildsTheList) {
     FileRig rig("24C16");
     rig.image().ProgramWords[0] = 0x1234;
     rig.image().ProgramWords[1] = 0xABCD;
+    session::ShowBufferSource(*rig.context, "dump.hex");
     cmdHex16to8_Click(*rig.context);
     EXPECT_EQ(rig.window().MList1.items.at(0).substr(0, 26), "0000: 0034 0012 00CD 00AB ");
+    // The buffer no longer holds what its file holds.
+    EXPECT_TRUE(rig.window().buffer.edited);
+    EXPECT_EQ(rig.window().lblArq.caption, "dump.hex *");
     cmdHex16to8_Click(*rig.context);
     EXPECT_EQ(rig.window().MList1.items.at(0).substr(0, 26), "0000: 0034 0000 0012 0000 ");
 }

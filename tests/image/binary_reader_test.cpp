@@ -1,4 +1,4 @@
-// BIN and TIF files: byte k to entry k, the TIF header skipped, TIF loads not blanking.
+// BIN and TIF files: byte k to entry k, the TIF header skipped, the image replaced as by every load.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@ std::string Bytes(std::size_t n, unsigned first = 0) {
     return s;
 }
 
-TEST(BinaryReader, BinFillsOneBytePerEntryAndBlanksTheRest) {
+TEST(BinaryReader, BinFillsOneBytePerEntryAndReplacesTheImage) {
     auto image = NewImage();
     image->ProgramWords.fill(0x5A5A);
     image->DataBytes.fill(0x11);
@@ -27,11 +27,12 @@ TEST(BinaryReader, BinFillsOneBytePerEntryAndBlanksTheRest) {
     EXPECT_EQ(image->ProgramWords[299], (0xF0 + 299) & 0xFF);
     EXPECT_EQ(image->ProgramWords[300], 0xFF);     // blanked up to the last address
     EXPECT_EQ(image->ProgramWords[0x800], 0x5A5A); // beyond it: untouched
-    EXPECT_EQ(image->DataBytes[0], 0x11);
+    EXPECT_EQ(image->DataBytes[0], 0xFF);
     EXPECT_EQ(image->ConfigWord, 0xFF);
+    EXPECT_FALSE(result.Beyond);
 }
 
-TEST(BinaryReader, TifSkipsItsHeaderAndBlanksNothing) {
+TEST(BinaryReader, TifSkipsItsHeaderAndReplacesTheImage) {
     auto image = NewImage();
     image->ProgramWords.fill(0x5A5A);
     image->Pic18.ConfigKnown = true;
@@ -40,12 +41,25 @@ TEST(BinaryReader, TifSkipsItsHeaderAndBlanksNothing) {
     const auto result = LoadProgramBytes(*image, pic18.Selected(), "scan.tif", file);
     EXPECT_EQ(image->ProgramWords[0], 1);
     EXPECT_EQ(image->ProgramWords[3], 4);
-    EXPECT_EQ(image->ProgramWords[4], 0x5A5A);
-    // The PIC18 record was not reset either, so the earlier configuration still counts.
-    EXPECT_FALSE(result.ConfigMissing);
+    EXPECT_EQ(image->ProgramWords[4], 0xFFFF);
+    // Nothing of the earlier configuration survives the load.
+    EXPECT_TRUE(result.ConfigMissing);
 
     EXPECT_EQ(LoadProgramBytes(*image, pic18.Selected(), "short.TIF", "header").Status, LoadStatus::Loaded);
-    EXPECT_EQ(image->ProgramWords[0], 1);
+    EXPECT_EQ(image->ProgramWords[0], 0xFFFF);
+}
+
+// Bytes past the part's last address that are not blank do not fit it.
+TEST(BinaryReader, BytesBeyondThePartAreTold) {
+    auto image = NewImage();
+    const Device eeprom = Eeprom24C16();
+    std::string file(0x900, '\xFF');
+    file[0x7FF] = 0x12;
+    EXPECT_FALSE(LoadProgramBytes(*image, eeprom.Selected(), "a.bin", file).Beyond);
+    file[0x880] = 0x34;
+    EXPECT_EQ(LoadProgramBytes(*image, eeprom.Selected(), "a.bin", file).Beyond,
+              (FileOverflow{FileOverflow::Area::Program, 0x880}));
+    EXPECT_EQ(image->ProgramWords[0x7FF], 0x12);
 }
 
 TEST(BinaryReader, LongFilesFillProgramWordsAndReportTheRest) {

@@ -52,6 +52,14 @@ TEST(FileCommands, OpenSetsTheFileMembersAndSaveKeepsTheTime) {
     EXPECT_EQ(missing.Load.Status, LoadStatus::NotFound);
     EXPECT_TRUE(missing.FileLabel.empty());
     EXPECT_EQ(image->ImageFileTime, time);
+
+    const std::string bad = dir.Write("bad.hex", ":0200000034120000\r\n");
+    const OpenOutcome refused = OpenProgramFile(*image, device.Selected(), bad);
+    EXPECT_EQ(refused.Load.Status, LoadStatus::BadRecord);
+    EXPECT_EQ(refused.Load.Problem, "Line 1: byte count 02h needs 14 digits after ':', 16 found");
+    EXPECT_EQ(image->ImageFile, dir.File("copy.HEX"));
+    EXPECT_EQ(image->ImageFileTime, time);
+    EXPECT_EQ(image->ProgramWords[0], 0x1234);
 }
 
 TEST(FileMessages, AddressesInUpperCaseHexWithH) {

@@ -29,36 +29,6 @@ struct Example {
     bool SecondConfigWord = false; // saved at 2008h (16F88X)
 };
 
-std::string Quote(const std::string& s) {
-    return "'" + s + "'";
-}
-
-// Runs a command with its output going to log; the exit status.
-int RunCommand(const std::string& command, const std::string& log) {
-    return std::system((command + " >" + Quote(log) + " 2>&1").c_str());
-}
-
-using ByteMap = std::map<std::uint32_t, std::uint8_t>;
-
-// srec_cat's Verilog memory dump: "@ADDRESS" followed by bytes at increasing addresses.
-ByteMap ReadDump(const std::string& path) {
-    ByteMap bytes;
-    std::istringstream in(ReadFile(path));
-    std::string token;
-    std::uint32_t address = 0;
-    while (in >> token) {
-        if (token == "/*") {
-            while (in >> token && token != "*/") {
-            }
-        } else if (token[0] == '@') {
-            address = static_cast<std::uint32_t>(std::stoul(token.substr(1), nullptr, 16));
-        } else {
-            bytes[address++] = static_cast<std::uint8_t>(std::stoul(token, nullptr, 16));
-        }
-    }
-    return bytes;
-}
-
 // The assembler's word at a word address, or nothing when it placed no bytes there.
 std::optional<std::int32_t> WordAt(const ByteMap& bytes, std::uint32_t word) {
     const auto lo = bytes.find(2 * word);
@@ -225,7 +195,14 @@ TEST(WriterOutput, AcceptedBySrecord) {
         ASSERT_EQ(RunCommand("srec_cat " + Quote(path) + " -intel -o " + Quote(dump) + " -vmem 8", log), 0)
             << ReadFile(log);
         const ByteMap bytes = ReadDump(dump);
-        EXPECT_EQ(WordAt(bytes, static_cast<std::uint32_t>(row.Limit - 1)), (row.Limit - 1) & 0xFF);
+        if (row.Target.Record.CoreType == catalogue::CoreEeprom) {
+            // One byte per EEPROM byte, the part's last one included.
+            EXPECT_EQ(bytes.size(), row.Target.Record.LastProgramAddress + 1u);
+            EXPECT_EQ(bytes.at(0xFFFF), 0xFF);
+            EXPECT_EQ(bytes.at(0x1234), 0x34);
+        } else {
+            EXPECT_EQ(WordAt(bytes, static_cast<std::uint32_t>(row.Limit - 1)), (row.Limit - 1) & 0xFF);
+        }
     }
 }
 

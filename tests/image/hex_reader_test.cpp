@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "image/hex_file_writer.h"
@@ -16,7 +17,7 @@ namespace {
 
 constexpr std::int32_t Mark = 0x5A5A;
 
-enum class Where { Program, Id, Config, Data, Pic18, Pic18Id, Pic18Data };
+enum class Where { Program, Id, Config, Config2, Data, Pic18, Pic18Id, Pic18Data };
 
 struct Expect {
     Where At;
@@ -31,6 +32,7 @@ struct ReaderCase {
     std::vector<Expect> Expected;
     bool ConfigMissing = false;
     bool KeepImage = false;
+    std::optional<FileOverflow> Beyond = std::nullopt;
 };
 
 LoadOptions KeepOptions(bool keep) {
@@ -58,6 +60,8 @@ std::int32_t ValueAt(const MemoryImage& image, const Expect& e) {
         return image.IdWords.at(e.Index);
     case Where::Config:
         return image.ConfigWord;
+    case Where::Config2:
+        return image.ConfigWord2;
     case Where::Data:
         return image.DataBytes.at(e.Index);
     case Where::Pic18:
@@ -74,8 +78,17 @@ const std::string Config14 = HexRecord(0x400E, 0, {0xF1, 0x3F});
 Device Pic18F242() {
     return MakeDevice("18F242", 0x1FFF, catalogue::CorePic18);
 }
+Device Pic16F873A() {
+    return MakeDevice("16F873A", 0xFFF, catalogue::CoreFlash87xA, 0x7F);
+}
+Device MakeDevice16C54() {
+    return MakeDevice("16C54", 0x1FF, catalogue::CoreOtp12);
+}
 
 const std::string Pic18Config = HexRecord(0, 4, {0x00, 0x30}) + HexRecord(0, 0, {0x21, 0x06}) + HexRecord(0, 4, {0, 0});
+
+// Word 0FFEh lies beyond every 12-bit part's program memory (0FFFh is its configuration word).
+const FileOverflow WordFFEBeyond{FileOverflow::Area::Program, 0xFFE};
 
 const std::vector<ReaderCase> Cases = {
     {"Typical14BitFile",
@@ -92,70 +105,107 @@ const std::vector<ReaderCase> Cases = {
       {Where::Config, 0, 0x3FF1},
       {Where::Data, 0, 0xAB},
       {Where::Data, 1, 0x12},
-      {Where::Data, 2, Mark}}}, // the reader never blanks DataBytes
-    {"LowerCaseDigitsAndTextBetweenRecords",
+      {Where::Data, 2, 0xFF}}}, // blanked with the rest of the image
+    {"LowerCaseDigitsBlanksAroundRecordsAndEmptyLines",
      Pic16F84A,
-     "junk before\r\n:04000000ab12cd34dd\r\ncomment\r\n" + Config14 + EndOfFile,
+     "\xEF\xBB\xBF\r\n  :04000000ab12cd343e \t\r\n\r\n\t" + Config14 + EndOfFile,
      {{Where::Program, 0, 0x12AB}, {Where::Program, 1, 0x34CD}}},
-    {"ByteCountThreeTakesTheChecksumAsSecondHighByte",
+    // Whatever a record's length and the parity of its address, each byte lands at its own
+    // byte address; a word the file gives one byte of keeps the blank value in the other.
+    {"OddCountsAndAddressesLandByteForByte",
      Pic16F84A,
-     ":0300000011223344\r\n" + Config14 + EndOfFile,
-     {{Where::Program, 0, 0x2211}, {Where::Program, 1, 0x4433}, {Where::Config, 0, 0x3FF1}}},
-    {"ByteCountFiveStoresTwoWords",
+     HexRecord(1, 0, {0x11, 0x22, 0x33}) + HexRecord(8, 0, {0x44}) +
+         HexRecord(0x0B, 0, {0x55, 0x66, 0x77, 0x88, 0x99}) + Config14,
+     {{Where::Program, 0, 0x11FF},
+      {Where::Program, 1, 0x3322},
+      {Where::Program, 2, 0x3FFF},
+      {Where::Program, 4, 0x3F44},
+      {Where::Program, 5, 0x55FF},
+      {Where::Program, 6, 0x7766},
+      {Where::Program, 7, 0x9988},
+      {Where::Program, 8, 0x3FFF}}},
+    {"OneByteRecordsDoNotEndTheLoad", // a PIC18 compiler writes the configuration so
      Pic16F84A,
-     ":05000000112233445566\r\n" + Config14,
-     {{Where::Program, 0, 0x2211}, {Where::Program, 1, 0x4433}, {Where::Program, 2, 0x3FFF}}},
-    {"ByteCountOneEndsTheLoad",
+     ":0100000011EE\r\n" + HexRecord(2, 0, {0x34, 0x12}) + HexRecord(0x400E, 0, {0xF1}) + HexRecord(0x400F, 0, {0x3F}),
+     {{Where::Program, 0, 0x3F11}, {Where::Program, 1, 0x1234}, {Where::Config, 0, 0x3FF1}}},
+    {"ZeroLengthDataRecordHoldsNothingAndDoesNotEndTheLoad",
      Pic16F84A,
-     ":0100000011EE\r\n" + HexRecord(2, 0, {0x34, 0x12}) + Config14,
-     {{Where::Program, 1, 0x3FFF}, {Where::Config, 0, 0x3FFF}},
-     true},
-    {"OddAddressesRoundToEvenWords",
-     Pic16F84A,
-     HexRecord(1, 0, {0x11, 0x11}) + HexRecord(3, 0, {0x33, 0x33}) + HexRecord(5, 0, {0x55, 0x55}) + Config14,
-     {{Where::Program, 0, 0x1111}, {Where::Program, 1, 0x3FFF}, {Where::Program, 2, 0x5555}}},
-    {"UnreadableDigitsGiveTheLeadingValue",
-     Pic16F84A,
-     ":02000000 G1 2\r\n" + Config14,
-     {{Where::Program, 0, 0x0100}}}, // low byte " G" -> 0, high byte "1 " -> 1
-    {"Type04IsSkippedOnThe14BitRoute",
-     Pic16F84A,
-     HexRecord(0, 4, {0x00, 0x01}) + HexRecord(0, 0, {0x34, 0x12}) + Config14,
+     HexRecord(0, 0, {}) + HexRecord(0, 0, {0x34, 0x12}) + Config14,
      {{Where::Program, 0, 0x1234}}},
-    {"OtherRecordTypesAreData", Pic16F84A, HexRecord(0, 0x02, {0x34, 0x12}) + Config14, {{Where::Program, 0, 0x1234}}},
+    {"LinearBaseZeroChangesNothingAndOtherBasesHoldNoMemory",
+     Pic16F84A,
+     HexRecord(0, 4, {0x00, 0x00}) + HexRecord(0, 0, {0x34, 0x12}) + HexRecord(0, 4, {0x00, 0x01}) +
+         HexRecord(2, 0, {0x78, 0x56}) + HexRecord(0, 4, {0x00, 0x00}) + Config14,
+     {{Where::Program, 0, 0x1234}, {Where::Program, 1, 0x3FFF}}},
+    {"SegmentBaseIsSixteenTimesItsValue",
+     Pic16F84A,
+     HexRecord(0, 2, {0x04, 0x20}) + HexRecord(2, 0, {0xAB, 0x00}) + HexRecord(0, 2, {0x04, 0x00}) +
+         HexRecord(0x0E, 0, {0xF1, 0x3F}),
+     {{Where::Data, 0, 0xFF}, {Where::Data, 1, 0xAB}, {Where::Program, 1, 0x3FFF}, {Where::Config, 0, 0x3FF1}}},
+    {"StartAddressRecordsAreIgnoredBeforeAndAfterTheData",
+     Pic16F84A,
+     HexRecord(0, 3, {0x00, 0x00, 0x00, 0x04}) + HexRecord(0, 5, {0x00, 0x00, 0x00, 0x00}) +
+         HexRecord(0, 0, {0x34, 0x12}) + Config14 + HexRecord(0, 5, {0x00, 0x00, 0x12, 0x34}) + EndOfFile,
+     {{Where::Program, 0, 0x1234}, {Where::Program, 1, 0x3FFF}}},
+    {"RecordsOutOfOrderAndALaterRecordOverwrites",
+     Pic16F84A,
+     HexRecord(4, 0, {0x33, 0x33}) + Config14 + HexRecord(0, 0, {0x11, 0x11, 0x22, 0x22}) + HexRecord(1, 0, {0x55}),
+     {{Where::Program, 0, 0x5511}, {Where::Program, 1, 0x2222}, {Where::Program, 2, 0x3333}}},
+    {"EverythingAfterTheEndRecordIsIgnored",
+     Pic16F84A,
+     HexRecord(0, 0, {0x34, 0x12}) + Config14 + EndOfFile + "garbage \x01\x02\r\n:zz\r\n" + HexRecord(2, 0, {0, 0}),
+     {{Where::Program, 0, 0x1234}, {Where::Program, 1, 0x3FFF}}},
     {"ConfigurationSpaceRouting",
      Pic16F84A,
-     HexRecord(0x4000, 0, {1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0, 0xF1, 0x3F}) + HexRecord(0x43FE, 0, {0x77, 0}) +
-         HexRecord(0x4400, 0, {0x99, 0}) + HexRecord(0x4A80, 0, {0x66, 0}),
+     HexRecord(0x4000, 0, {1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0, 0xF1, 0x3F}) + HexRecord(0x4010, 0, {0x7F, 0x3F}) +
+         HexRecord(0x427E, 0, {0x77, 0x12}) + HexRecord(0x43FE, 0, {0x77, 0}) + HexRecord(0x4400, 0, {0x99, 0}) +
+         HexRecord(0x4A80, 0, {0x66, 0}),
      {{Where::Id, 0, 1},
       {Where::Id, 3, 4},
       {Where::Config, 0, 0x3FF1},
+      {Where::Config2, 0, 0x3F7F},
       {Where::Program, 0x2004, Mark}, // 0x2004..0x2006 have no destination
+      {Where::Data, 0x3F, 0x77},      // the low byte of the word is the data byte
       {Where::Data, 255, 0x77},
       {Where::Data, 256, 0x99}, // 0x2200 is still inside DataBytes; 0x2201..0x2540 are dropped
       {Where::Program, 0x2200, Mark},
-      {Where::Program, 0x2540, Mark}}},
-    {"RecordStartingBelow2000StaysInProgramWords",
+      {Where::Program, 0x2540, Mark}},
+     false,
+     false,
+     FileOverflow{FileOverflow::Area::DataEeprom, 0xFF}}, // the 16F84A's data EEPROM ends at 3Fh
+    {"ARecordRunningInto4000hGivesTheIdWordsTheirBytes",
      Pic16F877,
      HexRecord(0x3FFC, 0, {0x11, 0x11, 0x22, 0x22, 0x33, 0x33}) + Config14,
-     {{Where::Program, 0x1FFE, 0x1111}, {Where::Program, 0x2000, 0x3333}, {Where::Id, 0, Mark}}},
-    {"SerialEepromHasNoConfigurationSpace",
+     {{Where::Program, 0x1FFE, 0x1111}, {Where::Program, 0x1FFF, 0x2222}, {Where::Id, 0, 0x3333}}},
+    {"SerialEepromHasNoConfigurationSpace", // a file in the earlier word form, beyond the part
      Eeprom24C16,
      HexRecord(0x4000, 0, {0x34, 0x00}),
-     {{Where::Program, 0x2000, 0x34}, {Where::Id, 0, Mark}, {Where::Program, 0, 0xFF}}},
+     {{Where::Program, 0x2000, 0x34}, {Where::Id, 0, 0xFF}, {Where::Program, 0, 0xFF}},
+     false,
+     false,
+     FileOverflow{FileOverflow::Area::Program, 0x2000}},
     {"TwelveBitConfigWordInItsOwnRecord",
      Pic12C508A,
      HexRecord(0x1FFE, 0, {0xEA, 0x0F}),
      {{Where::Config, 0, 0x0FEA}, {Where::Program, 0xFFF, 0x0FEA}, {Where::Program, 0, 0xFFF}}},
+    {"TwelveBitConfigWordInOneByteRecordsOfItsOwn",
+     Pic12C508A,
+     HexRecord(0x1FFF, 0, {0x0F}) + HexRecord(0x1FFE, 0, {0xEA}),
+     {{Where::Config, 0, 0x0FEA}}},
     {"TwelveBitConfigWordInsideALongerRecordIsOnlyAProgramWord",
      Pic12C508A,
      HexRecord(0x1FFC, 0, {0x11, 0x01, 0xEA, 0x0F}),
      {{Where::Config, 0, 0x3FFF}, {Where::Program, 0xFFF, 0x0FEA}},
-     true},
+     true,
+     false,
+     WordFFEBeyond},
     {"SixteenC505TakesWordFFFFromAnyRecord",
      Pic16C505,
      HexRecord(0x1FFC, 0, {0x11, 0x01, 0xEA, 0x0F}),
-     {{Where::Config, 0, 0x0FEA}, {Where::Program, 0xFFE, 0x0111}, {Where::Program, 0x3FF, 0xFFF}}},
+     {{Where::Config, 0, 0x0FEA}, {Where::Program, 0xFFE, 0x0111}, {Where::Program, 0x3FF, 0xFFF}},
+     false,
+     false,
+     WordFFEBeyond},
     {"TwelveBitIdWordsComeFromAfterProgramMemory",
      Pic12C508A,
      HexRecord(0x4000, 0, {9, 0, 9, 0, 9, 0, 9, 0}) + HexRecord(0x0400, 0, {1, 0, 5, 0, 0, 0, 8, 0}) +
@@ -172,7 +222,7 @@ const std::vector<ReaderCase> Cases = {
      Pic18F452,
      HexRecord(0, 0, {0x12, 0xEF}) + HexRecord(0, 4, {0x00, 0x30}) +
          HexRecord(0, 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16}) + HexRecord(0, 4, {0x00, 0x20}) +
-         HexRecord(6, 0, {0x34, 0x12, 0x78, 0x56}) + HexRecord(0, 4, {0x00, 0xF0}) + HexRecord(0x3FE, 0, {0xAB, 0xCD}) +
+         HexRecord(6, 0, {0x34, 0x12, 0x78, 0x56}) + HexRecord(0, 4, {0x00, 0xF0}) + HexRecord(0xFE, 0, {0xAB, 0xCD}) +
          HexRecord(0x400, 0, {0x11, 0x22}) + HexRecord(0, 4, {0, 0}) + HexRecord(2, 0, {0x01, 0x02}),
      {{Where::Program, 0, 0xEF12},
       {Where::Program, 1, 0x0201},
@@ -182,10 +232,13 @@ const std::vector<ReaderCase> Cases = {
       {Where::Pic18Id, 6, 0x34},
       {Where::Pic18Id, 7, 0x12}, // 200008h and on lie beyond the ID locations
       {Where::Pic18Data, 0, 0xFF},
-      {Where::Pic18Data, 0x3FE, 0xAB},
-      {Where::Pic18Data, 0x3FF, 0xCD},                // F00400h lies beyond the largest data EEPROM
-      {Where::Program, 0x3FFF, 0xFFFF}}},             // blanked with the erased PIC18 word
-    {"Pic18AreasTakeOddAddressesAndCountsByteByByte", // as the assembler writes CONFIG1H..CONFIG2H
+      {Where::Pic18Data, 0xFE, 0xAB},
+      {Where::Pic18Data, 0xFF, 0xCD},
+      {Where::Program, 0x3FFF, 0xFFFF}}, // blanked with the erased PIC18 word
+     false,
+     false,
+     FileOverflow{FileOverflow::Area::DataEeprom, 0x400}}, // F00400h: beyond the 18F452's 256 bytes
+    {"Pic18AreasTakeOddAddressesAndCountsByteByByte",      // as the assembler writes CONFIG1H..CONFIG2H
      Pic18F452,
      HexRecord(0, 4, {0x00, 0x30}) + ":03000100220E0EBE\r\n" + HexRecord(0, 4, {0x00, 0xF0}) + ":0300000011223397\r\n" +
          HexRecord(0, 4, {0, 0}) + EndOfFile,
@@ -195,10 +248,18 @@ const std::vector<ReaderCase> Cases = {
       {Where::Pic18, 4, 0xFF},
       {Where::Pic18Data, 2, 0x33},
       {Where::Pic18Data, 3, 0xFF}}}, // not the checksum
-    {"Pic18DropsOtherUpperAddresses",
+    {"Pic18ProgramMemoryAbove64KBIsBeyondTheSmallerParts",
      Pic18F452,
      HexRecord(0, 4, {0x00, 0x01}) + HexRecord(0, 0, {0x34, 0x12}) + Pic18Config,
-     {{Where::Program, 0, 0xFFFF}, {Where::Program, 0x8000, Mark}}},
+     {{Where::Program, 0, 0xFFFF}},
+     false,
+     false,
+     FileOverflow{FileOverflow::Area::Program, 0x10000}},
+    {"Pic18AddressesOfNoMemoryAreDropped", // the device ID at 3FFFFEh among them
+     Pic18F452,
+     HexRecord(0, 4, {0x00, 0x3F}) + HexRecord(0xFFFE, 0, {0x34, 0x12}) + HexRecord(0, 4, {0x00, 0x21}) +
+         HexRecord(0, 0, {0x01}) + Pic18Config,
+     {{Where::Program, 0, 0xFFFF}, {Where::Pic18Id, 0, 0xFF}}},
     {"Pic18With8KWordsTakesThePic18Route", // 18F242: its configuration bytes must not land on word 0
      Pic18F242,
      HexRecord(0, 0, {0x12, 0xEF}) + Pic18Config,
@@ -208,11 +269,14 @@ const std::vector<ReaderCase> Cases = {
      HexRecord(0, 0, {0x12, 0xEF}) + EndOfFile,
      {{Where::Config, 0, 0x3FFF}, {Where::Pic18, 0, 0xFF}, {Where::Pic18Id, 0, 0xFF}, {Where::Pic18Data, 0, 0xFF}},
      true},
-    {"LargeDeviceTakesExtendedAddressesBack",
+    {"LargeEepromInTheEarlierWordFormAcrossExtendedAddresses",
      Eeprom24C512,
      HexRecord(0xFFFE, 0, {0x11, 0}) + HexRecord(0, 4, {0x00, 0x01}) + HexRecord(0xFFFE, 0, {0x22, 0}) +
          HexRecord(0, 4, {0x00, 0x02}) + HexRecord(2, 0, {0x33, 0}),
-     {{Where::Program, 0x7FFF, 0x11}, {Where::Program, 0xFFFF, 0x22}, {Where::Program, 0x10000, Mark}}},
+     {{Where::Program, 0x7FFF, 0x11}, {Where::Program, 0xFFFF, 0x22}, {Where::Program, 0x10000, Mark}},
+     false,
+     false,
+     FileOverflow{FileOverflow::Area::Program, 0x10001}},
     // The erasable 12-bit core by its core type: word 0FFFh is the configuration word in any
     // record, and the ID words after program memory are blanked before the load, so a file
     // without them leaves none of the image's earlier ones.
@@ -224,20 +288,42 @@ const std::vector<ReaderCase> Cases = {
       {Where::Program, 0x1FF, 0xFFF},
       {Where::Id, 0, 0xFFF},
       {Where::Id, 1, 0x005},
-      {Where::Id, 3, 0xFFF}}},
+      {Where::Id, 3, 0xFFF}},
+     false,
+     false,
+     WordFFEBeyond},
     {"TwelveBitEpromNamesTakeTheConfigurationOnlyFromItsOwnRecord",
      Pic12C508A,
      HexRecord(0x1FFC, 0, {0x34, 0x0A, 0xEA, 0x0F}) + EndOfFile,
-     {{Where::Config, 0, 0x3FFF}, {Where::Id, 0, Mark}},
+     {{Where::Config, 0, 0x3FFF}, {Where::Id, 0, 0xFFF}},
+     true,
+     false,
+     WordFFEBeyond},
+    {"TwelveBitFilesKeepTheirIdsAndConfigurationAboveProgramMemoryWithoutOverflow",
+     MakeDevice16C54,
+     HexRecord(0x400, 0, {1, 0, 2, 0, 3, 0, 4, 0}) + HexRecord(0x1FFE, 0, {0xF9, 0x0F}) + HexRecord(0, 0, {0x01, 0x0C}),
+     {{Where::Program, 0, 0xC01}, {Where::Program, 0x200, 1}},
      true},
-    {"DataEepromBytesAreNotBlankedByTheReader",
+    {"ALoadReplacesTheWholeImage",
      Pic16F84A,
      Config14,
-     {{Where::Data, 0, Mark}, {Where::Id, 0, Mark}, {Where::Program, 0, 0x3FFF}}},
+     {{Where::Data, 0, 0xFF}, {Where::Data, 256, 0xFF}, {Where::Id, 0, 0x3FFF}, {Where::Program, 0, 0x3FFF}}},
+    {"ProgramMemoryBeyondTheSmallerPartIsTold", // a 16F876A file for a 16F873A
+     Pic16F873A,
+     HexRecord(0x1FFE, 0, {0x01, 0x00}) + HexRecord(0x2000, 0, {0xFF, 0x3F}) + HexRecord(0x3F00, 0, {0x8A, 0x01}) +
+         Config14,
+     {{Where::Program, 0xFFF, 0x0001}, {Where::Program, 0x1F80, 0x018A}},
+     false,
+     false,
+     FileOverflow{FileOverflow::Area::Program, 0x1F80}}, // the blank word at 1000h does not count
     {"KeepImageBlanksNothingAndDoesNotCheck",
      Pic12C508A,
-     HexRecord(0x0010, 0, {0x01, 0x0C}),
-     {{Where::Program, 0, Mark}, {Where::Program, 8, 0x0C01}, {Where::Config, 0, 0xFFF}},
+     HexRecord(0x0010, 0, {0x01, 0x0C}) + HexRecord(0x0013, 0, {0x0A}),
+     {{Where::Program, 0, Mark},
+      {Where::Program, 8, 0x0C01},
+      {Where::Program, 9, 0x0A5A}, // one byte given: the other keeps what the image held
+      {Where::Config, 0, 0xFFF},
+      {Where::Data, 0, Mark}},
      false,
      true},
 };
@@ -249,8 +335,9 @@ TEST_P(ReaderRules, StoresWhatTheRuleSays) {
     const Device device = c.MakeTarget();
     auto image = MarkedImage();
     const LoadResult result = LoadProgramBytes(*image, device.Selected(), "prog.hex", c.Text, KeepOptions(c.KeepImage));
-    EXPECT_EQ(result.Status, LoadStatus::Loaded);
+    EXPECT_EQ(result.Status, LoadStatus::Loaded) << result.Problem;
     EXPECT_EQ(result.ConfigMissing, c.ConfigMissing);
+    EXPECT_EQ(result.Beyond, c.Beyond);
     for (const Expect& e : c.Expected)
         EXPECT_EQ(ValueAt(*image, e), e.Value)
             << "where " << static_cast<int>(e.At) << " index " << std::hex << e.Index;
@@ -290,14 +377,49 @@ TEST(ReaderFile, EndRecordMissingEndsQuietlyWithTheDataRead) {
     EXPECT_FALSE(ended.EndRecordMissing);
 }
 
-TEST(ReaderFile, TruncatedRecordKeepsOnlyWholeWords) {
-    auto image = NewImage();
-    const Device device = Pic16F84A();
-    const auto result = LoadProgramBytes(*image, device.Selected(), "a.hex", ":0600000011223344556");
-    EXPECT_TRUE(result.EndRecordMissing);
-    EXPECT_EQ(image->ProgramWords[0], 0x2211);
-    EXPECT_EQ(image->ProgramWords[1], 0x4433);
-    EXPECT_EQ(image->ProgramWords[2], 0x3FFF);
+// A malformed record refuses the whole file, with its line and what is wrong, and nothing of the
+// file reaches the image: not the records before the bad one, not the blanking.
+TEST(ReaderFile, AMalformedRecordRefusesTheFileAndChangesNothing) {
+    const std::string good = HexRecord(0, 0, {0x34, 0x12}) + Config14; // lines 1 and 2
+    struct Refusal {
+        const char* Name;
+        std::string Text;
+        std::string Fault;
+    };
+    const Refusal refusals[] = {
+        {"checksum", good + ":02001000680000\r\n", "Line 3: checksum 86h expected, 00h found"},
+        {"digit", good + ":02001000ZZ0086\r\n", "Line 3: 'Z' is not a hexadecimal digit"},
+        {"blank inside", good + ":02 001000680086\r\n", "Line 3: character 20h is not a hexadecimal digit"},
+        {"cut record", good + ":1000100001020304", "Line 3: byte count 10h needs 42 digits after ':', 16 found"},
+        {"long record", good + ":020010006800860000\r\n", "Line 3: byte count 02h needs 14 digits after ':', 18 found"},
+        {"odd digits", good + ":0200100068008\r\n", "Line 3: byte count 02h needs 14 digits after ':', 13 found"},
+        {"colon only", good + ":\r\n", "Line 3: record cut short after ':'"},
+        {"unknown type", good + HexRecord(0x10, 6, {0x68, 0x00}), "Line 3: record type 06h unknown"},
+        {"address record length", good + HexRecord(0, 4, {0x01}),
+         "Line 3: address record of type 04h holds 1 byte, 2 expected"},
+        {"text between records", good + "; the configuration\r\n" + EndOfFile, "Line 3: does not start with ':'"},
+        {"text before the records", "Intel HEX\r\n" + good, "Line 1: does not start with ':'"},
+        {"LF line ends", ":0100000001FE\n\n:02001000680000\n", "Line 3: checksum 86h expected, 00h found"},
+        {"CR line ends", ":0100000001FE\r\r:02001000680000\r", "Line 3: checksum 86h expected, 00h found"},
+        {"mixed line ends", ":0100000001FE\n\r\n\r:02001000680000", "Line 4: checksum 86h expected, 00h found"},
+    };
+    for (const Refusal& r : refusals) {
+        SCOPED_TRACE(r.Name);
+        for (Device (*make)() : {Pic16F84A, Pic18F452, Eeprom24C16}) {
+            const Device device = make();
+            auto image = MarkedImage();
+            image->ConfigWord = Mark;
+            const auto before = std::make_unique<MemoryImage>(*image);
+            const LoadResult result = LoadProgramBytes(*image, device.Selected(), "bad.hex", r.Text);
+            EXPECT_EQ(result.Status, LoadStatus::BadRecord) << device.Name;
+            EXPECT_EQ(result.Problem, r.Fault) << device.Name;
+            EXPECT_FALSE(result.ConfigMissing);
+            EXPECT_TRUE(image->ProgramWords == before->ProgramWords && image->DataBytes == before->DataBytes &&
+                        image->IdWords == before->IdWords && image->ConfigWord == before->ConfigWord &&
+                        image->Pic18.Config == before->Pic18.Config && image->Pic18.Data == before->Pic18.Data)
+                << device.Name << ": the image changed";
+        }
+    }
 }
 
 TEST(ReaderFile, TextThatIsNotIntelHexIsReported) {
@@ -313,24 +435,27 @@ TEST(ReaderFile, TextThatIsNotIntelHexIsReported) {
     EXPECT_EQ(LoadProgramBytes(*image, device.Selected(), "a.obj", EndOfFile).Status, LoadStatus::Loaded);
 }
 
-// Whatever the bytes, the reader stays inside its arrays (the sanitizers watch) and the words it
-// does store land where the address says.
+// Whatever the bytes, the reader stays inside its arrays (the sanitizers watch); records at the
+// very top of the address space hold no memory of any part.
 TEST(ReaderFile, HostileRecordsStayInBounds) {
+    std::string top = HexRecord(0, 4, {0xFF, 0xFF}) + ":FFFFFF00";
+    unsigned sum = 0xFF + 0xFF + 0xFF;
+    for (int i = 0; i < 255; ++i) {
+        top += "5A";
+        sum += 0x5A;
+    }
+    const char* digits = "0123456789ABCDEF";
+    const unsigned check = (0x100 - sum % 256) % 256;
+    top += std::string{digits[check >> 4], digits[check & 0xF]} + "\r\n";
     const std::vector<std::string> texts = {
+        top,
+        HexRecord(0, 2, {0xFF, 0xFF}) + HexRecord(0xFFFF, 0, {1, 2, 3}), // wraps within its segment
         ":FFFFFF00" + std::string(600, 'F'),
-        ":FFFFFF00" + std::string(100, 'F'), // count larger than the text
-        ":FF000000" + std::string(510, '1') + ":FFFFFF04FFFF" + ":FF000000" + std::string(510, '2'),
-        ":02FFFE00AAAA\r:02FFFF00BBBB\r", // CR only
         std::string(":10\0\0\0\0\0\0\0", 10) + ":",
-        ":",
         "::::",
         ":0",
-        ":02",
-        ":020000",
-        ":0200000",
-        ":02000004",
-        ":0200000400",
         std::string(100000, ':'),
+        std::string(100000, '\n'),
     };
     for (auto make : {Pic16F84A, Pic12C508A, Pic16C505, Pic18F452, Eeprom24C16, Eeprom24C512, Pic14000}) {
         const Device device = make();
@@ -340,29 +465,27 @@ TEST(ReaderFile, HostileRecordsStayInBounds) {
         }
     }
     auto image = NewImage();
-    const Device eeprom = Eeprom24C16();
-    LoadProgramBytes(*image, eeprom.Selected(), "x.hex", ":FFFFFF00" + std::string(600, '1'));
-    EXPECT_EQ(image->ProgramWords[32768], 0x1111); // address FFFF is word 32768 (ties to even)
-    EXPECT_EQ(image->ProgramWords[32768 + 127], 0x1111);
-    EXPECT_EQ(image->ProgramWords[32768 + 128], 0);
+    const Device eeprom = Eeprom24C512();
+    const auto result = LoadProgramBytes(*image, eeprom.Selected(), "x.hex", top);
+    ASSERT_EQ(result.Status, LoadStatus::Loaded);
+    EXPECT_EQ(result.Beyond, (FileOverflow{FileOverflow::Area::Program, 0xFFFFFFFF}));
+    EXPECT_EQ(image->ProgramWords[0], 0xFF);
 }
 
 TEST(ReaderFile, ProgressForLargeDevicesOnly) {
     std::string text;
-    for (std::uint32_t word = 0; word < 0x8000; word += 8) {
-        const auto byteAddress = static_cast<std::uint16_t>(word * 2);
-        text += HexRecord(byteAddress, 0, {1, 0, 2, 0, 3, 0, 4, 0, 5, 0, 6, 0, 7, 0, 8, 0});
-    }
+    for (std::uint32_t at = 0; at < 0x10000; at += 16)
+        text += HexRecord(static_cast<std::uint16_t>(at), 0, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16});
     text += EndOfFile;
     std::vector<int> seen;
     const LoadOptions options{.KeepImage = false, .Progress = [&](int percent) { seen.push_back(percent); }};
     auto image = NewImage();
     const Device big = Eeprom24C512();
     LoadProgramBytes(*image, big.Selected(), "a.hex", text, options);
-    ASSERT_EQ(seen.size(), 0x8000u / 128);
-    EXPECT_EQ(seen.front(), 0);
+    ASSERT_GE(seen.size(), 50u);
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
-    EXPECT_EQ(seen.back(), (0x8000 - 128) * 100 / 0xFFFF);
+    EXPECT_GE(seen.front(), 0);
+    EXPECT_EQ(seen.back(), 100);
 
     seen.clear();
     const Device small = Eeprom24C16();
@@ -370,50 +493,82 @@ TEST(ReaderFile, ProgressForLargeDevicesOnly) {
     EXPECT_TRUE(seen.empty());
 }
 
-// Serial EEPROMs: a file of one byte per address (any record with an odd start or length, or a
-// byte other than 00 where a word's high byte would be) loads byte for byte, across an extended
-// linear address; a file the program saved (words with high byte 00) loads as it was saved.
-TEST(ReaderFile, SerialEepromFilesOfBothLayoutsLoadByteExact) {
+// Serial EEPROMs: a file is a byte image, byte A at entry A, whatever its record lengths and
+// addresses, across an extended linear address, and whatever its bytes (all zeros included).
+// Only a file in the program's earlier word form (even addresses and lengths, every odd byte
+// 00, running on beyond the part) is read as one word per entry.
+TEST(ReaderFile, SerialEepromFilesAreByteImagesAndTheEarlierWordFormStillLoads) {
     const LoadOptions options{.KeepImage = false, .Progress = {}};
+    std::string zeros;
+    for (std::uint16_t at = 0; at < 0x800; at += 16)
+        zeros += HexRecord(at, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0});
     struct Case {
         const char* name;
         std::string text;
         std::vector<std::pair<std::size_t, std::int32_t>> bytes; // entry, value
+        std::optional<FileOverflow> beyond;
     };
     const Case cases[] = {
         {"bytes with high bytes set",
          HexRecord(0x0000, 0, {0x12, 0x34, 0x56, 0x78}) + HexRecord(0x07FC, 0, {0xAB, 0xCD, 0xEF, 0x01}) + EndOfFile,
-         {{0, 0x12}, {1, 0x34}, {3, 0x78}, {4, 0xFF}, {0x7FC, 0xAB}, {0x7FF, 0x01}}},
+         {{0, 0x12}, {1, 0x34}, {3, 0x78}, {4, 0xFF}, {0x7FC, 0xAB}, {0x7FF, 0x01}},
+         {}},
         {"bytes at an odd address",
          HexRecord(0x0011, 0, {0x00, 0x22, 0x00}) + EndOfFile,
-         {{0x10, 0xFF}, {0x11, 0x00}, {0x12, 0x22}, {0x13, 0x00}, {0x14, 0xFF}}},
+         {{0x10, 0xFF}, {0x11, 0x00}, {0x12, 0x22}, {0x13, 0x00}, {0x14, 0xFF}},
+         {}},
+        {"bytes whose every odd byte is 00, within the part",
+         HexRecord(0x0000, 0, {0x12, 0x00, 0x34, 0x00}) + HexRecord(0x0010, 0, {0xFE, 0x00}) + EndOfFile,
+         {{0, 0x12}, {1, 0x00}, {2, 0x34}, {4, 0xFF}, {0x10, 0xFE}, {0x11, 0x00}},
+         {}},
+        {"an EEPROM of zeros", zeros + EndOfFile, {{0, 0}, {0x3FF, 0}, {0x400, 0}, {0x7FF, 0}}, {}},
         {"bytes past 64 KB, the image's end kept",
          HexRecord(0xFFFF, 0, {0x55}) + HexRecord(0x0000, 4, {0x00, 0x01}) + HexRecord(0x0000, 0, {0x99, 0x98, 0x97}) +
              EndOfFile,
-         {{0xFFFF, 0x55}, {0x10000, 0x99}, {0, 0xFF}}},
-        {"the program's words",
-         HexRecord(0x0000, 0, {0x12, 0x00, 0x34, 0x00}) + HexRecord(0x0010, 0, {0xFE, 0x00}) + EndOfFile,
-         {{0, 0x12}, {1, 0x34}, {2, 0xFF}, {8, 0xFE}}},
+         {{0xFFFF, 0x55}, {0x10000, 0x99}, {0, 0xFF}},
+         FileOverflow{FileOverflow::Area::Program, 0x10000}},
+        {"the earlier word form",
+         HexRecord(0x0000, 0, {0x12, 0x00, 0x34, 0x00}) + HexRecord(0x0FFC, 0, {0xAB, 0x00, 0xCD, 0x00}) + EndOfFile,
+         {{0, 0x12}, {1, 0x34}, {2, 0xFF}, {0x7FE, 0xAB}, {0x7FF, 0xCD}},
+         {}},
+        {"a larger part's file in the earlier word form",
+         HexRecord(0x0000, 0, {0x12, 0x00}) + HexRecord(0x1000, 0, {0xAB, 0x00, 0xFF, 0x00}) + EndOfFile,
+         {{0, 0x12}, {1, 0xFF}},
+         FileOverflow{FileOverflow::Area::Program, 0x800}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
         auto image = NewImage();
-        const Device device = k.bytes.front().first > 0x7FF ? Eeprom24C512() : Eeprom24C16();
-        ASSERT_EQ(LoadProgramBytes(*image, device.Selected(), "e.hex", k.text, options).Status, LoadStatus::Loaded);
+        const bool large = k.bytes.front().first > 0x7FF || k.bytes.back().first > 0x7FF;
+        const Device device = large ? Eeprom24C512() : Eeprom24C16();
+        const auto result = LoadProgramBytes(*image, device.Selected(), "e.hex", k.text, options);
+        ASSERT_EQ(result.Status, LoadStatus::Loaded);
+        EXPECT_EQ(result.Beyond, k.beyond);
         for (const auto& [entry, value] : k.bytes) EXPECT_EQ(image->ProgramWords[entry], value) << entry;
     }
 }
 
+// A serial EEPROM is saved as a byte image of the whole part (16 bytes to a record, its last
+// byte too, though the Save command's range ends before it) and loads back as saved, whatever
+// its bytes.
 TEST(ReaderFile, SavedSerialEepromImageLoadsBackAsSaved) {
     const Device device = Eeprom24C16();
-    auto saved = NewImage();
-    for (std::size_t a = 0; a <= 0x7FF; ++a) saved->ProgramWords[a] = static_cast<std::int32_t>((a * 37 + 11) & 0xFF);
-    saved->ProgramWords[1] = 0; // a word of high byte 00 beside a byte of 00
-    const HexText file = FormatHexFile(*saved, device.Selected(), {.FirstWord = 0, .Limit = 0x7FF}, false);
-    auto loaded = NewImage();
-    const LoadOptions options{.KeepImage = false, .Progress = {}};
-    ASSERT_EQ(LoadProgramBytes(*loaded, device.Selected(), "e.hex", file.Text, options).Status, LoadStatus::Loaded);
-    for (std::size_t a = 0; a < 0x7FF; ++a) ASSERT_EQ(loaded->ProgramWords[a], saved->ProgramWords[a]) << a;
+    for (const bool zeros : {false, true}) {
+        auto saved = NewImage();
+        for (std::size_t a = 0; a <= 0x7FF; ++a)
+            saved->ProgramWords[a] = zeros ? 0 : static_cast<std::int32_t>((a * 37 + 11) & 0xFF);
+        const HexText file = FormatHexFile(*saved, device.Selected(), {.FirstWord = 0, .Limit = 0x7FF}, false);
+        EXPECT_TRUE(file.Text.starts_with(zeros ? ":1000000000000000000000000000000000000000F0\r\n" : ":100000000B30"))
+            << file.Text.substr(0, 50);
+        EXPECT_NE(file.Text.find(":1007F000"), std::string::npos);
+        EXPECT_EQ(file.Text.find(":100800"), std::string::npos);
+        auto loaded = NewImage();
+        const LoadOptions options{.KeepImage = false, .Progress = {}};
+        const auto result = LoadProgramBytes(*loaded, device.Selected(), "e.hex", file.Text, options);
+        ASSERT_EQ(result.Status, LoadStatus::Loaded);
+        EXPECT_FALSE(result.Beyond);
+        for (std::size_t a = 0; a <= 0x7FF; ++a) ASSERT_EQ(loaded->ProgramWords[a], saved->ProgramWords[a]) << a;
+    }
 }
 
 TEST(ReaderFile, MissingFileIsNotFound) {

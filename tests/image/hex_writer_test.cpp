@@ -255,14 +255,14 @@ TEST(HexWriter, WordsWiderThan16BitsAreWrittenAsTheirLow16Bits) {
 TEST(HexWriter, LargeImagesUseExtendedLinearAddressesAndReadBack) {
     auto image = NewImage();
     for (std::size_t i = 0; i < image->ProgramWords.size(); ++i)
-        image->ProgramWords[i] = static_cast<std::int32_t>((i * 7 + 3) & 0xFF);
-    const Device device = Eeprom24C512();
+        image->ProgramWords[i] = static_cast<std::int32_t>((i * 7 + 3) & 0xFFFF);
+    const Device device = MakeDevice("18F8722", 0xFFFF, catalogue::CorePic18); // 64 K words
     const std::string text = Format(*image, device, 0, 0xFFFF);
     const auto lines = Lines(text);
     std::vector<std::size_t> extended;
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (lines[i].Type == 4) extended.push_back(i);
-    ASSERT_EQ(extended.size(), 1u);
+    ASSERT_GE(extended.size(), 1u);
     EXPECT_EQ(lines[extended[0]].Data, "0001");
     EXPECT_EQ(lines[extended[0] - 1].Address, 0xFFF0u);
     EXPECT_EQ(lines[extended[0] + 1].Address, 0x0000u);
@@ -271,6 +271,28 @@ TEST(HexWriter, LargeImagesUseExtendedLinearAddressesAndReadBack) {
     const auto result = LoadProgramBytes(*back, device.Selected(), "big.hex", text);
     EXPECT_EQ(result.Status, LoadStatus::Loaded);
     for (std::size_t i = 0; i < 0xFFFF; ++i) ASSERT_EQ(back->ProgramWords[i], image->ProgramWords[i]) << i;
+}
+
+// A serial EEPROM's image is saved one byte per EEPROM byte, 16 to a record, the part's last
+// byte included; an entry wider than a byte is written as its low byte and told.
+TEST(HexWriter, SerialEepromImagesAreSavedAsBytes) {
+    auto image = NewImage();
+    for (std::size_t i = 0; i < image->ProgramWords.size(); ++i)
+        image->ProgramWords[i] = static_cast<std::int32_t>(i & 0xFF);
+    image->ProgramWords[0x12] = 0x1AB;
+    const Device device = Eeprom24C16();
+    const HexText text = FormatHexFile(*image, device.Selected(), HexRange{0, 0x7FF}, false);
+    const auto lines = Lines(text.Text);
+    ASSERT_EQ(lines.size(), 0x800u / 16 + 1);
+    EXPECT_EQ(lines[0].Count, 16u);
+    EXPECT_EQ(lines[0].Data, "000102030405060708090A0B0C0D0E0F");
+    EXPECT_EQ(lines[1].Address, 0x10u);
+    EXPECT_EQ(lines[1].Data.substr(4, 2), "AB");
+    EXPECT_EQ(lines[0x7F].Address, 0x7F0u);
+    EXPECT_EQ(lines[0x7F].Data, "F0F1F2F3F4F5F6F7F8F9FAFBFCFDFEFF");
+    EXPECT_EQ(text.TruncatedWords, 1u);
+    EXPECT_EQ(text.FirstTruncatedAddress, 0x12);
+    EXPECT_TRUE(text.TruncatedToBytes);
 }
 
 TEST(HexWriter, RecordsAfterAHighSegmentGoBackToSegmentZero) {

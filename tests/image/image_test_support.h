@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -61,7 +62,7 @@ inline Device Pic14000() {
     return MakeDevice("14000", 0xFFF, catalogue::CoreOtp14a);
 }
 inline Device Pic18F452() {
-    return MakeDevice("18F452", 0x3FFF, catalogue::CorePic18);
+    return MakeDevice("18F452", 0x3FFF, catalogue::CorePic18, 0xFF);
 }
 inline Device Pic16F886() {
     return MakeDevice("16F886", 0x1FFF, catalogue::CoreFlashMid, 0xFF);
@@ -110,6 +111,36 @@ inline std::string ReadFile(const std::string& path) {
     std::ostringstream s;
     s << in.rdbuf();
     return s.str();
+}
+
+inline std::string Quote(const std::string& s) {
+    return "'" + s + "'";
+}
+
+// Runs a command with its output going to log; the exit status.
+inline int RunCommand(const std::string& command, const std::string& log) {
+    return std::system((command + " >" + Quote(log) + " 2>&1").c_str());
+}
+
+using ByteMap = std::map<std::uint32_t, std::uint8_t>;
+
+// srec_cat's Verilog memory dump: "@ADDRESS" followed by bytes at increasing addresses.
+inline ByteMap ReadDump(const std::string& path) {
+    ByteMap bytes;
+    std::istringstream in(ReadFile(path));
+    std::string token;
+    std::uint32_t address = 0;
+    while (in >> token) {
+        if (token == "/*") {
+            while (in >> token && token != "*/") {
+            }
+        } else if (token[0] == '@') {
+            address = static_cast<std::uint32_t>(std::stoul(token.substr(1), nullptr, 16));
+        } else {
+            bytes[address++] = static_cast<std::uint8_t>(std::stoul(token, nullptr, 16));
+        }
+    }
+    return bytes;
 }
 
 } // namespace vexor::image::test
