@@ -293,6 +293,9 @@ TEST(SaveCommand, SavedFileReloadsToTheSameImage) {
         rig.frontend.fileAnswers = {rig.assemble(row.Source, "prog.hex")};
         mnuOpen_Click(*rig.context);
         ASSERT_TRUE(rig.frontend.messages.empty());
+        // The last program word is saved too (on the 12-bit and 8-pin parts it holds the
+        // calibration word).
+        rig.image().ProgramWords[rig.context->DeviceRecord.LastProgramAddress] = 0x0C5A;
         const auto loaded = std::make_unique<image::MemoryImage>(rig.image());
 
         rig.frontend.fileAnswers = {rig.folder.file("copy")};
@@ -313,7 +316,7 @@ TEST(SaveCommand, SavedFileReloadsToTheSameImage) {
         mnuOpen_Click(*back.context);
         EXPECT_TRUE(back.frontend.messages.empty());
         const std::uint32_t last = back.context->DeviceRecord.LastProgramAddress;
-        for (std::uint32_t w = 0; w < last; ++w)
+        for (std::uint32_t w = 0; w <= last; ++w)
             ASSERT_EQ(back.image().ProgramWords[w], loaded->ProgramWords[w]) << "word " << w;
         EXPECT_EQ(back.image().IdWords, loaded->IdWords);
         EXPECT_EQ(back.image().ConfigWord, loaded->ConfigWord);
