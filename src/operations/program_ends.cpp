@@ -67,6 +67,12 @@ void VerifyFailureEnd(Session& s) {
     FailureStatus(s);
 }
 
+void EraseFailureEnd(Session& s) {
+    s.lines.PowerDown();
+    if (s.context.QuietMode) session::WriteErrorLog(s.context, session::ErrorLine::CalibrationError);
+    FailureStatus(s);
+}
+
 void ConfigFailureEnd(Session& s) {
     s.lines.PowerDown();
     if (s.context.QuietMode) session::WriteErrorLog(s.context, session::ErrorLine::WriteFusesError);

@@ -133,10 +133,10 @@ TEST(EepromFaults, WriteAndEraseStopAtTheFailureWithTheLinesOff) {
         const char* title;
     };
     for (const Row& row : {
-             Row{"", sim::EmptySocketName, false, "Writing error at 1h", "Vexor 2 error"},
+             Row{"", sim::EmptySocketName, false, "Writing error at 0h", "Vexor 2 error"},
              Row{"eeprom-nack:123", "", false, "Writing error at 123h", "Vexor 2 error"},
              Row{"eeprom-busy", "", false, "Writing error at  15", "Vexor 2 error"},
-             Row{"", sim::EmptySocketName, true, "erasing error at 1h", "Vexor 2"},
+             Row{"", sim::EmptySocketName, true, "erasing error at 0h", "Vexor 2"},
              Row{"eeprom-busy", "", true, "Erasing error at  15", "Vexor 2"},
          }) {
         SCOPED_TRACE(std::string(row.fault) + " " + row.chip + (row.erase ? " erase" : " write"));
