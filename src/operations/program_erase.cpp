@@ -82,8 +82,8 @@ ProgramMemoryErase Lost(std::uint32_t address) {
 } // namespace
 
 bool ErasesWholePart(const Session& s) {
-    const bool hasData = s.device().LastDataAddress > 0 && !catalogue::IsTwelveBit(s.core);
-    return !hasData || s.window().opEEdata.checked;
+    if (s.core == catalogue::CoreBaseline) return true;
+    return s.device().LastDataAddress > 0 && s.window().opEEdata.checked;
 }
 
 ProgramMemoryErase EraseProgramMemory(Session& s) {

@@ -9,7 +9,8 @@
 // has them.
 //
 // The whole part is erased as the Erase command erases it (calibration words kept) when the run
-// writes its data EEPROM too, or when it has none. Otherwise only program memory, the ID words
+// writes its data EEPROM too, and on the 12-bit parts (whose bulk erase from the ID region keeps
+// nothing but what the Erase command writes back). Otherwise only program memory, the ID words
 // and the configuration word are erased, with the counter in configuration memory, and the
 // data EEPROM keeps its content:
 //   16F8X, 16F62X, 16F87X: Bulk Erase Program 001001, run by Begin Programming where the part
@@ -17,8 +18,10 @@
 //   16F62XA, 12F629/675, 16F630/676: Bulk Erase Program 001001, TERA (DS41196G 3.1, DS41191D
 //     2.3.1.9), the calibration word at the last address and the bandgap bits read first and
 //     written back (DS41191D 2.3.1.9 notes 1 and 2);
-//   16F818/819, 16F87/88, 16F87XA: Bulk Erase Program 001001 (DS39603C 2.5.1.1, DS39607B,
-//     DS39589B 2.5.1.1);
+//   16F818/819, 16F87/88, 16F87XA: Bulk Erase Program 001001 (DS39603C 2.5.1.1, DS39607B
+//     3.5.1.1, DS39589B 2.5.1.1);
+//   16F73/74/76/77: Chip Erase 001001, which takes configuration and program memory (DS30324B
+//     2.3.1.6);
 //   12F683, 16F684/688, 16F91X, 16F88X: Bulk Erase Program 001001 with the calibration words
 //     kept (DS41204G 3.1.4, DS41244E, DS41287C).
 // A part whose configuration reads code protection on, where its document refuses that bulk
@@ -31,7 +34,8 @@
 
 namespace vexor::operations {
 
-// True when the part is erased as a whole: it has no data EEPROM, or the run writes it.
+// True when the part is erased by the Erase command's erase: the run writes its data EEPROM,
+// or it is a 12-bit part.
 bool ErasesWholePart(const Session& session);
 
 struct ProgramMemoryErase {
