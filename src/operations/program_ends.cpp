@@ -20,6 +20,13 @@ void FailureStatus(Session& s) {
     s.window().Statusbar.caption = "Writing error";
 }
 
+// Power down; quiet mode: "Erro gravando dados" and the end of the program; "Writing error".
+void WriteErrorEnd(Session& s) {
+    s.lines.PowerDown();
+    if (s.context.QuietMode) session::WriteErrorLog(s.context, session::ErrorLine::WriteDataError);
+    FailureStatus(s);
+}
+
 } // namespace
 
 void SuccessEnd(Session& s) {
@@ -57,9 +64,7 @@ void WriteFailureEnd(Session& s, std::uint32_t address) {
 }
 
 void SupplyFailureEnd(Session& s) {
-    s.lines.PowerDown();
-    if (s.context.QuietMode) session::WriteErrorLog(s.context, session::ErrorLine::WriteDataError);
-    FailureStatus(s);
+    WriteErrorEnd(s);
 }
 
 void VerifyFailureEnd(Session& s) {
@@ -68,9 +73,7 @@ void VerifyFailureEnd(Session& s) {
 }
 
 void EraseFailureEnd(Session& s) {
-    s.lines.PowerDown();
-    if (s.context.QuietMode) session::WriteErrorLog(s.context, session::ErrorLine::CalibrationError);
-    FailureStatus(s);
+    WriteErrorEnd(s);
 }
 
 void ConfigFailureEnd(Session& s) {
