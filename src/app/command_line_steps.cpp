@@ -37,8 +37,9 @@ bool HoldsDataEeprom(const session::Context& c) {
     return written(c.MemoryImage.DataBytes);
 }
 
-// The window's ticks as the switches set them; the data EEPROM is written when asked, or by
-// "/W" when the loaded file holds data-EEPROM content, unless --no-data-eeprom.
+// The window's ticks as the switches set them; the data EEPROM is written and compared when
+// asked, or by "/W" and --verify when the loaded file holds data-EEPROM content, unless
+// --no-data-eeprom.
 void ApplyRunOptions(session::Context& c, bool fileLoaded) {
     const auto& o = c.options;
     auto& w = c.window;
@@ -55,7 +56,7 @@ void ApplyRunOptions(session::Context& c, bool fileLoaded) {
     }
     if (o.dataEeprom)
         w.opEEdata.checked = *o.dataEeprom;
-    else if (o.write)
+    else if (o.write || o.verify)
         w.opEEdata.checked = fileLoaded && HoldsDataEeprom(c);
     if (o.icspDelay) {
         w.chkICSP.checked = true;

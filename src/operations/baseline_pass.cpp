@@ -74,13 +74,13 @@ PassResult BaselinePass(Session& s) {
     const auto levels = VerifyLevels(s);
     for (const auto level : levels) {
         CompareProgram(s, level);
-        if (c.VerifyFailed) return PassResult::writeFailure(last + 4);
+        if (c.VerifyFailed) return PassResult::writeFailure(s.differingAt.value_or(last + 4));
     }
     // The 12-bit configuration word reads back whatever its protection bit says.
     if (!WriteFuses(s)) return PassResult::configFailure();
     for (const auto level : levels) {
         CompareFuses(s, level);
-        if (c.VerifyFailed) return PassResult::writeFailure(last + 4);
+        if (c.VerifyFailed) return PassResult::writeFailure(s.differingAt.value_or(last + 4));
     }
     return PassResult::success();
 }

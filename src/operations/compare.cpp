@@ -1,6 +1,8 @@
 #include "operations/compare.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "operations/compare_steps.h"
@@ -24,7 +26,15 @@ std::string Trimmed(const std::string& text) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// The 12-bit configuration word as the files place it.
+constexpr std::uint32_t TwelveBitConfigAddress = 0xFFF;
+
 } // namespace
+
+bool ComparesDataMemory(const Session& s) {
+    return s.window().opEEdata.checked && s.device().LastDataAddress > 0 && IsErasable(s.core) &&
+           !catalogue::IsTwelveBit(s.core);
+}
 
 std::vector<SupplyLevel> VerifyLevels(const Session& session) {
     if (session.production()) return {SupplyLevel::Min, SupplyLevel::Max};
@@ -47,6 +57,7 @@ void CompareProgram(Session& s, SupplyLevel level) {
     s.window().Barra.visible = true;
     s.window().Barra.percent = 0;
     c.VerifyFailed = false;
+    s.differingAt.reset();
     lines.SetData(0);
     if (!MoveToCompareLevel(s, level, "Comparing at VDD min...", "Comparing at VDD max...", "Comparing ...")) {
         CompareFinalStep(s);
@@ -64,19 +75,34 @@ void CompareProgram(Session& s, SupplyLevel level) {
         progress.at(i);
         const std::uint16_t w = p::ReadData(lines, s.icsp);
         if (w != image.ProgramWords[static_cast<std::size_t>(i)]) {
+            s.differingAt = static_cast<std::uint32_t>(i);
             ReportProgramDifference(s, static_cast<std::uint32_t>(i), w,
                                     image.ProgramWords[static_cast<std::size_t>(i)]);
             return;
         }
         p::IncrementAddress(lines);
     }
-
-    if (catalogue::IsTwelveBit(s.core)) {
-        // The ID words follow program memory: over the words the loop left out.
-        for (int a = n + 1; a <= last; ++a) p::IncrementAddress(lines);
-    } else {
-        p::LoadConfiguration(lines, 0, s.icsp);
+    // Over the words the loop left out: the counter at last + 1, which is data address 0 and,
+    // on the 12-bit core, the first ID word.
+    for (int a = n + 1; a <= last; ++a) p::IncrementAddress(lines);
+    if (ComparesDataMemory(s)) {
+        const int lastEE =
+            std::min<int>(s.device().LastDataAddress, static_cast<int>(image::MemoryImage::DataSize) - 1);
+        for (int i = 0; i <= lastEE; ++i) {
+            const std::uint8_t b = p::ReadDataEE(lines);
+            const std::int16_t expected = image.DataBytes[static_cast<std::size_t>(i)];
+            if (b != expected) {
+                const auto address = 0x2100u + static_cast<std::uint32_t>(i);
+                s.differingAt = address;
+                ReportProgramDifference(s, address, b, expected);
+                return;
+            }
+            p::IncrementAddress(lines);
+            s.pacer.poll();
+        }
     }
+
+    if (!catalogue::IsTwelveBit(s.core)) p::LoadConfiguration(lines, 0, s.icsp);
     std::uint32_t differing = 0;
     std::uint16_t differingWord = 0;
     for (std::uint32_t k = 0; k < 4; ++k) {
@@ -90,6 +116,7 @@ void CompareProgram(Session& s, SupplyLevel level) {
     lines.VppOn(false);
     lines.Vdd(false);
     if (differing != 0) {
+        s.differingAt = differing;
         c.VerifyFailed = true;
         if (c.QuietMode) session::WriteErrorLog(c, ErrorLine::CompareIdError);
         c.frontend.failure("PIC not equal at " + HexAddress(differing),
@@ -113,6 +140,7 @@ void CompareFuses(Session& s, SupplyLevel level) {
     lines.Vdd(false);
     s.window().Barra.visible = true;
     s.window().Barra.percent = 100;
+    s.differingAt.reset();
     lines.SetData(0);
     if (!MoveToCompareLevel(s, level, "Comparing fuses at VDD min", "Comparing fuses at VDD max",
                             "Comparing fuses ...")) {
@@ -123,22 +151,25 @@ void CompareFuses(Session& s, SupplyLevel level) {
     CompareSupplyUp(s);
 
     const std::int32_t config = s.image().ConfigWord;
-    bool differs = false;
+    std::optional<std::uint32_t> differing;
     if (catalogue::IsTwelveBit(s.core)) {
-        differs = p::ReadData(lines, s.icsp) != config;
+        if (p::ReadData(lines, s.icsp) != config) differing = TwelveBitConfigAddress;
     } else {
         p::LoadConfiguration(lines, 0, s.icsp);
         for (int i = 0; i < 7; ++i) p::IncrementAddress(lines);
         const std::uint16_t w = p::ReadData(lines, s.icsp);
-        differs = s.device().ConfigFamily == 21 ? (w & 0x1FF) != config : w != config;
+        if (s.device().ConfigFamily == 21 ? (w & 0x1FF) != config : w != config)
+            differing = catalogue::ConfigWordAddress;
         if (s.secondConfigWord()) {
             p::IncrementAddress(lines); // 2008h
-            differs = differs || p::ReadData(lines, s.icsp) != s.image().ConfigWord2;
+            if (!differing && p::ReadData(lines, s.icsp) != s.image().ConfigWord2)
+                differing = catalogue::ConfigWordAddress + 1;
         }
     }
     lines.VppOn(false);
     lines.Vdd(false);
-    if (differs) {
+    if (differing) {
+        s.differingAt = differing;
         if (c.QuietMode) session::WriteErrorLog(c, ErrorLine::CompareFusesError);
         c.frontend.message("fuses not equal", ErrorTitle);
         c.VerifyFailed = true;

@@ -13,10 +13,16 @@ namespace vexor::operations {
 
 enum class SupplyLevel { Normal, Min, Max };
 
-// Program memory and the four ID words. Clears VerifyFailed first; sets it on a difference.
+// Program memory, the data EEPROM (see ComparesDataMemory) and the four ID words. Clears
+// VerifyFailed first; sets it on a difference, whose address goes to Session::differingAt (a
+// data byte i as 2100h + i).
 void CompareProgram(Session& session, SupplyLevel level);
-// The configuration word. Sets VerifyFailed on a difference.
+// The configuration word(s). Sets VerifyFailed and Session::differingAt on a difference.
 void CompareFuses(Session& session, SupplyLevel level);
+
+// The data EEPROM is compared when "Write EE Data" is ticked on a 14-bit flash part that has
+// one (a quiet run ticks it when the loaded file holds data-EEPROM content).
+bool ComparesDataMemory(const Session& session);
 
 // The levels a verify runs at: "min" then "max" in production mode, "normal" otherwise.
 std::vector<SupplyLevel> VerifyLevels(const Session& session);

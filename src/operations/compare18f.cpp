@@ -31,6 +31,7 @@ void ReportAreaDifference(Session& s, const char* memory, std::uint32_t address,
                           session::ErrorLine line) {
     auto& c = s.context;
     c.VerifyFailed = true;
+    s.differingAt = address;
     if (c.QuietMode) {
         s.lines.VppOn(false);
         s.lines.Vdd(false);
@@ -103,6 +104,7 @@ void Compare18F(Session& s, SupplyLevel level) {
     lines.Vdd(false);
     s.window().Barra.visible = true;
     s.window().Barra.percent = 0;
+    s.differingAt.reset();
     lines.SetData(0);
     if (!MoveToCompareLevel(s, level, "Comparing at VDD min...", "Comparing at VDD max...", "Comparing ...")) {
         CompareFinalStep(s);
@@ -117,6 +119,7 @@ void Compare18F(Session& s, SupplyLevel level) {
         progress.at(i);
         const std::uint16_t w = Pic18ReadTableWord(lines);
         if (w != words[static_cast<std::size_t>(i)]) {
+            s.differingAt = static_cast<std::uint32_t>(i);
             ReportProgramDifference(s, static_cast<std::uint32_t>(i), w, words[static_cast<std::size_t>(i)]);
             return;
         }

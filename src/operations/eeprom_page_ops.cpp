@@ -1,7 +1,9 @@
 #include "operations/eeprom_page_ops.h"
 
+#include <optional>
 #include <string>
 
+#include "operations/compare_steps.h"
 #include "operations/device_operation.h"
 #include "operations/eeprom_bus.h"
 #include "protocols/i2c_bus.h"
@@ -79,7 +81,13 @@ bool RunPages(session::Context& c, const PageRun& run) {
     w.txtStatus.caption = run.status;
     w.Barra.percent = 0;
     for (std::uint32_t i = 0; i + page <= last + 1; ++i) {
-        (void)p::EEPBeginWrite(lines, target, i, byteAt(i));
+        // A page whose first byte (or the control and address bytes before it) is not
+        // acknowledged fails there.
+        if (p::EEPBeginWrite(lines, target, i, byteAt(i)) != 0) {
+            Final(s);
+            Fail(s, run, run.nackText + HexAddress(i));
+            return false;
+        }
         for (std::uint32_t k = 2; k <= page; ++k) {
             ++i;
             if (p::EEPSendByte(lines, byteAt(i)) != 0) {
@@ -106,6 +114,40 @@ bool RunPages(session::Context& c, const PageRun& run) {
 
 bool WriteEEP(session::Context& c) {
     return RunPages(c, WriteRun);
+}
+
+bool ReadBackEEP(session::Context& c) {
+    DeviceOperation operation(c);
+    Session s(c);
+    const auto target = EepromTargetOf(s);
+    const auto& words = s.image().ProgramWords;
+    auto& w = s.window();
+    EepromPowerUp(s, true, 100);
+    w.Barra.visible = true;
+    w.Barra.percent = 0;
+    w.txtStatus.visible = true;
+    w.txtStatus.caption = "Comparing EE data...";
+    std::optional<std::uint32_t> differs;
+    std::uint8_t read = 0;
+    SequentialRead(s, target, ReadRestarts::Blocks, [&](std::uint32_t i, std::uint8_t b) {
+        if (b == (words[i] & 0xFF)) return true;
+        differs = i;
+        read = b;
+        return false;
+    });
+    auto& lines = s.lines;
+    lines.Vdd(false);
+    lines.Vpp2(false);
+    lines.SetClock(false);
+    lines.SetData(0);
+    w.Barra.visible = false;
+    w.txtStatus.visible = false;
+    if (!differs) return true;
+    c.VerifyFailed = true;
+    if (c.QuietMode) session::WriteErrorLog(c, session::ErrorLine::CompareDataError);
+    c.frontend.failure("Writing error in mem " + HexAddress(*differs), DifferenceCause(read, words[*differs] & 0xFF),
+                       "Vexor 2 error", session::Icon::Critical);
+    return false;
 }
 
 bool EraseEEP(session::Context& c) {

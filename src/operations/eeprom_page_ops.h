@@ -1,8 +1,8 @@
 #pragma once
 // The serial-EEPROM operations that write page by page with acknowledge polling: WriteEEP
 // (the Program command for serial EEPROMs) writes the image, EraseEEP (the Erase command)
-// writes FFh everywhere. Each powers the EEPROM up and down itself; pages before a failing one
-// stay written.
+// writes FFh everywhere, ReadBackEEP proves what WriteEEP wrote. Each powers the EEPROM up and
+// down itself; pages before a failing one stay written.
 //
 // A page size of 0 or larger than the EEPROM (a catalogue line that cannot be right) is
 // refused with a message before anything is powered.
@@ -15,8 +15,15 @@ namespace vexor::operations {
 // a write cycle that does not end within 500 ms: "Writing error at " + blank + the decimal
 // address (title "Vexor 2 error"). Quiet mode: the error-log line "Erro gravando dados" and the
 // end of the program instead.
-// True when every page was written.
+// True when every page was written. A page whose first byte is not acknowledged fails at
+// that byte too.
 bool WriteEEP(session::Context& context);
+
+// After WriteEEP in the Program command: the whole EEPROM read back and compared with the
+// image. The first byte that differs fails it: "Writing error in mem ADDRh" with both values
+// (title "Vexor 2 error") and VerifyFailed; quiet mode: "Erro de comparação de dados" and the
+// end of the program. True when every byte reads as written.
+bool ReadBackEEP(session::Context& context);
 
 // "erasing error at ADDRh" and "Erasing error at " + blank + decimal (title "Vexor 2",
 // critical icon); quiet mode: "Erro de apagamento" and the end. True when every page was written.

@@ -23,29 +23,20 @@ std::int32_t Word(Session& s, int address) {
     return s.image().ProgramWords[static_cast<std::size_t>(address)];
 }
 
+// Every word up to the last one, but the factory calibration word at the last address of the
+// parts that keep one there (their erase wrote it back). Program memory was erased before, so
+// blank words need no cycle.
 PassResult WordLoop(Session& s, int last) {
-    int end = last;
-    const std::int16_t osc = s.device().OscCalMode;
-    if (osc == 2 || osc == 3 || osc == 5 || osc == 7 || osc == 10) end = last - 1;
-    if (s.starts("16F62")) end = end + 1;
+    const int end = CalibrationAtLastAddress(s.device().OscCalMode) ? last - 1 : last;
     PassProgress progress(s, ProgressStep(last), end);
     for (int a = 0; a <= end; ++a) {
         progress.at(a);
-        if (a == end && osc == 7) {
-            // Programmed only while the device still reads blank there.
-            if (p::ReadData(s.lines, s.icsp) == Blank && ProgramWord(s, Word(s, a), TimedMode) > CycleLimit)
-                return PassResult::writeFailure(static_cast<std::uint32_t>(a));
-        } else if (Word(s, a) != Blank) {
-            if (ProgramWord(s, Word(s, a), TimedMode) > CycleLimit)
-                return PassResult::writeFailure(static_cast<std::uint32_t>(a));
-        }
+        if (Word(s, a) != Blank && ProgramWord(s, Word(s, a), TimedMode) > CycleLimit)
+            return PassResult::writeFailure(static_cast<std::uint32_t>(a));
         p::IncrementAddress(s.lines);
     }
     // The data memory is addressed by the same counter, which must now stand at last + 1 (data
-    // address 0). A loop that stopped short of the calibration word leaves it one behind: the
-    // 12F629 ("12F62") gets one more increment, and so does every other part whose loop ended
-    // early (12F675, 16F630, 16F676 ...), whose data bytes would otherwise land one address
-    // low, the first one on the last data address.
+    // address 0): over the calibration word the loop left out.
     for (int a = end + 1; a <= last; ++a) p::IncrementAddress(s.lines);
     return PassResult::success();
 }
@@ -103,6 +94,12 @@ PassResult DataMemory(Session& s) {
     const int lastEE = std::min<int>(s.device().LastDataAddress, static_cast<int>(image::MemoryImage::DataSize) - 1);
     for (int i = 0; i <= lastEE; ++i) {
         const std::int16_t value = s.image().DataBytes[static_cast<std::size_t>(i)];
+        if (s.dataErased && value == 0xFF) {
+            // Erased already: the byte is only read back.
+            if (p::ReadDataEE(lines) != value) return PassResult::writeFailure(0x2100u + static_cast<std::uint32_t>(i));
+            p::IncrementAddress(lines);
+            continue;
+        }
         p::LoadDataEE(lines, static_cast<std::uint16_t>(value), s.icsp);
         if (s.core == catalogue::CoreFlash1 || s.core == catalogue::CoreFlashMid) {
             p::BeginProgramming(lines);
@@ -158,14 +155,14 @@ PassResult Tail(Session& s) {
     const auto levels = VerifyLevels(s);
     for (const auto level : levels) {
         CompareProgram(s, level);
-        if (c.VerifyFailed) return PassResult::writeFailure(counter);
+        if (c.VerifyFailed) return PassResult::writeFailure(s.differingAt.value_or(counter));
     }
-    const bool ok = WriteFuses(s);
+    const bool ok = WriteFuses(s, s.savedBandGap);
     const bool protectionOff = !s.window().CP0.on.checked && !s.window().CP1.on.checked;
     if (!ok && protectionOff) return PassResult::configFailure();
     for (const auto level : levels) {
         CompareFuses(s, level);
-        if (c.VerifyFailed) return PassResult::writeFailure(counter);
+        if (c.VerifyFailed) return PassResult::writeFailure(s.differingAt.value_or(counter));
     }
     if (const auto wrong = IdWordDiffering(s)) return PassResult::writeFailure(*wrong);
     return PassResult::success();

@@ -41,7 +41,7 @@ void Reenter(Session& s) {
 
 } // namespace
 
-std::optional<std::uint32_t> EraseMidRange(Session& s) {
+std::optional<std::uint32_t> EraseMidRange(Session& s, bool eraseData) {
     auto& lines = s.lines;
     const std::vector<std::uint16_t> saved = ReadCalibration(s);
 
@@ -49,8 +49,10 @@ std::optional<std::uint32_t> EraseMidRange(Session& s) {
     p::LoadConfiguration(lines, 0x3FFF, s.icsp);
     p::SendCommand(lines, p::CmdBulkEraseProgram);
     DocumentWait(lines, s.part.bulkEraseMs, 10);
-    p::SendCommand(lines, p::CmdBulkEraseData);
-    DocumentWait(lines, s.part.bulkEraseMs, 10);
+    if (eraseData) {
+        p::SendCommand(lines, p::CmdBulkEraseData);
+        DocumentWait(lines, s.part.bulkEraseMs, 10);
+    }
 
     Reenter(s);
     if (ReadCalibration(s) == saved) return std::nullopt;

@@ -73,7 +73,6 @@ public:
         Pic18Instruction(lines_, Pic18BcfCfgs);
         for (std::size_t a = 0; a < size; ++a) {
             s_.pacer.poll();
-            if (data[a] == 0xFF) continue; // the erased value
             Pic18SetDataAddress(lines_, static_cast<std::uint32_t>(a), size > 256);
             Pic18Instruction(lines_, static_cast<std::uint16_t>(Pic18Movlw + data[a]));
             Pic18Instruction(lines_, Pic18MovwfEedata);

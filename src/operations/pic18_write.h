@@ -11,16 +11,18 @@
 // (erased) is skipped. The ID locations are one more such block at 200000h, written when one
 // of them is not FFh.
 //
-// Data EEPROM (when "Write EE Data" is ticked): EECON1 set for data space, then per byte that
-// is not FFh the address, the data, WREN, the 55h/AAh unlock, WR, and WR polled through TABLAT
-// until the self-timed write ends.
+// Data EEPROM (when "Write EE Data" is ticked): EECON1 set for data space, then per byte, FFh
+// included (a byte write erases the byte first, and an erase may have kept the old content),
+// the address, the data, WREN, the 55h/AAh unlock, WR, and WR polled through TABLAT until the
+// self-timed write ends.
 //
 // Configuration (when the image holds it): EECON1 set for configuration space, then one
 // programming cycle per implemented byte, the byte with the protection of the configuration
 // itself (CONFIG6H) last, so that a write-protected configuration does not refuse the others.
 // Unimplemented bits are written as ones.
 //
-// Nothing is read back: the Compare command (Compare18F) verifies.
+// Nothing is read back here: the Program command erases the part before (pic18_program_erase.h)
+// and reads every memory back after (Compare18F).
 
 #include <cstdint>
 #include <optional>

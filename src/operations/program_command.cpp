@@ -5,6 +5,7 @@
 #include "image/file_paths.h"
 #include "operations/baseline_pass.h"
 #include "operations/blank_test.h"
+#include "operations/compare.h"
 #include "operations/compare18f.h"
 #include "operations/device_identity.h"
 #include "operations/device_operation.h"
@@ -12,9 +13,11 @@
 #include "operations/erasable_pass.h"
 #include "operations/erase_operation.h"
 #include "operations/insert_serial.h"
+#include "operations/pic18_program_erase.h"
 #include "operations/pic18_write.h"
 #include "operations/power_up.h"
 #include "operations/program_ends.h"
+#include "operations/program_erase.h"
 #include "operations/pulse_pass.h"
 #include "session/program_file_load.h"
 #include "session/serial_file_hold.h"
@@ -41,19 +44,6 @@ bool ReloadChangedFile(session::Context& c) {
     image.ImageFileTime = *now;
     c.frontend.processEvents();
     return true;
-}
-
-// Compare18F at VDD min, then at VDD max; false at the first difference (already reported).
-bool VerifiedAtBothEnds18F(Session& s) {
-    auto& w = s.window();
-    s.lines.PowerDown();
-    s.context.VerifyFailed = false;
-    w.txtStatus.caption = "Comparing at Vdd min...";
-    Compare18F(s, SupplyLevel::Min);
-    if (s.context.VerifyFailed) return false;
-    w.txtStatus.caption = "Comparing at Vdd max...";
-    Compare18F(s, SupplyLevel::Max);
-    return !s.context.VerifyFailed;
 }
 
 // The device-ID check is made inside the Program's first session when nothing is written in
@@ -88,6 +78,79 @@ bool Pic18IdentityConfirmed(Session& s, const std::optional<float>& level) {
     return true;
 }
 
+// The part is powered again for writing after an erase of its own session: at 5.0 V in
+// production mode, where program and erase cycles run.
+bool PowerUpToWrite(Session& s) {
+    auto& w = s.window();
+    if (!PowerUpDevice(s, s.production() ? std::optional<float>(5.0f) : std::nullopt, {"16F81"}, 0)) {
+        SupplyFailureEnd(s);
+        return false;
+    }
+    w.txtStatus.visible = true;
+    w.Barra.percent = 0;
+    w.Barra.visible = true;
+    return true;
+}
+
+// The Erase command's erase of the whole part inside the Program (it powers down at its end),
+// then the part powered again for writing. False when the Program ended here.
+bool EraseWholePart(Session& s) {
+    if (!EraseDevice(s, 0)) {
+        EraseFailureEnd(s); // the erase has told what went wrong
+        return false;
+    }
+    s.dataErased = s.device().LastDataAddress > 0;
+    s.lines.Delay(250);
+    return PowerUpToWrite(s);
+}
+
+// Every erasable part is erased before it is written (operations/program_erase.h), in the
+// session that writes it: with the part powered, its counter at 0, and left so. False when the
+// Program ended here.
+bool EraseBeforeWriting(Session& s) {
+    s.window().txtStatus.caption = "erasing...";
+    if (ErasesWholePart(s)) return EraseWholePart(s);
+    const ProgramMemoryErase erase = EraseProgramMemory(s);
+    switch (erase.kind) {
+    case ProgramMemoryErase::Kind::Erased:
+        return true;
+    case ProgramMemoryErase::Kind::CalibrationLost:
+        s.context.frontend.message("Calibration word not written back at " + HexAddress(erase.address), "Vexor 2 error",
+                                   session::Icon::Critical);
+        EraseFailureEnd(s);
+        return false;
+    case ProgramMemoryErase::Kind::Protected:
+        break;
+    }
+    // A code-protected part is erased as a whole, as its document says: the data EEPROM too.
+    return EraseWholePart(s);
+}
+
+// The PIC18 write: the erase, program memory, IDs, data EEPROM and configuration, then every
+// memory written read back (at VDD min and max in production mode).
+void ProgramPic18(Session& s, const std::optional<float>& firstLevel) {
+    if (!Pic18IdentityConfirmed(s, firstLevel)) return;
+    if (!Pic18EraseBeforeWriting(s)) return; // its end already taken
+    // An unknown write buffer has been reported; nothing was written.
+    if (!grava18F(s)) {
+        SupplyFailureEnd(s);
+        return;
+    }
+    for (const auto level : VerifyLevels(s)) {
+        s.window().txtStatus.caption = level == SupplyLevel::Min   ? "Comparing at Vdd min..."
+                                       : level == SupplyLevel::Max ? "Comparing at Vdd max..."
+                                                                   : "Comparing...";
+        s.lines.PowerDown();
+        s.context.VerifyFailed = false;
+        Compare18F(s, level);
+        if (s.context.VerifyFailed) {
+            WriteFailureEnd(s, s.differingAt.value_or(0));
+            return;
+        }
+    }
+    CommonEnd(s);
+}
+
 void RunPowered(Session& s) {
     auto& c = s.context;
     auto& w = s.window();
@@ -113,31 +176,22 @@ void RunPowered(Session& s) {
     lines.SetData(0);
 
     if (s.core == catalogue::CorePic18) {
-        if (!Pic18IdentityConfirmed(s, firstLevel)) return;
-        // The part is not erased first: that is the Erase command. An unknown write buffer
-        // has been reported; nothing was written. Production mode reads the part back at VDD
-        // min and VDD max, as it does on the other families; in prototype mode verifying is
-        // the Compare command's.
-        if (!grava18F(s)) {
-            SupplyFailureEnd(s);
-            return;
-        }
-        if (production && !VerifiedAtBothEnds18F(s)) {
-            VerifyFailureEnd(s);
-            return;
-        }
-        CommonEnd(s);
+        ProgramPic18(s, firstLevel);
         return;
     }
 
+    const bool erasable = IsErasable(s.core);
+    bool erased = false;
     if (w.chkTestBlank.checked) {
-        if (w.chkErase.checked && IsErasable(s.core)) {
+        if (w.chkErase.checked && erasable) {
             // Auto Erase: the Erase command's erase (it powers down at its end), then a second
             // power-up.
             if (!EraseDevice(s, 0)) {
-                SupplyFailureEnd(s); // the erase has told what went wrong
+                EraseFailureEnd(s); // the erase has told what went wrong
                 return;
             }
+            erased = true;
+            s.dataErased = s.device().LastDataAddress > 0;
             lines.Delay(750);
             if (!PowerUpDevice(s, production ? std::optional<float>(c.VddMin) : std::nullopt, {"16F81"}, 100)) {
                 SupplyFailureEnd(s);
@@ -153,7 +207,6 @@ void RunPowered(Session& s) {
             CancelledEnd(s);
             return;
         }
-        s.erasedWhole = blank == BlankOutcome::Blank;
         lines.PowerDown();
         lines.Delay(150);
         if (!PowerUpDevice(s, production ? std::optional<float>(5.0f) : std::nullopt, {"16F81"}, 0)) {
@@ -161,13 +214,17 @@ void RunPowered(Session& s) {
             return;
         }
     }
+    if (erasable && !erased && !EraseBeforeWriting(s)) return;
+    // The whole program memory is rewritten from erased cells: program-only cycles where the
+    // part has them.
+    s.erasedWhole = erasable;
 
     lines.Delay(100);
     lines.SetData(0);
     w.txtStatus.caption = "Writing data...";
     w.Barra.percent = 0;
     const PassResult result = s.core == catalogue::CoreBaseline ? BaselinePass(s)
-                              : IsErasable(s.core)              ? ErasablePass(s)
+                              : erasable                        ? ErasablePass(s)
                                                                 : PulseProgrammedPass(s);
     switch (result.kind) {
     case PassResult::Kind::Success:
@@ -203,9 +260,11 @@ void cmdWrite_Click(session::Context& c) {
     // A number that cannot be given to this device stops the command before the device is touched.
     if (session::SerializationActive(c) && !InsertSerialBeforeProgramming(c)) return;
     if (c.DeviceRecord.CoreType == catalogue::CoreEeprom) {
-        // The whole operation is WriteEEP's. A write that went through says so on the status
-        // line as every other Program run does; the command line takes its outcome from there.
-        if (WriteEEP(c)) c.window.Statusbar.caption = "Operation OK";
+        // The whole operation is WriteEEP's, then the EEPROM is read back. A write that went
+        // through and reads back says so on the status line as every other Program run does;
+        // the command line takes its outcome from there.
+        const bool written = WriteEEP(c) && ReadBackEEP(c);
+        c.window.Statusbar.caption = written ? "Operation OK" : "Writing error";
         return;
     }
 

@@ -20,6 +20,13 @@ void FailureStatus(Session& s) {
     s.window().Statusbar.caption = "Writing error";
 }
 
+// Power down; quiet mode: "Erro gravando dados" and the end of the program; "Writing error".
+void WriteErrorEnd(Session& s) {
+    s.lines.PowerDown();
+    if (s.context.QuietMode) session::WriteErrorLog(s.context, session::ErrorLine::WriteDataError);
+    FailureStatus(s);
+}
+
 } // namespace
 
 void SuccessEnd(Session& s) {
@@ -57,14 +64,16 @@ void WriteFailureEnd(Session& s, std::uint32_t address) {
 }
 
 void SupplyFailureEnd(Session& s) {
-    s.lines.PowerDown();
-    if (s.context.QuietMode) session::WriteErrorLog(s.context, session::ErrorLine::WriteDataError);
-    FailureStatus(s);
+    WriteErrorEnd(s);
 }
 
 void VerifyFailureEnd(Session& s) {
     s.lines.PowerDown();
     FailureStatus(s);
+}
+
+void EraseFailureEnd(Session& s) {
+    WriteErrorEnd(s);
 }
 
 void ConfigFailureEnd(Session& s) {

@@ -27,6 +27,10 @@ void ConfigFailureEnd(Session& session);
 void SupplyFailureEnd(Session& session);
 // After a verify that found and reported a difference: off, progress hidden, "Writing error".
 void VerifyFailureEnd(Session& session);
+// The erase before writing could not write a calibration word back (its message already
+// shown): power down; quiet mode: "Erro gravando dados" and the end of the program; otherwise
+// "Writing error".
+void EraseFailureEnd(Session& session);
 
 inline constexpr const char* CancelledStatus = "Operation cancelled";
 

@@ -92,14 +92,14 @@ PassResult PulseProgrammedPass(Session& s) {
     if (!turbo) {
         for (const auto level : VerifyLevels(s)) {
             CompareProgram(s, level);
-            if (c.VerifyFailed) return PassResult::writeFailure(counter);
+            if (c.VerifyFailed) return PassResult::writeFailure(s.differingAt.value_or(counter));
         }
     }
     if (!WriteFuses(s)) return PassResult::configFailure();
     if (!turbo) {
         for (const auto level : VerifyLevels(s)) {
             CompareFuses(s, level);
-            if (c.VerifyFailed) return PassResult::writeFailure(counter);
+            if (c.VerifyFailed) return PassResult::writeFailure(s.differingAt.value_or(counter));
         }
     }
     return PassResult::success();

@@ -4,6 +4,7 @@
 // of a command; the device does not change while the command runs.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,15 @@ struct Session {
     // Program memory read blank in this operation (after Auto Erase or on its own): program-only
     // cycles are enough for it. The ID words were not checked and keep their own cycles.
     bool erasedWhole = false;
+    // The data EEPROM was erased in this operation: only its bytes other than FFh need a cycle.
+    bool dataErased = false;
+    // The bandgap bits 12-13 of a ConfigFamily 21 part as they read before this operation
+    // erased it: the configuration word is written back with them.
+    std::optional<std::int32_t> savedBandGap;
+    // Where the last compare procedure found the device differing from the image (a program
+    // word, 2000h + k for ID word k, 2100h + i for data byte i, 2007h or 2008h for a
+    // configuration word; the byte address on PIC18 parts); empty when it found none.
+    std::optional<std::uint32_t> differingAt;
 
     // The first five characters of the name equal prefix (a shorter prefix: the name starts with it).
     bool starts(std::string_view prefix) const;

@@ -118,6 +118,13 @@ void CheckIcsp(const std::vector<Lines>& lines, const PartRules& part, Operation
                     c.erase || (i > 0 && (words[i - 1].command == 0x09 || words[i - 1].command == 0x0B ||
                                           words[i - 1].command == 0x07));
                 const bool data = counter.lastLoadData && !erasing;
+                if (erasing) {
+                    // Which memory the erase takes: Bulk Erase Data, or Bulk Erase Program, or
+                    // both (Chip Erase, the code-protect-disable pair).
+                    const std::uint8_t by = c.erase ? w.command : words[i - 1].command;
+                    if (by != 0x0B) report.programErased = true;
+                    if (by != 0x09) report.dataErased = true;
+                }
                 double minUs = (data && c.minDataUs > 0) ? c.minDataUs : c.minUs;
                 if (erasing && !c.erase && part.eraseByBeginUs > 0) minUs = part.eraseByBeginUs;
                 const double volts = w.level * Lines::VoltsPerStep;

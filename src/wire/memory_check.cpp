@@ -45,12 +45,14 @@ void CheckWrittenMemory(const HexBytes& file, const PartRules& part, WireReport&
     for (const auto& [w, v] : words) {
         if (part.family != Family::Eprom12 && w >= 0x2100 && w < 0x2200) {
             const std::uint32_t* got = find(report.writtenData, w - 0x2100);
+            if (!got && report.dataErased && (v & 0xFF) == 0xFF) continue; // erased, and to stay so
             if (!got || *got != (v & 0xFF)) Differs(report, "data byte " + Hex(w - 0x2100), v & 0xFF, got);
             continue;
         }
         if (part.keptWords.count(w) != 0) continue;
         const std::uint32_t mask = (w == part.configAddress) ? part.configMask : blank;
         const std::uint32_t* got = find(report.written, w);
+        if (!got && report.programErased && w < part.programWords && (v & mask) == mask) continue;
         if (!got || (*got & mask) != (v & mask)) Differs(report, "word " + Hex(w), v & mask, got);
     }
     // The calibration words the part keeps are never written with anything but what it held.

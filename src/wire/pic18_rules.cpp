@@ -98,26 +98,28 @@ void CheckPic18(const std::vector<Lines>& lines, const PartRules& part, Operatio
                     pending[tblptr & ~1u] = lo;
                     pending[(tblptr & ~1u) + 1] = hi;
                 }
-                if (tblptr == EraseControl && lo == 0x80 && w.command == TableWrite) {
-                    // Chip erase: two NOPs, the part erasing until P11 has passed.
-                    erased = true;
+                if (tblptr == EraseControl && (lo & 0x80) != 0 && w.command == TableWrite) {
+                    // A bulk erase option (DS39576B Table 3-1: 80h the chip erase, 81h the data
+                    // EEPROM, 83h the boot block, 88h-8Bh the panels): two NOPs, the part
+                    // erasing until P11 has passed.
+                    if (lo == 0x80) erased = true;
                     ++report.cycles;
                     report.lastCycleNs = w.start;
                     const double volts = w.level * Lines::VoltsPerStep;
                     if (!AtVolts(volts, PartRules::VddNominal)) {
                         std::ostringstream s;
-                        s << "chip erase at " << volts << " V, not the nominal 5.0 V";
+                        s << "bulk erase at " << volts << " V, not the nominal 5.0 V";
                         f.push_back({Rule::Supply, w.start, s.str()});
                     }
                     std::size_t j = i + 1;
                     while (j < words.size() && words[j].command == Core && words[j].operand == 0) ++j;
-                    if (j - i - 1 < 2) f.push_back({Rule::Commands, w.end, "chip erase not followed by two NOPs"});
+                    if (j - i - 1 < 2) f.push_back({Rule::Commands, w.end, "bulk erase not followed by two NOPs"});
                     const std::uint64_t endNs = j < words.size() ? words[j].start : entry.vppOff;
                     const double us = NsToUs(endNs - w.end);
                     if (us < part.p11Us)
                         f.push_back(
                             {Rule::Timing, w.end,
-                             "chip erase held " + Us(us) + ": " + part.document + " asks P11 " + Us(part.p11Us)});
+                             "bulk erase held " + Us(us) + ": " + part.document + " asks P11 " + Us(part.p11Us)});
                 }
                 if (w.command == TableWriteProgram) {
                     ++report.cycles;

@@ -20,6 +20,10 @@ struct WireReport {
     // serial-EEPROM byte address -> byte.
     std::map<std::uint32_t, std::uint32_t> written;
     std::map<std::uint32_t, std::uint32_t> writtenData; // data EEPROM of the 14-bit parts
+    // An erase of program memory or of the data EEPROM of the 14-bit parts ran: what the file
+    // leaves blank there needs no write of its own.
+    bool programErased = false;
+    bool dataErased = false;
     struct Read {
         std::uint64_t t;
         double volts;

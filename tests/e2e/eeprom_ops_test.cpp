@@ -133,10 +133,11 @@ TEST(EepromFaults, WriteAndEraseStopAtTheFailureWithTheLinesOff) {
         const char* title;
     };
     for (const Row& row : {
-             Row{"", sim::EmptySocketName, false, "Writing error at 1h", "Vexor 2 error"},
+             Row{"", sim::EmptySocketName, false, "Writing error at 0h", "Vexor 2 error"},
              Row{"eeprom-nack:123", "", false, "Writing error at 123h", "Vexor 2 error"},
+             Row{"eeprom-nack:100", "", false, "Writing error at 100h", "Vexor 2 error"}, // the first of a page
              Row{"eeprom-busy", "", false, "Writing error at  15", "Vexor 2 error"},
-             Row{"", sim::EmptySocketName, true, "erasing error at 1h", "Vexor 2"},
+             Row{"", sim::EmptySocketName, true, "erasing error at 0h", "Vexor 2"},
              Row{"eeprom-busy", "", true, "Erasing error at  15", "Vexor 2"},
          }) {
         SCOPED_TRACE(std::string(row.fault) + " " + row.chip + (row.erase ? " erase" : " write"));
@@ -149,6 +150,9 @@ TEST(EepromFaults, WriteAndEraseStopAtTheFailureWithTheLinesOff) {
         EXPECT_EQ(rig.frontend.messages[0].text, row.message);
         EXPECT_EQ(rig.frontend.messages[0].title, row.title);
         EXPECT_NE(rig.context->window.Statusbar.caption, "Operation OK");
+        if (!row.erase) {
+            EXPECT_EQ(rig.context->window.Statusbar.caption, "Writing error");
+        }
         EXPECT_TRUE(rig.boardOff());
         EXPECT_FALSE(rig.context->window.Barra.visible);
         EXPECT_FALSE(rig.context->window.operationRunning);

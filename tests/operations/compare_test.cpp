@@ -167,8 +167,8 @@ TEST(Compare, AProductionProgramStopsAtTheFirstLevelThatFails) {
     };
     operations::cmdWrite_Click(c);
     // The compare at VDD min reports word 3 and the maximum pass does not run; the failure end
-    // names the last ID address the pass reached.
-    EXPECT_EQ(rig.messageTexts(), (std::vector<std::string>{"PIC not equal at 3h", "Writing error in mem 2004h"}));
+    // names the word that failed.
+    EXPECT_EQ(rig.messageTexts(), (std::vector<std::string>{"PIC not equal at 3h", "Writing error in mem 3h"}));
     EXPECT_EQ(c.window.Statusbar.caption, "Writing error");
     EXPECT_TRUE(rig.boardOff());
 }

@@ -96,18 +96,23 @@ TEST(Identity, WriteFusesLeavesAnotherPartAloneWhenTold) {
 
 // The window asks; No leaves the chip as it was, Yes programs it anyway. With the blank test on
 // the ID is read in the blank test's session, and on a PIC18 in the write's own session, before
-// anything is written; the question is the same.
+// anything is written; the question is the same. The read-back then tells whether the other
+// part holds the image: the 18F242 has half the 18F452's program memory.
 TEST(Identity, TheWindowAsksBeforeWritingAnotherPart) {
     struct Case {
         const char* device;
         const char* chip;
         bool blankTest;
         const char* asked;
+        const char* statusAfterYes;
     };
     const Case cases[] = {
-        {"16F877", "16F876", false, "The chip in the socket answers as 16F876 (ID 09E0h), not 16F877. Go on anyway?"},
-        {"16F877", "16F876", true, "The chip in the socket answers as 16F876 (ID 09E0h), not 16F877. Go on anyway?"},
-        {"18F452", "18F242", false, "The chip in the socket answers as 18F242 (ID 0480h), not 18F452. Go on anyway?"},
+        {"16F877", "16F876", false, "The chip in the socket answers as 16F876 (ID 09E0h), not 16F877. Go on anyway?",
+         "Operation OK"},
+        {"16F877", "16F876", true, "The chip in the socket answers as 16F876 (ID 09E0h), not 16F877. Go on anyway?",
+         "Operation OK"},
+        {"18F452", "18F242", false, "The chip in the socket answers as 18F242 (ID 0480h), not 18F452. Go on anyway?",
+         "Writing error"},
     };
     for (const auto& t : cases)
         for (const auto answer : {session::Answer::No, session::Answer::Yes}) {
@@ -127,7 +132,7 @@ TEST(Identity, TheWindowAsksBeforeWritingAnotherPart) {
                 EXPECT_EQ(c.window.Statusbar.caption, "Operation cancelled");
                 EXPECT_EQ(rig.chip().exportMemory(), before) << "nothing written";
             } else {
-                EXPECT_EQ(c.window.Statusbar.caption, "Operation OK");
+                EXPECT_EQ(c.window.Statusbar.caption, t.statusAfterYes);
                 EXPECT_EQ(rig.chip().exportMemory().at(0), 0x05);
             }
             EXPECT_TRUE(rig.boardOff());

@@ -22,6 +22,7 @@ struct AppRun {
     int status = -1; // ProgramEnd's status; -1 when the steps ended without one
     std::string out; // standard output
     std::vector<std::string> messages;
+    std::vector<std::string> causes; // the cause line of each message (empty for most)
 };
 
 // Start-up and first activation with these words, in a program folder that holds the shipped
@@ -48,7 +49,10 @@ inline AppRun RunApplication(const TempFolder& folder, const std::vector<std::st
     }
     std::cout.rdbuf(old);
     run.out = out.str();
-    for (const auto& m : frontend.messages) run.messages.push_back(m.text);
+    for (const auto& m : frontend.messages) {
+        run.messages.push_back(m.text);
+        run.causes.push_back(m.cause);
+    }
     return run;
 }
 

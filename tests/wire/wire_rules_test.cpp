@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -46,6 +47,7 @@ struct Step {
     const char* name;
     Operation op;
     bool production;
+    bool keepsData = false; // a Program that leaves the data EEPROM as the part holds it
 };
 
 const Step Blank{"Blank", Operation::Blank, false};
@@ -54,6 +56,7 @@ const Step VerifyProduction{"Verify in production mode", Operation::Verify, true
 const Step Read{"Read", Operation::Read, false};
 const Step Erase{"Erase", Operation::Erase, false};
 const Step ProgramProduction{"Program in production mode", Operation::Program, true};
+const Step ProgramKeepingData{"Program keeping the data EEPROM", Operation::Program, false, true};
 
 // Where the wire breaks a document's rule today: the part, the operation, the rule, and what
 // the document asks.
@@ -78,6 +81,7 @@ std::vector<std::string> StepArguments(const Step& step, const std::string& file
     case Operation::Blank:
         return {"--blank"};
     case Operation::Program:
+        if (step.keepsData) return {"/F:" + file, "/W", "--prototype", "--no-data-eeprom"};
         return {"/F:" + file, "/W", step.production ? "--production" : "--prototype"};
     case Operation::Verify:
         return {"/F:" + file, "--verify", step.production ? "--production" : "--prototype"};
@@ -104,6 +108,11 @@ TEST_P(WireRules, EveryOperationKeepsTheDocumentsRules) {
     std::vector<Step> steps = {Blank, ProgramPrototype, VerifyProduction, Read};
     if (erasable) steps.push_back(Erase);
     steps.push_back(ProgramProduction);
+    // A used part programmed again without its data EEPROM: program memory alone is erased.
+    const bool dataEeprom = std::any_of(fileBytes.begin(), fileBytes.end(), [&](const auto& b) {
+        return rules->family == wire::Family::Flash14 && b.first >= 2 * 0x2100 && b.first < 2 * 0x2200;
+    });
+    if (dataEeprom) steps.push_back(ProgramKeepingData);
 
     std::string chip = folder.file("chip.hex");
     int run = 0;
@@ -122,6 +131,8 @@ TEST_P(WireRules, EveryOperationKeepsTheDocumentsRules) {
         wire::WireReport report = wire::CheckWire(socket.lines, *rules, step.op, step.production);
         if (step.op == Operation::Program) {
             wire::HexBytes bytes(fileBytes.begin(), fileBytes.end());
+            if (step.keepsData)
+                std::erase_if(bytes, [](const auto& b) { return b.first >= 2 * 0x2100 && b.first < 2 * 0x2200; });
             wire::CheckWrittenMemory(bytes, *rules, report);
             EXPECT_GT(report.cycles, 0) << "no programming cycle decoded";
         }

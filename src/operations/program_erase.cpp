@@ -1,0 +1,130 @@
+#include "operations/program_erase.h"
+
+#include <algorithm>
+#include <optional>
+
+#include "catalogue/config_word.h"
+#include "operations/cycle_wait.h"
+#include "operations/mid_range_erase.h"
+#include "operations/power_up.h"
+#include "operations/program_word.h"
+#include "protocols/icsp.h"
+
+namespace vexor::operations {
+
+namespace {
+
+namespace p = protocols;
+constexpr std::uint16_t Blank = 0x3FFF;
+
+void Increments(Session& s, int count) {
+    for (int i = 0; i < count; ++i) p::IncrementAddress(s.lines);
+}
+
+// A power cycle puts the address counter back to 0.
+void Reenter(Session& s) {
+    s.lines.PowerDown();
+    s.lines.Delay(50);
+    EnterProgramming(s, 50, false);
+    s.lines.SetData(0);
+}
+
+// The bulk erase of program memory is refused while code protection is on: on the parts with
+// the code-protect-disable sequence (DS30262E 2.3.1.9, DS30034D 3.3, DS39025F 2.5.2) and on the
+// rows parts (DS39589B 2.5.1.1, DS39603C 2.5.1.1, DS39607B 3.5.1.1). The others erase a
+// protected part with the same command.
+bool ProtectionRefusesBulkErase(const Session& s) {
+    return s.part.cpDisableSequence || s.core == catalogue::CoreFlash9 || s.core == catalogue::CoreFlash87xA;
+}
+
+// The configuration word protects program memory: a code-protection bit (CP0, CP1 of the
+// part's configuration names) is programmed.
+bool ProgramProtected(const Session& s, std::uint16_t config) {
+    for (const char* name : {"CP0", "CP1"}) {
+        const std::int16_t mask = catalogue::FuseMask(s.context.FuseNameTable, name);
+        if (catalogue::OptionHoldsOn(config, mask, 0)) return true;
+    }
+    return false;
+}
+
+// Bulk Erase Program Memory with the counter in configuration memory: program memory and the
+// ID words go (the configuration word too, where the part erases it so), the data EEPROM stays.
+// The load of all ones comes first (DS30262E 2.3.1.9, DS30034D 3.1, DS41196G 3.1); on the parts
+// whose bulk erase runs at the next Begin Programming, that command starts it.
+void BulkEraseProgram(Session& s) {
+    auto& lines = s.lines;
+    p::LoadData(lines, Blank, s.icsp);
+    p::SendCommand(lines, p::CmdBulkEraseProgram);
+    if (s.part.eraseRunsAtBegin) p::BeginProgramming(lines);
+    lines.SetData(0);
+    DocumentWait(lines, s.part.bulkEraseMs, 10);
+}
+
+// The program-memory erase of the parts whose documents give it as a load of all ones and the
+// setup pair 000001 / 000111 around Begin Erase/Programming, with the counter in program memory
+// (DS39025F 2.5.1, and DS30262E 2.3.1.9 for the 16F84 and 16CR8X).
+void EraseProgramBySetupPair(Session& s) {
+    auto& lines = s.lines;
+    p::LoadData(lines, Blank, s.icsp);
+    p::SendCommand(lines, p::CmdEraseLoadFirst);
+    p::SendCommand(lines, p::CmdEraseLoadSecond);
+    p::BeginProgramming(lines);
+    DocumentWait(lines, std::max(s.part.bulkEraseMs, s.part.cpDisableWaitMs), 10);
+    p::SendCommand(lines, p::CmdEraseLoadFirst);
+    p::SendCommand(lines, p::CmdEraseLoadSecond);
+    lines.SetData(0);
+}
+
+ProgramMemoryErase Lost(std::uint32_t address) {
+    return {ProgramMemoryErase::Kind::CalibrationLost, address};
+}
+
+} // namespace
+
+bool ErasesWholePart(const Session& s) {
+    if (s.core == catalogue::CoreBaseline) return true;
+    return s.device().LastDataAddress > 0 && s.window().opEEdata.checked;
+}
+
+ProgramMemoryErase EraseProgramMemory(Session& s) {
+    auto& lines = s.lines;
+    if (s.core == catalogue::CoreFlashMid) {
+        // Its bulk erase takes a protected part too; the calibration words are kept.
+        const auto lost = EraseMidRange(s, false);
+        Reenter(s);
+        if (lost) return Lost(*lost);
+        return {};
+    }
+    const int last = static_cast<std::int16_t>(s.device().LastProgramAddress);
+    const bool family21 = s.device().ConfigFamily == 21;
+    // The calibration word at the last address and the bandgap bits are read before the erase
+    // (DS41191D 2.3.1.9 notes 1 and 2).
+    std::optional<std::uint16_t> calibration;
+    if (family21) {
+        Increments(s, last);
+        calibration = p::ReadData(lines, s.icsp);
+    }
+    p::LoadConfiguration(lines, Blank, s.icsp);
+    Increments(s, 7); // 2007h
+    const std::uint16_t config = p::ReadData(lines, s.icsp);
+    if (ProtectionRefusesBulkErase(s) && ProgramProtected(s, config)) {
+        Reenter(s);
+        return {ProgramMemoryErase::Kind::Protected, 0};
+    }
+    if (family21) s.savedBandGap = config & 0x3000;
+    BulkEraseProgram(s);
+    Reenter(s);
+    if (s.part.cpDisableSequence && s.part.eraseRunsAtBegin) {
+        EraseProgramBySetupPair(s);
+        Reenter(s);
+    }
+    if (calibration && *calibration != Blank) {
+        Increments(s, last);
+        const bool kept = ProgramWord(s, *calibration, TimedMode) <= CycleLimit;
+        Reenter(s);
+        if (!kept) return Lost(static_cast<std::uint32_t>(last));
+    }
+    return {};
+}
+
+} // namespace vexor::operations
