@@ -12,6 +12,7 @@
 #include "operations/erasable_pass.h"
 #include "operations/erase_operation.h"
 #include "operations/insert_serial.h"
+#include "operations/no_port.h"
 #include "operations/pic18_write.h"
 #include "operations/power_up.h"
 #include "operations/program_ends.h"
@@ -184,6 +185,7 @@ void cmdWrite_Click(session::Context& c) {
     // included, so that no second command can start inside this one.
     DeviceOperation operation(c);
     c.window.Statusbar.caption.clear();
+    if (RefusedWithoutPort(c)) return;
     if (c.DeviceRecord.LastProgramAddress == 0) {
         c.frontend.message("Select Processor first", "Vexor error", session::Icon::Exclamation);
         return;
