@@ -1,5 +1,6 @@
 #include "operations/program_ends.h"
 
+#include "operations/code_protection.h"
 #include "operations/serial_advance.h"
 #include "session/error_log.h"
 
@@ -45,6 +46,11 @@ void CancelledEnd(Session& s) {
 
 void WriteFailureEnd(Session& s, std::uint32_t address) {
     s.lines.PowerDown();
+    // A code-protected part refuses the words: that is the cause, not the socket.
+    if (CodeProtectionTold(s)) {
+        HideProgress(s);
+        return;
+    }
     if (s.context.QuietMode) session::WriteErrorLog(s.context, session::ErrorLine::WriteDataError);
     // The first word failing means nothing in the socket took a word at all.
     const std::string& name = s.context.window.panelDevice.caption;

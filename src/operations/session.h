@@ -29,6 +29,8 @@ struct Session {
     // Program memory read blank in this operation (after Auto Erase or on its own): program-only
     // cycles are enough for it. The ID words were not checked and keep their own cycles.
     bool erasedWhole = false;
+    // The part was found code-protected and told so in this command (once is enough).
+    bool codeProtectionTold = false;
 
     // The first five characters of the name equal prefix (a shorter prefix: the name starts with it).
     bool starts(std::string_view prefix) const;

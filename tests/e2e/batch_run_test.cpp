@@ -105,10 +105,11 @@ INSTANTIATE_TEST_SUITE_P(
                      {"--sim-fault", "stuck-bit:5:0:0", "/Q", "/D:16F84A", "PROGRAM", "/W"},
                      4,
                      "Erro gravando dados"},
+        // The protected part refuses the words: the protection is the cause told.
         BatchFailure{"CodeProtectedPart",
                      {"--sim-fault", "code-protected", "/Q", "/D:16F84A", "PROGRAM", "/W"},
-                     4,
-                     "Erro gravando dados"},
+                     17,
+                     "Chip protegido contra leitura"},
         BatchFailure{
             "EmptySocket", {"--simulate=empty", "/Q", "/D:16F84A", "PROGRAM", "/W"}, 11, "Nenhum chip responde"},
         BatchFailure{"MissingFile", {"/Q", "/D:16F84A", "/F:nowhere.hex", "/W"}, 1, "Arquivo não encontrado"},
