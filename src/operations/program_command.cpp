@@ -5,6 +5,7 @@
 #include "image/file_paths.h"
 #include "operations/baseline_pass.h"
 #include "operations/blank_test.h"
+#include "operations/calibration_check.h"
 #include "operations/compare18f.h"
 #include "operations/device_identity.h"
 #include "operations/device_operation.h"
@@ -217,6 +218,10 @@ void cmdWrite_Click(session::Context& c) {
         }
     }
     if (!IdentityInFirstSession(s) && !ConfirmDeviceIdentity(s)) {
+        CancelledEnd(s);
+        return;
+    }
+    if (!CalibrationWordPresent(s)) {
         CancelledEnd(s);
         return;
     }
