@@ -106,6 +106,12 @@ std::string_view ExitStatusHelp() {
            "           cannot be set, a blank check or read that did not run)\n"
            "  14       a file could not be written (settings, serial file, chip file, saved HEX)\n"
            "  15       the serial file stayed locked by another copy of the program\n"
+           "  16       \"Porta do programador indisponível\" (no programmer port could be opened, or it\n"
+           "           failed during a device operation; the message says why and what to do)\n"
+           "  17       \"Chip protegido contra leitura\" (the part's configuration has code protection on:\n"
+           "           its program memory reads 0000h; erase it to program it)\n"
+           "  19       \"Erro na palavra de calibração\" (a factory calibration word reads erased before\n"
+           "           /W (--yes programs without it), or an erase could not write one back)\n"
            "  128+N    signal N ended a device operation\n";
 }
 
