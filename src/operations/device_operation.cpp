@@ -37,10 +37,6 @@ DeviceOperation::DeviceOperation(session::Context& context)
     });
 }
 
-bool DeviceOperation::portFailed() const {
-    return context_.lines.PortFailures() != failuresBefore_;
-}
-
 DeviceOperation::~DeviceOperation() noexcept(false) {
     if (!outermost_) return;
     auto& lines = context_.lines;

@@ -12,7 +12,8 @@
 // A port call that fails during the operation is no data: in quiet mode the lines are switched
 // off and the program ends at once with "Porta do programador indisponível" (status 16); with a
 // window the failure is told when the frame ends and the status line says so (see
-// operations/no_port.h). portFailed() tells a command not to report what it read.
+// operations/no_port.h); a command that compares Lines::PortFailures() before and after does
+// not report what it read.
 //
 // Operations nest (the Program command runs the compare procedures); only the outermost
 // frame acts.
@@ -33,8 +34,6 @@ public:
     DeviceOperation& operator=(const DeviceOperation&) = delete;
 
     bool outermost() const { return outermost_; }
-    // A port call failed since the outermost frame began.
-    bool portFailed() const;
 
     // While a modal window with handlers of its own is open (the hardware test dialog), a
     // signal does not end the program from inside them: the window closes itself on it

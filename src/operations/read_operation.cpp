@@ -115,7 +115,6 @@ struct ReadOutcome {
     bool refused = false;                  // not the selected part, and the user did not go on
     bool answered = false;                 // the part answered with its ID, or the EEPROM acknowledged
     bool codeProtected = false;            // a full read found code protection on in the configuration
-    bool portFailed = false;               // a port call failed: nothing read is data
     std::optional<std::uint16_t> deviceId; // the identification word, where the read takes it
 };
 
@@ -142,7 +141,6 @@ void ReadDevice(session::Context& c, bool quick, ReadOutcome& outcome) {
         s.lines.SetData(1);
         s.lines.SetClock(true);
         outcome.answered = ReadEEP(c); // hides the progress and the status panel itself
-        outcome.portFailed = operation.portFailed();
         return;
     }
     const IdentityCheck identity = CheckDeviceIdentity(s);
@@ -164,7 +162,6 @@ void ReadDevice(session::Context& c, bool quick, ReadOutcome& outcome) {
         session::RefreshProgramView(c);
         HideReadProgress(w);
         outcome.codeProtected = !quick && ReadProtected(s);
-        outcome.portFailed = operation.portFailed();
         return;
     }
     if (!quick) ReadMemory(s);
@@ -182,7 +179,6 @@ void ReadDevice(session::Context& c, bool quick, ReadOutcome& outcome) {
     }
     HideReadProgress(w);
     outcome.codeProtected = !quick && ReadProtected(s);
-    outcome.portFailed = operation.portFailed();
 }
 
 // An empty socket reads ones in every bit: the data line's pull-up answers for the chip. A full
@@ -240,10 +236,11 @@ bool cmdRead_MouseUp(session::Context& c, int shift) {
         session::RefreshProgramView(c);
         session::RefreshDataView(c);
     };
+    const std::uint32_t failures = c.lines.PortFailures();
     ReadOutcome outcome;
     ReadDevice(c, quick, outcome);
     if (outcome.refused) return false;
-    if (outcome.portFailed) {
+    if (c.lines.PortFailures() != failures) {
         // What a failing port read is no data; the operation's end has told it.
         putBack();
         return false;

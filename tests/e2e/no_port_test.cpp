@@ -106,12 +106,24 @@ TEST(NoPort, EveryQuietDeviceCommandRefusesWithItsOwnStatus) {
     }
 }
 
+// The window's Read: refused without a port; through a port that cannot be read, what it read
+// is no data (and never "Read OK").
 TEST(NoPort, TheWindowsReadSaysSoAndKeepsTheBuffer) {
-    const PortRun run = RunWithoutPort({"/D:16F84A"});
-    EXPECT_FALSE(run.readResult);
-    EXPECT_EQ(run.statusLine, "No programmer port");
-    ASSERT_EQ(run.messages.size(), 1u);
-    EXPECT_TRUE(Says(run, "No programmer port: "));
+    for (const bool deaf : {false, true}) {
+        SCOPED_TRACE(deaf ? "deaf port" : "no port");
+        const PortRun run = RunWithoutPort({"/D:16F84A"}, deaf);
+        EXPECT_FALSE(run.readResult);
+        EXPECT_EQ(run.statusLine, "No programmer port");
+        ASSERT_FALSE(run.messages.empty());
+        EXPECT_EQ(run.messages.back().rfind(deaf ? "No programmer port: the parallel port at 378h failed"
+                                                 : "No programmer port: no kernel parallel port",
+                                            0),
+                  0u)
+            << run.messages.back();
+        if (!deaf) {
+            EXPECT_EQ(run.messages.size(), 1u) << "refused at once";
+        }
+    }
 }
 
 // Status reads that fail read as no answer: an EEPROM write through such a port is no write.
