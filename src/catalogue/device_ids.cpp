@@ -7,10 +7,15 @@ namespace {
 constexpr std::uint16_t Mask14 = 0x3FE0;  // DEV<8:0> in bits 13:5, REV<4:0> below
 constexpr std::uint16_t Mask91x = 0x3FF0; // DS41244: DEV in bits 13:4, REV<3:0> below
 constexpr std::uint16_t Mask18 = 0xFFE0;  // DEVID2 and DEVID1<7:5>, REV<4:0> below
+// DS39622K Table 5-2 notes 1 and 2: DEVID1 bit 4 (REV4) tells the 18F2420/2520/4420/4520 (0)
+// from the 18F2423/2523/4423/4523 (1).
+constexpr std::uint16_t Mask18Rev4 = 0xFFF0;
 
-// The IDs as the parts' programming documents list them. The documents themselves could not be
-// consulted when the table was drawn up; the values are the ones recalled for each document and
-// are the ones the simulated chips answer with. Others add a row here for each new part.
+// The IDs as the parts' programming documents list them in their device ID tables (DS30262E
+// Table 3-1, DS30034D 3.8, DS41196G 3.7, DS39025F 3.1, DS39589B, DS30324B, DS39603C, DS39607B,
+// DS41191D Table 3-1, DS41204G, DS41244E, DS41287C, DS39576B Table 5-1, DS39592E Table 5-1,
+// DS39622K Table 5-2); the simulated chips answer with the same. Others add a row here for each
+// new part.
 constexpr DeviceIdRow kRows[] = {
     // PIC16F8X (DS30262)
     {"16F84A", IdFamily::Pic14, 0x0560, Mask14, "DS30262"},
@@ -48,6 +53,8 @@ constexpr DeviceIdRow kRows[] = {
     // PIC12F629/675 (DS41191)
     {"12F629", IdFamily::Pic14, 0x0F80, Mask14, "DS41191"},
     {"12F675", IdFamily::Pic14, 0x0FC0, Mask14, "DS41191"},
+    {"16F630", IdFamily::Pic14, 0x10C0, Mask14, "DS41191"}, // DS41191D Table 3-1: 01 0000 110
+    {"16F676", IdFamily::Pic14, 0x10E0, Mask14, "DS41191"}, // DS41191D Table 3-1: 01 0000 111
     // PIC12F683, PIC16F684, PIC16F688 (DS41204)
     {"12F683", IdFamily::Pic14, 0x0460, Mask14, "DS41204"},
     {"16F684", IdFamily::Pic14, 0x1080, Mask14, "DS41204"},
@@ -72,6 +79,26 @@ constexpr DeviceIdRow kRows[] = {
     {"18F258", IdFamily::Pic18, 0x0840, Mask18, "DS39576"},
     {"18F448", IdFamily::Pic18, 0x0820, Mask18, "DS39576"},
     {"18F458", IdFamily::Pic18, 0x0860, Mask18, "DS39576"},
+    // PIC18FX220/X320 (DS39592E Table 5-1)
+    {"18F1220", IdFamily::Pic18, 0x07E0, Mask18, "DS39592"},
+    {"18F1320", IdFamily::Pic18, 0x07C0, Mask18, "DS39592"},
+    {"18F2220", IdFamily::Pic18, 0x0580, Mask18, "DS39592"},
+    {"18F2320", IdFamily::Pic18, 0x0500, Mask18, "DS39592"},
+    {"18F4220", IdFamily::Pic18, 0x05A0, Mask18, "DS39592"},
+    {"18F4320", IdFamily::Pic18, 0x0520, Mask18, "DS39592"},
+    // PIC18F2XXX/4XXX (DS39622K Table 5-2)
+    {"18F2420", IdFamily::Pic18, 0x1140, Mask18Rev4, "DS39622"},
+    {"18F2520", IdFamily::Pic18, 0x1100, Mask18Rev4, "DS39622"},
+    {"18F4420", IdFamily::Pic18, 0x10C0, Mask18Rev4, "DS39622"},
+    {"18F4520", IdFamily::Pic18, 0x1080, Mask18Rev4, "DS39622"},
+    {"18F2525", IdFamily::Pic18, 0x0CC0, Mask18, "DS39622"},
+    {"18F2620", IdFamily::Pic18, 0x0C80, Mask18, "DS39622"},
+    {"18F4525", IdFamily::Pic18, 0x0C40, Mask18, "DS39622"},
+    {"18F4620", IdFamily::Pic18, 0x0C00, Mask18, "DS39622"},
+    {"18F2455", IdFamily::Pic18, 0x1260, Mask18, "DS39622"},
+    {"18F2550", IdFamily::Pic18, 0x1240, Mask18, "DS39622"},
+    {"18F4455", IdFamily::Pic18, 0x1220, Mask18, "DS39622"},
+    {"18F4550", IdFamily::Pic18, 0x1200, Mask18, "DS39622"},
 };
 
 char Upper(char c) {

@@ -91,6 +91,10 @@ public:
         writeFlag_ = &flag;
     }
     void clearWriteCheck() { writeFlag_ = nullptr; }
+    // Called after every port write or read the back-end reports as failed (it may throw).
+    // May be empty. PortFailures() counts the failed calls whether or not one is set.
+    void setFailureHandler(std::function<void()> onFailure) { onFailure_ = std::move(onFailure); }
+    std::uint32_t PortFailures() const { return portFailures_; }
 
     // --- Line operations (each performs exactly the port writes listed) ----------------
 
@@ -102,7 +106,7 @@ public:
     void Vpp2(bool on);            // bit 4
     void Vpp3(bool on);            // bit 5
     void VppOn(bool on);           // off: Vpp1, Vpp2, Vpp3 off; on: routed by name and pin count
-    int DataIn();                  // one read of PortBase + 1; 1 when bit 6 is set
+    int DataIn();                  // one read of PortBase + 1; 1 when bit 6 is set (and when the read failed)
     int ReadBitClocked();          // SetData(1), SetClock(true), DataIn, SetClock(false), SetData(0)
     void WriteBitClocked(int bit); // SetData(bit), SetClock(true), SetClock(false)
     // One ICSP bit in two writes: DATA = bit != 0 with CLOCK high in one write, CLOCK low in
@@ -157,6 +161,7 @@ public:
 
 private:
     void write();
+    void failed();
     void setBit(std::uint8_t mask, bool set);
 
     Port* port_;
@@ -164,6 +169,8 @@ private:
     std::function<void()> processEvents_;
     const volatile std::sig_atomic_t* writeFlag_ = nullptr;
     std::function<void()> writeCheck_;
+    std::function<void()> onFailure_;
+    std::uint32_t portFailures_ = 0;
     std::uint32_t portBase_ = 0x378;
     std::uint8_t portLatch_ = 0x3C;
     std::int16_t lastPortResult_ = 0;

@@ -158,7 +158,7 @@ void CompareFuses(Session& s, SupplyLevel level) {
         p::LoadConfiguration(lines, 0, s.icsp);
         for (int i = 0; i < 7; ++i) p::IncrementAddress(lines);
         const std::uint16_t w = p::ReadData(lines, s.icsp);
-        if (s.device().ConfigFamily == 21 ? (w & 0x1FF) != config : w != config)
+        if (s.device().ConfigFamily == 21 ? (w & 0x1FF) != (config & 0x1FF) : w != config)
             differing = catalogue::ConfigWordAddress;
         if (s.secondConfigWord()) {
             p::IncrementAddress(lines); // 2008h

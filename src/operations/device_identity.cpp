@@ -107,8 +107,27 @@ SessionIdentity CheckIdentityPowered(Session& s) {
     return ConfirmIdentity(s, identity) ? SessionIdentity::GoOn : SessionIdentity::Refused;
 }
 
+IdentityCheck CheckDeviceIdentityPowered(Session& s) {
+    const Identity identity = ReadDeviceIdentityPowered(s);
+    if (identity.outcome == IdentityOutcome::Match || identity.outcome == IdentityOutcome::NoId)
+        return {true, identity.outcome == IdentityOutcome::Match};
+    s.lines.PowerDown();
+    return {ConfirmIdentity(s, identity), false};
+}
+
+std::optional<bool> AnswersAsSelectedPart(Session& s) {
+    const Identity identity = ReadDeviceIdentityPowered(s);
+    if (identity.outcome == IdentityOutcome::NoId) return std::nullopt;
+    return identity.outcome == IdentityOutcome::Match;
+}
+
 bool ConfirmDeviceIdentity(Session& s) {
-    return ConfirmIdentity(s, ReadDeviceIdentity(s));
+    return CheckDeviceIdentity(s).goOn;
+}
+
+IdentityCheck CheckDeviceIdentity(Session& s) {
+    const Identity identity = ReadDeviceIdentity(s);
+    return {ConfirmIdentity(s, identity), identity.outcome == IdentityOutcome::Match};
 }
 
 } // namespace vexor::operations

@@ -1,19 +1,21 @@
 #include "operations/erase_operation.h"
 
 #include <cmath>
-#include <optional>
 
 #include "operations/baseline_erase.h"
 #include "operations/cycle_wait.h"
+#include "operations/device_identity.h"
 #include "operations/device_operation.h"
 #include "operations/eeprom_page_ops.h"
 #include "operations/mid_range_erase.h"
+#include "operations/no_port.h"
 #include "operations/pic18_erase.h"
 #include "operations/power_up.h"
 #include "operations/program_word.h"
 #include "operations/result_status.h"
 #include "operations/write_fuses.h"
 #include "protocols/icsp.h"
+#include "session/error_log.h"
 #include "session/fuse_panel_view.h"
 
 namespace vexor::operations {
@@ -24,6 +26,7 @@ namespace p = protocols;
 
 constexpr std::uint16_t CmdChipErase = 31; // 011111, families 8 and 9
 constexpr float ChipEraseMs = 8.0f;
+constexpr std::int32_t BandGapBits = 0x3000;
 
 void Increments(Session& s, int count) {
     for (int i = 0; i < count; ++i) p::IncrementAddress(s.lines);
@@ -52,8 +55,8 @@ void BulkEraseCommand(Session& s, std::uint16_t command) {
     s.lines.Delay(40);
 }
 
-// The address of a calibration word that was not written back, on the families that keep it.
-std::optional<std::uint32_t> EraseByFamily(Session& s, int n, int shift) {
+// The calibration words that were not written back, on the families that keep them.
+CalibrationLosses EraseByFamily(Session& s, int n, int shift) {
     auto& lines = s.lines;
     if (s.core == catalogue::CoreBaseline) return EraseBaseline(s, shift == 0);
     if (s.core == catalogue::CorePic18) {
@@ -71,6 +74,10 @@ std::optional<std::uint32_t> EraseByFamily(Session& s, int n, int shift) {
     } else if (s.core == catalogue::CoreFlashMid) {
         return EraseMidRange(s);
     } else if (s.core == catalogue::CoreFlash6) {
+        // With the counter in configuration memory the Chip Erase takes the configuration word
+        // and the ID words too, code protection included (DS30324B 2.3.1.6, 4.1: program memory
+        // is erased, then the configuration memory); TERA is 30 ms (Table 5-1).
+        p::LoadConfiguration(lines, 0x3FFF, s.icsp);
         p::SendCommand(lines, p::CmdBulkEraseProgram);
         lines.Delay(40);
     } else {
@@ -84,18 +91,22 @@ std::optional<std::uint32_t> EraseByFamily(Session& s, int n, int shift) {
             p::EraseByLoad(lines, s.icsp, UnitsFor(s.part.cpDisableWaitMs));
         }
     }
-    return std::nullopt;
+    return {};
+}
+
+// A power cycle puts the address counter back to 0. The programming voltage goes first.
+void Reenter(Session& s) {
+    s.lines.PowerDown();
+    s.lines.Delay(250);
+    EnterProgramming(s, 0, false);
 }
 
 // Writes the saved calibration word (3FFFh with shift) and the configuration word 1FFh with
-// the saved bandgap bits back into the erased part.
-void RestoreCalibration(Session& s, int n, int shift) {
+// the saved bandgap bits back into the erased part, then reads both back: what did not take.
+CalibrationLosses RestoreCalibration(Session& s, int n, int shift) {
     auto& c = s.context;
     auto& lines = s.lines;
-    // A power cycle puts the address counter back to 0. The programming voltage goes first.
-    lines.PowerDown();
-    lines.Delay(250);
-    EnterProgramming(s, 0, false);
+    Reenter(s);
     Increments(s, n);
     ProgramWord(s, shift != 0 ? 0x3FFF : c.SavedCalWord, TimedMode);
     auto& image = s.image();
@@ -104,6 +115,32 @@ void RestoreCalibration(Session& s, int n, int shift) {
     WriteFuses(s, c.SavedBandGap);
     s.window().Barra.visible = false;
     image.ConfigWord = kept;
+
+    // Both read back in a session of their own: the word (unless it was to be left erased)
+    // and the bandgap bits.
+    CalibrationLosses lost;
+    lines.SetData(0);
+    Reenter(s);
+    Increments(s, n);
+    const auto calWord = static_cast<std::uint16_t>(c.SavedCalWord & 0x3FFF);
+    if (shift == 0 && p::ReadData(lines, s.icsp) != calWord) lost.push_back({static_cast<std::uint32_t>(n), calWord});
+    p::LoadConfiguration(lines, 0x3FFF, s.icsp);
+    Increments(s, 7); // 2007h
+    const auto bandGap = static_cast<std::uint16_t>(c.SavedBandGap & BandGapBits);
+    if ((p::ReadData(lines, s.icsp) & BandGapBits) != bandGap) lost.push_back({0x2007, bandGap, true});
+    return lost;
+}
+
+// The erase is over and the part off: a calibration that was not kept is told with what it
+// held, so that it can be written back by hand; a quiet run ends with "Erro na palavra de
+// calibração".
+bool TellCalibrationKept(Session& s, const CalibrationLosses& lost) {
+    if (lost.empty()) return true;
+    auto& c = s.context;
+    c.window.Statusbar.caption = CalibrationLostStatus;
+    c.frontend.message(CalibrationLossMessage(lost), "Vexor 2 error", session::Icon::Critical);
+    if (c.QuietMode) session::WriteErrorLog(c, session::ErrorLine::CalibrationError);
+    return false;
 }
 
 } // namespace
@@ -124,31 +161,34 @@ bool EraseDevice(Session& s, int shift) {
     }
     EnterProgramming(s, 100, false);
 
-    const auto notKept = EraseByFamily(s, n, shift);
-    if (s.device().ConfigFamily == 21) RestoreCalibration(s, n, shift);
+    CalibrationLosses lost = EraseByFamily(s, n, shift);
+    if (s.device().ConfigFamily == 21) lost = RestoreCalibration(s, n, shift);
 
     lines.PowerDown();
     w.txtStatus.visible = false;
     session::ShowConfigWord(s.context);
-    if (notKept) {
-        s.context.frontend.message("Calibration word not written back at " + HexAddress(*notKept), "Vexor 2 error",
-                                   session::Icon::Critical);
-        return false;
-    }
-    return true;
+    return TellCalibrationKept(s, lost);
 }
 
 bool cmdFill_MouseUp(session::Context& c, int shift) {
     if (c.window.operationRunning) return false;
     c.window.Statusbar.caption.clear();
+    if (RefusedWithoutPort(c)) return false;
+    const std::uint32_t failures = c.lines.PortFailures();
     bool erased = true;
     if (c.DeviceRecord.CoreType == catalogue::CoreEeprom) {
         erased = EraseEEP(c);
     } else {
         DeviceOperation operation(c);
         Session s(c);
+        // An empty socket erases without a word, and another part must not be erased for
+        // this one: the part's ID first, where it has one, at the supply the erase runs at.
+        if (s.production()) (void)s.lines.SetVddLevel(5.0f); // the reset pulse: always in range
+        if (!ConfirmDeviceIdentity(s)) return false;
         erased = EraseDevice(s, shift);
     }
+    // Through a failing port nothing was erased (the operation's end has told it).
+    if (c.lines.PortFailures() != failures) return false;
     if (erased) c.window.Statusbar.caption = ErasedStatus;
     return erased;
 }

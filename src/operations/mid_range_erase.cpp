@@ -41,7 +41,7 @@ void Reenter(Session& s) {
 
 } // namespace
 
-std::optional<std::uint32_t> EraseMidRange(Session& s, bool eraseData) {
+CalibrationLosses EraseMidRange(Session& s, bool eraseData) {
     auto& lines = s.lines;
     const std::vector<std::uint16_t> saved = ReadCalibration(s);
 
@@ -55,7 +55,7 @@ std::optional<std::uint32_t> EraseMidRange(Session& s, bool eraseData) {
     }
 
     Reenter(s);
-    if (ReadCalibration(s) == saved) return std::nullopt;
+    if (ReadCalibration(s) == saved) return {};
     Reenter(s);
     ToCalibration(s);
     // Programming only clears bits: a word is written back only where the erase left it
@@ -66,10 +66,12 @@ std::optional<std::uint32_t> EraseMidRange(Session& s, bool eraseData) {
     }
     Reenter(s);
     const std::vector<std::uint16_t> kept = ReadCalibration(s);
+    CalibrationLosses lost;
     for (std::size_t k = 0; k < saved.size(); ++k) {
-        if (kept[k] != saved[k]) return catalogue::FirstCalibrationAddress(s.part) + static_cast<std::uint32_t>(k);
+        if (kept[k] != saved[k])
+            lost.push_back({catalogue::FirstCalibrationAddress(s.part) + static_cast<std::uint32_t>(k), saved[k]});
     }
-    return std::nullopt;
+    return lost;
 }
 
 } // namespace vexor::operations

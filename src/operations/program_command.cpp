@@ -5,6 +5,7 @@
 #include "image/file_paths.h"
 #include "operations/baseline_pass.h"
 #include "operations/blank_test.h"
+#include "operations/calibration_check.h"
 #include "operations/compare.h"
 #include "operations/compare18f.h"
 #include "operations/device_identity.h"
@@ -13,6 +14,7 @@
 #include "operations/erasable_pass.h"
 #include "operations/erase_operation.h"
 #include "operations/insert_serial.h"
+#include "operations/no_port.h"
 #include "operations/pic18_program_erase.h"
 #include "operations/pic18_write.h"
 #include "operations/power_up.h"
@@ -115,9 +117,7 @@ bool EraseBeforeWriting(Session& s) {
     case ProgramMemoryErase::Kind::Erased:
         return true;
     case ProgramMemoryErase::Kind::CalibrationLost:
-        s.context.frontend.message("Calibration word not written back at " + HexAddress(erase.address), "Vexor 2 error",
-                                   session::Icon::Critical);
-        EraseFailureEnd(s);
+        CalibrationLostEnd(s, erase.lost);
         return false;
     case ProgramMemoryErase::Kind::Protected:
         break;
@@ -247,6 +247,7 @@ void cmdWrite_Click(session::Context& c) {
     // included, so that no second command can start inside this one.
     DeviceOperation operation(c);
     c.window.Statusbar.caption.clear();
+    if (RefusedWithoutPort(c)) return;
     if (c.DeviceRecord.LastProgramAddress == 0) {
         c.frontend.message("Select Processor first", "Vexor error", session::Icon::Exclamation);
         return;
@@ -280,6 +281,10 @@ void cmdWrite_Click(session::Context& c) {
         }
     }
     if (!IdentityInFirstSession(s) && !ConfirmDeviceIdentity(s)) {
+        CancelledEnd(s);
+        return;
+    }
+    if (!CalibrationWordPresent(s)) {
         CancelledEnd(s);
         return;
     }

@@ -1,5 +1,6 @@
 #include "operations/program_ends.h"
 
+#include "operations/code_protection.h"
 #include "operations/serial_advance.h"
 #include "session/error_log.h"
 
@@ -52,6 +53,11 @@ void CancelledEnd(Session& s) {
 
 void WriteFailureEnd(Session& s, std::uint32_t address) {
     s.lines.PowerDown();
+    // A code-protected part refuses the words: that is the cause, not the socket.
+    if (CodeProtectionTold(s)) {
+        HideProgress(s);
+        return;
+    }
     if (s.context.QuietMode) session::WriteErrorLog(s.context, session::ErrorLine::WriteDataError);
     // The first word failing means nothing in the socket took a word at all.
     const std::string& name = s.context.window.panelDevice.caption;
@@ -74,6 +80,13 @@ void VerifyFailureEnd(Session& s) {
 
 void EraseFailureEnd(Session& s) {
     WriteErrorEnd(s);
+}
+
+void CalibrationLostEnd(Session& s, const CalibrationLosses& lost) {
+    s.lines.PowerDown();
+    s.context.frontend.message(CalibrationLossMessage(lost), "Vexor 2 error", session::Icon::Critical);
+    if (s.context.QuietMode) session::WriteErrorLog(s.context, session::ErrorLine::CalibrationError);
+    FailureStatus(s);
 }
 
 void ConfigFailureEnd(Session& s) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "catalogue/config_word.h"
 #include "operations/cycle_wait.h"
@@ -75,8 +76,8 @@ void EraseProgramBySetupPair(Session& s) {
     lines.SetData(0);
 }
 
-ProgramMemoryErase Lost(std::uint32_t address) {
-    return {ProgramMemoryErase::Kind::CalibrationLost, address};
+ProgramMemoryErase Lost(CalibrationLosses lost) {
+    return {ProgramMemoryErase::Kind::CalibrationLost, std::move(lost)};
 }
 
 } // namespace
@@ -92,7 +93,7 @@ ProgramMemoryErase EraseProgramMemory(Session& s) {
         // Its bulk erase takes a protected part too; the calibration words are kept.
         const auto lost = EraseMidRange(s, false);
         Reenter(s);
-        if (lost) return Lost(*lost);
+        if (!lost.empty()) return Lost(lost);
         return {};
     }
     const int last = static_cast<std::int16_t>(s.device().LastProgramAddress);
@@ -109,7 +110,7 @@ ProgramMemoryErase EraseProgramMemory(Session& s) {
     const std::uint16_t config = p::ReadData(lines, s.icsp);
     if (ProtectionRefusesBulkErase(s) && ProgramProtected(s, config)) {
         Reenter(s);
-        return {ProgramMemoryErase::Kind::Protected, 0};
+        return {ProgramMemoryErase::Kind::Protected, {}};
     }
     if (family21) s.savedBandGap = config & 0x3000;
     BulkEraseProgram(s);
@@ -122,7 +123,7 @@ ProgramMemoryErase EraseProgramMemory(Session& s) {
         Increments(s, last);
         const bool kept = ProgramWord(s, *calibration, TimedMode) <= CycleLimit;
         Reenter(s);
-        if (!kept) return Lost(static_cast<std::uint32_t>(last));
+        if (!kept) return Lost({{static_cast<std::uint32_t>(last), *calibration, false}});
     }
     return {};
 }

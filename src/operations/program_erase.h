@@ -30,6 +30,7 @@
 
 #include <cstdint>
 
+#include "operations/calibration_loss.h"
 #include "operations/session.h"
 
 namespace vexor::operations {
@@ -45,7 +46,7 @@ struct ProgramMemoryErase {
         CalibrationLost, // a calibration word did not read back after it was written back
     };
     Kind kind = Kind::Erased;
-    std::uint32_t address = 0; // CalibrationLost: the calibration word's address
+    CalibrationLosses lost; // CalibrationLost: the words not kept, with what they held
 };
 
 // With the device powered in programming mode and its address counter at 0: the erase of

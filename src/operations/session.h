@@ -39,6 +39,8 @@ struct Session {
     // word, 2000h + k for ID word k, 2100h + i for data byte i, 2007h or 2008h for a
     // configuration word; the byte address on PIC18 parts); empty when it found none.
     std::optional<std::uint32_t> differingAt;
+    // The part was found code-protected and told so in this command (once is enough).
+    bool codeProtectionTold = false;
 
     // The first five characters of the name equal prefix (a shorter prefix: the name starts with it).
     bool starts(std::string_view prefix) const;

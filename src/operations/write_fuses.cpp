@@ -70,8 +70,10 @@ bool WriteFuses(Session& s, std::optional<std::int32_t> savedBandGap) {
         ToConfigurationWord(s);
         std::int32_t load = config;
         if (family21) {
+            // The bandgap bits are the part's own, whatever the image's word holds there (a read
+            // keeps the bits of the part it came from).
             const std::int32_t bandGap = savedBandGap ? *savedBandGap : (p::ReadData(lines, s.icsp) & 0x3000);
-            load = bandGap | config;
+            load = bandGap | (config & ~0x3000);
         }
         p::LoadData(lines, static_cast<std::uint16_t>(load), s.icsp);
         p::BeginProgramming(lines);
@@ -81,8 +83,8 @@ bool WriteFuses(Session& s, std::optional<std::int32_t> savedBandGap) {
             CycleWait(lines, 1);
             EndCycle(s, false);
         }
-        std::int32_t r = p::ReadData(lines, s.icsp);
-        if (family21) r &= 0x1FF;
+        const std::int32_t r = p::ReadData(lines, s.icsp);
+        if (family21) return (r & 0x1FF) == (config & 0x1FF);
         return r == config;
     }
     case catalogue::CoreBaseline:

@@ -2,6 +2,7 @@
 
 #include "operations/device_identity.h"
 #include "operations/device_operation.h"
+#include "operations/no_port.h"
 #include "operations/not_available.h"
 #include "operations/write_fuses.h"
 
@@ -9,6 +10,7 @@ namespace vexor::operations {
 
 void cmdWriteFuse_Click(session::Context& c) {
     if (c.window.operationRunning) return;
+    if (RefusedWithoutPort(c)) return;
     if (RefuseUnbuiltFamily(c, "Write Fuses")) return;
     DeviceOperation operation(c);
     Session s(c);

@@ -63,10 +63,11 @@ int EEPSendByte(hardware::Lines& lines, std::uint8_t data) {
     return I2CWriteByte(lines, data);
 }
 
-std::uint8_t EEPRandomRead(hardware::Lines& lines, const EepromTarget& target, std::uint32_t address) {
-    (void)sendAddress(lines, target, address);
+std::uint8_t EEPRandomRead(hardware::Lines& lines, const EepromTarget& target, std::uint32_t address, int* ack) {
+    int bits = sendAddress(lines, target, address);
     I2CStart(lines);
-    (void)I2CWriteByte(lines, ControlByte(target.deviceName, address, true).control);
+    bits |= I2CWriteByte(lines, ControlByte(target.deviceName, address, true).control);
+    if (ack != nullptr) *ack = bits;
     return I2CReadByte(lines);
 }
 

@@ -37,8 +37,10 @@ int EEPBeginWrite(hardware::Lines& lines, const EepromTarget& target, std::uint3
 int EEPSendByte(hardware::Lines& lines, std::uint8_t data);
 // Start, control (write), address byte(s), repeated start, control (read), one byte read;
 // no ninth clock and no stop: the caller acknowledges (the EEPROM then offers the byte at the
-// next address) or ends the read with a "no acknowledge" and a stop.
-std::uint8_t EEPRandomRead(hardware::Lines& lines, const EepromTarget& target, std::uint32_t address);
+// next address) or ends the read with a "no acknowledge" and a stop. When ack is given it gets
+// the OR of the EEPROM's acknowledge bits of the three bytes sent (0 = all acknowledged).
+std::uint8_t EEPRandomRead(hardware::Lines& lines, const EepromTarget& target, std::uint32_t address,
+                           int* ack = nullptr);
 // Repeated start and poll control byte until acknowledged or more than 500 ms (on the
 // Lines clock) have passed, 100 us apart, then a stop; the last acknowledge bit (0 = ready).
 int EEPAckPoll(hardware::Lines& lines, const EepromTarget& target, std::uint32_t address);

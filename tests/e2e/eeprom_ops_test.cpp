@@ -11,6 +11,7 @@
 
 #include "operations/blank_check.h"
 #include "operations/compare_command.h"
+#include "operations/device_identity.h"
 #include "operations/erase_operation.h"
 #include "operations/program_command.h"
 #include "operations/read_operation.h"
@@ -184,18 +185,20 @@ TEST(EepromFaults, CompareAndBlankReportTheFirstDifferingByte) {
     EXPECT_TRUE(rig.boardOff());
 }
 
-// An absent EEPROM reads FFh everywhere, which a read takes for no chip: the buffer stays.
-TEST(EepromFaults, EmptySocketComparesUnequalAndReadLeavesTheBuffer) {
+// An absent EEPROM acknowledges nothing: Compare and Read say that no chip answers, and the
+// buffer stays.
+TEST(EepromFaults, EmptySocketIsNoChipForCompareAndRead) {
     FaultRig rig("", sim::EmptySocketName);
     auto& c = *rig.context;
     c.MemoryImage.ProgramWords[0] = 0xFF;
     c.MemoryImage.ProgramWords[1] = 0x00;
     operations::cmdCompare_Click(c);
-    EXPECT_EQ(rig.messageTexts(), std::vector<std::string>{"EEPROM not equal at 1h"});
+    EXPECT_TRUE(c.VerifyFailed);
+    EXPECT_EQ(rig.messageTexts(), std::vector<std::string>{operations::NoChipMessage});
     EXPECT_FALSE(operations::cmdRead_MouseUp(c, 0));
     EXPECT_EQ(c.MemoryImage.ProgramWords[0], 0xFF);
     EXPECT_EQ(c.MemoryImage.ProgramWords[1], 0x00);
-    EXPECT_EQ(c.window.Statusbar.caption, operations::NoChipStatus);
+    EXPECT_EQ(c.window.Statusbar.caption, operations::NoChipAnswersStatus);
     EXPECT_TRUE(rig.boardOff());
 }
 
