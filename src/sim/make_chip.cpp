@@ -19,6 +19,7 @@ std::unique_ptr<Chip> makeChip(const std::string& name, std::uint64_t seed, cons
     if (const auto* part = findEnhancedMidrangePart(name))
         return std::make_unique<EnhancedMidrangeChip>(*part, seed, faults);
     if (auto chip = makePic18Chip(name, seed, faults)) return chip;
+    if (const Pic18Part* part = findHvPic18Part(name)) return std::make_unique<Pic18Chip>(*part, seed, faults);
     return makeEeprom24Chip(name, seed, faults);
 }
 
