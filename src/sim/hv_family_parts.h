@@ -22,8 +22,8 @@ const BaselineFlashPart* findHvBaselinePart(std::string_view name); // an option
 std::span<const PicPart> hvMidrangeParts();
 const PicPart* findHvMidrangePart(std::string_view name);
 
-// The PIC18 parts of DS30500A (18F2331/2431/4331/4431), DS30499B (18F6525/6621/8525/8621) and
-// DS39606D (18F6585/6680/8585/8680), modelled by Pic18Chip.
+// The PIC18 parts of DS30480B (18F2439/2539/4439/4539), DS30500A (18F2331/2431/4331/4431),
+// DS30499B (18F6525/6621/8525/8621) and DS39606D (18F6585/6680/8585/8680), modelled by Pic18Chip.
 std::span<const Pic18Part> hvPic18Parts();
 const Pic18Part* findHvPic18Part(std::string_view name);
 

@@ -51,6 +51,45 @@ void chipErase(Pic18Driver& d) {
     d.wait(5 * kMs + 100'000);
 }
 
+// DS30480B Table 3-1: one region erased by its code at 3C0004h, then P11.
+void regionErase(Pic18Driver& d, std::uint8_t code) {
+    d.setTblptr(0x3C0004);
+    d.send(0b1100, code);
+    d.core(0x0000);
+    d.wait(5 * kMs + 100'000);
+}
+
+// DS30480B Table 3-2 steps 5-10: the 64-byte row at the table pointer erased through EECON1.
+void rowErase(Pic18Driver& d, std::uint32_t address) {
+    d.selectCode();
+    d.setTblptr(address);
+    d.core(0x84A6); // BSF EECON1, WREN
+    d.core(0x88A6); // BSF EECON1, FREE
+    d.core(0x0E55);
+    d.core(0x6EA7); // MOVWF EECON2
+    d.core(0x0EAA);
+    d.core(0x6EA7);
+    d.core(0x82A6); // BSF EECON1, WR
+    d.core(0x0000);
+    d.wait(5 * kMs + 10'000); // P11 + P10
+    d.core(0x94A6);           // BCF EECON1, WREN
+}
+
+// The whole part erased as its document does it: Chip Erase, or on the 18FXX39 the boot block, every
+// whole panel, the rows of a half panel, the ID locations and the data EEPROM.
+void eraseAll(Pic18Driver& d, const Pic18Part& p) {
+    if (!p.regionErase) {
+        chipErase(d);
+        return;
+    }
+    regionErase(d, 0x83);
+    const std::uint32_t whole = p.programBytes / p.blockBytes;
+    for (std::uint32_t n = 0; n < whole; ++n) regionErase(d, static_cast<std::uint8_t>(0x88 + n));
+    for (std::uint32_t a = whole * p.blockBytes; a < p.programBytes; a += 64) rowErase(d, a);
+    rowErase(d, kPic18IdAddress);
+    regionErase(d, 0x81);
+}
+
 void writeEeprom(Pic18Driver& d, std::uint16_t address, std::uint8_t value) {
     d.core(0x9EA6); // BCF EECON1, EEPGD
     d.core(0x9CA6); // BCF EECON1, CFGS
@@ -111,7 +150,7 @@ TEST(HvPic18, EveryPartAnswersWithItsIdAndIsProgrammedReadAndErased) {
         const ByteMap m = chip->exportMemory();
         EXPECT_EQ(m.at(last), 0x34) << "PIC18 at its real addresses";
         EXPECT_EQ(m.at(kPic18EepromAddress + p.eepromBytes - 1), 0x5A);
-        chipErase(d);
+        eraseAll(d, p);
         EXPECT_EQ(readAt(d, last), 0xFF);
         EXPECT_EQ(readAt(d, kPic18IdAddress + 1), 0xFF);
         EXPECT_EQ(readEeprom(d, static_cast<std::uint16_t>(p.eepromBytes - 1)), 0xFF);
@@ -123,7 +162,7 @@ TEST(HvPic18, EveryPartAnswersWithItsIdAndIsProgrammedReadAndErased) {
 // parts) by CPB, the first block from there to the first 4- or 16-Kbyte boundary by CP0, the next
 // by CP1 (Figures 2-2, 2-3, 2-4).
 TEST(HvPic18, CodeProtectionFollowsTheDocumentsBlocks) {
-    for (const char* name : {"18F2431", "18F8621", "18F6680"}) {
+    for (const char* name : {"18F2431", "18F8621", "18F6680", "18F4539"}) {
         SCOPED_TRACE(name);
         const auto chip = makeChip(name, 1, {});
         const Pic18Part& p = *findHvPic18Part(name);
@@ -137,10 +176,36 @@ TEST(HvPic18, CodeProtectionFollowsTheDocumentsBlocks) {
         EXPECT_EQ(readAt(d, p.bootBytes), 0x00);
         EXPECT_EQ(readAt(d, p.blockBytes - 1), 0x00);
         EXPECT_EQ(readAt(d, p.blockBytes), 0xCC) << "the next block starts here, on its own bit";
-        chipErase(d);
-        EXPECT_EQ(readAt(d, 0x300008), p.configMask[8]) << "chip erase lifts the protection";
+        eraseAll(d, p);
+        EXPECT_EQ(readAt(d, 0x300008), p.configMask[8]) << "the erase lifts the protection";
         d.leave();
     }
+}
+
+// The 18FXX39 has no chip erase: 80h does nothing, each region code erases its own region and
+// clears only its own protection bits, and the x439's half panel is erased by rows.
+TEST(HvPic18, Xx39PartsEraseByRegionAndByRow) {
+    const auto chip = makeChip("18F2439", 4, {});
+    Pic18Driver d(*chip);
+    d.enter();
+    writeBlock(d, 0x0100, 0x1111);  // boot block
+    writeBlock(d, 0x1000, 0x2222);  // panel 1
+    writeBlock(d, 0x2FC0, 0x3333);  // the half panel, first row of the last 64 bytes
+    writeConfig(d, 0x300008, 0x0E); // CP0 on
+    chipErase(d);
+    EXPECT_EQ(readAt(d, 0x0100), 0x11) << "no chip erase on this part";
+    regionErase(d, 0x89);
+    EXPECT_EQ(readAt(d, 0x2FC0), 0x33) << "no region code for the half panel";
+    regionErase(d, 0x83);
+    EXPECT_EQ(readAt(d, 0x0100), 0xFF);
+    EXPECT_EQ(readAt(d, 0x1000), 0x00) << "panel 1 still protected";
+    regionErase(d, 0x88);
+    EXPECT_EQ(readAt(d, 0x1000), 0xFF);
+    EXPECT_EQ(readAt(d, 0x300008), 0x0F);
+    rowErase(d, 0x2FC5);
+    EXPECT_EQ(readAt(d, 0x2FC0), 0xFF);
+    EXPECT_EQ(chip->exportMemory().at(0x2FBF), 0xFF);
+    d.leave();
 }
 
 } // namespace
