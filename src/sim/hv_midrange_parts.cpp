@@ -46,7 +46,8 @@
 //   commands     Table 2-2: Load Configuration 0, Load Data 2, Read Data 4, Increment Address 6,
 //                Begin Programming 8, Bulk Erase (Chip Erase) 9, End Programming 0Eh (DS30492B
 //                prints its table LSb first)
-//   writes       section 2.3: two words (even, odd) per externally timed cycle, tprog 1 ms
+//   writes       section 2.3: two words (even, odd) per externally timed cycle, tprog 1 ms; Load
+//                Configuration sets the counter to 2000h and discards its data word (2.3.1.1)
 //   erase        section 2.3.1.6: self-timed, program memory then configuration memory, whatever
 //                the counter; the only way to clear code protection
 //   protection   section 4.0: CP = 0 hides all program memory and blocks its writing
@@ -138,6 +139,7 @@ constexpr PicPart f7x7(std::string_view name, std::string_view document, unsigne
     p.endCommand = 0x0E;
     p.bulkEraseUs = 30000;
     p.eraseTakesAll = true;
+    p.loadConfigDiscardsData = true; // section 2.3.1.1
     p.cpMask = cpMask;
     p.configMask = configMask;
     p.configWords = configWords;

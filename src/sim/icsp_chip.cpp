@@ -448,6 +448,7 @@ void IcspChip::finishLoad(std::uint16_t value) {
     if (command_ == 0x00) {
         pc_ = 0x2000;
         configSpace_ = true;
+        if (part_.loadConfigDiscardsData) return;
     }
     if (command_ == 0x03) {
         dataLatch_ = static_cast<std::uint8_t>(value & 0xFF);

@@ -230,6 +230,22 @@ TEST(HvMidrange, CyclesOutsideTheirSupplyRangeOrCutShortDoNotHold) {
     EXPECT_EQ(chip.cell(0), Blank);
 }
 
+// Load Configuration's data word: the 16F716 latches it for 2000h (DS40245B 2.3.3.1), the 16F7X7
+// and 16F72 discard it (DS30492B and DS39588A 2.3.1.1).
+TEST(HvMidrange, LoadConfigurationLatchesItsWordOnlyWhereTheDocumentSaysSo) {
+    for (const char* name : {"16F716", "16F747", "16F72"}) {
+        SCOPED_TRACE(name);
+        HvHost h;
+        IcspChip& chip = h.insertMidrange(name);
+        const PicPart& p = chip.part();
+        h.powerUp();
+        h.load(0x0003, hv::LoadConfig);
+        h.cycle14(p);
+        h.powerDown();
+        EXPECT_EQ(chip.cell(0x2000), p.loadConfigDiscardsData ? Blank : 0x0003u);
+    }
+}
+
 TEST(HvMidrange, ChipFileKeepsBothConfigurationWordsAndTheCalibrationWord) {
     const std::string path = ::testing::TempDir() + "hv_midrange_chip.hex";
     for (const char* name : {"16F777", "12F615"}) {
