@@ -65,10 +65,19 @@ private:
         std::vector<std::uint16_t> latches;
         std::uint8_t loaded = 0;
         Health supply = Health::Good; // what the supply it started at leaves in the cells
-        bool wholeSpace = false;      // Erase: IDs and backup OSCCAL too
+        std::uint8_t regions = 0;     // Erase: the Region bits it takes
     };
+    // What a bulk erase takes.
+    enum Region : std::uint8_t { ProgramAndConfig = 1, IdsAndBackup = 2, DataMemory = 4 };
 
     std::uint16_t words() const { return part_.programWords; }
+    // First counter address of the user IDs (after program memory and any flash data memory).
+    std::uint32_t idAt() const { return std::uint32_t{part_.programWords} + part_.dataWords; }
+    bool inData(std::uint32_t counter) const { return counter >= words() && counter < idAt(); }
+    bool dataProtected() const;
+    // Reads 0 and takes no writes: protected program memory, or protected flash data memory.
+    bool hidden(std::uint32_t counter) const;
+    std::uint8_t eraseRegions() const;
     std::uint16_t top() const { return part_.configCounter; }
     std::uint32_t counterOf(std::uint32_t logical) const;
     std::uint32_t logicalOf(std::uint32_t counter) const;
@@ -79,6 +88,7 @@ private:
     // Cells written or erased below the program range do not hold at the top of the supply
     // range, above it not at the bottom.
     Health supplyHealth() const;
+    Health eraseHealth() const;
     // A cycle of job started at t that lasts us microseconds, at the counter and supply of now.
     Cycle startCycle(Job job, std::uint64_t t, std::uint64_t us) const;
 

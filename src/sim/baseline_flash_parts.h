@@ -40,6 +40,27 @@ struct BaselineFlashPart {
     // The document asks VPP before VDD: entered supply first with the internal oscillator and
     // MCLR off, the part runs its own program and never answers.
     bool vppFirst = false;
+
+    // Rows of the later families (10F2xx, 12F519, 16F526, 16F59) also use the fields below; the
+    // defaults keep the behaviour of the rows above.
+    unsigned mclrPin = 0;              // MCLR/VPP's pin in the package (0: not recorded)
+    bool icspOnly = false;             // reached through the ICSP connector only (no socket pinout fits)
+    std::uint16_t configMask = 0x0FFF; // implemented configuration bits; the others read 1
+    // Code protection covers program memory from cpFirst on; with cpSparesLast the last word
+    // (the OSCCAL MOVLW) stays readable.
+    std::uint16_t cpFirst = 0;
+    bool cpSparesLast = false;
+    // Flash data memory (dataWords words right after program memory, before the user IDs) and the
+    // configuration bit that protects it when 0.
+    std::uint16_t dataWords = 0;
+    std::uint16_t cpdBit = 0;
+    std::uint8_t backupWords = 1; // backup OSCCAL locations after the user IDs (parts with OSCCAL)
+    // Bulk erase from the flash data memory erases it alone (when it is not protected); from the
+    // user-ID area it erases the IDs and the backup OSCCAL only; from program memory or the
+    // configuration word it erases those two and the data memory when it is protected.
+    bool dataFlashErase = false;
+    double eraseVddMin = 0.0, eraseVddMax = 0.0; // bulk erase's own supply range (0: the program range)
+    bool msbsReadHigh = false;                   // Read Data drives the two bits above the 12 as 1
 };
 
 std::span<const BaselineFlashPart> baselineFlashParts();

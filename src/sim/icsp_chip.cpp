@@ -48,8 +48,14 @@ IcspChip::IcspChip(const PicPart& part, std::uint64_t seed, const FaultSpec& fau
             isBaseline() ? static_cast<std::uint16_t>(0x0C00 | kk) : static_cast<std::uint16_t>(0x3400 | kk);
     }
     for (unsigned i = 0; i < part_.calibrationWords; ++i) {
-        // Factory trim: any 14-bit value but the erased one.
-        const auto value = static_cast<std::uint16_t>(hashAt(seed, 6, i) % 0x3FFF);
+        // Factory trim: any 14-bit value but the erased one (in the implemented bits only, where
+        // the row names them).
+        auto value = static_cast<std::uint16_t>(hashAt(seed, 6, i) % 0x3FFF);
+        if (part_.calibrationMask != 0) {
+            value = static_cast<std::uint16_t>((value & part_.calibrationMask) | (0x3FFF & ~part_.calibrationMask));
+            if (value == 0x3FFF)
+                value = static_cast<std::uint16_t>(value & ~(part_.calibrationMask & (~part_.calibrationMask + 1u)));
+        }
         config_[part_.calibrationAt - 0x2000u + i] = value;
     }
     if (part_.bandgap) config_[7] = static_cast<std::uint16_t>(0x0FFF | (((cal >> 16) % 4) << 12));
@@ -145,6 +151,14 @@ void IcspChip::update(std::uint64_t timeNs, const Pins& pins) {
     // Silicon keeps answering a hair below its rated minimum: the board sets a rated minimum
     // to the nearest of its 39 mV steps, which may lie up to half a step under it.
     const bool powered = pins.vdd >= part_.minVdd - MinVddTolerance;
+    if (part_.vddDamageAbove > 0.0 && pins.vdd > part_.vddDamageAbove + MinVddTolerance) destroyed_ = true;
+    if (destroyed_) {
+        if (inMode_) exitMode();
+        powered_ = powered;
+        clock_ = pins.clock;
+        dataLow_ = powered; // the damaged part leaks the data line to ground
+        return;
+    }
     const bool highVoltage = pins.vpp >= VihhVolts;
     if (highVoltage && !vppHigh_) vppHighSinceNs_ = timeNs;
     vppHigh_ = highVoltage;
@@ -434,6 +448,7 @@ void IcspChip::finishLoad(std::uint16_t value) {
     if (command_ == 0x00) {
         pc_ = 0x2000;
         configSpace_ = true;
+        if (part_.loadConfigDiscardsData) return;
     }
     if (command_ == 0x03) {
         dataLatch_ = static_cast<std::uint8_t>(value & 0xFF);
@@ -513,7 +528,7 @@ void IcspChip::startCycle(const CycleSpec& cycle, Target target, std::uint64_t t
     c.loaded = loaded_;
     c.dataLatch = dataLatch_;
     c.dataLoaded = dataLoaded_;
-    c.lowSupply = vdd_ < part_.programVddMin;
+    c.lowSupply = outsideProgramRange(part_.programVddMin);
     switch (cycle.kind) {
     case CycleKind::InternalEraseProgram:
     case CycleKind::InternalProgram:
@@ -548,8 +563,14 @@ void IcspChip::startErase(Job job, std::uint32_t us, std::uint64_t t) {
     c.startNs = t;
     c.endNs = t + us * 1000ull;
     c.erase = configSpace_; // bulk erase with the counter in configuration space takes it too
-    if (job == Job::RowErase) c.lowSupply = vdd_ < part_.programVddMin;
-    if (job == Job::EraseProgram && part_.bulkEraseVddMin > 0.0) c.lowSupply = vdd_ < part_.bulkEraseVddMin;
+    if (job == Job::EraseProgram) {
+        c.configWords = part_.eraseTakesConfig;
+        c.calibration = part_.eraseTakesCalibration && isCalibration(pc_) && configSpace_;
+        if (part_.eraseTakesAll) c.erase = true;
+    }
+    if (job == Job::RowErase) c.lowSupply = outsideProgramRange(part_.programVddMin);
+    if (job == Job::EraseProgram && part_.bulkEraseVddMin > 0.0)
+        c.lowSupply = outsideProgramRange(part_.bulkEraseVddMin);
     cycle_ = c;
 }
 
@@ -586,13 +607,20 @@ void IcspChip::commit(const Cycle& c) {
             std::uint16_t* p = cellPtr(a);
             if (!p || !writable(a)) continue;
             if (std::find(hard_.begin(), hard_.end(), a) != hard_.end()) continue;
-            *p = c.erase ? c.latches[i] : static_cast<std::uint16_t>(*p & c.latches[i]);
+            if (part_.cpBlocksWrites && programProtected(a)) continue;
+            *p = stored(a, *p, c.latches[i], c.erase);
             markWritten(a, c.lowSupply || c.cutShort);
         }
         return;
     }
     case Job::EraseProgram:
         erasePrograms(c.erase);
+        if (c.configWords) {
+            config_[7] = mask();
+            if (part_.configWords == 2) config_[8] = mask();
+        }
+        if (c.calibration)
+            for (unsigned i = 0; i < part_.calibrationWords; ++i) config_[part_.calibrationAt - 0x2000u + i] = mask();
         underErased_ = c.lowSupply || c.cutShort;
         return;
     case Job::EraseData:
@@ -610,6 +638,27 @@ void IcspChip::commit(const Cycle& c) {
     case Job::None:
         return;
     }
+}
+
+bool IcspChip::outsideProgramRange(double lowest) const {
+    return vdd_ < lowest || (part_.programVddMax > 0.0 && vdd_ > part_.programVddMax);
+}
+
+// What a write leaves in a cell: the latch (erase and write) or the cells it clears (program
+// only); unimplemented bits of the configuration and calibration words stay 1, and a part whose
+// configuration word is rewritable takes the latch there but never sets a protection bit again.
+std::uint16_t IcspChip::stored(std::uint32_t address, std::uint16_t old, std::uint16_t latch, bool erase) const {
+    auto value = erase ? latch : static_cast<std::uint16_t>(old & latch);
+    if (isBaseline()) return value;
+    if (address == 0x2007 && part_.configRewritable) {
+        const std::uint16_t cp = part_.cpMask;
+        value = static_cast<std::uint16_t>((latch & ~cp) | (old & latch & cp));
+    }
+    std::uint16_t implemented = 0x3FFF;
+    if (address == 0x2007) implemented = part_.configMask;
+    if (address == 0x2008 && part_.configWords == 2) implemented = part_.config2Mask;
+    if (isCalibration(address) && part_.calibrationMask != 0) implemented = part_.calibrationMask;
+    return static_cast<std::uint16_t>(value | (0x3FFF & ~implemented));
 }
 
 void IcspChip::markWritten(std::uint32_t address, bool lowSupply) {
@@ -693,6 +742,14 @@ ByteMap IcspChip::exportMemory() const {
         if (valueAt(0x0FFF) != mask()) putWord(2 * 0x0FFF, valueAt(0x0FFF));
         return out;
     }
+    if (destroyed_) {
+        // A damaged part reads 0 everywhere; its device ID as 0 marks it in the file.
+        for (std::uint32_t a = 0; a < program_.size(); ++a) putWord(2 * a, 0);
+        for (std::uint32_t a = 0x2000; a < 0x200A; ++a)
+            if (writable(a)) putWord(2 * a, 0);
+        putWord(2 * 0x2006, 0);
+        return out;
+    }
     for (std::uint32_t a = 0x2000; a < 0x200A; ++a)
         if (writable(a) && valueAt(a) != mask()) putWord(2 * a, valueAt(a));
     for (std::uint32_t i = 0; i < data_.size(); ++i)
@@ -708,17 +765,19 @@ void IcspChip::importMemory(const ByteMap& bytes) {
     eprom_.clear();
     unreliable_.clear();
     underErased_ = false;
+    destroyed_ = false;
     for (const auto& [address, low] : bytes) {
         if (address % 2 != 0) continue;
         const auto hi = bytes.find(address + 1);
         const auto w = static_cast<std::uint16_t>(low | ((hi != bytes.end() ? hi->second : 0xFF) << 8));
         const std::uint32_t a = address / 2;
+        if (a == 0x2006 && w == 0 && part_.vddDamageAbove > 0.0) destroyed_ = true; // the mark of a damaged part
         if (!isBaseline() && a >= 0x2100 && a < 0x2100 + data_.size()) {
             data_[a - 0x2100] = low;
             continue;
         }
         if (!writable(a)) continue;
-        if (std::uint16_t* p = cellPtr(a)) *p = static_cast<std::uint16_t>(w & mask());
+        if (std::uint16_t* p = cellPtr(a)) *p = stored(a, mask(), static_cast<std::uint16_t>(w & mask()), true);
     }
 }
 

@@ -49,6 +49,9 @@ public:
     // Commands received in programming mode that the part does not have (ignored), and
     // commands lost because they came too soon (inside a self-timed cycle or TDIS).
     unsigned ignoredCommands() const { return ignored_; }
+    // A supply above the part's limit has damaged it (the HV parts' shunt regulator): it never
+    // enters programming mode again and holds the data line low whenever it has a supply.
+    bool destroyed() const { return destroyed_; }
     unsigned lostCommands() const { return lost_; }
     // Above this supply a cell programmed below the part's program range reads wrong.
     static constexpr double UnreliableReadVolts = 5.25;
@@ -70,8 +73,10 @@ private:
         std::uint8_t loaded = 0;
         std::uint8_t dataLatch = 0xFF;
         bool dataLoaded = false;
-        bool lowSupply = false; // started below the part's program (or bulk erase) range
-        bool cutShort = false;  // ended before its time
+        bool lowSupply = false;   // started below the part's program (or bulk erase) range
+        bool cutShort = false;    // ended before its time
+        bool configWords = false; // bulk erase: the configuration words too (not the IDs)
+        bool calibration = false; // bulk erase: the calibration words too
     };
 
     struct EpromCell {
@@ -104,6 +109,8 @@ private:
     bool hasCommand(std::uint8_t command) const;
     bool intOscMclrOff() const;
     void markWritten(std::uint32_t address, bool lowSupply);
+    bool outsideProgramRange(double lowest) const;
+    std::uint16_t stored(std::uint32_t address, std::uint16_t old, std::uint16_t latch, bool erase) const;
     bool writable(std::uint32_t address) const;
     std::uint16_t* cellPtr(std::uint32_t address);
     bool programProtected() const;
@@ -133,6 +140,7 @@ private:
 
     // Programming-mode logic (reset on entry and exit).
     bool inMode_ = false;
+    bool destroyed_ = false;
     bool powered_ = false;
     bool running_ = false;
     bool vppHigh_ = false;

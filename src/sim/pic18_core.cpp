@@ -21,6 +21,7 @@ constexpr std::uint8_t kEeadrh = 0xAA;
 // EECON1 bits.
 constexpr std::uint8_t kEepgd = 0x80;
 constexpr std::uint8_t kCfgs = 0x40;
+constexpr std::uint8_t kFree = 0x10;
 constexpr std::uint8_t kWrerr = 0x08;
 constexpr std::uint8_t kWren = 0x04;
 constexpr std::uint8_t kWr = 0x02;
@@ -37,7 +38,7 @@ constexpr std::uint8_t kMultiPanel = 0x40;
 } // namespace
 
 Pic18Core::Pic18Core(const Pic18Part& part, Pic18Memory& memory) : part_(part), memory_(memory) {
-    const std::uint32_t panels = std::max<std::uint32_t>(1, part.programBytes / kPanelBytes);
+    const std::uint32_t panels = std::max<std::uint32_t>(1, (part.programBytes + kPanelBytes - 1) / kPanelBytes);
     buffers_.resize(panels);
     for (WriteBuffer& b : buffers_) b.bytes.assign(part.writeBufferBytes, 0xFF);
     reset(0);
@@ -51,6 +52,7 @@ void Pic18Core::reset(std::uint8_t unknownBits) {
     eeadr_ = 0;
     eeadrh_ = 0;
     eraseKeyHigh_ = 0;
+    eraseCode_ = 0;
     eedata_ = 0;
     unlockStep_ = 0;
     multiPanel_ = false;
@@ -76,7 +78,14 @@ void Pic18Core::landFinishedWork(std::uint64_t nowNs) {
         eecon1_ = static_cast<std::uint8_t>(eecon1_ & ~kWr);
     }
     if (erasePending_ && nowNs >= eraseEndNs_) {
-        memory_.chipErase();
+        if (eraseCode_ == kChipErase) {
+            memory_.chipErase();
+        } else if (eraseCode_ != 0) {
+            memory_.eraseRegion(eraseCode_);
+        } else {
+            memory_.eraseRow(eraseRow_);
+            eecon1_ = static_cast<std::uint8_t>(eecon1_ & ~kWr);
+        }
         erasePending_ = false;
     }
 }
@@ -141,9 +150,13 @@ void Pic18Core::store(std::uint32_t address, std::uint8_t value) {
         b.loaded = true;
     } else if (address >= kPic18ConfigAddress && address < kPic18ConfigAddress + kPic18ConfigBytes) {
         configLatch_[address & 1] = value;
+    } else if (address == kPic18EraseControl && part_.regionErase) {
+        eraseArmed_ = Pic18Memory::isRegionCode(part_, value);
+        eraseCode_ = value;
     } else if (address == kPic18EraseControl) {
         eraseArmed_ =
             part_.keyedBulkErase ? eraseKeyHigh_ == kEraseKeyHigh && value == kEraseKeyLow : value == kChipErase;
+        eraseCode_ = kChipErase;
     } else if (address == kPic18EraseControl + 1) {
         if (part_.keyedBulkErase) eraseKeyHigh_ = value;
     } else if (part_.panelRegister && address == kPic18PanelControl) {
@@ -252,8 +265,18 @@ void Pic18Core::writeEecon1(std::uint8_t value, std::uint64_t nowNs) {
         const bool unlocked = unlockStep_ == 2;
         unlockStep_ = 0;
         // Self-timed writes of program memory through WR are not what a programmer uses and
-        // are not modelled; the data EEPROM write is.
-        if (unlocked && (eecon1_ & kWren) != 0 && dataSpace) {
+        // are not modelled; the data EEPROM write is, and the row erase of the parts whose
+        // documents erase program memory that way.
+        const bool rowErase = part_.regionErase && (eecon1_ & (kEepgd | kCfgs | kFree)) == (kEepgd | kFree);
+        if (unlocked && (eecon1_ & kWren) != 0 && rowErase && !erasePending_) {
+            // The row the table pointer is in is erased, self-timed (P11); the part takes no
+            // commands meanwhile.
+            eecon1_ = static_cast<std::uint8_t>(eecon1_ | kWr);
+            erasePending_ = true;
+            eraseEndNs_ = nowNs + Pic18Timing::bulkEraseNs;
+            eraseCode_ = 0;
+            eraseRow_ = tblptr_;
+        } else if (unlocked && (eecon1_ & kWren) != 0 && dataSpace) {
             eecon1_ = static_cast<std::uint8_t>(eecon1_ | kWr);
             eepromWriting_ = true;
             eepromEndNs_ = nowNs + Pic18Timing::eepromWriteNs;

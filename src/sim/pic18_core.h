@@ -98,6 +98,8 @@ private:
     std::uint64_t eepromEndNs_ = 0;
     std::uint32_t eepromAddress_ = 0;
     std::uint8_t eraseKeyHigh_ = 0; // 0x3C0005, on the parts with a keyed bulk erase
+    std::uint8_t eraseCode_ = 0;    // the erase armed or running: 80h chip, a region code, or 0 a row
+    std::uint32_t eraseRow_ = 0;
     std::uint8_t eepromData_ = 0;
 };
 

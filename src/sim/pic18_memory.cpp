@@ -13,6 +13,8 @@ constexpr unsigned kConfig5L = 8;  // CP3:CP0
 constexpr unsigned kConfig5H = 9;  // CPD (7), CPB (6)
 constexpr unsigned kConfig6L = 10; // WRT3:WRT0
 constexpr unsigned kConfig6H = 11; // WRTD (7), WRTB (6), WRTC (5)
+constexpr unsigned kConfig7L = 12; // EBTR3:EBTR0
+constexpr unsigned kConfig7H = 13; // EBTRB (6)
 // CONFIG5L..CONFIG7H hold the protection bits: programming only clears them, and only a
 // chip erase sets them again. The other configuration bytes are written as given.
 constexpr unsigned kFirstProtectionByte = kConfig5L;
@@ -133,6 +135,51 @@ void Pic18Memory::chipErase() {
     // The erase clears code, ID and data memory and the protection bits; the other
     // configuration bytes keep their values and are reprogrammed to ones by the programmer.
     for (unsigned i = kFirstProtectionByte; i < kPic18ConfigBytes; ++i) config_[i] = part_.configErased[i];
+    applyStuckBits();
+}
+
+bool Pic18Memory::isRegionCode(const Pic18Part& part, std::uint8_t code) {
+    const std::uint32_t blocks = part.programBytes / part.blockBytes; // a half block has no code of its own
+    return code == 0x81 || code == 0x83 || (code >= 0x88 && code < 0x88 + blocks);
+}
+
+void Pic18Memory::eraseRegion(std::uint8_t code) {
+    auto unprotect = [&](unsigned index, std::uint8_t bit) {
+        config_[index] = static_cast<std::uint8_t>(config_[index] | (part_.configErased[index] & bit));
+    };
+    if (code == 0x81) {
+        std::fill(eeprom_.begin(), eeprom_.end(), std::uint8_t{0xFF});
+        unprotect(kConfig5H, 0x80); // CPD
+        unprotect(kConfig6H, 0x80); // WRTD
+        return;
+    }
+    std::uint32_t from = 0, to = part_.bootBytes;
+    if (code == 0x83) {
+        unprotect(kConfig5H, 0x40); // CPB
+        unprotect(kConfig6H, 0x40); // WRTB
+        unprotect(kConfig7H, 0x40); // EBTRB
+    } else {
+        const unsigned n = code - 0x88u;
+        from = std::max(part_.bootBytes, n * part_.blockBytes);
+        to = (n + 1) * part_.blockBytes;
+        const auto bit = static_cast<std::uint8_t>(1u << n);
+        unprotect(kConfig5L, bit);
+        unprotect(kConfig6L, bit);
+        unprotect(kConfig7L, bit);
+    }
+    for (std::uint32_t a = from; a < to && a < program_.size(); ++a) program_[a] = 0xFF;
+    applyStuckBits();
+}
+
+void Pic18Memory::eraseRow(std::uint32_t address) {
+    if (address >= kPic18IdAddress && address < kPic18IdAddress + kPic18IdBytes) {
+        id_.fill(0xFF);
+        return;
+    }
+    if (address >= program_.size() || codeProtected(address) || writeProtected(address)) return;
+    const std::uint32_t row = address & ~63u;
+    for (std::uint32_t a = row; a < row + 64 && a < program_.size(); ++a)
+        if (!hardByte(a)) program_[a] = 0xFF;
     applyStuckBits();
 }
 

@@ -37,6 +37,11 @@ public:
     void writeEeprom(std::uint32_t address, std::uint8_t value);
     // Chip erase (0x80 in the erase control register).
     void chipErase();
+    // The parts with region erase: one region by its code (81h, 83h, 88h + n), with the protection
+    // bits of that region; and the 64-byte row of program memory (or the ID locations) at address.
+    static bool isRegionCode(const Pic18Part& part, std::uint8_t code);
+    void eraseRegion(std::uint8_t code);
+    void eraseRow(std::uint32_t address);
 
     ByteMap exportBytes() const;
     // Loads a chip file: cells not named in bytes are erased.

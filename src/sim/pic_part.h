@@ -90,6 +90,22 @@ struct PicPart {
     // during a cycle) leaves its cells written but unreliable instead of unwritten; a
     // command during a self-timed cycle is lost but the cycle runs on.
     bool cutShortUnreliable = false;
+
+    // Rows of the later families (12F609/615, 16F610/616, 16F716, 16F7X7, 16F72) also use the
+    // fields below; the defaults keep the behaviour of the rows above.
+    std::string_view document;           // the programming document of the row
+    unsigned mclrPin = 0;                // MCLR/VPP's pin in the package (0: not recorded)
+    std::uint16_t configMask = 0x3FFF;   // implemented bits of the configuration word; the others read 1
+    std::uint16_t config2Mask = 0x3FFF;  // ... of the second configuration word
+    std::uint16_t calibrationMask = 0;   // implemented bits of a calibration word (0: every bit)
+    bool eraseTakesConfig = false;       // bulk erase from program memory takes the configuration words too
+    bool eraseTakesAll = false;          // bulk erase takes program memory, IDs and configuration words always
+    bool eraseTakesCalibration = false;  // bulk erase from the calibration word's address takes it too
+    bool cpBlocksWrites = false;         // protected program memory takes no writes
+    bool configRewritable = false;       // a write replaces the configuration word (its CP bits only clear)
+    bool loadConfigDiscardsData = false; // Load Configuration moves the counter only; its data word is dropped
+    double programVddMax = 0.0;          // program and erase above this leave unreliable cells (0: no limit)
+    double vddDamageAbove = 0.0;         // a supply above this damages the part for good (0: none)
 };
 
 // Every part of the table, in catalogue order.
