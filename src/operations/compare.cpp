@@ -63,7 +63,8 @@ void CompareProgram(Session& s, SupplyLevel level) {
     for (int i = 0; i <= n; ++i) {
         progress.at(i);
         const std::uint16_t w = p::ReadData(lines, s.icsp);
-        if (w != image.ProgramWords[static_cast<std::size_t>(i)]) {
+        if (w != image.ProgramWords[static_cast<std::size_t>(i)] &&
+            !c.CompareLeftOut.contains(static_cast<std::uint32_t>(i))) {
             ReportProgramDifference(s, static_cast<std::uint32_t>(i), w,
                                     image.ProgramWords[static_cast<std::size_t>(i)]);
             return;
@@ -91,6 +92,7 @@ void CompareProgram(Session& s, SupplyLevel level) {
     lines.Vdd(false);
     if (differing != 0) {
         c.VerifyFailed = true;
+        session::NoteFailure(c, ErrorLine::CompareIdError, differing);
         if (c.QuietMode) session::WriteErrorLog(c, ErrorLine::CompareIdError);
         c.frontend.failure("PIC not equal at " + HexAddress(differing),
                            DifferenceCause(differingWord, image.IdWords[differing - 0x2000]), ErrorTitle);

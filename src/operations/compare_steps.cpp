@@ -37,6 +37,7 @@ std::string DifferenceCause(std::uint32_t read, std::int32_t expected) {
 void ReportProgramDifference(Session& s, std::uint32_t address, std::uint16_t read, std::int32_t expected) {
     auto& c = s.context;
     c.VerifyFailed = true;
+    session::NoteFailure(c, session::ErrorLine::CompareDataError, address);
     if (c.QuietMode) {
         s.lines.VppOn(false);
         s.lines.Vdd(false);

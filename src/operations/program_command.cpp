@@ -11,14 +11,12 @@
 #include "operations/eeprom_page_ops.h"
 #include "operations/erasable_pass.h"
 #include "operations/erase_operation.h"
-#include "operations/insert_serial.h"
 #include "operations/pic18_write.h"
 #include "operations/power_up.h"
 #include "operations/program_ends.h"
 #include "operations/pulse_pass.h"
+#include "operations/serial_advance.h"
 #include "session/program_file_load.h"
-#include "session/serial_file_hold.h"
-#include "session/serialization.h"
 
 namespace vexor::operations {
 
@@ -189,13 +187,9 @@ void cmdWrite_Click(session::Context& c) {
         return;
     }
     ReloadChangedFile(c);
-    // The serial file stays locked until the number that follows this part is written.
-    files::FileLock serialFile;
-    if (session::SerializationActive(c) &&
-        !session::TakeSerialFile(c, serialFile, session::SerialLockPatienceOf(c.QuietMode)))
-        return;
-    // A number that cannot be given to this device stops the command before the device is touched.
-    if (session::SerializationActive(c) && !InsertSerialBeforeProgramming(c)) return;
+    // The part's serial number is taken and the serial file advanced past it before the device
+    // is touched; a number that cannot be given stops the command here.
+    if (!TakeSerialNumber(c)) return;
     if (c.DeviceRecord.CoreType == catalogue::CoreEeprom) {
         // The whole operation is WriteEEP's. A write that went through says so on the status
         // line as every other Program run does; the command line takes its outcome from there.

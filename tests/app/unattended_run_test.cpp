@@ -35,12 +35,14 @@ TEST(UnattendedRun, QuietRunWithoutPortEndsWithSuccessAndLeavesSettingsNoErrorLo
     EXPECT_NE(err.str().find("No kernel parallel port at base address 378h"), std::string::npos);
 }
 
-TEST(UnattendedRun, AnErrorLogOfAnEarlierRunIsLeftAlone) {
+// The log tells the line's state: a run whose steps all passed leaves it empty (not removed).
+TEST(UnattendedRun, AnErrorLogOfAnEarlierRunIsEmptiedByARunThatPasses) {
     TempFolder folder;
     folder.write("vexor2.err", "Erro gravando dados\r\n");
     std::ostringstream err;
     EXPECT_EQ(RunUnattended(ParseCommandLine({"--home", folder.path(), "/Q"}).options, err, NoParallelPort(folder)), 0);
-    EXPECT_EQ(folder.read("vexor2.err"), "Erro gravando dados\r\n");
+    EXPECT_TRUE(folder.exists("vexor2.err"));
+    EXPECT_EQ(folder.read("vexor2.err"), "");
 }
 
 TEST(UnattendedRun, AFailureTellsItsLogLineOnTheErrorStreamToo) {
