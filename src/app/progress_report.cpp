@@ -13,7 +13,6 @@ ProgressFrontend::~ProgressFrontend() {
 void ProgressFrontend::begin(std::function<std::string()> header) {
     endLine();
     header_ = std::move(header);
-    last_.clear();
 }
 
 void ProgressFrontend::end() {
