@@ -104,7 +104,7 @@ bool SerialFileReady(session::Context& c, std::ostream& err) {
                                             " holds no number to give (its size or increment is 0)");
         return false; // unreadable or garbage: the file lookup has told it
     }
-    if (c.QuietMode)
+    if (c.QuietMode && session::FamilyTakesSerial(c.DeviceRecord.CoreType))
         err << "vexor: numbering is off: no serial file " << (name ? *name : std::string("(no program file)"))
             << " (--serial makes it a must)\n"
             << std::flush;
