@@ -63,8 +63,11 @@ void CompareProgram(Session& s, SupplyLevel level) {
     for (int i = 0; i <= n; ++i) {
         progress.at(i);
         const std::uint16_t w = p::ReadData(lines, s.icsp);
-        if (w != image.ProgramWords[static_cast<std::size_t>(i)] &&
-            !c.CompareLeftOut.contains(static_cast<std::uint32_t>(i))) {
+        if (c.CompareLeftOut.contains(static_cast<std::uint32_t>(i))) { // a serial table compared without its number
+            p::IncrementAddress(lines);
+            continue;
+        }
+        if (w != image.ProgramWords[static_cast<std::size_t>(i)]) {
             ReportProgramDifference(s, static_cast<std::uint32_t>(i), w,
                                     image.ProgramWords[static_cast<std::size_t>(i)]);
             return;

@@ -30,8 +30,8 @@ std::string HexByte(unsigned value) {
 void ReportAreaDifference(Session& s, const char* memory, std::uint32_t address, unsigned device, unsigned file,
                           session::ErrorLine line) {
     auto& c = s.context;
-    c.VerifyFailed = true;
     session::NoteFailure(c, line, address);
+    c.VerifyFailed = true;
     if (c.QuietMode) {
         s.lines.VppOn(false);
         s.lines.Vdd(false);
@@ -117,7 +117,8 @@ void Compare18F(Session& s, SupplyLevel level) {
     for (int i = 0; i <= last; ++i) {
         progress.at(i);
         const std::uint16_t w = Pic18ReadTableWord(lines);
-        if (w != words[static_cast<std::size_t>(i)] && !c.CompareLeftOut.contains(static_cast<std::uint32_t>(i))) {
+        if (c.CompareLeftOut.contains(static_cast<std::uint32_t>(i))) continue; // a serial table without its number
+        if (w != words[static_cast<std::size_t>(i)]) {
             ReportProgramDifference(s, static_cast<std::uint32_t>(i), w, words[static_cast<std::size_t>(i)]);
             return;
         }

@@ -11,6 +11,7 @@
 #include "operations/eeprom_page_ops.h"
 #include "operations/erasable_pass.h"
 #include "operations/erase_operation.h"
+#include "operations/insert_serial.h"
 #include "operations/pic18_write.h"
 #include "operations/power_up.h"
 #include "operations/program_ends.h"

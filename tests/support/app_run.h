@@ -48,8 +48,8 @@ inline AppRun RunApplication(const TempFolder& folder, const std::vector<std::st
         run.status = end.status();
     }
     std::cout.rdbuf(old);
-    run.out = out.str();
     run.err = err.str();
+    run.out = out.str();
     for (const auto& m : frontend.messages) run.messages.push_back(m.text);
     return run;
 }

@@ -145,7 +145,9 @@ WindowCommands applicationCommands(app::Application& a) {
     c.cmdWriteFuse_Click = [&context] {
         RunRecorded(context, Operation::Fuses, [&context] { operations::cmdWriteFuse_Click(context); });
     };
-    c.Command1_Click = [&context] { operations::Command1_Click(context); };
+    c.Command1_Click = [&context] {
+        RunRecorded(context, Operation::Read, [&context] { operations::Command1_Click(context); });
+    };
     return c;
 }
 
