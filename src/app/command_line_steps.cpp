@@ -114,7 +114,7 @@ bool SerialFileReady(session::Context& c, std::ostream& err) {
 // "Programmed, checksum 1A2Bh, serial number 1000" on out, for the log of a quiet run (a window
 // left open shows the checksum beside the file name).
 void TellProgrammed(const session::Context& c, std::ostream& out) {
-    const std::string checksum = session::ChecksumText(c);
+    const std::string checksum = session::ProgrammedChecksumText(c);
     out << "Programmed";
     if (!checksum.empty()) out << ", checksum " << checksum;
     if (c.GivenSerialNumber) out << ", serial number " << session::SerialNumberText(*c.GivenSerialNumber, 0);

@@ -94,7 +94,8 @@ session::RecordLine RecordOf(const session::Context& c, Operation operation, std
     l.port = c.options.simulate ? std::string("simulated") : session::LastFourHex(c.lines.PortBase()) + "h";
     l.device = c.window.panelDevice.caption;
     l.file = c.MemoryImage.ImageFile;
-    l.checksum = session::ChecksumText(c);
+    // A Program line carries the checksum of what the part was given, its own number included.
+    l.checksum = operation == Operation::Program ? session::ProgrammedChecksumText(c) : session::ChecksumText(c);
     l.mode = c.settings.OperatingMode == "PROD" ? "production" : "prototype";
     l.operation = std::string(OperationName(operation));
     if (serial) l.serial = session::SerialNumberText(*serial, 0);

@@ -13,6 +13,11 @@ namespace vexor::session {
 // "1A2Bh"; empty when the device has no checksum.
 std::string ChecksumText(const Context& context);
 
+// The checksum of what the last serialized part was programmed with: the image with the serial
+// table as ProgrammedSerialWords holds it (after a success the image has moved on to the next
+// part's number). ChecksumText when no part took a number.
+std::string ProgrammedChecksumText(const Context& context);
+
 // lblChecksum from the image as it is now.
 void ShowChecksum(Context& context);
 

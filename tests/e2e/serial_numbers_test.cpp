@@ -112,6 +112,7 @@ TEST(SerialNumbers, EveryFamilyTakesItsNumberIntoThePart) {
         EXPECT_EQ(run.out, "Programmed, checksum " + program[Checksum] + ", serial number 70000\n") << f.part;
         EXPECT_EQ(lines[1][Op], "read");
         EXPECT_EQ(lines[1][Serial], "");
+        EXPECT_EQ(program[Checksum], lines[1][Checksum]) << f.part << ": the part as read back sums the same";
     }
 }
 
@@ -149,10 +150,9 @@ TEST(SerialNumbers, ARejectKeepsItsNumberAndTheNextGoodPartGetsTheNext) {
                               "--production", "--progress", "/Q", "/D:16F628A", "/F:" + s.program, "/W"});
     EXPECT_EQ(first.status, 6) << first.err;
     EXPECT_EQ(WordIn(reject, 1008), 0x34E8u) << "the reject holds 1000";
-    // --progress: the operation's first line names the part's number.
-    EXPECT_NE(first.err.find("Program 16F628A, file " + s.program + ", serial number 1000\nWriting data"),
-              std::string::npos)
-        << first.err;
+    // --progress: the operation's first line names the part's number, before its progress.
+    const auto header = first.err.find("Program 16F628A, file " + s.program + ", serial number 1000\n");
+    EXPECT_LT(header, first.err.find("Writing data")) << first.err;
 
     const auto second =
         s.run({"--simulate=16F628A", "--chip-file", good, "--production", "/Q", "/D:16F628A", "/F:" + s.program, "/W"});
