@@ -90,15 +90,16 @@ TEST(SerialNumbers, EveryFamilyTakesItsNumberIntoThePart) {
         Station s(f.source);
         s.serial({70000, static_cast<std::int16_t>(f.start), 3, 1}); // 011170h
         const std::string read = s.home.file("read.hex");
-        const auto run = s.run({"--simulate=" + std::string(f.part), "--chip-file", s.home.file("chip.hex"), "/Q",
-                                "/D:" + std::string(f.part), "/F:" + s.program, "--serial", "/W", "--read", read});
+        const auto run =
+            s.run({"--simulate=" + std::string(f.part), "--chip-file", s.home.file("chip.hex"), "/Q",
+                   "/D:" + std::string(f.part), "/F:" + s.program, "--serial", "/W", "--verify", "--read", read});
         ASSERT_EQ(run.status, 0) << f.part << ": " << run.err;
         EXPECT_EQ(WordIn(read, f.start), f.returnLiteral + 0x70) << f.part;
         EXPECT_EQ(WordIn(read, f.start + 1), f.returnLiteral + 0x11) << f.part;
         EXPECT_EQ(WordIn(read, f.start + 2), f.returnLiteral + 0x01) << f.part;
         EXPECT_EQ(session::ReadSerialFile(s.serialFile).values.SerialNumber, 70001) << f.part;
         const auto lines = RecordLines(s.home);
-        ASSERT_EQ(lines.size(), 2u) << f.part << ": one line per device operation";
+        ASSERT_EQ(lines.size(), 3u) << f.part << ": one line per device operation";
         const auto& program = lines[0];
         ASSERT_EQ(program.size(), 14u);
         EXPECT_EQ(program[Device], f.part);
@@ -109,10 +110,16 @@ TEST(SerialNumbers, EveryFamilyTakesItsNumberIntoThePart) {
         EXPECT_EQ(program[Status], "0");
         EXPECT_EQ(program[Port], "simulated");
         EXPECT_EQ(program[Mode], "prototype");
-        EXPECT_EQ(run.out, "Programmed, checksum " + program[Checksum] + ", serial number 70000\n") << f.part;
-        EXPECT_EQ(lines[1][Op], "read");
-        EXPECT_EQ(lines[1][Serial], "");
-        EXPECT_EQ(program[Checksum], lines[1][Checksum]) << f.part << ": the part as read back sums the same";
+        EXPECT_EQ(run.out, "Programmed, checksum " + program[Checksum] + ", serial number 70000\nVerified, checksum " +
+                               program[Checksum] + "\n")
+            << f.part;
+        // The verify after "/W" compares the part with the number it was just given.
+        EXPECT_EQ(lines[1][Op], "verify");
+        EXPECT_EQ(lines[1][Serial], "70000");
+        EXPECT_EQ(lines[1][Result], "OK");
+        EXPECT_EQ(lines[2][Op], "read");
+        EXPECT_EQ(lines[2][Serial], "");
+        EXPECT_EQ(program[Checksum], lines[2][Checksum]) << f.part << ": the part as read back sums the same";
     }
 }
 
