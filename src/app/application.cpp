@@ -16,6 +16,7 @@
 #include "hardware/steady_clock.h"
 #include "hardware/vdd_entry.h"
 #include "session/buffer_views.h"
+#include "session/error_log.h"
 #include "session/exit_status.h"
 #include "session/program_end.h"
 #include "session/settings_file.h"
@@ -66,7 +67,15 @@ Application::Application(session::Options options, session::Frontend& frontend, 
     context_ = std::make_unique<session::Context>(folders_.program, used, std::make_unique<ClosedPort>(),
                                                   std::move(clock), std::move(options));
     context_->CatalogueFile = ShippedFile(folders_, session::CatalogueFileName);
-    if (progressFrontend_) progressFrontend_->watch(context_->window);
+    if (progressFrontend_) {
+        ProgressFrontend* progress = progressFrontend_.get();
+        session::Context* c = context_.get();
+        progress->watch(c->window);
+        c->commandStarted = [progress, c](std::string_view operation) {
+            progress->begin([c, name = std::string(operation)] { return ProgressHeader(*c, name); });
+        };
+        c->commandEnded = [progress] { progress->end(); };
+    }
 }
 
 session::Frontend& Application::RunFrontend(session::Frontend& given, const session::Options& options) {
@@ -204,10 +213,19 @@ void Application::Form_Activate() {
                 if (yes) yes->answer(false);
             }
         } answering(yesFrontend_.get());
-        CommandLineSteps(c);
+        CommandLineSteps(c, *err_);
     }
-    if (c.QuietMode)
-        throw session::ProgramEnd(c.afterOperationWriteFailed ? session::ExitFileWriteError : session::ExitSuccess);
+    if (c.QuietMode) {
+        // Every step passed: a failure an earlier run left in the error log is no longer this
+        // line's state.
+        const std::string problem = session::EmptyErrorLog(c);
+        if (!problem.empty())
+            *err_ << "vexor: the error log " << c.file(session::ErrorLogFileName)
+                  << " could not be emptied: " << problem << '\n';
+        throw session::ProgramEnd(c.afterOperationWriteFailed ? session::ExitFileWriteError
+                                  : c.recordWriteFailed       ? session::ExitRecordWriteError
+                                                              : session::ExitSuccess);
+    }
 }
 
 void Application::Form_Unload() {

@@ -36,6 +36,18 @@ std::string IcspEntry(const std::string& ms) {
     return {};
 }
 
+// A serial number as --serial-number takes it: 0 to 2147483647 in decimal digits only.
+std::optional<long long> WholeNumber(const std::string& text) {
+    if (text.empty() || text.size() > 10) return std::nullopt;
+    long long value = 0;
+    for (const char ch : text) {
+        if (ch < '0' || ch > '9') return std::nullopt;
+        value = value * 10 + (ch - '0');
+    }
+    if (value > 2147483647LL) return std::nullopt;
+    return value;
+}
+
 // "0, 50, 100, ..." from the list.
 std::string IcspChoices() {
     std::string text;
@@ -135,6 +147,18 @@ private:
             o.yes = true;
         } else if (w == "--progress") {
             o.progress = true;
+        } else if (w == "--serial") {
+            o.serial = true;
+        } else if (isLong(w, "--serial-number")) {
+            std::optional<std::string> text;
+            needValue(w, "--serial-number", text, "a number");
+            if (text) {
+                o.serialNumber = WholeNumber(*text);
+                if (!o.serialNumber)
+                    fail("--serial-number " + *text + ": the number is a whole number from 0 to 2147483647");
+            }
+        } else if (isLong(w, "--record")) {
+            needValue(w, "--record", o.record, "a file");
         } else if (w == "--help") {
             o.help = true;
         } else if (w == "--version") {
@@ -172,6 +196,10 @@ private:
 
     void crossChecks() {
         const auto& o = result_.options;
+        if (o.serial && !o.write) return fail("--serial needs /W");
+        if (o.serialNumber && !o.verify) return fail("--serial-number needs --verify");
+        if (o.serialNumber && o.write)
+            return fail("--serial-number is for a --verify without /W (after /W the part's own number is compared)");
         if (o.simulate) return;
         if (!o.simFaults.empty())
             fail("--sim-fault needs --simulate");
@@ -236,7 +264,21 @@ std::string HelpText() {
                        "                        another part or does not answer (a window left open\n"
                        "                        afterwards asks again)\n"
                        "  --progress            print each operation's step and percentage on standard error\n"
-                       "                        (also with /Q; on a terminal as one line rewritten in place)\n"
+                       "                        (also with /Q; on a terminal as one line rewritten in place),\n"
+                       "                        each operation first naming the device, the file and the\n"
+                       "                        serial number\n"
+                       "\n"
+                       "Serial numbers and the production record:\n"
+                       "  --serial              /W must give the part a serial number: a serial file that is\n"
+                       "                        missing or cannot be used ends the run before anything is\n"
+                       "                        written (status 21). Without it a /Q run with no serial file\n"
+                       "                        programs without numbers and says so on standard error\n"
+                       "  --serial-number N     --verify (without /W) compares the serial table with the\n"
+                       "                        number N the part was given; without it the serial table of\n"
+                       "                        a serialized image is left out of the comparison\n"
+                       "  --record FILE         append each device operation's line to the CSV file FILE\n"
+                       "                        (default: vexor-record.csv in the program folder); a record\n"
+                       "                        that cannot be written ends an otherwise good run with 22\n"
                        "\n"
                        "Options:\n"
                        "  --help                print this help and exit\n"
@@ -259,6 +301,21 @@ std::string HelpText() {
     }
     text += "  --chip-file FILE      keep the simulated chip's memory in the Intel HEX file FILE\n"
             "  --trace FILE.vcd      write the socket lines as a Value Change Dump\n"
+            "\n"
+            "Serial and record files:\n"
+            "  PROGRAM.SQT           the serial file beside the program file PROGRAM.HEX (its name with\n"
+            "                        the last three characters replaced by SQT): four lines of one\n"
+            "                        decimal number each: the number the next part gets, the word\n"
+            "                        address of the number's first (least significant) byte, its\n"
+            "                        size in bytes (1 to 8), the increment. Each part takes the\n"
+            "                        number and moves the file on before it is written; copies of\n"
+            "                        the program sharing the file take turns\n"
+            "  vexor-record.csv      the production record in the program folder (--record FILE\n"
+            "                        names another): one CSV line per device operation, with a\n"
+            "                        header line: time,host,port,device,file,checksum,mode,\n"
+            "                        operation,serial,result,step,address,status,device_time\n"
+            "  vexor2.err            the error log in the program folder: the last failure of a /Q\n"
+            "                        run, emptied by a /Q run whose steps all passed\n"
             "\n"
             "Exit status:\n";
     text += session::ExitStatusHelp();

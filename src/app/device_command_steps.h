@@ -6,7 +6,10 @@
 // --production and --prototype set the operating mode for these commands and "/W" only: the
 // mode of the settings file is put back when the object goes away, and nothing is written.
 //
-// Unless quiet, each command prints one line on out telling what it did. In quiet mode a
+// Unless quiet, each command prints one line on out telling what it did; --verify prints its line
+// in quiet mode too, with the image's checksum ("Verified, checksum 1A2Bh"), as "/W" does, for
+// the log of a production line. Each command leaves its line in the production record (app/operation_record.h); a
+// record that cannot be written is told on err. In quiet mode a
 // failure ends the run: the operations' own error-log lines ("Erro de apagamento" for a part
 // that is not blank, the compare lines of --verify) with their statuses; a device that cannot
 // be erased or that no command can reach with the usage status (2); a read, blank check or
@@ -14,6 +17,7 @@
 // concluída" (13); a --read file that cannot be written with status 9.
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "session/context.h"
@@ -22,13 +26,17 @@ namespace vexor::app {
 
 class DeviceCommandSteps {
 public:
-    DeviceCommandSteps(session::Context& context, std::ostream& out);
+    DeviceCommandSteps(session::Context& context, std::ostream& out, std::ostream& err);
     ~DeviceCommandSteps();
     DeviceCommandSteps(const DeviceCommandSteps&) = delete;
     DeviceCommandSteps& operator=(const DeviceCommandSteps&) = delete;
 
     void beforeProgram(); // --erase, --blank
     void afterProgram();  // --fuses, --verify, --read
+
+    // The serial number the part holds, for the --verify line of the record; empty when the
+    // verify does not compare one.
+    void comparedSerial(std::optional<double> number) { comparedSerial_ = number; }
 
 private:
     void erase();
@@ -44,7 +52,9 @@ private:
 
     session::Context& context_;
     std::ostream& out_;
+    std::ostream& err_;
     std::string savedMode_;
+    std::optional<double> comparedSerial_;
 };
 
 } // namespace vexor::app

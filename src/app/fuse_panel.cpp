@@ -2,6 +2,7 @@
 
 #include "catalogue/id_box.h"
 #include "catalogue/oscillator.h"
+#include "session/checksum_view.h"
 #include "session/fuse_panel_view.h"
 #include "session/pic18_config_lists.h"
 
@@ -38,6 +39,7 @@ void txtID_LostFocus(session::Context& c, int box) {
     const catalogue::IdBoxValue v = catalogue::IdBoxLostFocus(boxes[box]->text);
     boxes[box]->text = v.text;
     c.MemoryImage.IdWords[static_cast<std::size_t>(box)] = v.value;
+    session::ShowChecksum(c); // the ID words count when code protection is on
 }
 
 void cmb18_Click(session::Context& c, int slot) {

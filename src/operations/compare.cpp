@@ -74,6 +74,10 @@ void CompareProgram(Session& s, SupplyLevel level) {
     for (int i = 0; i <= n; ++i) {
         progress.at(i);
         const std::uint16_t w = p::ReadData(lines, s.icsp);
+        if (c.CompareLeftOut.contains(static_cast<std::uint32_t>(i))) { // a serial table compared without its number
+            p::IncrementAddress(lines);
+            continue;
+        }
         if (w != image.ProgramWords[static_cast<std::size_t>(i)]) {
             s.differingAt = static_cast<std::uint32_t>(i);
             ReportProgramDifference(s, static_cast<std::uint32_t>(i), w,
@@ -118,6 +122,7 @@ void CompareProgram(Session& s, SupplyLevel level) {
     if (differing != 0) {
         s.differingAt = differing;
         c.VerifyFailed = true;
+        session::NoteFailure(c, ErrorLine::CompareIdError, differing);
         if (c.QuietMode) session::WriteErrorLog(c, ErrorLine::CompareIdError);
         c.frontend.failure("PIC not equal at " + HexAddress(differing),
                            DifferenceCause(differingWord, image.IdWords[differing - 0x2000]), ErrorTitle);

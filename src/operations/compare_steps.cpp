@@ -45,6 +45,7 @@ void ReportProgramDifference(Session& s, std::uint32_t address, std::uint16_t re
         CompareFinalStep(s);
         return;
     }
+    session::NoteFailure(c, session::ErrorLine::CompareDataError, address);
     if (c.QuietMode) {
         s.lines.VppOn(false);
         s.lines.Vdd(false);

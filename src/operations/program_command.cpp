@@ -21,9 +21,8 @@
 #include "operations/program_ends.h"
 #include "operations/program_erase.h"
 #include "operations/pulse_pass.h"
+#include "operations/serial_advance.h"
 #include "session/program_file_load.h"
-#include "session/serial_file_hold.h"
-#include "session/serialization.h"
 
 namespace vexor::operations {
 
@@ -253,13 +252,9 @@ void cmdWrite_Click(session::Context& c) {
         return;
     }
     if (!ReloadChangedFile(c)) return;
-    // The serial file stays locked until the number that follows this part is written.
-    files::FileLock serialFile;
-    if (session::SerializationActive(c) &&
-        !session::TakeSerialFile(c, serialFile, session::SerialLockPatienceOf(c.QuietMode)))
-        return;
-    // A number that cannot be given to this device stops the command before the device is touched.
-    if (session::SerializationActive(c) && !InsertSerialBeforeProgramming(c)) return;
+    // The part's serial number is taken and the serial file advanced past it before the device
+    // is touched; a number that cannot be given stops the command here.
+    if (!TakeSerialNumber(c)) return;
     if (c.DeviceRecord.CoreType == catalogue::CoreEeprom) {
         // The whole operation is WriteEEP's, then the EEPROM is read back. A write that went
         // through and reads back says so on the status line as every other Program run does;

@@ -58,6 +58,7 @@ void WriteFailureEnd(Session& s, std::uint32_t address) {
         HideProgress(s);
         return;
     }
+    session::NoteFailure(s.context, session::ErrorLine::WriteDataError, address);
     if (s.context.QuietMode) session::WriteErrorLog(s.context, session::ErrorLine::WriteDataError);
     // The first word failing means nothing in the socket took a word at all.
     const std::string& name = s.context.window.panelDevice.caption;

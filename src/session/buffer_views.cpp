@@ -1,11 +1,13 @@
 #include "session/buffer_views.h"
 
 #include "image/buffer_view_lines.h"
+#include "session/checksum_view.h"
 
 namespace vexor::session {
 
 void RefreshProgramView(Context& c) {
     c.window.MList1.assign(image::ProgramViewLines(c.MemoryImage, c.DeviceRecord.LastProgramAddress));
+    ShowChecksum(c);
 }
 
 void RefreshDataView(Context& c) {

@@ -3,6 +3,7 @@
 #include "catalogue/config_view.h"
 #include "catalogue/config_word.h"
 #include "catalogue/part_programming.h"
+#include "session/checksum_view.h"
 #include "session/pic18_config_lists.h"
 
 namespace vexor::session {
@@ -26,6 +27,7 @@ void Show(OnOffOption& option, catalogue::OptionChoice choice) {
 void ShowFuses(Context& c) {
     c.window.txtFuses.caption = catalogue::FuseCaption(c.MemoryImage.ConfigWord);
     if (SecondConfigWordShown(c)) c.window.txtFuses.caption += catalogue::SecondFuseCaption(c.MemoryImage.ConfigWord2);
+    ShowChecksum(c);
 }
 
 void ShowConfigWord(Context& c) {
@@ -43,6 +45,7 @@ void ShowConfigWord(Context& c) {
     const catalogue::ConfigView view = catalogue::ShowConfigWord(in, c.FuseNameTable);
 
     c.MemoryImage.ConfigWord = view.configWord;
+    ShowChecksum(c);
     w.txtFuses.caption = view.fusesCaption;
     if (SecondConfigWordShown(c)) w.txtFuses.caption += catalogue::SecondFuseCaption(c.MemoryImage.ConfigWord2);
     if (view.oscIndex) {

@@ -36,6 +36,11 @@ struct Options {
     bool yes = false;      // --yes: every question of the run answered Yes
     bool progress = false; // --progress: each step and percentage on standard error
 
+    // Serial numbers and the production record
+    bool serial = false;                   // --serial: "/W" must serialize (a serial file is needed)
+    std::optional<long long> serialNumber; // --serial-number N: the number --verify compares with
+    std::optional<std::string> record;     // --record FILE: the production record (default in the program folder)
+
     // Long options
     bool help = false;                   // --help
     bool version = false;                // --version

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "catalogue/pic18_family.h"
+#include "session/checksum_view.h"
 
 namespace vexor::session {
 
@@ -136,6 +137,7 @@ std::vector<Pic18ConfigList> Pic18ConfigListsFor(std::string_view device) {
 
 void ShowPic18Configuration(Context& c) {
     auto& w = c.window;
+    ShowChecksum(c);
     const catalogue::Pic18Part* part = catalogue::FindPic18Part(w.panelDevice.caption);
     const auto lists = Pic18ConfigListsFor(w.panelDevice.caption);
     for (std::size_t slot = 0; slot < w.cmb18.size(); ++slot) {

@@ -158,6 +158,9 @@ struct WindowModel {
     // Buffer views
     ListBox MList1, MList2;
     Element lblArq;
+    // Beside the file label: "Checksum 1A2Bh", the image's program-memory checksum (empty when
+    // the device's document gives none).
+    Element lblChecksum;
     BufferState buffer;
 
     // Progress and status

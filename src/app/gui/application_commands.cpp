@@ -7,6 +7,7 @@
 #include "app/fuse_panel.h"
 #include "app/gui/frm_adjust.h"
 #include "app/image_utility_commands.h"
+#include "app/operation_record.h"
 #include "app/program_file_commands.h"
 #include "app/sqtp_commands.h"
 #include "app/statistics_command.h"
@@ -111,12 +112,25 @@ WindowCommands applicationCommands(app::Application& a) {
     c.ledSQTP_Click = [&context] { app::ledSQTP_Click(context); };
     c.Label4_Click = [&context] { app::Label4_Click(context); };
     c.cmdStat_Click = [&context] { app::cmdStat_Click(context); };
-    c.cmdWrite_Click = [&context] { operations::cmdWrite_Click(context); };
+    // Every device command leaves its line in the production record.
+    using app::Operation;
+    using app::RunRecorded;
+    c.cmdWrite_Click = [&context] {
+        RunRecorded(context, Operation::Program, [&context] { operations::cmdWrite_Click(context); });
+    };
     // Read: Shift requests the quick read; Erase: a modifier keeps a family-21 part's
     // calibration word out (3FFFh written).
-    c.cmdRead_Click = [&context] { operations::cmdRead_MouseUp(context, context.frontend.shiftHeld() ? 1 : 0); };
-    c.cmdBlank_Click = [&context] { operations::cmdBlank_Click(context); };
-    c.cmdFill_Click = [&context] { operations::cmdFill_MouseUp(context, context.frontend.shiftHeld() ? 1 : 0); };
+    c.cmdRead_Click = [&context] {
+        const int shift = context.frontend.shiftHeld() ? 1 : 0;
+        RunRecorded(context, Operation::Read, [&context, shift] { operations::cmdRead_MouseUp(context, shift); });
+    };
+    c.cmdBlank_Click = [&context] {
+        RunRecorded(context, Operation::Blank, [&context] { operations::cmdBlank_Click(context); });
+    };
+    c.cmdFill_Click = [&context] {
+        const int shift = context.frontend.shiftHeld() ? 1 : 0;
+        RunRecorded(context, Operation::Erase, [&context, shift] { operations::cmdFill_MouseUp(context, shift); });
+    };
     c.cmdAjuste_Click = [&context] {
         app::cmdAjuste_Click(context, [&context](hardware::AdjustDialog& logic) {
             frmAdjust dialog(
@@ -125,9 +139,15 @@ WindowCommands applicationCommands(app::Application& a) {
             dialog.exec();
         });
     };
-    c.cmdCompare_Click = [&context] { operations::cmdCompare_Click(context); };
-    c.cmdWriteFuse_Click = [&context] { operations::cmdWriteFuse_Click(context); };
-    c.Command1_Click = [&context] { operations::Command1_Click(context); };
+    c.cmdCompare_Click = [&context] {
+        RunRecorded(context, Operation::Verify, [&context] { operations::cmdCompare_Click(context); });
+    };
+    c.cmdWriteFuse_Click = [&context] {
+        RunRecorded(context, Operation::Fuses, [&context] { operations::cmdWriteFuse_Click(context); });
+    };
+    c.Command1_Click = [&context] {
+        RunRecorded(context, Operation::Read, [&context] { operations::Command1_Click(context); });
+    };
     return c;
 }
 

@@ -171,6 +171,7 @@ private:
     QListView* MList2_ = nullptr;
     LineListModel* MList2Model_ = nullptr;
     QLabel* lblArq_ = nullptr;
+    QLabel* lblChecksum_ = nullptr;
 
     // Progress and status
     QProgressBar* Barra_ = nullptr;

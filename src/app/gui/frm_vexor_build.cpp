@@ -220,7 +220,17 @@ QWidget* frmVexor::buildListColumn() {
     lblArq_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     lblArq_->setTextFormat(Qt::PlainText);
     lblArq_->setMinimumHeight(22);
-    layout->addWidget(lblArq_);
+    // The checksum stands beside the file name, so the two are read together.
+    lblChecksum_ = new QLabel(this);
+    lblChecksum_->setObjectName(QStringLiteral("lblChecksum"));
+    lblChecksum_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    lblChecksum_->setTextFormat(Qt::PlainText);
+    lblChecksum_->setMinimumHeight(22);
+    auto* fileRow = new QHBoxLayout;
+    fileRow->setSpacing(4);
+    fileRow->addWidget(lblArq_, 1);
+    fileRow->addWidget(lblChecksum_, 0);
+    layout->addLayout(fileRow);
 
     const QFont font = listFont();
     const int lineWidth = QFontMetrics(font).horizontalAdvance(QString(47, QLatin1Char('0')));

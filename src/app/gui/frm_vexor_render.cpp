@@ -279,6 +279,8 @@ void frmVexor::renderLists() {
     }
     setText(lblArq_, m.lblArq.caption);
     setFlags(lblArq_, m.lblArq, m.lblArq.enabled);
+    setText(lblChecksum_, m.lblChecksum.caption);
+    lblChecksum_->setVisible(!m.lblChecksum.caption.empty());
 }
 
 void frmVexor::renderIndicators() {
