@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "app/about_text.h"
 #include "app/simulated_board.h"
 #include "session/exit_status.h"
 #include "session/window_defaults.h"
@@ -192,7 +193,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string VersionText() {
     return "Vexor " + std::to_string(VEXOR_VERSION_MAJOR) + "." + std::to_string(VEXOR_VERSION_MINOR) + "." +
-           std::to_string(VEXOR_VERSION_PATCH);
+           std::to_string(VEXOR_VERSION_PATCH) + "\n" + CopyrightLine + "\n" + LicenceLines;
 }
 
 std::string HelpText() {

@@ -93,8 +93,13 @@ void WindowPartsTest::aboutWindowTexts() {
     QStringList texts;
     for (const QLabel* label : about.findChildren<QLabel*>()) texts << label->text();
     QVERIFY(texts.contains(QStringLiteral("Vexor XP Programmer")));
-    QVERIFY(texts.contains(QStringLiteral("For Windows 98, ME, NT, 2000 and XP")));
+    QVERIFY(texts.contains(QStringLiteral("For Linux, through the kernel's parallel-port driver (ppdev)")));
     QVERIFY(texts.contains(QStringLiteral("Version 2.1.0")));
+    // The licence, as --version gives it.
+    const QString licence = texts.filter(QStringLiteral("GPL")).value(0);
+    QVERIFY(licence.contains(QStringLiteral("Copyright (C) 2026 The Vexor developers")));
+    QVERIFY(licence.contains(QStringLiteral("GNU GPL version 3 or later")));
+    QVERIFY(licence.contains(QStringLiteral("NO WARRANTY")));
     auto* ok = about.findChild<QPushButton*>(QStringLiteral("cmdOK"));
     QVERIFY(ok != nullptr);
     about.show();
