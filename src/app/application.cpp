@@ -249,10 +249,6 @@ void Application::mnuAbout_Click() {
     context_->frontend.showAbout();
 }
 
-void Application::mnuCheck_Click() {
-    context_->frontend.message("Not impemented yet!", DefaultTitle, session::Icon::None, session::Buttons::Ok);
-}
-
 void Application::chkICSP_Click() {
     auto& w = context_->window;
     w.cmbICSP.visible = w.chkICSP.checked;

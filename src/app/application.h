@@ -89,7 +89,6 @@ public:
     void cmdHelp_Click();  // shows the help file through the frontend
     void mnuHelp2_Click(); // the same
     void mnuAbout_Click(); // the About window, modally
-    void mnuCheck_Click(); // "Not impemented yet!"
     void chkICSP_Click();  // cmbICSP visible while chkICSP is ticked
     void cmbICSP_Click();  // a delay chosen in cmbICSP (its model text set first)
 

@@ -266,7 +266,7 @@ TEST(SaveCommand, SavedFileReloadsToTheSameImage) {
         ASSERT_EQ(rig.frontend.dialogs.size(), 2u);
         EXPECT_EQ(rig.frontend.dialogs[1].filter, "Data file|*.HEX");
         EXPECT_EQ(rig.frontend.dialogs[1].initialFolder, rig.folder.path());
-        EXPECT_EQ(rig.frontend.messages, (std::vector<ShownMessage>{{"Save ID and FUSES informations?", "Vexor 2",
+        EXPECT_EQ(rig.frontend.messages, (std::vector<ShownMessage>{{"Save ID and FUSES information?", "Vexor 2",
                                                                      Icon::Question, session::Buttons::YesNo}}));
         const std::string saved = rig.folder.file("copy.HEX");
         EXPECT_EQ(rig.image().ImageFile, saved);

@@ -163,7 +163,7 @@ TEST(Shutdown, ExitButtonAndCloseBoxSwitchOffAndCloseFileExitDoesNot) {
     }
 }
 
-TEST(HelpMenu, HelpAboutCheckAndConfigGoToTheFrontend) {
+TEST(HelpMenu, HelpAboutAndConfigGoToTheFrontend) {
     TempFolder folder;
     AppRun run(folder);
     run.app->Form_Load();
@@ -172,10 +172,10 @@ TEST(HelpMenu, HelpAboutCheckAndConfigGoToTheFrontend) {
     run.app->mnuHelp2_Click();
     run.app->mnuAbout_Click();
     run.app->cmdCfg_Click();
-    run.app->mnuCheck_Click();
     const std::string help = "help:" + folder.path() + "/vexor2.hlp";
-    EXPECT_THAT(run.frontend.events, ElementsAre(help, help, "about", "config menu", "message:Not impemented yet!"));
-    EXPECT_EQ(run.frontend.messages.back().buttons, session::Buttons::Ok);
+    EXPECT_THAT(run.frontend.events, ElementsAre(help, help, "about", "config menu"));
+    // The program uses no network: "Check new version" is there, disabled.
+    EXPECT_FALSE(run.app->window().mnuCheck.enabled);
 }
 
 TEST(IcspBox, ShowsTheDelayListWhileTicked) {

@@ -17,6 +17,7 @@
 #include "operations/pic18_read.h"
 #include "operations/program_command.h"
 #include "operations/read_operation.h"
+#include "operations/stop_request.h"
 #include "operations/write_fuses_command.h"
 #include <QApplication>
 #include <array>
@@ -49,7 +50,13 @@ catalogue::BrownOutLevel level(BrownOutButton button) {
 WindowCommands applicationCommands(app::Application& a) {
     WindowCommands c;
     session::Context& context = a.context();
-    c.Form_Activate = [&a] { a.Form_Activate(); };
+    // The command line's device commands run at the first activation: Stop ends them too.
+    c.Form_Activate = [&a, &context] {
+        if (context.Activated)
+            a.Form_Activate();
+        else
+            operations::RunStoppable(context, [&a] { a.Form_Activate(); });
+    };
     c.Form_Unload = [&a] { a.Form_Unload(); };
     c.Form_QueryUnload = [&a] { return a.Form_QueryUnload(); };
     c.showHelp = [&a] { a.cmdHelp_Click(); };
@@ -66,7 +73,7 @@ WindowCommands applicationCommands(app::Application& a) {
 
     c.mnuHelp2_Click = [&a] { a.mnuHelp2_Click(); };
     c.mnuAbout_Click = [&a] { a.mnuAbout_Click(); };
-    c.mnuCheck_Click = [&a] { a.mnuCheck_Click(); };
+    // "Check new version" has no command: the program uses no network.
 
     c.cmdCfg_Click = [&a] { a.cmdCfg_Click(); };
     c.cmdHelp_Click = [&a] { a.cmdHelp_Click(); };
@@ -111,12 +118,18 @@ WindowCommands applicationCommands(app::Application& a) {
     c.ledSQTP_Click = [&context] { app::ledSQTP_Click(context); };
     c.Label4_Click = [&context] { app::Label4_Click(context); };
     c.cmdStat_Click = [&context] { app::cmdStat_Click(context); };
-    c.cmdWrite_Click = [&context] { operations::cmdWrite_Click(context); };
+    // The device operations, each ended at its next word or page by Stop.
+    const auto stoppable = [&context](std::function<void()> command) {
+        return [&context, command = std::move(command)] { operations::RunStoppable(context, command); };
+    };
+    c.cmdWrite_Click = stoppable([&context] { operations::cmdWrite_Click(context); });
     // Read: Shift requests the quick read; Erase: a modifier keeps a family-21 part's
     // calibration word out (3FFFh written).
-    c.cmdRead_Click = [&context] { operations::cmdRead_MouseUp(context, context.frontend.shiftHeld() ? 1 : 0); };
-    c.cmdBlank_Click = [&context] { operations::cmdBlank_Click(context); };
-    c.cmdFill_Click = [&context] { operations::cmdFill_MouseUp(context, context.frontend.shiftHeld() ? 1 : 0); };
+    c.cmdRead_Click =
+        stoppable([&context] { operations::cmdRead_MouseUp(context, context.frontend.shiftHeld() ? 1 : 0); });
+    c.cmdBlank_Click = stoppable([&context] { operations::cmdBlank_Click(context); });
+    c.cmdFill_Click =
+        stoppable([&context] { operations::cmdFill_MouseUp(context, context.frontend.shiftHeld() ? 1 : 0); });
     c.cmdAjuste_Click = [&context] {
         app::cmdAjuste_Click(context, [&context](hardware::AdjustDialog& logic) {
             frmAdjust dialog(
@@ -125,9 +138,9 @@ WindowCommands applicationCommands(app::Application& a) {
             dialog.exec();
         });
     };
-    c.cmdCompare_Click = [&context] { operations::cmdCompare_Click(context); };
-    c.cmdWriteFuse_Click = [&context] { operations::cmdWriteFuse_Click(context); };
-    c.Command1_Click = [&context] { operations::Command1_Click(context); };
+    c.cmdCompare_Click = stoppable([&context] { operations::cmdCompare_Click(context); });
+    c.cmdWriteFuse_Click = stoppable([&context] { operations::cmdWriteFuse_Click(context); });
+    c.Command1_Click = stoppable([&context] { operations::Command1_Click(context); });
     return c;
 }
 
