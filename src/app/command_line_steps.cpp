@@ -8,6 +8,7 @@
 #include "app/serial_file_lookup.h"
 #include "image/file_paths.h"
 #include "operations/program_command.h"
+#include "session/data_eeprom_content.h"
 #include "session/error_log.h"
 #include "session/exit_status.h"
 #include "session/program_end.h"
@@ -29,14 +30,6 @@ void SelectDevice(session::Context& c, const std::string& name) {
         throw session::ProgramEnd(session::ExitUsage, "/D:" + name + ": the device is not supported");
 }
 
-bool HoldsDataEeprom(const session::Context& c) {
-    const auto written = [](const auto& bytes) {
-        return std::any_of(bytes.begin(), bytes.end(), [](auto b) { return b != 0xFF; });
-    };
-    if (c.DeviceRecord.CoreType == catalogue::CorePic18) return written(c.MemoryImage.Pic18.Data);
-    return written(c.MemoryImage.DataBytes);
-}
-
 // The window's ticks as the switches set them; the data EEPROM is written when asked, or by
 // "/W" when the loaded file holds data-EEPROM content, unless --no-data-eeprom.
 void ApplyRunOptions(session::Context& c, bool fileLoaded) {
@@ -56,7 +49,7 @@ void ApplyRunOptions(session::Context& c, bool fileLoaded) {
     if (o.dataEeprom)
         w.opEEdata.checked = *o.dataEeprom;
     else if (o.write)
-        w.opEEdata.checked = fileLoaded && HoldsDataEeprom(c);
+        w.opEEdata.checked = fileLoaded && session::HoldsDataEeprom(c);
     if (o.icspDelay) {
         w.chkICSP.checked = true;
         w.cmbICSP.visible = true;

@@ -124,23 +124,30 @@ void CompareFuses(Session& s, SupplyLevel level) {
 
     const std::int32_t config = s.image().ConfigWord;
     bool differs = false;
+    std::string cause; // both values of the word that differs
     if (catalogue::IsTwelveBit(s.core)) {
-        differs = p::ReadData(lines, s.icsp) != config;
+        const std::uint16_t w = p::ReadData(lines, s.icsp);
+        differs = w != config;
+        if (differs) cause = DifferenceCause(w, config);
     } else {
         p::LoadConfiguration(lines, 0, s.icsp);
         for (int i = 0; i < 7; ++i) p::IncrementAddress(lines);
-        const std::uint16_t w = p::ReadData(lines, s.icsp);
-        differs = s.device().ConfigFamily == 21 ? (w & 0x1FF) != config : w != config;
+        const std::uint16_t read = p::ReadData(lines, s.icsp);
+        const std::uint16_t w = s.device().ConfigFamily == 21 ? read & 0x1FF : read;
+        differs = w != config;
+        if (differs) cause = DifferenceCause(w, config);
         if (s.secondConfigWord()) {
             p::IncrementAddress(lines); // 2008h
-            differs = differs || p::ReadData(lines, s.icsp) != s.image().ConfigWord2;
+            const std::uint16_t w2 = p::ReadData(lines, s.icsp);
+            if (!differs && w2 != s.image().ConfigWord2) cause = "2008h: " + DifferenceCause(w2, s.image().ConfigWord2);
+            differs = differs || w2 != s.image().ConfigWord2;
         }
     }
     lines.VppOn(false);
     lines.Vdd(false);
     if (differs) {
         if (c.QuietMode) session::WriteErrorLog(c, ErrorLine::CompareFusesError);
-        c.frontend.message("fuses not equal", ErrorTitle);
+        c.frontend.failure("fuses not equal", cause, ErrorTitle);
         c.VerifyFailed = true;
     }
     lines.Delay(500);

@@ -52,6 +52,7 @@ void ShowPic18Configuration(Context& c) {
             if (std::find(values.begin(), values.end(), value) != values.end()) box.selected = static_cast<int>(i);
         }
         box.text = box.selected >= 0 ? box.items[static_cast<std::size_t>(box.selected)] : std::string();
+        box.toolTip = box.text; // the whole text, however narrow the list
     }
     if (part == nullptr) return;
     std::string caption = " Fuse=";

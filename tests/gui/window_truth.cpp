@@ -4,6 +4,7 @@
 
 #include "started_window.h"
 
+#include "app/gui/fixed_font.h"
 #include "app/gui/frm_sqtp.h"
 #include "app/gui/title_width.h"
 #include "session/buffer_views.h"
@@ -11,6 +12,8 @@
 #include "session/sqtp_dialog.h"
 
 #include <QAction>
+#include <QFontInfo>
+#include <QFontMetricsF>
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
@@ -48,6 +51,7 @@ private slots:
     void deviceListFromTheKeyboard();
     void editsAreNotDiscardedOnTheWayOutWithoutAYes();
     void titlesFitTheirDialogs();
+    void hexViewsUseAFixedPitchFont();
 };
 
 void WindowTruthTest::modeBesideTheStatusLine() {
@@ -136,6 +140,25 @@ void WindowTruthTest::titlesFitTheirDialogs() {
     sqtp.show();
     QVERIFY(QTest::qWaitForWindowExposed(&sqtp));
     QVERIFY(sqtp.width() >= gui::titleWidth(sqtp.windowTitle()));
+}
+
+// Whatever fonts the machine has (the offscreen platform draws with fontconfig's), the lists
+// and hexadecimal fields are drawn in a font whose digits are equally wide: the columns of
+// the program list line up.
+void WindowTruthTest::hexViewsUseAFixedPitchFont() {
+    Started s;
+    QVERIFY(QFontInfo(gui::listFont()).fixedPitch());
+    QVERIFY(gui::drawsFixedPitch(gui::listFont()));
+    for (const char* name : {"MList1", "MList2", "txtFuses", "txtID0", "cmbICSP", "ledMin"}) {
+        auto* w = s.find<QWidget>(name);
+        QVERIFY2(w != nullptr, name);
+        QVERIFY2(QFontInfo(w->font()).fixedPitch(), name);
+        QVERIFY2(gui::drawsFixedPitch(w->font()), name);
+    }
+    // Two lines of different digits are exactly as wide.
+    const QFontMetricsF metrics(s.find<QWidget>("MList1")->font());
+    QCOMPARE(metrics.horizontalAdvance(QStringLiteral("0000: 3FFF 0000 1111")),
+             metrics.horizontalAdvance(QStringLiteral("03F8: ABCD 8888 EEEE")));
 }
 
 QTEST_MAIN(WindowTruthTest)

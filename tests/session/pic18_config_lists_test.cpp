@@ -63,13 +63,13 @@ TEST(Pic18ConfigLists, ListsShowAndWriteTheConfigurationBytes) {
     const ComboBox* oscillator = p.list("Oscillator");
     ASSERT_NE(oscillator, nullptr);
     EXPECT_EQ(oscillator->text, "EC (CLKO on RA6)"); // factory CONFIG1H 05h
-    EXPECT_EQ(p.list("PLL Prescaler")->text, "No divide (4 MHz input)");
+    EXPECT_EQ(p.list("PLL Prescaler")->text, "/1 (4 MHz input)");
 
     auto& image = p.context->MemoryImage.Pic18;
     image.Config = {0x24, 0x0F, 0x1F, 0x1F, 0x00, 0x83, 0x85, 0x00, 0x0F, 0xC0, 0x0F, 0xE0, 0x0F, 0x40};
     image.ConfigKnown = true;
     ShowPic18Configuration(*p.context);
-    EXPECT_EQ(p.list("PLL Prescaler")->text, "Divide by 5 (20 MHz input)");
+    EXPECT_EQ(p.list("PLL Prescaler")->text, "/5 (20 MHz input)");
     EXPECT_EQ(p.list("CPU Clock")->text, "Oscillator /1 or PLL /2");
     EXPECT_EQ(p.list("USB Clock")->text, "96 MHz PLL divided by 2");
     EXPECT_EQ(p.list("Oscillator")->text, "HS with PLL"); // 1111: either value of 111x

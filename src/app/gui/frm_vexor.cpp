@@ -4,6 +4,7 @@
 #include "app/gui/fixed_font.h"
 #include "app/gui/help_key.h"
 #include "app/gui/line_list_model.h"
+#include "app/gui/program_icon.h"
 #include "session/program_end.h"
 
 #include <QCoreApplication>
@@ -24,6 +25,7 @@ frmVexor::frmVexor(session::WindowModel& window, WindowCommands commands, QWidge
     : QMainWindow(parent), model_(window), commands_(std::move(commands)) {
     initSocketPictures();
     setObjectName(QStringLiteral("frmVexor"));
+    setWindowIcon(ProgramIcon());
     buildMenus();
 
     auto* central = new QWidget(this);
@@ -71,7 +73,8 @@ frmVexor::frmVexor(session::WindowModel& window, WindowCommands commands, QWidge
 frmVexor::~frmVexor() = default;
 
 void frmVexor::fitScreen() {
-    QSize wanted = sizeHint().expandedTo(minimumSizeHint());
+    // The design size (16800 x 11400 twips), never smaller than the layout needs.
+    QSize wanted = QSize(px(16800), px(11400)).expandedTo(minimumSizeHint());
     if (const QScreen* s = screen()) {
         // Room for a title bar and the frame's borders.
         const QSize frame(12, 36);

@@ -411,8 +411,8 @@ QWidget* frmVexor::buildConfigColumn() {
         grid18_->setObjectName(QStringLiteral("grid18"));
         auto* grid = new QGridLayout(grid18_);
         grid->setContentsMargins(2, 2, 2, 2);
-        grid->setVerticalSpacing(2);
-        grid->setColumnStretch(1, 1);
+        grid->setVerticalSpacing(1);
+        grid->setColumnStretch(0, 1);
         scroll->setWidget(grid18_);
         inFrame->addWidget(scroll);
         frame18_->resize(width, px(Pic18FrameHeight));
@@ -425,6 +425,9 @@ QWidget* frmVexor::buildConfigColumn() {
     txtFuses_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     txtFuses_->setFont(listFont());
     txtFuses_->setMinimumHeight(22);
+    // A PIC18 part's fourteen bytes wrap within the column instead of widening it.
+    txtFuses_->setWordWrap(true);
+    txtFuses_->setFixedWidth(px(ConfigColumnWidth));
     layout->addWidget(txtFuses_);
 
     txtCal_ = new QLabel(column);

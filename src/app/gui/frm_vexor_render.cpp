@@ -286,8 +286,9 @@ void frmVexor::renderPic18Lists(bool allowed) {
                 run([this, chosen] { commands_.cmb18_Click(chosen); });
             });
         }
-        grid->addWidget(label, row, 0);
-        grid->addWidget(box, row, 1);
+        // The caption above its list: the list has the frame's whole width for its texts.
+        grid->addWidget(label, 2 * row, 0);
+        grid->addWidget(box, 2 * row + 1, 0);
         label18_.push_back(label);
         cmb18_.push_back(box);
     }
