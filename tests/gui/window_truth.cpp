@@ -6,20 +6,25 @@
 
 #include "app/gui/fixed_font.h"
 #include "app/gui/frm_sqtp.h"
+#include "app/gui/qt_frontend.h"
 #include "app/gui/title_width.h"
 #include "session/buffer_views.h"
 #include "session/scripted_frontend.h"
 #include "session/sqtp_dialog.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QInputDialog>
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 using namespace vexor;
 
@@ -47,6 +52,8 @@ int firstStarting(QListView* list, const QString& prefix) {
 class WindowTruthTest : public QObject {
     Q_OBJECT
 private slots:
+    // First: a test whose window ends the program leaves the event loops ending at once.
+    void inputBoxesFitTheirTitles();
     void modeBesideTheStatusLine();
     void deviceListFromTheKeyboard();
     void editsAreNotDiscardedOnTheWayOutWithoutAYes();
@@ -122,6 +129,23 @@ void WindowTruthTest::editsAreNotDiscardedOnTheWayOutWithoutAYes() {
     s.find<QPushButton>("cmdFim")->click();
     QCOMPARE(asked(), 4);
     QCOMPARE(s.window->endStatus(), std::optional<int>(0));
+}
+
+// An input box sizes itself from its prompt: the prompt is widened to the title.
+void WindowTruthTest::inputBoxesFitTheirTitles() {
+    gui::QtFrontend frontend;
+    int inputWidth = 0, wanted = 0;
+    std::function<void()> measure = [&] {
+        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) return QTimer::singleShot(5, measure);
+        inputWidth = box->width();
+        wanted = gui::titleWidth(box->windowTitle());
+        box->reject();
+    };
+    QTimer::singleShot(0, measure);
+    frontend.input("Enter the increment", session::SqtpCaption, {});
+    QVERIFY(wanted > 0);
+    QVERIFY(inputWidth >= wanted);
 }
 
 // Each dialog is at least as wide as its title needs in the title-bar font, with room for the
