@@ -182,6 +182,9 @@ DeviceLoad ApplyDevice(session::Context& c, bool tellMissingCatalogue, bool save
         w.mnuSQTP.enabled = true;
     }
     w.txtFuses.visible = !eeprom;
+    // Serial EEPROMs are not serialized: no serial-number indicator either.
+    w.ledSQTP.visible = !eeprom;
+    w.Label4.visible = !eeprom;
     w.cmdHex16to8.visible = eeprom;
     // 5-7.
     c.ConfigMask = static_cast<std::int16_t>(catalogue::ConfigMaskFor(d.CoreType));

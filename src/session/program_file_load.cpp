@@ -9,7 +9,6 @@
 #include "image/file_paths.h"
 #include "image/program_file_reader.h"
 #include "session/buffer_views.h"
-#include "session/data_eeprom_content.h"
 #include "session/error_log.h"
 #include "session/fuse_panel_view.h"
 
@@ -81,11 +80,7 @@ bool LoadProgramFile(Context& c, const std::string& path, bool keepImage) {
 
     RefreshProgramView(c);
     if (w.MList2.visible) RefreshDataView(c);
-    if (!keepImage) {
-        ShowBufferSource(c, image::FileNameOf(path));
-        // A file with data-EEPROM content is written with it, as the command line decides.
-        w.opEEdata.checked = HoldsDataEeprom(c);
-    }
+    if (!keepImage) ShowBufferSource(c, image::FileNameOf(path));
     if (result.Status == image::LoadStatus::NotIntelHex) {
         c.frontend.message(image::NotIntelHexMessage(), "Vexor 2 error", Icon::Exclamation);
         // Nothing was loaded: an unattended run must not go on to program a blank image.

@@ -112,6 +112,8 @@ TEST(ApplyDevice, ASerialEepromHidesTheFusesAndKeepsTheOscillatorList) {
     EXPECT_FALSE(w.cmdStat.visible);
     EXPECT_FALSE(w.txtCal.visible);
     EXPECT_FALSE(w.Command1.visible);
+    EXPECT_FALSE(w.ledSQTP.visible);
+    EXPECT_FALSE(w.Label4.visible);
     // The whole 64 KB is blanked to FF and listed.
     EXPECT_EQ(s.c().MemoryImage.ProgramWords[0x9000], 0xFF);
     EXPECT_EQ(s.c().MemoryImage.ProgramWords[0xFFFF], 0xFF);
@@ -121,6 +123,7 @@ TEST(ApplyDevice, ASerialEepromHidesTheFusesAndKeepsTheOscillatorList) {
     s.select("16X28");
     EXPECT_TRUE(w.mnuSQTP.enabled);
     EXPECT_FALSE(w.mnuSQTP.checked);
+    EXPECT_TRUE(w.ledSQTP.visible);
 }
 
 TEST(ApplyDevice, APic18PartShowsItsFrameAndNoOptionFrames) {
