@@ -107,6 +107,12 @@ void MainWindowTest::captionAndMenus() {
     QCOMPARE(s.find<QLabel>("ledMax")->text(), QString::fromStdString(s.model().ledMax.caption));
     QCOMPARE(s.find<QLabel>("Label4")->toolTip(), QStringLiteral("click to edit"));
     QCOMPARE(s.find<QListView>("MList1")->toolTip(), QStringLiteral("Click to edit"));
+    // The program's own icon; no network, so no version check; no button without its caption.
+    QVERIFY(!s.window->windowIcon().isNull());
+    QVERIFY(!s.action("mnuCheck")->isEnabled());
+    for (QPushButton* button : s.window->findChildren<QPushButton*>())
+        QVERIFY2(!button->text().isEmpty() && button->text() != QLatin1String("Command1"),
+                 qPrintable(button->objectName()));
 }
 
 void MainWindowTest::checkMarksFollowTheSettingsFile_data() {

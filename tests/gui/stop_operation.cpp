@@ -1,8 +1,8 @@
-// Stop on the real window: a 16F877 on the simulated programmer, programmed with a whole
-// program; in the middle of the writing the Stop button (or Escape) is pressed while the window
-// processes its events. The operation ends at its next word, the part is switched off, the
-// status line says so, the part holds only what was written before the stop, and the window is
-// ready for the next command.
+// Stop on the real window: a 16F877 (and a 24C256) on the simulated programmer, programmed with
+// a whole image; in the middle of the writing the Stop button (or Escape) is pressed while the
+// window processes its events. The operation ends at its next word (or page), the part is
+// switched off, the status line says so, the part holds only what was written before the stop,
+// and the window is ready for the next command with its buffer as it was.
 
 #include "started_window.h"
 
@@ -28,17 +28,17 @@ struct PacedFrontend : session::ScriptedFrontend {
 };
 
 struct Started : gui::test::StartedWindow<PacedFrontend> {
-    Started()
-        : StartedWindow(QByteArrayLiteral("LPT1\r\nPROT\r\n16F877\r\n"),
+    explicit Started(const QByteArray& device)
+        : StartedWindow("LPT1\r\nPROT\r\n" + device + "\r\n",
                         [](session::Options& o, const QTemporaryDir&) { o.simulate = true; }) {}
     session::Context& context() { return application->context(); }
     sim::SimulatedPort& board() { return static_cast<app::SimulatedBoard&>(context().port()).board(); }
     template <class T> T* find(const char* name) { return window->findChild<T*>(QLatin1String(name)); }
 };
 
-// The word the test program holds at address a.
-std::int32_t Word(std::size_t a) {
-    return static_cast<std::int32_t>((a * 7 + 1) & 0x3FFF);
+// The word (or byte) the test image holds at address a.
+std::int32_t Word(std::size_t a, std::int32_t mask) {
+    return static_cast<std::int32_t>((a * 7 + 1) & mask);
 }
 
 } // namespace
@@ -51,17 +51,25 @@ private slots:
 };
 
 void StopOperationTest::stopInTheMiddleOfAProgram_data() {
+    QTest::addColumn<QByteArray>("device");
+    QTest::addColumn<QString>("writing");
     QTest::addColumn<bool>("escape");
-    QTest::newRow("Stop button") << false;
-    QTest::newRow("Escape") << true;
+    QTest::newRow("16F877, Stop button") << QByteArray("16F877") << QStringLiteral("Writing data...") << false;
+    QTest::newRow("16F877, Escape") << QByteArray("16F877") << QStringLiteral("Writing data...") << true;
+    QTest::newRow("24C256, Stop button") << QByteArray("24C256") << QStringLiteral("Writing EE data...") << false;
 }
 
 void StopOperationTest::stopInTheMiddleOfAProgram() {
+    QFETCH(QByteArray, device);
+    QFETCH(QString, writing);
     QFETCH(bool, escape);
-    Started s;
+    Started s(device);
     auto& image = s.context().MemoryImage;
-    QCOMPARE(s.context().DeviceRecord.LastProgramAddress, 0x1FFFu);
-    for (std::size_t a = 0; a <= 0x1FFF; ++a) image.ProgramWords[a] = Word(a);
+    const bool eeprom = device.startsWith("24");
+    const std::uint32_t last = s.context().DeviceRecord.LastProgramAddress;
+    QCOMPARE(last, eeprom ? 0x7FFFu : 0x1FFFu);
+    const std::int32_t mask = eeprom ? 0xFF : 0x3FFF;
+    for (std::size_t a = 0; a <= last; ++a) image.ProgramWords[a] = Word(a, mask);
     image.ImageFile.clear();
     const std::int32_t before = image.ProgramWords[0x100];
 
@@ -72,7 +80,7 @@ void StopOperationTest::stopInTheMiddleOfAProgram() {
     s.frontend.whileRunning = [&] {
         s.window->render();
         const auto& w = s.context().window;
-        if (pressed || w.txtStatus.caption != "Writing data..." || w.Barra.percent < 30) return;
+        if (pressed || QString::fromStdString(w.txtStatus.caption) != writing || w.Barra.percent < 30) return;
         pressed = true;
         percentAtStop = w.Barra.percent;
         QVERIFY(stop->isEnabled());
@@ -93,12 +101,13 @@ void StopOperationTest::stopInTheMiddleOfAProgram() {
     QVERIFY(!operations::DevicePowered(s.context().lines));
     // The part holds the words before the stop, not those after it.
     const sim::ByteMap chip = s.board().chip()->exportMemory();
-    const auto word = [&chip](std::uint32_t a) {
+    const auto word = [&chip, eeprom](std::uint32_t a) {
+        if (eeprom) return chip.count(a) != 0 ? int(chip.at(a)) : -1;
         const auto low = chip.find(2 * a), high = chip.find(2 * a + 1);
         return low == chip.end() || high == chip.end() ? -1 : (low->second | high->second << 8);
     };
-    QCOMPARE(word(0), Word(0));
-    QVERIFY(word(0x1FFF) != Word(0x1FFF));
+    QCOMPARE(word(0), Word(0, mask));
+    QVERIFY(word(last) != Word(last, mask));
     QVERIFY(percentAtStop < 100);
     // The window is ready again: no progress shown, the commands back, Stop disabled, and the
     // buffer as it was.
