@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "app/about_text.h"
 #include "app/simulated_board.h"
 #include "session/exit_status.h"
 #include "session/window_defaults.h"
@@ -220,7 +221,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string VersionText() {
     return "Vexor " + std::to_string(VEXOR_VERSION_MAJOR) + "." + std::to_string(VEXOR_VERSION_MINOR) + "." +
-           std::to_string(VEXOR_VERSION_PATCH);
+           std::to_string(VEXOR_VERSION_PATCH) + "\n" + CopyrightLine + "\n" + LicenceLines;
 }
 
 std::string HelpText() {
@@ -253,9 +254,10 @@ std::string HelpText() {
                        "  --auto-erase          \"Auto Erase\": erase erasable parts first (with --blank-test)\n"
                        "  --turbo               \"Turbo Mode\": no over-programming of OTP parts (prototype\n"
                        "                        mode only)\n"
-                       "  --data-eeprom         \"Write EE Data\": write the file's data EEPROM. Without either\n"
-                       "  --no-data-eeprom      switch /W writes it when the loaded file holds data-EEPROM\n"
-                       "                        content (a byte other than FFh)\n"
+                       "  --data-eeprom, --no-data-eeprom\n"
+                       "                        \"Write EE Data\" on or off: whether /W writes the file's data\n"
+                       "                        EEPROM. Without either, /W writes it when the loaded file holds\n"
+                       "                        data-EEPROM content (a byte other than FFh)\n"
                        "  --icsp[=MS]           \"ICSP\" with the delay MS (0, 50, 100, 150, 200, 300, 400 or\n"
                        "                        500; default 0)\n"
                        "  --sound               \"Sound\": play ok.wav after a programmed part\n"
@@ -283,8 +285,10 @@ std::string HelpText() {
                        "Options:\n"
                        "  --help                print this help and exit\n"
                        "  --version             print the version and exit\n"
-                       "  --home DIR            use DIR as the program folder (settings, catalogue, help, sound,\n"
-                       "                        error log) in place of the executable's folder\n"
+                       "  --home DIR            use DIR as the program folder (settings, error log, and a\n"
+                       "                        catalogue, help or sound of your own) in place of\n"
+                       "                        $XDG_CONFIG_HOME/vexor (~/.config/vexor), or of the\n"
+                       "                        executable's folder for a copy run from its build folder\n"
                        "  --simulate[=CHIP]     drive a simulated programmer with CHIP in its socket (\"empty\":\n"
                        "                        an empty socket; without CHIP, a blank chip of each device\n"
                        "                        selected) in place of the parallel port\n"

@@ -24,7 +24,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // The --help text: every switch and option, the simulator's fault kinds and the exit statuses.
 std::string HelpText();
-// The --version line, e.g. "Vexor 2.1.0".
+// The --version text: "Vexor 2.1.0", then the copyright and licence lines.
 std::string VersionText();
 
 // What main does before any window exists: a usage error prints its line and a hint on err

@@ -13,6 +13,7 @@
 #include "operations/insert_serial.h"
 #include "operations/program_command.h"
 #include "session/checksum_view.h"
+#include "session/data_eeprom_content.h"
 #include "session/error_log.h"
 #include "session/exit_status.h"
 #include "session/program_end.h"
@@ -35,14 +36,6 @@ void SelectDevice(session::Context& c, const std::string& name) {
         throw session::ProgramEnd(session::ExitUsage, "/D:" + name + ": the device is not supported");
 }
 
-bool HoldsDataEeprom(const session::Context& c) {
-    const auto written = [](const auto& bytes) {
-        return std::any_of(bytes.begin(), bytes.end(), [](auto b) { return b != 0xFF; });
-    };
-    if (c.DeviceRecord.CoreType == catalogue::CorePic18) return written(c.MemoryImage.Pic18.Data);
-    return written(c.MemoryImage.DataBytes);
-}
-
 // The window's ticks as the switches set them; the data EEPROM is written and compared when
 // asked, or by "/W" and --verify when the loaded file holds data-EEPROM content, unless
 // --no-data-eeprom.
@@ -63,7 +56,7 @@ void ApplyRunOptions(session::Context& c, bool fileLoaded) {
     if (o.dataEeprom)
         w.opEEdata.checked = *o.dataEeprom;
     else if (o.write || o.verify)
-        w.opEEdata.checked = fileLoaded && HoldsDataEeprom(c);
+        w.opEEdata.checked = fileLoaded && session::HoldsDataEeprom(c);
     if (o.icspDelay) {
         w.chkICSP.checked = true;
         w.cmbICSP.visible = true;

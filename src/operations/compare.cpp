@@ -157,18 +157,30 @@ void CompareFuses(Session& s, SupplyLevel level) {
 
     const std::int32_t config = s.image().ConfigWord;
     std::optional<std::uint32_t> differing;
+    std::string cause; // both values of the word that differs
     if (catalogue::IsTwelveBit(s.core)) {
-        if (p::ReadData(lines, s.icsp) != config) differing = TwelveBitConfigAddress;
+        const std::uint16_t w = p::ReadData(lines, s.icsp);
+        if (w != config) {
+            differing = TwelveBitConfigAddress;
+            cause = DifferenceCause(w, config);
+        }
     } else {
         p::LoadConfiguration(lines, 0, s.icsp);
         for (int i = 0; i < 7; ++i) p::IncrementAddress(lines);
-        const std::uint16_t w = p::ReadData(lines, s.icsp);
-        if (s.device().ConfigFamily == 21 ? (w & 0x1FF) != (config & 0x1FF) : w != config)
+        const std::uint16_t read = p::ReadData(lines, s.icsp);
+        // The bandgap bits of a ConfigFamily 21 part are its own: only bits 0-8 are the image's.
+        const bool family21 = s.device().ConfigFamily == 21;
+        if (family21 ? (read & 0x1FF) != (config & 0x1FF) : read != config) {
             differing = catalogue::ConfigWordAddress;
+            cause = family21 ? DifferenceCause(read & 0x1FF, config & 0x1FF) : DifferenceCause(read, config);
+        }
         if (s.secondConfigWord()) {
             p::IncrementAddress(lines); // 2008h
-            if (!differing && p::ReadData(lines, s.icsp) != s.image().ConfigWord2)
+            const std::uint16_t w2 = p::ReadData(lines, s.icsp);
+            if (!differing && w2 != s.image().ConfigWord2) {
                 differing = catalogue::ConfigWordAddress + 1;
+                cause = "2008h: " + DifferenceCause(w2, s.image().ConfigWord2);
+            }
         }
     }
     lines.VppOn(false);
@@ -176,7 +188,7 @@ void CompareFuses(Session& s, SupplyLevel level) {
     if (differing) {
         s.differingAt = differing;
         if (c.QuietMode) session::WriteErrorLog(c, ErrorLine::CompareFusesError);
-        c.frontend.message("fuses not equal", ErrorTitle);
+        c.frontend.failure("fuses not equal", cause, ErrorTitle);
         c.VerifyFailed = true;
     }
     lines.Delay(500);

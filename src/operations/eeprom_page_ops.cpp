@@ -6,6 +6,7 @@
 #include "operations/compare_steps.h"
 #include "operations/device_operation.h"
 #include "operations/eeprom_bus.h"
+#include "operations/stop_request.h"
 #include "protocols/i2c_bus.h"
 #include "session/error_log.h"
 
@@ -105,6 +106,7 @@ bool RunPages(session::Context& c, const PageRun& run) {
         }
         w.Barra.percent = last == 0 ? 100 : static_cast<int>(RoundHalfEven(100.0 * i / last));
         c.frontend.processEvents();
+        StopIfRequested(w.stopRequested); // the window's Stop, at a page boundary
     }
     Final(s);
     return true;

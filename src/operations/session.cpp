@@ -9,7 +9,8 @@ namespace vexor::operations {
 
 Session::Session(session::Context& c)
     : context(c), lines(c.lines), name(c.window.panelDevice.caption), core(c.DeviceRecord.CoreType),
-      pacer(c.clock, c.frontend), part(catalogue::FindPartProgramming(name).value_or(catalogue::PartProgramming{})) {
+      pacer(c.clock, c.frontend, c.window.stopRequested),
+      part(catalogue::FindPartProgramming(name).value_or(catalogue::PartProgramming{})) {
     icsp.parityMode = c.DeviceRecord.ParityMode != 0;
     icsp.core12 = catalogue::IsTwelveBit(core);
     icsp.commandGapUs = part.commandToDataUs;

@@ -11,7 +11,10 @@ void RefreshProgramView(Context& c) {
 }
 
 void RefreshDataView(Context& c) {
-    c.window.MList2.assign(image::DataViewLines(c.MemoryImage, c.DeviceRecord.LastDataAddress));
+    const std::uint32_t last = c.DeviceRecord.LastDataAddress;
+    c.window.MList2.assign(c.DeviceRecord.CoreType == catalogue::CorePic18
+                               ? image::Pic18DataViewLines(c.MemoryImage, last)
+                               : image::DataViewLines(c.MemoryImage, last));
 }
 
 namespace {

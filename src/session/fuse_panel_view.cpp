@@ -2,6 +2,7 @@
 
 #include "catalogue/config_view.h"
 #include "catalogue/config_word.h"
+#include "catalogue/id_box.h"
 #include "catalogue/part_programming.h"
 #include "session/checksum_view.h"
 #include "session/pic18_config_lists.h"
@@ -33,6 +34,11 @@ void ShowFuses(Context& c) {
 void ShowConfigWord(Context& c) {
     if (c.DeviceRecord.CoreType == catalogue::CorePic18) {
         ShowPic18Configuration(c);
+        // The ID boxes show the eight ID bytes as four words, low byte first.
+        const auto& ids = c.MemoryImage.Pic18.Ids;
+        TextBox* boxes[4] = {&c.window.txtID0, &c.window.txtID1, &c.window.txtID2, &c.window.txtID3};
+        for (std::size_t k = 0; k < 4; ++k)
+            boxes[k]->text = catalogue::HexNoLeadingZeros(static_cast<std::uint32_t>(ids[2 * k] | ids[2 * k + 1] << 8));
         return;
     }
     auto& w = c.window;

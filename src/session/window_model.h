@@ -14,8 +14,6 @@
 
 namespace vexor::session {
 
-inline constexpr std::size_t Pic18ListSlots = 11; // lists of the PIC18 frame
-
 struct Rgb {
     std::uint8_t r = 0, g = 0, b = 0;
     friend bool operator==(const Rgb&, const Rgb&) = default;
@@ -121,6 +119,10 @@ struct WindowModel {
     // Buttons
     Element cmdOpen, cmdSave, cmdWrite, cmdRead, cmdCompare, cmdBlank, cmdFill, cmdWriteFuse, cmdBuff, cmdStat,
         cmdHex16to8, cmdAjuste, cmdCfg, cmdHelp, cmdFim, Command1;
+    // Stop: enabled while a device operation runs (the renderer leaves it enabled then). A click
+    // or Escape sets stopRequested, which the operation acts on at its next word or page.
+    Element cmdStop;
+    bool stopRequested = false;
 
     // Tick boxes and the ICSP delay list
     Check chkTestBlank, chkErase, chkTurbo, opEEdata, chkSound, chkICSP;
@@ -143,9 +145,8 @@ struct WindowModel {
     TextBox txtID0, txtID1, txtID2, txtID3;
     Element txtFuses;
     Frame frame18;
-    // The PIC18 frame's lists: caption the setting, one slot per setting of the part, unused
-    // slots hidden.
-    std::array<ComboBox, Pic18ListSlots> cmb18;
+    // The PIC18 frame's lists: caption the setting, one list per setting of the part.
+    std::vector<ComboBox> cmb18;
     Element txtCal;
 
     // Supply limits

@@ -30,8 +30,9 @@ TEST(UnattendedRun, QuietRunWithoutPortEndsWithSuccessAndLeavesSettingsNoErrorLo
     // Applying the settings' device at first activation rewrites three lines (no folder line).
     EXPECT_EQ(folder.read("vexor2.ini"), "LPT10\r\nPROT\r\n16F84\r\n");
     EXPECT_FALSE(folder.exists("vexor2.err"));
-    // The driver message (OK only) is told on the error stream with its reason; the run goes on.
-    EXPECT_NE(err.str().find("Inicialização da porta: O driver retornou o valor False"), std::string::npos);
+    // The no-port box (OK only) is told on the error stream with its reason; the run goes on.
+    EXPECT_NE(err.str().find("Vexor 2 error: The programmer's parallel port at 378h could not be opened"),
+              std::string::npos);
     EXPECT_NE(err.str().find("No kernel parallel port at base address 378h"), std::string::npos);
 }
 
