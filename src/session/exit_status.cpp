@@ -106,6 +106,7 @@ std::string_view ExitStatusHelp() {
            "           cannot be set, a blank check or read that did not run)\n"
            "  14       a file could not be written (settings, serial file, chip file, saved HEX)\n"
            "  15       the serial file stayed locked by another copy of the program\n"
+           "  23       --check-trace found a rule of the programming documents broken in the trace\n"
            "  128+N    signal N ended a device operation\n";
 }
 
