@@ -9,7 +9,6 @@
 
 #include "session/exit_status.h"
 #include "trace_support.h"
-#include "wire/icsp_decoder.h"
 #include "wire/part_rules.h"
 #include "wire/socket_lines.h"
 
@@ -38,23 +37,8 @@ TEST(TraceCheck, AProgramsOwnTracePassesAndReportsWhatItWrote) {
 TEST(TraceCheck, AVddFirstEntryOfAVppFirstPartIsNamed) {
     TempFolder folder;
     const ProgramRun run = RecordProgram(folder, "12F675", "examples/blink_12f675.asm");
-    wire::Trace trace = wire::ReadVcdFile(run.vcd);
-    ASSERT_EQ(trace.error, "");
-    // VDD switched on half-way between the sample before the first VPP-on and that VPP-on.
-    const std::uint32_t vdd = 1u << trace.wire("vdd"), vpp = 1u << trace.wire("vpp1");
-    std::size_t on = 1;
-    while (on < trace.samples.size() && !(trace.samples[on].bits & vpp)) ++on;
-    ASSERT_LT(on, trace.samples.size());
-    ASSERT_EQ(trace.samples[on].bits & vdd, 0u) << "the recorded entry switches VPP first";
-    wire::Sample early = trace.samples[on - 1];
-    early.timeNs = (early.timeNs + trace.samples[on].timeNs) / 2;
-    early.bits |= vdd;
-    ASSERT_LT(trace.samples[on - 1].timeNs, early.timeNs);
-    trace.samples.insert(trace.samples.begin() + static_cast<std::ptrdiff_t>(on), early);
-    for (std::size_t i = on + 1; i < trace.samples.size() && !(trace.samples[i].bits & vdd); ++i)
-        trace.samples[i].bits |= vdd;
     const std::string edited = folder.file("vdd_first.vcd");
-    WriteText(edited, WriteVcd(trace));
+    WriteText(edited, WriteVcd(VddFirst(wire::ReadVcdFile(run.vcd))));
 
     const CheckRun check = Check({"--check-trace", edited, "/D:12F675"});
     EXPECT_EQ(check.status, session::ExitTraceRuleBroken) << check.out << check.err;
@@ -67,30 +51,8 @@ TEST(TraceCheck, AVddFirstEntryOfAVppFirstPartIsNamed) {
 TEST(TraceCheck, ACutCycleWaitIsNamedWithTheDocumentsTime) {
     TempFolder folder;
     const ProgramRun run = RecordProgram(folder, "16F84A", "examples/count_16f84a.asm");
-    wire::Trace trace = wire::ReadVcdFile(run.vcd);
-    const wire::SocketTrace socket = wire::ToSocket(trace);
-    ASSERT_EQ(socket.error, "");
-    const wire::PartRules& part = *wire::FindPartRules("16F84A");
-    // The first Begin Erase/Programming cycle, and the command after it.
-    std::uint64_t cycleEnd = 0, next = 0;
-    for (const auto& entry : wire::ProgrammingEntries(socket.lines)) {
-        const auto words = wire::DecodeIcsp(entry, part.withData);
-        for (std::size_t i = 0; i + 1 < words.size() && cycleEnd == 0; ++i)
-            if (words[i].command == 0x08) {
-                cycleEnd = words[i].commandEnd;
-                next = words[i + 1].commandStart;
-            }
-        if (cycleEnd != 0) break;
-    }
-    ASSERT_GT(next, cycleEnd + 8'000'000) << "the recorded cycle waits its 8 ms";
-    // Everything after the cycle's command 1 ms after it.
-    const std::uint64_t cut = next - cycleEnd - 1'000'000;
-    for (auto& s : trace.samples) {
-        ASSERT_FALSE(s.timeNs > cycleEnd && s.timeNs < next) << "no line changes during the cycle";
-        if (s.timeNs >= next) s.timeNs -= cut;
-    }
     const std::string edited = folder.file("short_cycle.vcd");
-    WriteText(edited, WriteVcd(trace));
+    WriteText(edited, WriteVcd(CutFirstCycle(wire::ReadVcdFile(run.vcd), *wire::FindPartRules("16F84A"))));
 
     const CheckRun check = Check({"--check-trace", edited, "/D:16F84A"});
     EXPECT_EQ(check.status, session::ExitTraceRuleBroken) << check.out << check.err;

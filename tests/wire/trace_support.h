@@ -9,10 +9,15 @@
 #include <cstdio>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/command_line.h"
 #include "support/app_run.h"
 #include "support/pic_rig.h"
+#include "wire/clock_pulses.h"
+#include "wire/icsp_decoder.h"
+#include "wire/part_rules.h"
+#include "wire/socket_lines.h"
 #include "wire/vcd_reader.h"
 
 namespace vexor::test {
@@ -53,6 +58,52 @@ inline std::string WriteVcd(const wire::Trace& trace) {
     return s.str();
 }
 
+// The trace with VDD switched on before the first VPP-on (half-way from the sample before).
+inline wire::Trace VddFirst(wire::Trace trace) {
+    EXPECT_EQ(trace.error, "");
+    const std::uint32_t vdd = 1u << trace.wire("vdd"), vpp = 1u << trace.wire("vpp1");
+    std::size_t on = 1;
+    while (on < trace.samples.size() && !(trace.samples[on].bits & vpp)) ++on;
+    if (on >= trace.samples.size() || (trace.samples[on].bits & vdd) != 0) {
+        ADD_FAILURE() << "no VPP-first entry in the trace";
+        return trace;
+    }
+    wire::Sample early = trace.samples[on - 1];
+    early.timeNs = (early.timeNs + trace.samples[on].timeNs) / 2;
+    early.bits |= vdd;
+    trace.samples.insert(trace.samples.begin() + static_cast<std::ptrdiff_t>(on), early);
+    for (std::size_t i = on + 1; i < trace.samples.size() && !(trace.samples[i].bits & vdd); ++i)
+        trace.samples[i].bits |= vdd;
+    return trace;
+}
+
+// The trace with its first Begin Erase/Programming cycle (001000) cut to 1 ms: everything
+// after the cycle's command comes earlier by the rest of its wait.
+inline wire::Trace CutFirstCycle(wire::Trace trace, const wire::PartRules& part) {
+    const wire::SocketTrace socket = wire::ToSocket(trace);
+    EXPECT_EQ(socket.error, "");
+    std::uint64_t cycleEnd = 0, next = 0;
+    for (const auto& entry : wire::ProgrammingEntries(socket.lines)) {
+        const auto words = wire::DecodeIcsp(entry, part.withData);
+        for (std::size_t i = 0; i + 1 < words.size() && cycleEnd == 0; ++i)
+            if (words[i].command == 0x08) {
+                cycleEnd = words[i].commandEnd;
+                next = words[i + 1].commandStart;
+            }
+        if (cycleEnd != 0) break;
+    }
+    if (next < cycleEnd + 2'000'000) {
+        ADD_FAILURE() << "no cycle of more than 2 ms in the trace";
+        return trace;
+    }
+    const std::uint64_t cut = next - cycleEnd - 1'000'000;
+    for (auto& s : trace.samples) {
+        EXPECT_FALSE(s.timeNs > cycleEnd && s.timeNs < next) << "no line changes during the cycle";
+        if (s.timeNs >= next) s.timeNs -= cut;
+    }
+    return trace;
+}
+
 inline void WriteText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
@@ -87,6 +138,27 @@ inline CommandOutput RunCommand(const std::string& command) {
     const int status = pclose(p);
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     return r;
+}
+
+// The pic-icsp decoder of this repository run by sigrok-cli on a VCD (1 ns time stamps in
+// multiples of 500 ns, as the trace writes them, read at 2 MHz). what: "-A pic-icsp=ROWS"
+// or "-B pic-icsp=CLASS"; the standard output goes to the file out when one is given.
+inline CommandOutput Decode(const std::string& vcd, const std::string& decoder, const std::string& what,
+                            const std::string& input = "vcd:downsample=500", const std::string& out = "") {
+    const std::string command = "SIGROKDECODE_DIR=" + Quote(std::string(VEXOR_SOURCE_DIR) + "/decoders") +
+                                " sigrok-cli -i " + Quote(vcd) + " -I " + input + " -P " + Quote(decoder) + " " + what;
+    return RunCommand(out.empty() ? command : "(" + command + " >" + Quote(out) + ")");
+}
+
+// The annotation texts of sigrok-cli's output, without the decoder's name.
+inline std::vector<std::string> Annotations(const std::string& output) {
+    std::vector<std::string> texts;
+    std::istringstream in(output);
+    std::string line;
+    const std::string prefix = "pic-icsp-1: ";
+    while (std::getline(in, line))
+        if (line.starts_with(prefix)) texts.push_back(line.substr(prefix.size()));
+    return texts;
 }
 
 } // namespace vexor::test
