@@ -25,10 +25,6 @@ BoardTimings MeasureBoard(const std::vector<Lines>& lines) {
             allOff = l.t;
             sawOff = true;
         }
-        if (i == 1 && !a.powered()) {
-            allOff = a.t;
-            sawOff = true;
-        }
         if (!a.vdd && l.vdd) {
             vddOn = l.t;
             if (l.vpp != 0 && a.vpp != 0) {
