@@ -22,6 +22,12 @@ std::string Bits(std::uint8_t command) {
     return s;
 }
 
+std::string Address(std::uint32_t a) {
+    std::ostringstream s;
+    s << std::hex << std::uppercase << std::setw(4) << std::setfill('0') << a << 'h';
+    return s.str();
+}
+
 std::string Us(double us) {
     std::ostringstream s;
     s << std::setprecision(6) << us << " us";
@@ -157,9 +163,8 @@ void CheckIcsp(const std::vector<Lines>& lines, const PartRules& part, Operation
                                  std::string(erasing ? "erase"
                                              : data  ? "data-memory"
                                                      : "programming") +
-                                     " cycle " + Bits(w.command) + " at address " + std::to_string(counter.pc) +
-                                     " lasted " + Us(us) + " (to " + how + "): " + part.document + " asks at least " +
-                                     Us(minUs)});
+                                     " cycle " + Bits(w.command) + " at address " + Address(counter.pc) + " lasted " +
+                                     Us(us) + " (to " + how + "): " + part.document + " asks at least " + Us(minUs)});
                 // Pulse-programmed parts never erase; on the flash parts 011000 is Begin
                 // Programming Only.
                 const bool programOnly = part.family != Family::Flash14 || w.command == 0x18;

@@ -3,7 +3,8 @@
 // same trace, the memory it says the run wrote and read is what the simulated chip holds
 // afterwards, and it finds no wait shorter than the part's document asks. A trace edited to
 // break a rule gets the warning; a capture taken at the PC port (the port's own DATA, its
-// active-low switches, the status line read back) decodes to the same memory; and the
+// active-low switches, the status line read back) decodes to the same memory, in the decoder
+// and in --check-trace; and the
 // low-voltage key entry of the enhanced mid-range is decoded from a capture made here.
 
 #include <gtest/gtest.h>
@@ -168,6 +169,17 @@ TEST(Decoder, ACaptureAtThePcPortDecodesToTheSameMemory) {
     EXPECT_TRUE(Binary(folder, capture, port, "read").empty());
     const CommandOutput data = Decode(capture, port, "-A pic-icsp=data");
     EXPECT_NE(data.text.find("Read: the answer is not in the capture (add DATA IN)"), std::string::npos);
+
+    // --check-trace reads the same capture through its channel map, the switches active low.
+    const CheckRun check = Check({"--check-trace", capture, "/D:16F84A", "--trace-channels",
+                                  "data=ACK,data_out=D0,clock=D1,vdd=D2:low,vpp1=D3:low"});
+    EXPECT_EQ(check.status, 0) << check.out << check.err;
+    const CheckRun own = Check({"--check-trace", run.vcd, "/D:16F84A"});
+    const auto memory = [](const std::string& report) {
+        const auto from = report.find("Memory the run wrote:");
+        return report.substr(from, report.find("Board timings:") - from);
+    };
+    EXPECT_EQ(memory(check.out), memory(own.out));
 }
 
 // A capture of the enhanced mid-range's low-voltage entry (DS41390A 4.2, Figure 8-10): MCLR
