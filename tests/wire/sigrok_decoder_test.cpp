@@ -118,7 +118,7 @@ TEST_P(DecoderOnOurTraces, CommandsAndMemoryAreWhatTheProgramSent) {
 INSTANTIATE_TEST_SUITE_P(Program, DecoderOnOurTraces, testing::ValuesIn(Parts),
                          [](const testing::TestParamInfo<DecoderCase>& p) { return std::string("P") + p.param.part; });
 
-TEST(Decoder, WarnsOfAnEntryAndACycleTheDocumentDoesNotAllow) {
+TEST(Decoder, WarnsOfAnEntryACycleAndAHoldTheDocumentDoesNotAllow) {
     TempFolder folder;
     const ProgramRun vppFirst = RecordProgram(folder, "12F675", "examples/blink_12f675.asm");
     const std::string vddFirst = folder.file("vdd_first.vcd");
@@ -136,6 +136,14 @@ TEST(Decoder, WarnsOfAnEntryAndACycleTheDocumentDoesNotAllow) {
               std::vector<std::string>{"Warning: Programming cycle 001000 at Program memory 0000h lasted 1 ms: "
                                        "DS30262E Figure 2-2 (wait 8 ms), Table 5-1 asks at least 8 ms"})
         << cycle.text;
+
+    const ProgramRun pic18 = RecordProgram(folder, "18F452", "examples/blink_18f452.asm");
+    const std::string hold = folder.file("short_hold.vcd");
+    WriteText(hold, WriteVcd(CutFirstHold(wire::ReadVcdFile(pic18.vcd))));
+    const CommandOutput p9 = Decode(hold, SocketChannels("18F452", "vpp2"), "-A pic-icsp=warnings");
+    EXPECT_EQ(Annotations(p9.text),
+              std::vector<std::string>{"Warning: P9: programming hold at 000006h 500 us: DS39576B P9 asks 1 ms"})
+        << p9.text;
 }
 
 // The trace as a logic analyser on the PC port sees it: D0 the port's DATA output, D1 CLOCK,

@@ -104,6 +104,33 @@ inline wire::Trace CutFirstCycle(wire::Trace trace, const wire::PartRules& part)
     return trace;
 }
 
+// The trace with its first PIC18 programming hold (the clock held high about 1 ms) cut to
+// 500 us: everything from the clock's fall on comes earlier by the rest of the hold.
+inline wire::Trace CutFirstHold(wire::Trace trace) {
+    const wire::SocketTrace socket = wire::ToSocket(trace);
+    EXPECT_EQ(socket.error, "");
+    std::uint64_t rise = 0, fall = 0;
+    for (const auto& entry : wire::ProgrammingEntries(socket.lines)) {
+        for (const auto& p : entry.pulses)
+            if (p.fall - p.rise > 900'000) {
+                rise = p.rise;
+                fall = p.fall;
+                break;
+            }
+        if (fall != 0) break;
+    }
+    if (fall == 0) {
+        ADD_FAILURE() << "no programming hold in the trace";
+        return trace;
+    }
+    const std::uint64_t cut = fall - rise - 500'000;
+    for (auto& s : trace.samples) {
+        EXPECT_FALSE(s.timeNs > rise && s.timeNs < fall) << "no line changes during the hold";
+        if (s.timeNs >= fall) s.timeNs -= cut;
+    }
+    return trace;
+}
+
 inline void WriteText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
