@@ -266,7 +266,12 @@ class Decoder(srd.Decoder):
         self.key_bits = []
         self.key_done = None
         self.waiting_vdd = False
-        conditions = [{CLK: 'r'}, {CLK: 'f'}]
+        # The data lines are watched too: a bit is the level the line had just before the
+        # clock's falling edge, also where the part lets go of the line at that very edge.
+        conditions = [{CLK: 'r'}, {CLK: 'f'}, {DATA: 'e'}]
+        if self.have_data_in:
+            conditions.append({DATA_IN: 'e'})
+        first_power = len(conditions)
         watched = [ch for ch in (VDD, VPP, MCLR) if self.has_channel(ch)]
         for ch in watched:
             conditions.append({ch: 'e'})
@@ -285,6 +290,8 @@ class Decoder(srd.Decoder):
         elif via == 'vpp' and self.vpp or via == 'mclr' and self.mclr:
             self.enter(self.samplenum, 'hv')
         rise = None
+        data = pins[DATA]
+        data_in = pins[DATA_IN] if self.have_data_in else None
         while True:
             try:
                 pins = self.wait(conditions)
@@ -292,17 +299,17 @@ class Decoder(srd.Decoder):
                 break
             sample = self.samplenum
             m = self.matched
+            if m[1] and rise is not None:
+                self.bit(rise, sample, data, data_in)
+                rise = None
+            data = pins[DATA]
+            data_in = pins[DATA_IN] if self.have_data_in else None
             for i, ch in enumerate(watched):
-                if not m[2 + i]:
-                    continue
-                self.power_edge(ch, pins, sample, via)
+                if m[first_power + i]:
+                    self.power_edge(ch, pins, sample, via)
             if m[0]:
                 rise = sample
                 self.clock_rose(sample)
-            if m[1] and rise is not None:
-                data_in = pins[DATA_IN] if self.have_data_in else None
-                self.bit(rise, sample, pins[DATA], data_in)
-                rise = None
         self.finish()
 
     def power_edge(self, ch, pins, sample, via):

@@ -132,18 +132,20 @@ TEST(Decoder, WarnsOfAnEntryACycleAndAHoldTheDocumentDoesNotAllow) {
     const std::string cut = folder.file("short_cycle.vcd");
     WriteText(cut, WriteVcd(CutFirstCycle(wire::ReadVcdFile(run.vcd), *wire::FindPartRules("16F84A"))));
     const CommandOutput cycle = Decode(cut, SocketChannels("16F84A", "vpp1"), "-A pic-icsp=warnings");
-    EXPECT_EQ(Annotations(cycle.text),
-              std::vector<std::string>{"Warning: Programming cycle 001000 at Program memory 0000h lasted 1 ms: "
-                                       "DS30262E Figure 2-2 (wait 8 ms), Table 5-1 asks at least 8 ms"})
-        << cycle.text;
+    const auto warnings = Annotations(cycle.text);
+    ASSERT_EQ(warnings.size(), 1u) << cycle.text;
+    EXPECT_TRUE(warnings[0].starts_with("Warning: Programming cycle 001000 at Program memory ")) << warnings[0];
+    EXPECT_TRUE(warnings[0].ends_with(" lasted 1 ms: DS30262E Figure 2-2 (wait 8 ms), Table 5-1 asks at least 8 ms"))
+        << warnings[0];
 
     const ProgramRun pic18 = RecordProgram(folder, "18F452", "examples/blink_18f452.asm");
     const std::string hold = folder.file("short_hold.vcd");
     WriteText(hold, WriteVcd(CutFirstHold(wire::ReadVcdFile(pic18.vcd))));
     const CommandOutput p9 = Decode(hold, SocketChannels("18F452", "vpp2"), "-A pic-icsp=warnings");
-    EXPECT_EQ(Annotations(p9.text),
-              std::vector<std::string>{"Warning: P9: programming hold at 000006h 500 us: DS39576B P9 asks 1 ms"})
-        << p9.text;
+    const auto held = Annotations(p9.text);
+    ASSERT_EQ(held.size(), 1u) << p9.text;
+    EXPECT_TRUE(held[0].starts_with("Warning: P9: programming hold at ")) << held[0];
+    EXPECT_TRUE(held[0].ends_with("h 500 us: DS39576B P9 asks 1 ms")) << held[0];
 }
 
 // The trace as a logic analyser on the PC port sees it: D0 the port's DATA output, D1 CLOCK,

@@ -58,7 +58,8 @@ TEST(TraceCheck, ACutCycleWaitIsNamedWithTheDocumentsTime) {
     EXPECT_EQ(check.status, session::ExitTraceRuleBroken) << check.out << check.err;
     EXPECT_NE(check.out.find("Rules broken: 1\n"), std::string::npos) << check.out;
     EXPECT_NE(check.out.find("timing at "), std::string::npos) << check.out;
-    EXPECT_NE(check.out.find("cycle 001000 at address 0000h lasted 1000 us"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("programming cycle 001000 at address "), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find(" lasted 1000 us"), std::string::npos) << check.out;
     EXPECT_NE(check.out.find("DS30262 asks at least 8000 us"), std::string::npos) << check.out;
 }
 

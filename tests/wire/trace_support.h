@@ -77,16 +77,17 @@ inline wire::Trace VddFirst(wire::Trace trace) {
     return trace;
 }
 
-// The trace with its first Begin Erase/Programming cycle (001000) cut to 1 ms: everything
-// after the cycle's command comes earlier by the rest of its wait.
+// The trace with its first programming cycle of program memory (Load Data for Program Memory,
+// then Begin Erase/Programming 001000) cut to 1 ms: everything after the cycle's command
+// comes earlier by the rest of its wait.
 inline wire::Trace CutFirstCycle(wire::Trace trace, const wire::PartRules& part) {
     const wire::SocketTrace socket = wire::ToSocket(trace);
     EXPECT_EQ(socket.error, "");
     std::uint64_t cycleEnd = 0, next = 0;
     for (const auto& entry : wire::ProgrammingEntries(socket.lines)) {
         const auto words = wire::DecodeIcsp(entry, part.withData);
-        for (std::size_t i = 0; i + 1 < words.size() && cycleEnd == 0; ++i)
-            if (words[i].command == 0x08) {
+        for (std::size_t i = 1; i + 1 < words.size() && cycleEnd == 0; ++i)
+            if (words[i].command == 0x08 && words[i - 1].command == 0x02) {
                 cycleEnd = words[i].commandEnd;
                 next = words[i + 1].commandStart;
             }
