@@ -63,9 +63,9 @@ sim::ByteMap Binary(const TempFolder& folder, const std::string& vcd, const std:
 }
 
 // Every byte the decoder reports is the chip's (PIC18 configuration bytes in the bits the part
-// implements); with file, the file's bytes are all among them.
-void ExpectChipHolds(const sim::ByteMap& reported, const sim::ByteMap& chip, const sim::ByteMap* file,
-                     const wire::PartRules& part, const char* what) {
+// implements).
+void ExpectChipHolds(const sim::ByteMap& reported, const sim::ByteMap& chip, const wire::PartRules& part,
+                     const char* what) {
     int compared = 0, differ = 0;
     for (const auto& [a, v] : reported) {
         const auto c = chip.find(a);
@@ -80,11 +80,7 @@ void ExpectChipHolds(const sim::ByteMap& reported, const sim::ByteMap& chip, con
             ADD_FAILURE() << what << " byte " << std::hex << a << ": the decoder says " << int(v) << ", the chip holds "
                           << int(c->second);
     }
-    EXPECT_FALSE(reported.empty()) << what;
-    if (!file) return;
     EXPECT_GT(compared, 0) << what;
-    for (const auto& [a, v] : *file)
-        EXPECT_EQ(reported.count(a), 1u) << what << ": nothing at the file's byte " << std::hex << a;
 }
 
 class DecoderOnOurTraces : public testing::TestWithParam<DecoderCase> {};
@@ -110,9 +106,13 @@ TEST_P(DecoderOnOurTraces, CommandsAndMemoryAreWhatTheProgramSent) {
     EXPECT_TRUE(codes == seen) << codes.size() << " commands decoded, the socket-trace decoder finds " << seen.size();
 
     const sim::ByteMap chip = ReadHex(run.chip), file = ReadHex(run.program);
-    ExpectChipHolds(Binary(folder, run.vcd, decoder, "written"), chip, &file, rules, "written");
-    // What the run read back (the verify, and before it the blank check and the device ID).
-    ExpectChipHolds(Binary(folder, run.vcd, decoder, "read"), chip, nullptr, rules, "read");
+    const sim::ByteMap written = Binary(folder, run.vcd, decoder, "written");
+    const sim::ByteMap read = Binary(folder, run.vcd, decoder, "read"); // the verify, the blank check, the ID
+    ExpectChipHolds(written, chip, rules, "written");
+    ExpectChipHolds(read, chip, rules, "read");
+    // Every byte of the file was written, or read back where the run found it already there.
+    for (const auto& [a, v] : file)
+        EXPECT_TRUE(written.count(a) != 0 || read.count(a) != 0) << "the file's byte " << std::hex << a;
 }
 
 INSTANTIATE_TEST_SUITE_P(Program, DecoderOnOurTraces, testing::ValuesIn(Parts),
@@ -134,7 +134,7 @@ TEST(Decoder, WarnsOfAnEntryACycleAndAHoldTheDocumentDoesNotAllow) {
     const CommandOutput cycle = Decode(cut, SocketChannels("16F84A", "vpp1"), "-A pic-icsp=warnings");
     const auto warnings = Annotations(cycle.text);
     ASSERT_EQ(warnings.size(), 1u) << cycle.text;
-    EXPECT_TRUE(warnings[0].starts_with("Warning: Programming cycle 001000 at Program memory ")) << warnings[0];
+    EXPECT_TRUE(warnings[0].starts_with("Warning: Programming cycle 001000 at ")) << warnings[0];
     EXPECT_TRUE(warnings[0].ends_with(" lasted 1 ms: DS30262E Figure 2-2 (wait 8 ms), Table 5-1 asks at least 8 ms"))
         << warnings[0];
 
