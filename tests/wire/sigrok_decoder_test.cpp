@@ -63,10 +63,11 @@ sim::ByteMap Binary(const TempFolder& folder, const std::string& vcd, const std:
 }
 
 // Every byte the decoder reports is the chip's (PIC18 configuration bytes in the bits the part
-// implements).
+// implements), and there are some.
 void ExpectChipHolds(const sim::ByteMap& reported, const sim::ByteMap& chip, const wire::PartRules& part,
                      const char* what) {
-    int compared = 0, differ = 0;
+    EXPECT_FALSE(reported.empty()) << what;
+    int differ = 0;
     for (const auto& [a, v] : reported) {
         const auto c = chip.find(a);
         if (c == chip.end()) continue; // outside the chip's memories (the device ID)
@@ -75,12 +76,10 @@ void ExpectChipHolds(const sim::ByteMap& reported, const sim::ByteMap& chip, con
             const auto m = part.configByteMasks.find(a);
             mask = m == part.configByteMasks.end() ? 0 : m->second;
         }
-        ++compared;
         if ((v & mask) != (c->second & mask) && ++differ <= 5)
             ADD_FAILURE() << what << " byte " << std::hex << a << ": the decoder says " << int(v) << ", the chip holds "
                           << int(c->second);
     }
-    EXPECT_GT(compared, 0) << what;
 }
 
 class DecoderOnOurTraces : public testing::TestWithParam<DecoderCase> {};
@@ -109,7 +108,7 @@ TEST_P(DecoderOnOurTraces, CommandsAndMemoryAreWhatTheProgramSent) {
     const sim::ByteMap written = Binary(folder, run.vcd, decoder, "written");
     const sim::ByteMap read = Binary(folder, run.vcd, decoder, "read"); // the verify, the blank check, the ID
     ExpectChipHolds(written, chip, rules, "written");
-    ExpectChipHolds(read, chip, rules, "read");
+    ExpectChipHolds(read, chip, rules, "read"); // a run may read only what the chip file lacks (a device ID)
     // Every byte of the file was written, or read back where the run found it already there.
     for (const auto& [a, v] : file)
         EXPECT_TRUE(written.count(a) != 0 || read.count(a) != 0) << "the file's byte " << std::hex << a;
