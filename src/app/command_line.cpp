@@ -5,9 +5,11 @@
 
 #include "app/about_text.h"
 #include "app/simulated_board.h"
+#include "app/trace_check_command.h"
 #include "session/exit_status.h"
 #include "session/window_defaults.h"
 #include "sim/fault_spec.h"
+#include "wire/channel_map.h"
 
 namespace vexor::app {
 
@@ -190,6 +192,14 @@ private:
             needValue(w, "--chip-file", o.chipFile, "a file");
         } else if (isLong(w, "--trace")) {
             needValue(w, "--trace", o.trace, "a file");
+        } else if (isLong(w, "--check-trace")) {
+            needValue(w, "--check-trace", o.checkTrace, "a trace file");
+        } else if (isLong(w, "--trace-channels")) {
+            needValue(w, "--trace-channels", o.traceChannels, "a channel map (LINE=WIRE,...)");
+            wire::ChannelMap map;
+            std::string error;
+            if (o.traceChannels && !wire::ParseChannelMap(*o.traceChannels, map, error))
+                fail("--trace-channels: " + error);
         } else {
             fail("unknown option '" + std::string(w) + "'");
         }
@@ -201,6 +211,12 @@ private:
         if (o.serialNumber && !o.verify) return fail("--serial-number needs --verify");
         if (o.serialNumber && o.write)
             return fail("--serial-number is for a --verify without /W (after /W the part's own number is compared)");
+        if (o.traceChannels && !o.checkTrace) return fail("--trace-channels needs --check-trace");
+        if (o.checkTrace) {
+            const bool deviceCommand = o.write || o.erase || o.blank || o.fuses || o.verify || o.readFile || o.file ||
+                                       o.simulate || o.trace || o.chipFile || !o.simFaults.empty();
+            if (deviceCommand) return fail("--check-trace runs alone: it takes /D:PART and --trace-channels only");
+        }
         if (o.simulate) return;
         if (!o.simFaults.empty())
             fail("--sim-fault needs --simulate");
@@ -305,6 +321,15 @@ std::string HelpText() {
     }
     text += "  --chip-file FILE      keep the simulated chip's memory in the Intel HEX file FILE\n"
             "  --trace FILE.vcd      write the socket lines as a Value Change Dump\n"
+            "  --check-trace FILE.vcd\n"
+            "                        check a recorded trace (--trace, or a logic analyser's capture\n"
+            "                        exported as VCD) against the programming document of the /D:\n"
+            "                        part: print each rule broken, the memory the run wrote and the\n"
+            "                        board's timings, then exit (status 23 when a rule is broken)\n"
+            "  --trace-channels LINE=WIRE,...\n"
+            "                        the trace's wire of each socket line (data, clock, vdd, vpp1,\n"
+            "                        vpp2, vpp3, data_out, step), e.g. data=D0,clock=D1,vdd=D2,vpp1=D3;\n"
+            "                        WIRE:low for an active-low line\n"
             "\n"
             "Serial and record files:\n"
             "  PROGRAM.SQT           the serial file beside the program file PROGRAM.HEX (its name with\n"
@@ -339,6 +364,7 @@ std::optional<int> HandleImmediateOptions(const ParsedCommandLine& parsed, std::
         out << VersionText() << '\n';
         return session::ExitSuccess;
     }
+    if (parsed.options.checkTrace) return RunTraceCheck(parsed.options, out, err);
     return std::nullopt;
 }
 

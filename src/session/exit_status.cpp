@@ -127,6 +127,7 @@ std::string_view ExitStatusHelp() {
            "           nothing was written\n"
            "  22       the production record (--record) could not be written; the device operations\n"
            "           ran and the reason went to standard error\n"
+           "  23       --check-trace found a rule of the programming documents broken in the trace\n"
            "  128+N    signal N ended a device operation\n";
 }
 

@@ -51,6 +51,10 @@ struct Options {
     std::optional<std::string> chipFile; // --chip-file FILE
     std::optional<std::string> trace;    // --trace FILE.vcd
 
+    // A recorded trace checked against the part's programming document (no device operation).
+    std::optional<std::string> checkTrace;    // --check-trace FILE.vcd
+    std::optional<std::string> traceChannels; // --trace-channels LINE=WIRE,...
+
     friend bool operator==(const Options&, const Options&) = default;
 };
 

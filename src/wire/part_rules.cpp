@@ -1,5 +1,7 @@
 #include "wire/part_rules.h"
 
+#include <algorithm>
+
 namespace vexor::wire {
 
 namespace {
@@ -261,6 +263,16 @@ std::vector<PartRules> Build() {
         r.addressBytes = 2;
         r.pageBytes = 64;
         r.bytes = 0x10000;
+        rows.push_back(r);
+    }
+    // DS39589B (PIC16F87XA) for the 16F877A: the 16F873A's row with 8K words of program memory,
+    // written eight words a cycle ("Eight locations must be loaded before every 'Begin
+    // Erase/Programming' command", section 2.4.2.7; the PC's lower three bits are ignored).
+    {
+        PartRules r = *std::find_if(rows.begin(), rows.end(), [](const PartRules& p) { return p.name == "16F873A"; });
+        r.name = "16F877A";
+        r.programWords = 0x2000;
+        r.rowWords = 8;
         rows.push_back(r);
     }
     return rows;

@@ -46,7 +46,8 @@ void CheckPower(const std::vector<Lines>& lines, const PartRules& part, WireRepo
     }
     const Lines& end = lines.back();
     if (end.vdd || end.vpp != 0) f.push_back({Rule::Power, end.t, "the trace ends with the part powered"});
-    if (end.clock || end.dataOut) f.push_back({Rule::Power, end.t, "the trace ends with CLOCK or DATA driven high"});
+    if (end.clock || (end.hostApart ? end.dataOut : end.data))
+        f.push_back({Rule::Power, end.t, "the trace ends with CLOCK or DATA driven high"});
     if (PowerSessions(lines).empty()) f.push_back({Rule::Power, end.t, "the part was never powered"});
 }
 

@@ -2,10 +2,11 @@
 // and each fault a programmer can put on the wire (the wrong entry order, a short hold, a short
 // cycle, a command the document lacks, a cycle off the nominal supply, a careless exit, a
 // short PIC18 programming hold, serial-EEPROM reads and writes left unfinished) is found
-// under its own rule.
+// under its own rule; and the board's timings are measured from such a wire.
 
 #include <gtest/gtest.h>
 
+#include "wire/board_timings.h"
 #include "wire/wire_checks.h"
 
 namespace vexor::wire {
@@ -150,6 +151,32 @@ TEST(RuleChecks, AnEraseRunWithoutTheDocumentsSequenceIsFound) {
     const WireReport report = CheckWire(Icsp({}), *part, Operation::Erase, false);
     ASSERT_EQ(report.findings.size(), 1u) << Describe(report.findings);
     EXPECT_EQ(report.findings[0].rule, Rule::Commands);
+}
+
+TEST(BoardTimings, MeasuresEntriesExitsGapsAndTheWaitAfterALevelChange) {
+    // A VPP-first session, then 2 ms later a VDD-first one that programs at another level.
+    std::vector<Lines> lines = Icsp({});
+    const std::uint64_t shift = lines.back().t + 2'000'000;
+    for (Lines l : Icsp({.vddFirst = true, .holdUs = 50, .cycleLevel = 115})) {
+        l.t += shift;
+        lines.push_back(l);
+    }
+    const BoardTimings b = MeasureBoard(lines);
+    const auto expect = [](const Span& span, int count, double minUs, double maxUs, const char* what) {
+        EXPECT_EQ(span.count, count) << what;
+        EXPECT_NEAR(span.minUs, minUs, 1e-6) << what;
+        EXPECT_NEAR(span.maxUs, maxUs, 1e-6) << what;
+    };
+    // Every write of the builder takes 1 us.
+    expect(b.vppToVdd, 1, 11, 11, "VPP to VDD");
+    expect(b.vddToVpp, 1, 51, 51, "VDD to VPP");
+    expect(b.entryToClock, 2, 11, 11, "entry to the first clock");
+    expect(b.vppOffToVddOff, 2, 1, 1, "VPP off to VDD off");
+    expect(b.offGaps, 1, 2001, 2001, "the power-off gap (none before the first session)");
+    expect(b.levelToClock, 2, 0, 1, "level change to the next clock");
+    const std::string text = DescribeBoard(b);
+    EXPECT_NE(text.find("  VPP on to VDD on: 11 us (1 VPP-first entries)\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  power off between sessions: 2.001 ms (1 gaps)\n"), std::string::npos) << text;
 }
 
 // PIC18: a Table Write that starts programming, then the NOP whose fourth clock holds P9.

@@ -2,8 +2,9 @@
 // with --trace, and the recorded socket lines decoded and checked against the part's
 // programming document: entry and exit order, the supply of program, erase and production
 // verify passes, the commands, the cycle times, the memory the writes rebuild and the serial
-// EEPROM bus. A case the wire is known to break is listed in KnownBreaks with what the
-// document asks; it fails as soon as the wire keeps the rule, so the list stays true.
+// EEPROM bus; and --check-trace on the same trace ends with status 0. A case the wire is known
+// to break is listed in KnownBreaks with what the document asks; it fails as soon as the wire
+// keeps the rule, so the list stays true.
 
 #include <gtest/gtest.h>
 
@@ -15,6 +16,7 @@
 
 #include "support/app_run.h"
 #include "support/pic_rig.h"
+#include "trace_support.h"
 #include "wire/memory_check.h"
 #include "wire/vcd_reader.h"
 #include "wire/wire_checks.h"
@@ -41,6 +43,7 @@ const PartCase Sockets[] = {
     {"16F77", "tests/e2e/data/count_16f77.asm"},     {"16C74", "tests/e2e/data/count_16c74.asm"},
     {"12C508A", "examples/blink_12c508a.asm"},       {"18F452", "examples/blink_18f452.asm"},
     {"24C16", "tests/wire/data/pages_24c16.hex"},    {"24LC515", "tests/wire/data/pages_24lc515.hex"},
+    {"16F877A", "tests/e2e/data/count_16f877a.asm"},
 };
 
 struct Step {
@@ -135,6 +138,14 @@ TEST_P(WireRules, EveryOperationKeepsTheDocumentsRules) {
                 std::erase_if(bytes, [](const auto& b) { return b.first >= 2 * 0x2100 && b.first < 2 * 0x2200; });
             wire::CheckWrittenMemory(bytes, *rules, report);
             EXPECT_GT(report.cycles, 0) << "no programming cycle decoded";
+        }
+        // --check-trace keeps the same rules (all but the ones of the operation it cannot know).
+        const CheckRun check = Check({"--check-trace", vcd, "/D:" + std::string(part.device)});
+        const bool knownBreak = std::any_of(KnownBreaks.begin(), KnownBreaks.end(), [&](const KnownBreak& k) {
+            return part.device == std::string(k.device) && step.name == std::string(k.step);
+        });
+        if (!knownBreak) {
+            EXPECT_EQ(check.status, 0) << check.out << check.err;
         }
         for (const Rule rule :
              {Rule::Power, Rule::Supply, Rule::Commands, Rule::Timing, Rule::Memory, Rule::SerialBus}) {
