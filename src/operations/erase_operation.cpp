@@ -77,8 +77,11 @@ std::optional<std::uint32_t> EraseByFamily(Session& s, int n, int shift) {
         // With the counter in configuration memory a bulk erase takes the IDs and the
         // configuration word too.
         p::LoadConfiguration(lines, 0x3FFF, s.icsp);
-        BulkEraseCommand(s, p::CmdBulkEraseProgram);
-        if (s.device().LastDataAddress > 0) BulkEraseCommand(s, p::CmdBulkEraseData);
+        // Parts without Bulk Erase commands (16F87X) are erased by the sequences below alone.
+        if (s.part.bulkEraseCommands) {
+            BulkEraseCommand(s, p::CmdBulkEraseProgram);
+            if (s.device().LastDataAddress > 0) BulkEraseCommand(s, p::CmdBulkEraseData);
+        }
         if (s.part.cpDisableSequence) {
             p::DisableCodeProtect(lines, s.icsp, UnitsFor(s.part.cpDisableWaitMs));
             p::EraseByLoad(lines, s.icsp, UnitsFor(s.part.cpDisableWaitMs));

@@ -85,12 +85,6 @@ bool BaselineFlashChip::intOscMclrOff() const {
     return fosc == part_.intOsc[0] || fosc == part_.intOsc[1];
 }
 
-BaselineFlashChip::Health BaselineFlashChip::supplyHealth() const {
-    if (vdd_ < part_.programVddMin) return Health::WrongHigh;
-    if (vdd_ > part_.programVddMax) return Health::WrongLow;
-    return Health::Good;
-}
-
 std::uint16_t BaselineFlashChip::cell(std::uint32_t address) const {
     const std::uint32_t c = counterOf(address);
     return c != NoCounter && implemented(c) ? space_[c] : Blank;
@@ -102,7 +96,7 @@ void BaselineFlashChip::update(std::uint64_t timeNs, const Pins& pins) {
     if (cycle_.job == Job::Erase && timeNs >= cycle_.endNs) finishErase(true);
     vdd_ = pins.vdd;
     const bool powered = pins.vdd >= part_.minVdd - MinVddTolerance;
-    const bool highVoltage = pins.vpp >= part_.vihh;
+    const bool highVoltage = pins.vpp >= part_.vppMin;
     if (highVoltage && !vppHigh_) vppHighSinceNs_ = timeNs;
     vppHigh_ = highVoltage;
     if (powered && !powered_) {
@@ -247,7 +241,8 @@ BaselineFlashChip::Cycle BaselineFlashChip::startCycle(Job job, std::uint64_t t,
     c.pc = pc_;
     c.startNs = t;
     c.endNs = t + us * 1000ull;
-    c.supply = supplyHealth();
+    const SupplyRange& range = job == Job::Erase ? part_.eraseVdd : part_.programVdd;
+    c.outsideSupply = !range.holds(vdd_);
     return c;
 }
 
@@ -302,9 +297,6 @@ std::uint16_t BaselineFlashChip::readValue() const {
     if (pc_ < words() && programProtected()) return 0;
     std::uint16_t value = space_[pc_];
     switch (health_[pc_]) {
-    case Health::WrongHigh:
-        if (vdd_ > HighEndVolts) value ^= 1u;
-        break;
     case Health::WrongLow:
         if (vdd_ < LowEndVolts) value ^= 1u;
         break;
@@ -328,19 +320,23 @@ void BaselineFlashChip::endProgramming(std::uint64_t t) {
     const Cycle c = cycle_;
     cycle_ = Cycle{};
     const std::uint64_t elapsed = t - c.startNs;
+    if (c.outsideSupply) {
+        ++outsideSupply_; // outside VDDPROG nothing is programmed
+        return;
+    }
     const std::uint32_t base = c.pc & ~static_cast<std::uint32_t>(part_.latches - 1u);
     for (unsigned i = 0; i < part_.latches; ++i)
-        if ((c.loaded & (1u << i)) != 0) writeWord(base + i, c.latches[i], elapsed, c.supply);
+        if ((c.loaded & (1u << i)) != 0) writeWord(base + i, c.latches[i], elapsed);
 }
 
-void BaselineFlashChip::writeWord(std::uint32_t counter, std::uint16_t latch, std::uint64_t elapsedNs, Health supply) {
+void BaselineFlashChip::writeWord(std::uint32_t counter, std::uint16_t latch, std::uint64_t elapsedNs) {
     if (counter > top() || !writable(counter)) return;
     const std::uint16_t old = space_[counter];
     const auto target = static_cast<std::uint16_t>(old & latch);
     const std::uint64_t full = part_.progUs * 1000ull;
     if (elapsedNs >= full) {
         space_[counter] = target;
-        health_[counter] = supply;
+        health_[counter] = Health::Good;
     } else if (elapsedNs >= full / 2) {
         // Nearly long enough: the word takes, but does not hold at the low end of the supply.
         space_[counter] = target;
@@ -358,11 +354,15 @@ void BaselineFlashChip::writeWord(std::uint32_t counter, std::uint16_t latch, st
 void BaselineFlashChip::finishErase(bool complete) {
     const Cycle c = cycle_;
     cycle_ = Cycle{};
+    if (c.outsideSupply) {
+        ++outsideSupply_; // outside VDDERA nothing is erased
+        return;
+    }
     ++erases_;
     auto eraseCell = [&](std::uint32_t counter) {
         if (complete) {
             space_[counter] = Blank;
-            health_[counter] = c.supply;
+            health_[counter] = Health::Good;
             return;
         }
         // Cut short: some bits are erased, never all of a word that was not blank.

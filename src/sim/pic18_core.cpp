@@ -89,18 +89,30 @@ void Pic18Core::abort() {
     eraseArmed_ = false;
 }
 
+namespace {
+constexpr double VddMax = 5.5; // D111: the top of every programming range
+} // namespace
+
 bool Pic18Core::commandClocked(std::uint64_t riseNs, std::uint64_t fallNs, double vdd) {
     bool programmed = false;
     if (programArmed_) {
         programArmed_ = false;
         programmed = fallNs >= riseNs && fallNs - riseNs >= Pic18Timing::programHoldNs;
-        if (programmed) program();
+        // Outside D111's range for writes the cycle runs but programs nothing.
+        if (programmed && (vdd < part_.writeVddMin || vdd > VddMax)) {
+            ++outsideSupply_;
+            clearBuffers();
+        } else if (programmed) {
+            program();
+        }
     }
     if (eraseArmed_) {
         eraseArmed_ = false;
-        if (vdd >= Pic18Timing::vddBulkErase) {
+        if (vdd >= part_.bulkEraseVddMin && vdd <= VddMax) {
             erasePending_ = true;
             eraseEndNs_ = fallNs + Pic18Timing::bulkEraseNs;
+        } else {
+            ++outsideSupply_; // below the bulk erase range nothing is erased
         }
     }
     return programmed;

@@ -20,7 +20,17 @@ enum class CycleKind {
     InternalProgram,      // self-timed: programs (cells only go from 1 to 0)
     ExternalEraseProgram, // runs until End Programming; too short writes nothing
     ExternalProgram,      // runs until End Programming, program only
+    ExternalErase,        // runs until End Programming: erases the row (or data byte) the counter is in,
+                          // or after a Bulk Erase command the whole memory; writes nothing
     Pulse,                // EPROM: a programming pulse until End Programming
+};
+
+// A supply range a document gives for a kind of cycle, in volts. A cycle started outside it
+// leaves the cells as they were: unprogrammed, or unerased.
+struct SupplyRange {
+    double min = 0.0;
+    double max = 0.0; // 0: no range given, every level holds
+    constexpr bool holds(double volts) const { return max <= 0.0 || (volts >= min && volts <= max); }
 };
 
 struct CycleSpec {
@@ -39,6 +49,7 @@ enum class EraseStart { None, ArmedByBegin, SelfTimed };
 
 struct PicPart {
     std::string_view name;
+    std::string_view document; // the programming document with its revision ("DS39589B")
     PicCore core = PicCore::Midrange14;
     bool eprom = false; // pulse-programmed one-time cells (no erase)
     unsigned pins = 18;
@@ -64,15 +75,28 @@ struct PicPart {
     bool bandgap = false;         // factory bandgap bits 13:12 of the configuration word
     bool calibrationArea = false; // 14000: factory calibration data at 0xFC0..0xFFF
     double minVdd = 2.0;          // below this a powered chip does not answer
-    double programVddMin = 4.5;   // program and erase cycles below this leave unreliable cells
+    // The supply each kind of cycle needs: program (and erase-and-program) cycles and row
+    // erases, the program-only cycle 011000 where its range differs (not given: as program),
+    // and bulk erase, chip erase and the code-protect-disable sequence.
+    SupplyRange programVdd{4.5, 5.5};
+    SupplyRange programOnlyVdd;
+    SupplyRange eraseVdd{4.5, 5.5};
+    // VIHH: MCLR at vppMin or more enters programming mode; vppMax is the document's maximum
+    // (these parts take the programmer's 13 V even above it).
+    double vppMin = 12.0;
+    bool vppMinAboveVdd = false; // vppMin is volts above VDD ("VDD + 3.5 V")
+    double vppMax = 14.0;
     // Entry: a part that must see VPP first starts running its own program when its supply
     // comes first (or less than vppHoldNs after VPP) while its configuration selects the
     // internal oscillator (FOSC2 at foscHighBit set, FOSC1:FOSC0 = 0x) with MCLR off (bit 5
-    // clear); it then ignores VPP until its supply goes.
+    // clear); it then ignores VPP until its supply goes. A part entered VDD first whose
+    // document asks VPP within vppWithinNs of VDD (0: no limit) runs its own program in the same
+    // configuration when VPP comes later.
     bool vppFirst = false;
     std::uint8_t foscHighBit = 4;
     std::uint32_t vppHoldNs = 5000;
-    std::uint32_t dischargeUs = 0; // TDIS: after End Programming a command sooner is lost
+    std::uint32_t vppWithinNs = 0;
+    double dischargeUs = 0;        // TDIS: after End Programming a command sooner is lost
     unsigned maxPulseNeed = 5;     // EPROM: most pulses a healthy cell needs
     unsigned marginFactor = 3;     // EPROM: over-programming pulses per pulse the cell needed
     std::uint8_t revisionBits = 5; // low bits of the device ID word that hold the revision
@@ -85,7 +109,6 @@ struct PicPart {
     std::uint16_t calibrationAt = 0;
     std::uint8_t calibrationWords = 0;
     bool calibrationWritable = false;
-    double bulkEraseVddMin = 0.0; // bulk erase below this leaves cells that do not hold (0: no limit)
     // A write cut short (End Programming before the minimum time, or the supply or VPP gone
     // during a cycle) leaves its cells written but unreliable instead of unwritten; a
     // command during a self-timed cycle is lost but the cycle runs on.
@@ -96,6 +119,11 @@ struct PicPart {
 std::span<const PicPart> picParts();
 // The part of that name (case-insensitive), or nullptr.
 const PicPart* findPicPart(std::string_view name);
+
+// The supply range of the program-only cycle.
+constexpr SupplyRange programOnlySupply(const PicPart& part) {
+    return part.programOnlyVdd.max > 0.0 ? part.programOnlyVdd : part.programVdd;
+}
 
 // Word widths and blank values of the core.
 constexpr std::uint16_t wordMask(PicCore core) {

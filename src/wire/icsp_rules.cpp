@@ -59,14 +59,18 @@ struct Counter {
         }
     }
     // A cycle writes the latches of the row the counter is in (one word on most parts), or
-    // the data byte at the counter.
-    void commit(bool erase, bool data) {
+    // the data byte at the counter. A program-only cycle clears bits only: a word it wrote
+    // before keeps what a latch of ones does not clear.
+    void commit(bool erase, bool data, bool programOnly) {
         if (!erase && data) {
             if (const auto it = dataLatch.find(pc & 0xFF); it != dataLatch.end())
                 report.writtenData[it->first] = it->second;
         } else if (!erase) {
-            for (const auto& [a, v] : latches)
-                if (a / part.rowWords == pc / part.rowWords) report.written[a] = v;
+            for (const auto& [a, v] : latches) {
+                if (a / part.rowWords != pc / part.rowWords) continue;
+                const auto before = report.written.find(a);
+                report.written[a] = programOnly && before != report.written.end() ? before->second & v : v;
+            }
         }
         latches.clear();
         dataLatch.clear();
@@ -150,7 +154,7 @@ void CheckIcsp(const std::vector<Lines>& lines, const PartRules& part, Operation
                                      " cycle " + Bits(w.command) + " at address " + std::to_string(counter.pc) +
                                      " lasted " + Us(us) + " (to " + how + "): " + part.document + " asks at least " +
                                      Us(minUs)});
-                counter.commit(erasing, data);
+                counter.commit(erasing, data, c.programOnly && !data);
             }
             if (part.endProgramming.count(w.command) != 0 && part.tdisUs > 0 && i + 1 < words.size()) {
                 const double us = NsToUs(words[i + 1].commandStart - w.commandEnd);
