@@ -66,6 +66,9 @@ Application::Application(session::Options options, session::Frontend& frontend, 
     context_ = std::make_unique<session::Context>(folders_.program, used, std::make_unique<ClosedPort>(),
                                                   std::move(clock), std::move(options));
     context_->CatalogueFile = ShippedFile(folders_, session::CatalogueFileName);
+    // Notes a quiet run gives without stopping (the programming voltage above a part's
+    // document) go to standard error.
+    context_->note = [err = err_](const std::string& text) { *err << "vexor: " << text << '\n' << std::flush; };
     if (progressFrontend_) progressFrontend_->watch(context_->window);
 }
 

@@ -12,6 +12,8 @@ DeviceOperation::DeviceOperation(session::Context& context)
     : context_(context), outermost_(!context.window.operationRunning) {
     if (!outermost_) return;
     context_.window.operationRunning = true;
+    context_.window.StatusNote.caption.clear();
+    context_.window.StatusNote.visible = false;
     watch_ = std::make_unique<InterruptWatch>(context_.lines);
     InterruptWatch* watch = watch_.get();
     session::Context* c = &context_;

@@ -10,10 +10,12 @@
 #include "operations/mid_range_erase.h"
 #include "operations/pic18_erase.h"
 #include "operations/power_up.h"
+#include "operations/program_ends.h"
 #include "operations/program_word.h"
 #include "operations/result_status.h"
 #include "operations/write_fuses.h"
 #include "protocols/icsp.h"
+#include "session/board_vpp_note.h"
 #include "session/fuse_panel_view.h"
 
 namespace vexor::operations {
@@ -148,6 +150,10 @@ bool cmdFill_MouseUp(session::Context& c, int shift) {
     if (c.DeviceRecord.CoreType == catalogue::CoreEeprom) {
         erased = EraseEEP(c);
     } else {
+        if (!session::ConfirmBoardVpp(c)) {
+            c.window.Statusbar.caption = CancelledStatus;
+            return false;
+        }
         DeviceOperation operation(c);
         Session s(c);
         erased = EraseDevice(s, shift);

@@ -16,6 +16,7 @@
 #include "operations/power_up.h"
 #include "operations/program_ends.h"
 #include "operations/pulse_pass.h"
+#include "session/board_vpp_note.h"
 #include "session/program_file_load.h"
 #include "session/serial_file_hold.h"
 #include "session/serialization.h"
@@ -186,6 +187,10 @@ void cmdWrite_Click(session::Context& c) {
     c.window.Statusbar.caption.clear();
     if (c.DeviceRecord.LastProgramAddress == 0) {
         c.frontend.message("Select Processor first", "Vexor error", session::Icon::Exclamation);
+        return;
+    }
+    if (!session::ConfirmBoardVpp(c)) {
+        c.window.Statusbar.caption = CancelledStatus;
         return;
     }
     ReloadChangedFile(c);

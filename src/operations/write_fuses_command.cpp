@@ -4,12 +4,17 @@
 #include "operations/device_operation.h"
 #include "operations/not_available.h"
 #include "operations/write_fuses.h"
+#include "session/board_vpp_note.h"
 
 namespace vexor::operations {
 
 void cmdWriteFuse_Click(session::Context& c) {
     if (c.window.operationRunning) return;
     if (RefuseUnbuiltFamily(c, "Write Fuses")) return;
+    if (!session::ConfirmBoardVpp(c)) {
+        c.window.Statusbar.caption = "Operation cancelled";
+        return;
+    }
     DeviceOperation operation(c);
     Session s(c);
     if (!ConfirmDeviceIdentity(s)) {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -122,6 +123,11 @@ public:
     // A file written after a device operation could not be written: a quiet run ends with
     // ExitFileWriteError once its steps are done.
     bool afterOperationWriteFailed = false;
+    // The parts whose programming voltage above their document's maximum the user accepted in
+    // this session (asked once per part), and where a quiet run writes such notes (standard
+    // error; may be empty).
+    std::set<std::string> boardVppConfirmed;
+    std::function<void(const std::string& text)> note;
     // Called when a device's catalogue line becomes the selected device (device selection,
     // "/D:"), with its name. A bare --simulate puts a blank chip of that device in. May be empty.
     std::function<void(const std::string& deviceName)> deviceSelected;

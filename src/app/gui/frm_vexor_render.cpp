@@ -286,6 +286,8 @@ void frmVexor::renderIndicators() {
     const bool allowed = commandsAllowed();
     setText(panelDevice_, m.panelDevice.caption);
     setFlags(panelDevice_, m.panelDevice, bool(commands_.panelDevice_Click) && m.panelDevice.enabled && allowed);
+    setText(lblVppNote_, m.lblVppNote.caption);
+    setFlags(lblVppNote_, m.lblVppNote, m.lblVppNote.enabled);
     Image1_->setSocket(m.Image1);
 
     struct Vdd {
@@ -343,6 +345,8 @@ void frmVexor::renderIndicators() {
     setFlags(txtMode_, m.txtMode, m.txtMode.enabled);
     setText(Statusbar_, m.Statusbar.caption);
     setFlags(Statusbar_, m.Statusbar, m.Statusbar.enabled);
+    setText(StatusNote_, m.StatusNote.caption);
+    setFlags(StatusNote_, m.StatusNote, m.StatusNote.enabled);
 }
 
 void frmVexor::placeDeviceList() {
