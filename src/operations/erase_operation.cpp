@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "operations/baseline_erase.h"
+#include "operations/cycle_supply.h"
 #include "operations/cycle_wait.h"
 #include "operations/device_operation.h"
 #include "operations/eeprom_page_ops.h"
@@ -122,8 +123,9 @@ bool EraseDevice(Session& s, int shift) {
     w.Statusbar.caption.clear();
 
     lines.SetData(0);
-    if (s.production()) {
-        // Erase runs at the nominal 5.0 V: the reset pulse, always in range.
+    if (s.production() || CycleSupplyLevel(s, true)) {
+        // Erase runs at the nominal 5.0 V (the reset pulse, always in range) in production mode,
+        // and in prototype mode when the level the programmer holds is outside the erase range.
         (void)lines.SetVddLevel(5.0f);
         lines.Delay(250);
     }

@@ -6,6 +6,7 @@
 #include "operations/baseline_pass.h"
 #include "operations/blank_test.h"
 #include "operations/compare18f.h"
+#include "operations/cycle_supply.h"
 #include "operations/device_identity.h"
 #include "operations/device_operation.h"
 #include "operations/eeprom_page_ops.h"
@@ -98,9 +99,10 @@ void RunPowered(Session& s) {
     // part is powered at 5.0 V at once.
     const bool blankFirst = w.chkTestBlank.checked;
     // A PIC18 Program has no blank test: it programs from the first power-up.
+    // In prototype mode a level the part's cycles may not run at becomes 5.0 V first.
     const std::optional<float> firstLevel =
         production ? std::optional<float>(blankFirst && s.core != catalogue::CorePic18 ? c.VddMin : 5.0f)
-                   : std::nullopt;
+                   : CycleSupplyLevel(s, w.chkErase.checked);
     if (!PowerUpDevice(s, firstLevel, {"16F81", "16C55"}, 100)) {
         SupplyFailureEnd(s);
         return;
