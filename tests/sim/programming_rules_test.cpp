@@ -88,8 +88,8 @@ TEST(ProgrammingRules, ACycleOutsideItsDocumentsSupplyRangeLeavesTheCellsAsTheyW
         bool takes;
     };
     const Case cases[] = {
-        {"16F84A", Kind::Begin, 102, false},     // DS30262E: VDDP 4.5-5.5 V for every cycle
-        {"16F84A", Kind::Begin, 128, true},      //
+        {"16F84A", Kind::Begin, 102, false}, // DS30262E: VDDP 4.5-5.5 V for every cycle
+        {"16F84A", Kind::Begin, 128, true},
         {"16F628", Kind::Begin, 102, true},      // DS30034D: word operations from 2.0 V
         {"16F628", Kind::BulkErase, 102, false}, // and bulk erase from 4.5 V
         {"16F628A", Kind::BulkErase, 128, true}, // DS41196G: the same
@@ -99,7 +99,7 @@ TEST(ProgrammingRules, ACycleOutsideItsDocumentsSupplyRangeLeavesTheCellsAsTheyW
         {"16F877A", Kind::Begin, 102, true},     // DS39589B: the same split
         {"16F877A", Kind::BeginOnly, 102, false},
         {"16F877A", Kind::ChipErase, 102, false},
-        {"16F88", Kind::BeginOnly, 102, true}, // DS39607B: programming from 2.0 V,
+        {"16F88", Kind::BeginOnly, 102, true},  // DS39607B: programming from 2.0 V,
         {"16F88", Kind::ChipErase, 102, false}, // chip erase from 4.5 V
         {"16F88", Kind::ChipErase, 128, true},
         {"16F77", Kind::Begin, 125, true}, // DS30324B: VDDP 4.75-5.25 V
