@@ -190,7 +190,6 @@ constexpr PartProgramming Flash16F87x{
     .bulkEraseMs = 8.0,
     .cpDisableSequence = true,
     .bulkEraseCommands = false,
-    .eraseRunsAtBegin = true,
     .cpDisableWaitMs = 8.0,
     .beginCycleMs = 8.0,
     .dataCycleMs = 8.0,

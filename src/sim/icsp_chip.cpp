@@ -394,7 +394,7 @@ void IcspChip::execute(std::uint8_t command, std::uint64_t t) {
         if (command == 0x08 && step == 2) {
             cpStep_ = 3;
             if (cpAtConfigWord_) {
-                startErase(Job::CpDisable, part_.bulkEraseUs, t);
+                startErase(Job::CpDisable, part_.cpDisableUs != 0 ? part_.cpDisableUs : part_.bulkEraseUs, t);
                 return;
             }
             const Job job = lastLoad_ == Target::Data ? Job::EraseData : Job::EraseProgram;

@@ -66,6 +66,7 @@ struct PicPart {
     std::uint32_t bulkEraseUs = 0;
     std::uint32_t chipEraseUs = 0;  // Chip Erase 011111 (0 = none)
     bool cpDisableSequence = false; // the 1-7 code-protect removal sequence
+    std::uint32_t cpDisableUs = 0;  // its erase at 2007h (0: as bulkEraseUs)
     std::uint16_t cpMask = 0;       // configuration bits that protect program memory when any is 0
     std::uint16_t cpdMask = 0;      // ... data memory
     CpLayout cpLayout = CpLayout::Whole;

@@ -42,9 +42,6 @@ constexpr CycleSpec internalEP(std::uint32_t us) {
 constexpr CycleSpec internalP(std::uint32_t us) {
     return {CycleKind::InternalProgram, us};
 }
-constexpr CycleSpec externalEP(std::uint32_t us) {
-    return {CycleKind::ExternalEraseProgram, us};
-}
 constexpr CycleSpec externalP(std::uint32_t us) {
     return {CycleKind::ExternalProgram, us};
 }
@@ -106,6 +103,7 @@ constexpr PicPart flash16F62x(std::string_view name, std::uint16_t words, std::u
     p.bulkErase = EraseStart::SelfTimed;
     p.bulkEraseUs = 5000;
     p.cpDisableSequence = true;
+    p.cpDisableUs = 13000; // TERA + TPROG (3.3)
     p.cpMask = 0x3C00;
     p.cpdMask = 0x0100;
     p.deviceId = id;
