@@ -55,10 +55,10 @@ std::string_view FamilyName(std::int16_t core) {
 }
 
 // The programming document, as the programming tables name it.
-std::string_view Document(std::string_view name, std::int16_t core) {
+std::string Document(std::string_view name, std::int16_t core) {
     if (core == 5) return "the part's data sheet";
-    if (const auto row = vexor::catalogue::FindPartProgramming(name)) return row->document;
-    if (const auto* pic18 = vexor::catalogue::FindPic18Part(name)) return pic18->document;
+    if (const auto row = vexor::catalogue::FindPartProgramming(name)) return std::string(row->document);
+    if (const auto* pic18 = vexor::catalogue::FindPic18Part(name)) return vexor::catalogue::DocumentName(*pic18);
     return "-";
 }
 

@@ -23,7 +23,8 @@ constexpr Config Fxx2Config(std::uint8_t config3H, std::uint8_t blocks) {
 constexpr Pic18Part Fxx2(std::string_view name, std::uint16_t id, const Config& config) {
     Pic18Part p;
     p.name = name;
-    p.document = "DS39576B";
+    p.document = "DS39576";
+    p.revision = "B";
     p.cited = "chip erase 0080h at 3C0004h: 3.1; 8-byte write buffer: 3.2; device IDs: Table 5-1; D110 VIHH "
               "9.00-13.25 V, D111 VDD 2.00-5.50 V and 4.50-5.50 V for bulk erase, P9 1 ms, P10 5 us, P11 5 ms: 6.0";
     p.vpp = {9.0f, false, 13.25f};
@@ -45,7 +46,8 @@ constexpr Config Ds39592Config(std::uint8_t config3H, std::uint8_t blocks) {
 constexpr Pic18Part Ds39592(std::string_view name, std::uint16_t id, const Config& config) {
     Pic18Part p;
     p.name = name;
-    p.document = "DS39592E";
+    p.document = "DS39592";
+    p.revision = "E";
     p.cited = "chip erase 0080h at 3C0004h: 3.2; 8-byte write buffer: 3.3; device IDs: Table 5-1; D110 VIHH "
               "9.00-13.25 V, D111 VDD 2.00-5.50 V and 4.50-5.50 V for bulk erase, P9 1 ms, P10 5 us, P11 5 ms: "
               "Table 6-1";
@@ -67,7 +69,8 @@ constexpr Pic18Part Ds39622(std::string_view name, std::uint16_t id, std::uint16
                             const Config& mask, const Config& factory) {
     Pic18Part p;
     p.name = name;
-    p.document = "DS39622K";
+    p.document = "DS39622";
+    p.revision = "K";
     p.cited = "bulk erase 3F3Fh, 8F8Fh: Table 3-2; write buffers: Table 3-4; device IDs: Table 5-2; D110 VIHH VDD "
               "+ 4.0 to 12.5 V, D111 VDD 2.00-5.50 V and 3.0-5.50 V for bulk erase, P9 1 ms, P10 100 us, P11 5 ms: "
               "6.0";
@@ -155,6 +158,10 @@ const Pic18Part* FindPic18Part(std::string_view name) {
     for (const auto& part : Parts)
         if (SameName(part.name, name)) return &part;
     return nullptr;
+}
+
+std::string DocumentName(const Pic18Part& part) {
+    return std::string(part.document) + std::string(part.revision);
 }
 
 std::span<const Pic18Part> Pic18Parts() {

@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "catalogue/part_programming.h"
@@ -17,7 +18,8 @@ inline constexpr std::size_t Pic18ConfigBytes = 14; // CONFIG1L (300000h) .. CON
 
 struct Pic18Part {
     std::string_view name;     // "18F452"
-    std::string_view document; // the maker's programming document with its revision, e.g. "DS39576B"
+    std::string_view document; // the maker's programming document, e.g. "DS39576"
+    std::string_view revision; // the revision at hand, e.g. "B"
     std::string_view cited{};  // where each value stands in the document
     std::uint16_t writeBufferBytes = 8;
     std::uint16_t dataEepromBytes = 256;
@@ -43,6 +45,9 @@ struct Pic18Part {
     // Whether the programmer's 13 V lies above the document's VPP maximum.
     constexpr bool boardVppAboveMaximum() const { return vpp.given() && BoardVppVolts > vpp.max; }
 };
+
+// The document with its revision, "DS39576B".
+std::string DocumentName(const Pic18Part& part);
 
 // The row of a part, by its catalogue name compared case-insensitively without blanks;
 // nullptr for a part the table does not hold.

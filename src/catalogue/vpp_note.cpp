@@ -28,16 +28,16 @@ std::string VppRangeText(const VppRange& range) {
 }
 
 std::optional<PartVpp> FindPartVpp(std::string_view name) {
-    if (const auto row = FindPartProgramming(name)) return PartVpp{row->document, row->vpp};
-    if (const auto* pic18 = FindPic18Part(name)) return PartVpp{pic18->document, pic18->vpp};
+    if (const auto row = FindPartProgramming(name)) return PartVpp{std::string(row->document), row->vpp};
+    if (const auto* pic18 = FindPic18Part(name)) return PartVpp{DocumentName(*pic18), pic18->vpp};
     return std::nullopt;
 }
 
 std::optional<std::string> BoardVppNote(std::string_view name) {
     const auto part = FindPartVpp(name);
     if (!part || !part->range.given() || !(BoardVppVolts > part->range.max)) return std::nullopt;
-    return "VPP " + VppRangeText(part->range) + " by " + std::string(part->document) + "; this board gives " +
-           Volts(BoardVppVolts) + " V";
+    return "VPP " + VppRangeText(part->range) + " by " + part->document + "; this board gives " + Volts(BoardVppVolts) +
+           " V";
 }
 
 } // namespace vexor::catalogue

@@ -15,7 +15,7 @@ std::string VppRangeText(const VppRange& range);
 
 // The document and VPP range of a 12/14-bit or PIC18 part; nullopt for a part neither table holds.
 struct PartVpp {
-    std::string_view document;
+    std::string document; // with its revision
     VppRange range;
 };
 std::optional<PartVpp> FindPartVpp(std::string_view name);

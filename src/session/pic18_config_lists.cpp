@@ -125,11 +125,9 @@ const std::array<std::uint8_t, catalogue::Pic18ConfigBytes>& Shown(const Context
 std::vector<Pic18ConfigList> Pic18ConfigListsFor(std::string_view device) {
     const catalogue::Pic18Part* part = catalogue::FindPic18Part(device);
     if (part == nullptr) return {};
-    // The family by its document's number, whatever its revision.
-    std::vector<Pic18ConfigList> lists = part->document.starts_with("DS39576") ? Fxx2Lists()
-                                         : part->document.starts_with("DS39592")
-                                             ? Ds39592Lists()
-                                             : Ds39622Lists(part->configMask[0] != 0);
+    std::vector<Pic18ConfigList> lists = part->document == "DS39576"   ? Fxx2Lists()
+                                         : part->document == "DS39592" ? Ds39592Lists()
+                                                                       : Ds39622Lists(part->configMask[0] != 0);
     // A setting the part does not implement (CCP2MX of the CAN and 18-pin parts) has no list.
     std::erase_if(lists, [part](const Pic18ConfigList& l) { return (part->configMask[l.byte] & l.mask) != l.mask; });
     if (lists.size() > Pic18ListSlots) lists.resize(Pic18ListSlots);

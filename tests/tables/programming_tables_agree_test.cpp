@@ -82,7 +82,7 @@ Values FromCatalogue(std::string_view name, const catalogue::PartProgramming& p)
 
 Values FromCatalogue18(const catalogue::Pic18Part& p) {
     Values v;
-    v.document = std::string(p.document);
+    v.document = catalogue::DocumentName(p);
     v.vppFirst = false;
     v.deviceId = p.deviceId;
     v.vppMin = p.vpp.min;
@@ -322,7 +322,7 @@ TEST(ProgrammingTables, EveryRowNamesItsDocumentOrWhyNoneApplies) {
         EXPECT_TRUE(p.vpp.given()) << "every 12/14-bit document gives VIHH";
     }
     for (const auto& p : catalogue::Pic18Parts()) {
-        EXPECT_TRUE(hasRevision(p.document)) << p.name;
+        EXPECT_FALSE(p.revision.empty()) << p.name;
         EXPECT_FALSE(p.cited.empty()) << p.name;
     }
     for (const auto& r : wire::AllPartRules()) {
