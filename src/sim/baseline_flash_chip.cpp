@@ -96,7 +96,7 @@ void BaselineFlashChip::update(std::uint64_t timeNs, const Pins& pins) {
     if (cycle_.job == Job::Erase && timeNs >= cycle_.endNs) finishErase(true);
     vdd_ = pins.vdd;
     const bool powered = pins.vdd >= part_.minVdd - MinVddTolerance;
-    const bool highVoltage = pins.vpp >= part_.vppMin;
+    const bool highVoltage = pins.vpp >= part_.vihh;
     if (highVoltage && !vppHigh_) vppHighSinceNs_ = timeNs;
     vppHigh_ = highVoltage;
     if (powered && !powered_) {
@@ -241,8 +241,7 @@ BaselineFlashChip::Cycle BaselineFlashChip::startCycle(Job job, std::uint64_t t,
     c.pc = pc_;
     c.startNs = t;
     c.endNs = t + us * 1000ull;
-    const SupplyRange& range = job == Job::Erase ? part_.eraseVdd : part_.programVdd;
-    c.outsideSupply = !range.holds(vdd_);
+    c.outsideSupply = vdd_ < part_.programVddMin || vdd_ > part_.programVddMax;
     return c;
 }
 

@@ -38,11 +38,11 @@ constexpr BaselineFlashPart row(std::string_view name, std::string_view document
     p.eraseUs = 10000;
     p.holdNs = 5000;
     p.delayNs = 1000;
-    p.vppMin = 12.5;
+    p.vihh = 12.5;
     p.vppMax = 13.5;
     p.minVdd = 2.0;
-    p.programVdd = {4.5, 5.5};
-    p.eraseVdd = {4.5, 5.5};
+    p.programVddMin = 4.5;
+    p.programVddMax = 5.5;
     return p;
 }
 

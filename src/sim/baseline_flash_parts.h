@@ -9,7 +9,6 @@
 #include <string_view>
 
 #include "sim/chip.h"
-#include "sim/pic_part.h"
 
 namespace vexor::sim {
 
@@ -23,22 +22,18 @@ struct BaselineFlashPart {
     // memory, then the four user IDs, the backup OSCCAL word and reserved words, and the
     // configuration word (logical address 0FFFh) at its top value, where it starts on entry.
     std::uint16_t configCounter = 0;
-    bool osccal = false;       // factory MOVLW at the last program word and its backup after the IDs
-    std::uint8_t latches = 1;  // words written by one programming cycle (a power of two)
-    std::uint32_t progUs = 0;  // TPROG: Begin to End Programming, minimum
-    std::uint32_t disUs = 0;   // TDIS: after End Programming, before the next command
-    std::uint32_t eraseUs = 0; // TERA: bulk erase, self-timed
-    std::uint32_t holdNs = 0;  // TPPDP: VPP before VDD, minimum
-    std::uint32_t delayNs = 0; // TDLY: between a command and its data or the next command
-    // VPP (VIHH): MCLR at vppMin or more enters programming mode; vppMax is the document's
-    // maximum.
-    double vppMin = 0.0;
-    double vppMax = 0.0;
-    double minVdd = 0.0; // below it a powered part does not answer
-    // VDDPROG and VDDERA: a programming cycle or bulk erase started outside its range leaves
-    // the cells as they were.
-    SupplyRange programVdd;
-    SupplyRange eraseVdd;
+    bool osccal = false;          // factory MOVLW at the last program word and its backup after the IDs
+    std::uint8_t latches = 1;     // words written by one programming cycle (a power of two)
+    std::uint32_t progUs = 0;     // TPROG: Begin to End Programming, minimum
+    std::uint32_t disUs = 0;      // TDIS: after End Programming, before the next command
+    std::uint32_t eraseUs = 0;    // TERA: bulk erase, self-timed
+    std::uint32_t holdNs = 0;     // TPPDP: VPP before VDD, minimum
+    std::uint32_t delayNs = 0;    // TDLY: between a command and its data or the next command
+    double vihh = 0.0;            // MCLR level that enters programming mode, minimum
+    double vppMax = 0.0;          // the document's VIHH maximum
+    double minVdd = 0.0;          // below it a powered part does not answer
+    double programVddMin = 0.0;   // VDDPROG (and VDDERA, the same range in every document of these
+    double programVddMax = 0.0;   // parts): a cycle started outside it leaves the cells as they were
     std::uint16_t cpBit = 0;      // configuration bit that protects program memory when 0
     std::uint16_t foscMask = 0;   // oscillator selection bits
     std::uint16_t intOsc[2] = {}; // their values that select the internal oscillator

@@ -413,7 +413,7 @@ void IcspChip::execute(std::uint8_t command, std::uint64_t t) {
             return;
         }
         if (command == 0x08)
-            startCycle(lastLoad_ == Target::Data ? part_.beginData : part_.begin, part_.programVdd, lastLoad_, t);
+            startCycle(lastLoad_ == Target::Data ? part_.beginData : part_.begin, programSupply(part_), lastLoad_, t);
         else
             startCycle(lastLoad_ == Target::Data ? part_.beginOnlyData : part_.beginOnly, programOnlySupply(part_),
                        lastLoad_, t);
@@ -533,7 +533,7 @@ void IcspChip::incrementPc() {
 
 // --- cycles ------------------------------------------------------------------------------
 
-void IcspChip::startCycle(const CycleSpec& cycle, const SupplyRange& supply, Target target, std::uint64_t t) {
+void IcspChip::startCycle(const CycleSpec& cycle, SupplyRange supply, Target target, std::uint64_t t) {
     if (cycle.kind == CycleKind::None) return;
     Cycle c;
     c.target = target;
@@ -579,8 +579,8 @@ void IcspChip::startCycle(const CycleSpec& cycle, const SupplyRange& supply, Tar
     if (part_.latches > 1) clearLatches();
 }
 
-const SupplyRange& IcspChip::supplyOf(Job job) const {
-    return job == Job::RowErase || job == Job::EraseDataByte ? part_.programVdd : part_.eraseVdd;
+SupplyRange IcspChip::supplyOf(Job job) const {
+    return job == Job::RowErase || job == Job::EraseDataByte ? programSupply(part_) : eraseSupply(part_);
 }
 
 void IcspChip::startErase(Job job, std::uint32_t us, std::uint64_t t, bool external) {

@@ -97,9 +97,9 @@ private:
     void finishLoad(std::uint16_t value);
     std::uint16_t readValue(bool dataMemory) const;
 
-    void startCycle(const CycleSpec& cycle, const SupplyRange& supply, Target target, std::uint64_t t);
+    void startCycle(const CycleSpec& cycle, SupplyRange supply, Target target, std::uint64_t t);
     void startErase(Job job, std::uint32_t us, std::uint64_t t, bool external = false);
-    const SupplyRange& supplyOf(Job job) const;
+    SupplyRange supplyOf(Job job) const;
     void finishCycle(std::uint64_t t);
     void commit(const Cycle& c);
     void applyPulse(std::uint16_t address, std::uint16_t data);

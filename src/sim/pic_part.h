@@ -29,8 +29,8 @@ enum class CycleKind {
 // leaves the cells as they were: unprogrammed, or unerased.
 struct SupplyRange {
     double min = 0.0;
-    double max = 0.0; // 0: no range given, every level holds
-    constexpr bool holds(double volts) const { return max <= 0.0 || (volts >= min && volts <= max); }
+    double max = 0.0; // 0: no upper limit
+    constexpr bool holds(double volts) const { return volts >= min && (max <= 0.0 || volts <= max); }
 };
 
 struct CycleSpec {
@@ -49,7 +49,6 @@ enum class EraseStart { None, ArmedByBegin, SelfTimed };
 
 struct PicPart {
     std::string_view name;
-    std::string_view document; // the programming document with its revision ("DS39589B")
     PicCore core = PicCore::Midrange14;
     bool eprom = false; // pulse-programmed one-time cells (no erase)
     unsigned pins = 18;
@@ -76,12 +75,8 @@ struct PicPart {
     bool bandgap = false;         // factory bandgap bits 13:12 of the configuration word
     bool calibrationArea = false; // 14000: factory calibration data at 0xFC0..0xFFF
     double minVdd = 2.0;          // below this a powered chip does not answer
-    // The supply each kind of cycle needs: program (and erase-and-program) cycles and row
-    // erases, the program-only cycle 011000 where its range differs (not given: as program),
-    // and bulk erase, chip erase and the code-protect-disable sequence.
-    SupplyRange programVdd{4.5, 5.5};
-    SupplyRange programOnlyVdd;
-    SupplyRange eraseVdd{4.5, 5.5};
+    double programVddMin = 4.5;   // program cycles and row erases below this write nothing
+    double programOnlyVddMin = 0; // the program-only cycle 011000's own minimum (0: programVddMin)
     // VIHH: MCLR at vppMin or more enters programming mode; vppMax is the document's maximum
     // (these parts take the programmer's 13 V even above it).
     double vppMin = 12.0;
@@ -110,10 +105,13 @@ struct PicPart {
     std::uint16_t calibrationAt = 0;
     std::uint8_t calibrationWords = 0;
     bool calibrationWritable = false;
+    double bulkEraseVddMin = 0.0; // bulk and chip erase, code-protect disable below this erase nothing (0: no limit)
     // A write cut short (End Programming before the minimum time, or the supply or VPP gone
     // during a cycle) leaves its cells written but unreliable instead of unwritten; a
     // command during a self-timed cycle is lost but the cycle runs on.
     bool cutShortUnreliable = false;
+
+    std::string_view document; // the programming document of the row, with its revision ("DS39589B")
 };
 
 // Every part of the table, in catalogue order.
@@ -121,9 +119,16 @@ std::span<const PicPart> picParts();
 // The part of that name (case-insensitive), or nullptr.
 const PicPart* findPicPart(std::string_view name);
 
-// The supply range of the program-only cycle.
+// The supply each kind of cycle needs: program cycles and row erases, the program-only cycle, and
+// bulk erase, chip erase and the code-protect-disable sequence.
+constexpr SupplyRange programSupply(const PicPart& part) {
+    return {part.programVddMin, 0.0};
+}
 constexpr SupplyRange programOnlySupply(const PicPart& part) {
-    return part.programOnlyVdd.max > 0.0 ? part.programOnlyVdd : part.programVdd;
+    return {part.programOnlyVddMin > 0.0 ? part.programOnlyVddMin : part.programVddMin, 0.0};
+}
+constexpr SupplyRange eraseSupply(const PicPart& part) {
+    return {part.bulkEraseVddMin, 0.0};
 }
 
 // Word widths and blank values of the core.

@@ -159,10 +159,8 @@ Values FromSim(const sim::PicPart& p) {
     v.vppMin = p.vppMin;
     v.vppMax = p.vppMax;
     v.vppMinAboveVdd = p.vppMinAboveVdd;
-    v.programVddMin = p.programVdd.min;
-    v.programVddMax = p.programVdd.max;
-    v.eraseVddMin = p.eraseVdd.min;
-    v.eraseVddMax = p.eraseVdd.max;
+    v.programVddMin = p.programVddMin;
+    if (p.bulkEraseVddMin > 0) v.eraseVddMin = p.bulkEraseVddMin;
     v.tdisUs = p.dischargeUs;
     if (p.deviceId != 0) v.deviceId = p.deviceId;
     if (p.eprom) return v; // pulses: no cycle times of their own
@@ -191,14 +189,14 @@ Values FromSimBaseline(const sim::BaselineFlashPart& p) {
     v.programOnlyMs = p.progUs / 1000.0;
     v.bulkEraseMs = p.eraseUs / 1000.0;
     v.tdisUs = p.disUs;
-    v.vppMin = p.vppMin;
+    v.vppMin = p.vihh;
     v.vppMax = p.vppMax;
     v.vppMinAboveVdd = false;
-    v.programVddMin = p.programVdd.min;
-    v.programVddMax = p.programVdd.max;
-    v.programOnlyVddMin = p.programVdd.min;
-    v.eraseVddMin = p.eraseVdd.min;
-    v.eraseVddMax = p.eraseVdd.max;
+    v.programVddMin = p.programVddMin;
+    v.programVddMax = p.programVddMax;
+    v.programOnlyVddMin = p.programVddMin;
+    v.eraseVddMin = p.programVddMin; // VDDERA: the same range as VDDPROG
+    v.eraseVddMax = p.programVddMax;
     return v;
 }
 
