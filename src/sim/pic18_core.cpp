@@ -98,18 +98,31 @@ void Pic18Core::abort() {
     eraseArmed_ = false;
 }
 
+namespace {
+constexpr double VddMax = 5.5; // D111: the top of every programming range
+} // namespace
+
 bool Pic18Core::commandClocked(std::uint64_t riseNs, std::uint64_t fallNs, double vdd) {
+    vdd_ = vdd;
     bool programmed = false;
     if (programArmed_) {
         programArmed_ = false;
         programmed = fallNs >= riseNs && fallNs - riseNs >= Pic18Timing::programHoldNs;
-        if (programmed) program();
+        // Outside D111's range for writes the cycle runs but programs nothing.
+        if (programmed && (vdd < part_.writeVddMin || vdd > VddMax)) {
+            ++outsideSupply_;
+            clearBuffers();
+        } else if (programmed) {
+            program();
+        }
     }
     if (eraseArmed_) {
         eraseArmed_ = false;
-        if (vdd >= Pic18Timing::vddBulkErase) {
+        if (vdd >= part_.bulkEraseVddMin && vdd <= VddMax) {
             erasePending_ = true;
             eraseEndNs_ = fallNs + Pic18Timing::bulkEraseNs;
+        } else {
+            ++outsideSupply_; // below the bulk erase range nothing is erased
         }
     }
     return programmed;
@@ -268,7 +281,10 @@ void Pic18Core::writeEecon1(std::uint8_t value, std::uint64_t nowNs) {
         // are not modelled; the data EEPROM write is, and the row erase of the parts whose
         // documents erase program memory that way.
         const bool rowErase = part_.regionErase && (eecon1_ & (kEepgd | kCfgs | kFree)) == (kEepgd | kFree);
-        if (unlocked && (eecon1_ & kWren) != 0 && rowErase && !erasePending_) {
+        if (unlocked && (eecon1_ & kWren) != 0 && rowErase && !erasePending_ &&
+            (vdd_ < part_.writeVddMin || vdd_ > VddMax)) {
+            ++outsideSupply_; // outside D111's range for row erases nothing is erased
+        } else if (unlocked && (eecon1_ & kWren) != 0 && rowErase && !erasePending_) {
             // The row the table pointer is in is erased, self-timed (P11); the part takes no
             // commands meanwhile.
             eecon1_ = static_cast<std::uint8_t>(eecon1_ | kWr);

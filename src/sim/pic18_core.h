@@ -56,6 +56,9 @@ public:
     // 1111: table write, then programming starts with the next command's fourth clock.
     void tableWriteAndProgram(std::uint16_t payload);
     std::uint8_t tablat() const { return tablat_; }
+    // Programming cycles, bulk and row erases requested at a supply outside the range D111 gives
+    // for them; each left the memory as it was.
+    unsigned cyclesOutsideSupply() const { return outsideSupply_; }
     std::uint32_t tblptr() const { return tblptr_; }
 
 private:
@@ -85,6 +88,8 @@ private:
     std::uint8_t eeadrh_ = 0; // parts with more than 256 data bytes
     std::uint8_t eedata_ = 0;
     unsigned unlockStep_ = 0; // 0x55 then 0xAA written to EECON2
+    unsigned outsideSupply_ = 0;
+    double vdd_ = 0.0; // the supply as the last command came in
 
     bool multiPanel_ = false;
     std::vector<WriteBuffer> buffers_; // one per 8 KB panel; single-panel mode uses the first

@@ -1,7 +1,7 @@
 #pragma once
 // The PIC18 parts the simulated PIC18 model knows, from their data sheets and programming
-// documents: PIC18FXX2/XX8 (DS39576), PIC18F1220/1320/2220/2320/4220/4320 (DS39592) and
-// PIC18F2XXX/4XXX (DS39622). This table is the simulator's own and is independent of the
+// documents: PIC18FXX2/XX8 (DS39576B), PIC18F1220/1320/2220/2320/4220/4320 (DS39592E) and
+// PIC18F2XXX/4XXX (DS39622K). This table is the simulator's own and is independent of the
 // device catalogue.
 
 #include <array>
@@ -44,16 +44,25 @@ struct Pic18Part {
     // code-protection block n) written to 3C0004h, each clearing its block's protection bits, and
     // 64-byte rows erased through EECON1 (FREE, WREN, the 55h/AAh unlock, WR).
     bool regionErase = false;
+    std::string_view document = {}; // the programming document with its revision
+    // D111: the supply of writes and row erases, and of the self-timed bulk erases written to
+    // 3C0004h (a bulk erase started below bulkEraseVddMin erases nothing); D110: VIHH, vppMin
+    // volts above VDD when vppMinAboveVdd (these parts take the programmer's 13 V even above
+    // vppMax).
+    double writeVddMin = 2.0;
+    double bulkEraseVddMin = 4.5;
+    double vppMin = 9.0;
+    bool vppMinAboveVdd = false;
+    double vppMax = 13.25;
 };
 
-// Timing and supply limits shared by the PIC18 parts (programming documents).
+// Timing and supply limits shared by the PIC18 parts (the AC/DC table of each document: P9 1 ms,
+// P11 5 ms, P11A 4 ms, D111 from 2.0 V).
 struct Pic18Timing {
     static constexpr std::uint64_t programHoldNs = 1'000'000; // P9: PGC high for programming
     static constexpr std::uint64_t bulkEraseNs = 5'000'000;   // P11: bulk erase time
     static constexpr std::uint64_t eepromWriteNs = 4'000'000; // data EEPROM self-timed write
     static constexpr double vddMinimum = 2.0;                 // below this the part does not answer
-    static constexpr double vddBulkErase = 4.5;               // bulk erase needs at least this supply
-    static constexpr double vppEntry = 9.0;                   // MCLR level that enters programming mode
 };
 
 std::span<const Pic18Part> pic18Parts();
