@@ -7,6 +7,7 @@
 #include "app/fuse_panel.h"
 #include "catalogue/config_word.h"
 #include "catalogue/fuse_names.h"
+#include "catalogue/icsp_connector.h"
 #include "catalogue/option_list.h"
 #include "image/blank_values.h"
 #include "session/board_vpp_note.h"
@@ -30,7 +31,7 @@ bool IsPulseProgrammed(std::int16_t core) {
 }
 
 bool IsErasable(std::int16_t core) {
-    if (core == catalogue::CoreFlashMid) return true;
+    if (core == catalogue::CoreFlashMid || core == catalogue::CoreFlashRows) return true;
     return core == catalogue::CoreFlash1 || core == catalogue::CoreFlash6 || core == catalogue::CoreFlash8 ||
            core == catalogue::CoreFlash9 || core == catalogue::CoreFlash87xA || core == catalogue::CoreBaseline;
 }
@@ -256,6 +257,17 @@ DeviceLoad ApplyDevice(session::Context& c, bool tellMissingCatalogue, bool save
 void ShowSocket(session::Context& c) {
     auto& w = c.window;
     const DeviceRecord& d = c.DeviceRecord;
+    // A part no socket fits is wired to the ICSP connector: its picture and the note under the
+    // device panel say so.
+    const auto icsp = d.CoreType == catalogue::CoreEeprom
+                          ? std::nullopt
+                          : catalogue::IcspConnectorNote(TrimBlanks(w.panelDevice.caption), d.PinCount);
+    w.lblIcspNote.caption = icsp.value_or(std::string());
+    w.lblIcspNote.visible = icsp.has_value();
+    if (icsp) {
+        w.Image1 = session::Socket::Icsp;
+        return;
+    }
     if (d.CoreType == catalogue::CoreEeprom) {
         w.Image1 = session::Socket::Eeprom;
         return;

@@ -14,7 +14,8 @@ constexpr std::uint16_t Mask18Rev4 = 0xFFF0;
 // The IDs as the parts' programming documents list them in their device ID tables (DS30262E
 // Table 3-1, DS30034D Table 3-1, DS41196G Table 3-2, DS39025F Table 3-1, DS39589B Table 3-1,
 // DS30324B Table 3-1, DS39603C Table 3-1, DS39607B Table 4-1, DS41191D Table 3-1, DS41204G,
-// DS41244E and DS41287C Table 4-1, DS39576B Table 5-1, DS39592E Table 5-1, DS39622K Table 5-2); the simulated chips answer with the
+// DS41244E and DS41287C Table 4-1, DS41284C Table 5-1, DS40245B, DS30492B and DS39588A Table 3-1,
+// DS39576B Table 5-1, DS39592E Table 5-1, DS39622K Table 5-2); the simulated chips answer with the
 // same. Others add a row here for each new part.
 constexpr DeviceIdRow kRows[] = {
     // PIC16F8X (DS30262E)
@@ -70,6 +71,24 @@ constexpr DeviceIdRow kRows[] = {
     {"16F884", IdFamily::Pic14, 0x2040, Mask14, "DS41287C"},
     {"16F886", IdFamily::Pic14, 0x2060, Mask14, "DS41287C"},
     {"16F887", IdFamily::Pic14, 0x2080, Mask14, "DS41287C"},
+    // PIC12F609/615, PIC16F610/616 and their HV versions (DS41284C Table 5-1)
+    {"12F609", IdFamily::Pic14, 0x2240, Mask14, "DS41284C"},  // 10 0010 010
+    {"12HV609", IdFamily::Pic14, 0x2280, Mask14, "DS41284C"}, // 10 0010 100
+    {"12F615", IdFamily::Pic14, 0x2180, Mask14, "DS41284C"},  // 10 0001 100
+    {"12HV615", IdFamily::Pic14, 0x21A0, Mask14, "DS41284C"}, // 10 0001 101
+    {"16F610", IdFamily::Pic14, 0x2260, Mask14, "DS41284C"},  // 10 0010 011
+    {"16HV610", IdFamily::Pic14, 0x22A0, Mask14, "DS41284C"}, // 10 0010 101
+    {"16F616", IdFamily::Pic14, 0x1240, Mask14, "DS41284C"},  // 01 0010 010
+    {"16HV616", IdFamily::Pic14, 0x1260, Mask14, "DS41284C"}, // 01 0010 011
+    // PIC16F716 (DS40245B Table 3-1: 01 0001 010)
+    {"16F716", IdFamily::Pic14, 0x1140, Mask14, "DS40245B"},
+    // PIC16F7X7 (DS30492B Table 3-1)
+    {"16F737", IdFamily::Pic14, 0x0BA0, Mask14, "DS30492B"}, // 00 1011 101
+    {"16F747", IdFamily::Pic14, 0x0BE0, Mask14, "DS30492B"}, // 00 1011 111
+    {"16F767", IdFamily::Pic14, 0x0EA0, Mask14, "DS30492B"}, // 00 1110 101
+    {"16F777", IdFamily::Pic14, 0x0DE0, Mask14, "DS30492B"}, // 00 1101 111
+    // PIC16F72 (DS39588A Table 3-1: 000 000 101)
+    {"16F72", IdFamily::Pic14, 0x00A0, Mask14, "DS39588A"},
     // PIC18FXX2/XX8 (DS39576B)
     {"18F242", IdFamily::Pic18, 0x0480, Mask18, "DS39576B"},
     {"18F252", IdFamily::Pic18, 0x0400, Mask18, "DS39576B"},

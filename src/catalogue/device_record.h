@@ -31,6 +31,13 @@ enum Core : std::int16_t {
     // 16F688, 16F91X, 16F88X; latches, cycle times and calibration words from the programming
     // table).
     CoreFlashMid = 12,
+    // Erasable 14-bit in rows of the part's write latches (1 or 4 words) written by the externally
+    // timed Begin Programming 011000, ended by the part's own End Programming (001010 or 001110)
+    // and its discharge time; Bulk Erase 001001 after Load Configuration takes program memory,
+    // the IDs and the configuration word; a factory calibration word after the configuration
+    // word is kept (12F609/615, 16F610/616 and their HV versions, 16F716; the cycle, latches,
+    // end command and entry from the programming table).
+    CoreFlashRows = 14,
 };
 
 // The 12-bit cores: the pulse-programmed EPROM parts and the erasable baseline parts.

@@ -413,6 +413,155 @@ constexpr PartProgramming Baseline16F57 =
              "12.5-13.5 V, TPPDP 5 us, THLD0 5 us, TDLY1 1 us, TERA 10 ms, TPROG 2 ms, TDIS 100 us: Table 5-1",
              false, 4);
 
+// The 10F2XX documents (DS41228E 10F200/202/204/206, DS41266C 10F220/222) are those of the
+// 12-bit flash family above: the same six commands, the counter from the configuration word,
+// IDs and the backup calibration word after program memory (2.1-2.5, Table 3-1, Table 3-2),
+// TPROG 2 ms, TERA 10 ms, TDIS 100 us, VPP 12.5-13.5 V, programming and bulk erase at
+// 4.5-5.5 V (Table 6-1). Their internal oscillator and MCLR-off option make them VPP-first parts
+// like the 12F508. Their 6-pin SOT-23 and 8-pin DIP pins fit no socket: ICSP only.
+constexpr PartProgramming Baseline10F(std::string_view document) {
+    PartProgramming row = Baseline(document,
+                                   "entry: 3.1, Figure 3-1; memory map, IDs and backup OSCCAL: 2.1-2.5; commands: "
+                                   "Table 3-1; erase results: Table 3-2; VDDPROG 4.5-5.5 V, VDDERA 4.5-5.5 V, VPP "
+                                   "12.5-13.5 V, TPPDP 5 us, THLD0 5 us, TDLY1 1 us, TERA 10 ms, TPROG 2 ms, TDIS "
+                                   "100 us: Table 6-1",
+                                   true, 1);
+    row.icspOnly = true;
+    return row;
+}
+constexpr PartProgramming Baseline10F20x = Baseline10F("DS41228E");
+constexpr PartProgramming Baseline10F22x = Baseline10F("DS41266C");
+
+// DS41316B (12F519) and DS41317B (16F526): 1024 words of program memory, 64 words of flash data
+// memory at 400h-43Fh, the IDs at 440h and the backup OSCCAL at 444h (2.0-2.3.3); the six
+// commands (Table 3-1), Read Data gives bits 13-12 as ones (3.1.2.2); the bulk erase takes what
+// the counter selects (Table 3-2: from the configuration word or program memory, program memory
+// and the configuration word, the data memory too when CPDF = 0; from the data memory, the data
+// memory when CPDF = 1; from 440h-447h the IDs and the backup), so the whole part is erased in
+// three (Figure 3-17). TPROG 1-2 ms (the minimum kept), TERA 10 ms at most, TDIS 100 us, VIHH
+// 12.5-13.5 V, bulk erase from VDDOK 4.5 V (Table 6-1); the table gives no programming range.
+constexpr PartProgramming BaselineFlashData(std::string_view document, std::string_view cited) {
+    PartProgramming row = Baseline(document, cited, true, 1);
+    row.recalled = "VDD of the programming cycles: the document gives VDDOK 4.5-5.5 V for the bulk erase only (and "
+                   "a 5.0 V supply in 1.1); the part's operating range 2.0-5.5 V is kept for them";
+    row.programOnlyCycleMs = 1.0;
+    row.flashDataWords = 64;
+    row.highBitsReadOne = true;
+    row.programVdd = Vdd(2.0f, 5.5f);
+    return row;
+}
+constexpr PartProgramming Baseline12F519 =
+    BaselineFlashData("DS41316B", "memory map, flash data memory, IDs, backup OSCCAL: 2.0-2.3.3; entry: 3.1, "
+                                  "Figure 3-1; commands: Table 3-1; bits 13-12 read as ones: 3.1.2.2; erase by the "
+                                  "counter and CPDF: Table 3-2, Figure 3-17; VIHH 12.5-13.5 V, VDDOK 4.5 V, TPPDP "
+                                  "5 us, THLD0 5 us, TDLY1 1 us, TPROG 1-2 ms, TERA 10 ms, TDIS 100 us: Table 6-1");
+constexpr PartProgramming Baseline16F526 =
+    BaselineFlashData("DS41317B", "memory map, flash data memory, IDs, backup OSCCAL: 2.0-2.3.3; entry: 3.1, "
+                                  "Figure 3-1; commands: Table 3-1; bits 13-12 read as ones: 3.1.2.2; erase by the "
+                                  "counter and CPDF: Table 3-2, Figure 3-17; VIHH 12.5-13.5 V, VDDOK 4.5 V, TPPDP "
+                                  "5 us, THLD0 5 us, TDLY1 1 us, TPROG 1-2 ms, TERA 10 ms, TDIS 100 us: Table 6-1");
+
+// DS41243B (16F59): the 16F57's scheme with 2048 words: VDD first (2.4), four words loaded per
+// cycle (2.4.1), the IDs at 800h (2.2), Read Data gives bits 13-12 as ones (2.4.3.2); TPROG
+// 2 ms, TERA 10 ms, TDIS 100 us, VPP 12.5-13.5 V, VDDPROG and VDDERA 4.5-5.5 V (Table 5-1).
+// MCLR on pin 14 and VDD on pins 15 and 35 of its 40-pin DIP: ICSP only.
+constexpr PartProgramming Baseline16F59 = [] {
+    PartProgramming row = Baseline("DS41243B",
+                                   "memory map and IDs: 2.1, 2.2; entry: 2.4; four-word programming: 2.4.1; "
+                                   "commands: Table 2-1; bits 13-12 read as ones: 2.4.3.2; bulk erase: 2.4.3.6; "
+                                   "VDDPROG 4.5-5.5 V, VDDERA 4.5-5.5 V, VPP 12.5-13.5 V, TPPDP 5 us, THLD0 5 us, "
+                                   "TDLY1 1 us, TERA 10 ms, TPROG 2 ms, TDIS 100 us: Table 5-1",
+                                   false, 4);
+    row.highBitsReadOne = true;
+    row.icspOnly = true;
+    return row;
+}();
+
+// --- 14-bit flash, rows of externally timed cycles (CoreType 14) ----------------------------------
+
+// DS41284C (12F609/615, 16F610/616 and the 12HV/16HV versions): VPP first (valid whatever the
+// configuration, required with the internal oscillator and MCLR off: 4.0, Figure 4-1), Begin
+// Programming 011000 externally timed (TPROG 3 ms) ended by End Programming 001010, then TDIS
+// 100 us; one word per cycle, four aligned words on the 16F616 (4.1.1, 4.1.2); Bulk Erase 001001
+// after Load Configuration takes program memory, the IDs and the configuration word and leaves
+// the calibration word at 2008h (4.1.3), TERA 6 ms. The HV parts' shunt regulator is damaged by
+// more than 4.7 V on VDD without a series resistor (Table 7-1 Note 1), so they program at
+// 2.0-4.7 V and bulk erase at 4.5-4.7 V.
+constexpr PartProgramming FlashRows61x(std::uint8_t latches, bool hv) {
+    return {.document = "DS41284C",
+            .cited = "entry: 4.0, Figures 4-1 and 4-2; one- and four-word programming: 4.1.1, 4.1.2; erase sequences: "
+                     "4.1.3; commands: Table 4-1; calibration word 2008h: 3.3, Register 5-2; device IDs: Table 5-1; "
+                     "VDD 2.0-5.5 V (HV 2.0-4.7 V), bulk erase 4.5-5.5 V (HV 4.5-4.7 V, Note 1), VIHH 10-13 V, TPPDP "
+                     "5 us, THLD0 5 us, TDLY1 1 us, TERA 6 ms, TPROG 3 ms, TDIS 100 us: Table 7-1",
+            .entry = EntryOrder::VppFirst,
+            .programOnlyCycleMs = 3.0,
+            .bulkEraseMs = 6.0,
+            .dischargeUs = 100.0,
+            .latchWords = latches,
+            .calibrationWords = 1,
+            .endProgrammingCommand = 0x0A,
+            .vddCeiling = hv ? 4.7f : 0.0f,
+            .vpp = Vpp(10.0f, 13.0f),
+            .programVdd = Vdd(2.0f, hv ? 4.7f : 5.5f),
+            .eraseVdd = Vdd(4.5f, hv ? 4.7f : 5.5f)};
+}
+
+// DS40245B (16F716): VDD first (2.3); four aligned words loaded before Begin Programming 011000,
+// externally timed (TPROG 2 ms) and ended by End Programming 001110, then TDIS 100 us (2.3.1,
+// 2.3.3.6); Bulk Erase 001001 after Load Configuration takes program memory, the IDs and the
+// configuration word (2.3.3.7), TERA 6 ms; programming and bulk erase at 4.5-5.5 V.
+constexpr PartProgramming FlashRows716{
+    .document = "DS40245B",
+    .cited = "entry: 2.3, Figure 2-2; four-word programming: 2.3.1; commands: Table 2-1; ID and configuration writes: "
+             "2.3.3.1; End Programming, TDIS: 2.3.3.6; bulk erase: 2.3.3.7; device ID: Table 3-1; bulk erase/write "
+             "4.5-5.5 V, VIHH 11-13.5 V, TPPDP 5 us, THLD0 5 us, TDLY1 1 us, TERA 6 ms, TPROG 2 ms, TDIS 100 us: "
+             "Table 5-1",
+    .programOnlyCycleMs = 2.0,
+    .bulkEraseMs = 6.0,
+    .dischargeUs = 100.0,
+    .latchWords = 4,
+    .endProgrammingCommand = 0x0E,
+    .vpp = Vpp(11.0f, 13.5f),
+    .programVdd = Vdd(4.5f, 5.5f),
+    .eraseVdd = Vdd(4.5f, 5.5f)};
+
+// --- 14-bit flash, pairs (CoreType 6) ------------------------------------------------------------
+
+// DS30492B (16F737/747/767/777): as DS30324B, with MCLR at VPP within 100 us of VDD (2.3 Note:
+// the part must not run an instruction on its internal oscillator first), the data word of Load
+// Configuration discarded (2.3.1.1) and a second configuration word at 2008h (3.0, Register 3-2).
+// The document gives no discharge time after End Programming, and none is waited.
+constexpr PartProgramming Flash16F7x7{
+    .document = "DS30492B",
+    .cited = "entry, MCLR within 100 us of VDD: 2.3 Note; two words per cycle: 2.3; commands: Table 2-2; Load "
+             "Configuration discards its data: 2.3.1.1; chip erase at VDDP: 2.3.1.6 Note; verify at VDDAPP: 2.4; "
+             "configuration words "
+             "2007h-2008h: 3.0, Registers 3-1 and 3-2; device IDs: Table 3-1; VDDP 4.75-5.25 V, VPP 12.75-13.25 V, "
+             "tdly1 1 us, tera 30 ms, tprog 1 ms: Table 5-1",
+    .vppWithinUs = 100.0,
+    .programOnlyCycleMs = 1.0,
+    .bulkEraseMs = 30.0,
+    .latchWords = 2,
+    .configWords = 2,
+    .vpp = Vpp(12.75f, 13.25f),
+    .programVdd = Vdd(4.75f, 5.25f),
+    .eraseVdd = Vdd(4.75f, 5.25f)};
+
+// DS39588A (16F72): the 16F7X scheme of DS30324B for its 2K words (2.3, Table 2-2), Load
+// Configuration's data discarded (2.3.1.1), tprog 1 ms, tera 30 ms (Table 5-1); no discharge time
+// given, none waited.
+constexpr PartProgramming Flash16F72{
+    .document = "DS39588A",
+    .cited = "two words per cycle: 2.3; commands: Table 2-2; Load Configuration discards its data: 2.3.1.1; chip "
+             "erase at VDDP: 2.3.1.6 Note; verify at VDDAPP: 2.4; device ID: Table 3-1; VDDP 4.75-5.25 V, VPP "
+             "12.75-13.25 V, tdly1 1 us, tera 30 ms, tprog 1 ms: Table 5-1",
+    .programOnlyCycleMs = 1.0,
+    .bulkEraseMs = 30.0,
+    .latchWords = 2,
+    .vpp = Vpp(12.75f, 13.25f),
+    .programVdd = Vdd(4.75f, 5.25f),
+    .eraseVdd = Vdd(4.75f, 5.25f)};
+
 // One row per part of the catalogue's 12- and 14-bit lines, grouped by document. A plain
 // array: rows of further parts go at its end.
 constexpr NamedPartProgramming kParts[] = {
@@ -526,6 +675,32 @@ constexpr NamedPartProgramming kParts[] = {
     {"16F506", Baseline16F506},
     {"16F54", Baseline16F54},
     {"16F57", Baseline16F57},
+    // Erasable 12-bit parts of the later documents.
+    {"10F200", Baseline10F20x},
+    {"10F202", Baseline10F20x},
+    {"10F204", Baseline10F20x},
+    {"10F206", Baseline10F20x},
+    {"10F220", Baseline10F22x},
+    {"10F222", Baseline10F22x},
+    {"12F519", Baseline12F519},
+    {"16F526", Baseline16F526},
+    {"16F59", Baseline16F59},
+    // 14-bit flash parts written by externally timed rows.
+    {"12F609", FlashRows61x(1, false)},
+    {"12F615", FlashRows61x(1, false)},
+    {"16F610", FlashRows61x(1, false)},
+    {"16F616", FlashRows61x(4, false)},
+    {"12HV609", FlashRows61x(1, true)},
+    {"12HV615", FlashRows61x(1, true)},
+    {"16HV610", FlashRows61x(1, true)},
+    {"16HV616", FlashRows61x(4, true)},
+    {"16F716", FlashRows716},
+    // 14-bit flash parts written in pairs.
+    {"16F737", Flash16F7x7},
+    {"16F747", Flash16F7x7},
+    {"16F767", Flash16F7x7},
+    {"16F777", Flash16F7x7},
+    {"16F72", Flash16F72},
 };
 
 } // namespace

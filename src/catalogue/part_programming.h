@@ -43,6 +43,8 @@ struct VppRange {
 
 // The programming voltage the programmer puts on MCLR.
 inline constexpr float BoardVppVolts = 13.0f;
+// The programmer's nominal supply, where its level counter rests after its reset pulse.
+inline constexpr float NominalVolts = 5.0f;
 
 struct PartProgramming {
     // The maker's programming document with its revision ("DS39589B"); a document that is not
@@ -85,6 +87,22 @@ struct PartProgramming {
     // The erasable 12-bit parts with an internal oscillator keep a backup of its calibration
     // word right after the ID words.
     bool backupCalibration = false;
+    // Words of flash data memory between program memory and the ID words of a 12-bit part
+    // (the 12F519 and 16F526: 400h-43Fh). The catalogue's last program address covers them, so
+    // that every read, verify and write runs over them; the calibration word stands before them.
+    std::uint16_t flashDataWords = 0;
+    // Read Data gives bits 13-12 of a 12-bit word as ones (on the other 12-bit parts they read
+    // as zeros): the program keeps the twelve bits of the word.
+    bool highBitsReadOne = false;
+    // The End Programming command that ends the externally timed Begin Programming 011000 of the
+    // rows family (CoreType 14): 001010 or 001110 (0: the family does not use it).
+    std::uint8_t endProgrammingCommand = 0;
+    // The highest supply the part takes in programming mode without damage (0: none below the
+    // programmer's range): no operation switches VDD on above it.
+    float vddCeiling = 0;
+    // The part's pins fit none of the programmer's sockets: it is reached through the ICSP
+    // connector only.
+    bool icspOnly = false;
     // The programming voltage on MCLR, and the supply its document allows for each kind of
     // cycle: program (and erase-and-program) cycles, the program-only cycle where its range
     // differs (not given: as the program cycles), and bulk erase, chip erase and the
@@ -98,6 +116,14 @@ struct PartProgramming {
 
     // The supply range of the program-only cycle.
     constexpr VoltRange programOnlySupply() const { return programOnlyVdd.given() ? programOnlyVdd : programVdd; }
+    // The level the programming and erase cycles run at: the programmer's nominal 5.0 V, or on a
+    // part whose ceiling lies below it the middle of its erase range under the ceiling.
+    constexpr float cycleVolts() const {
+        if (!(vddCeiling > 0) || vddCeiling >= NominalVolts) return NominalVolts;
+        const float top = eraseVdd.given() && eraseVdd.max < vddCeiling ? eraseVdd.max : vddCeiling;
+        const float bottom = eraseVdd.given() ? eraseVdd.min : programVdd.min;
+        return (bottom + top) / 2;
+    }
     // Whether the programmer's 13 V lies above the document's VPP maximum.
     constexpr bool boardVppAboveMaximum() const { return vpp.given() && BoardVppVolts > vpp.max; }
 };

@@ -87,8 +87,10 @@ void Lines::VppOn(bool on) {
         return;
     }
     const bool is14000 = std::string_view(deviceName_).starts_with("14000");
-    if (!is14000 && (pinCount_ == 64 || pinCount_ == 40 || pinCount_ == 28)) Vpp2(true);
-    if (pinCount_ == 18 || pinCount_ == 14 || pinCount_ == 8) Vpp1(true);
+    // The parts wired to the ICSP connector: the 6-pin 10F parts get VPP1 there as the small
+    // sockets do, the 80-pin PIC18 parts VPP2 as the 64-pin ones.
+    if (!is14000 && (pinCount_ == 80 || pinCount_ == 64 || pinCount_ == 40 || pinCount_ == 28)) Vpp2(true);
+    if (pinCount_ == 18 || pinCount_ == 14 || pinCount_ == 8 || pinCount_ == 6) Vpp1(true);
     if (is14000) Vpp3(true);
 }
 

@@ -18,6 +18,20 @@ void Increments(Session& s, std::uint32_t count) {
     for (std::uint32_t i = 0; i < count; ++i) p::IncrementAddress(s.lines);
 }
 
+// A power cycle: the address counter is back at the configuration word.
+void Reenter(Session& s) {
+    s.lines.PowerDown();
+    s.lines.Delay(50);
+    EnterProgramming(s, 50, false);
+    s.lines.SetData(0);
+}
+
+void BulkErase(Session& s) {
+    p::SendCommand(s.lines, p::CmdBulkEraseProgram);
+    s.lines.SetData(0);
+    DocumentWait(s.lines, s.part.bulkEraseMs, 10);
+}
+
 // A factory calibration word: MOVLW k (Ckkh).
 bool IsCalibration(std::optional<std::uint16_t> word) {
     return word && (*word & 0xF00) == 0xC00;
@@ -42,34 +56,49 @@ std::optional<std::uint16_t> WriteBack(std::optional<std::uint16_t> own, std::op
 CalibrationLosses EraseBaseline(Session& s, bool keepCalibration) {
     auto& lines = s.lines;
     const auto last = static_cast<std::uint32_t>(static_cast<std::int16_t>(s.device().LastProgramAddress));
-    const bool hasWord = CalibrationAtLastAddress(s.device().OscCalMode);
+    const auto calibrationAt = CalibrationWordAddress(s);
+    const std::uint32_t wordAt = calibrationAt.value_or(last);
+    const bool hasWord = calibrationAt.has_value();
     const bool hasBackup = hasWord && s.part.backupCalibration;
+    const std::uint32_t dataWords = s.part.flashDataWords;
 
-    // From the configuration word: one increment to address 0, last more to the last word.
+    // From the configuration word: one increment to address 0, then on to the calibration word.
     Calibration saved;
-    Increments(s, last + 1);
+    Increments(s, wordAt + 1);
     if (hasWord) saved.word = p::ReadData(lines, s.icsp);
-    Increments(s, 1 + IdWords); // past the ID words: the backup, in the ID region either way
+    Increments(s, last - wordAt + 1 + IdWords); // past the ID words: the backup, in the ID region either way
     if (hasBackup) saved.backup = p::ReadData(lines, s.icsp);
 
-    p::SendCommand(lines, p::CmdBulkEraseProgram);
-    lines.SetData(0);
-    DocumentWait(lines, s.part.bulkEraseMs, 10);
+    if (dataWords == 0) {
+        // From the ID region the bulk erase takes everything: program memory, the configuration
+        // word, the IDs and the backup.
+        BulkErase(s);
+    } else {
+        // The parts with flash data memory erase what the counter selects (DS41316B, DS41317B
+        // Table 3-2, Figure 3-17): from the configuration word program memory and the word (the
+        // data memory too while its protection is on), then from the data memory the data memory
+        // (with its protection off now), then from the ID region the IDs and the backup.
+        Reenter(s);
+        BulkErase(s);
+        Reenter(s);
+        Increments(s, last - dataWords + 2); // to the first data word
+        BulkErase(s);
+        Reenter(s);
+        Increments(s, last + 2); // to the first ID word
+        BulkErase(s);
+    }
 
     Calibration back;
     if (hasWord) back.word = WriteBack(saved.word, saved.backup);
     if (hasBackup) back.backup = WriteBack(saved.backup, saved.word);
     if (!keepCalibration || (!back.word && !back.backup)) return {};
     // A new entry puts the address counter back at the configuration word.
-    lines.PowerDown();
-    lines.Delay(50);
-    EnterProgramming(s, 50, false);
-    lines.SetData(0);
-    Increments(s, last + 1);
+    Reenter(s);
+    Increments(s, wordAt + 1);
     CalibrationLosses lost;
-    if (back.word && !ProgramBaselineWord(s, *back.word)) lost.push_back({last, *back.word});
+    if (back.word && !ProgramBaselineWord(s, *back.word)) lost.push_back({wordAt, *back.word});
     // The backup goes back whatever became of the word: it is what a later erase restores from.
-    Increments(s, 1 + IdWords);
+    Increments(s, last - wordAt + 1 + IdWords);
     const std::uint32_t backupAt = last + 1 + IdWords;
     if (back.backup && !ProgramBaselineWord(s, *back.backup)) lost.push_back({backupAt, *back.backup});
     return lost;

@@ -11,8 +11,9 @@ namespace vexor::operations {
 
 // With the device in programming mode and its address counter at the configuration word.
 // The erase runs from the ID region, so it takes program memory, the configuration word, the
-// ID words and the backup; the part is then entered again (its counter back at the
-// configuration word) and the calibration words read before are written back, unless
+// ID words and the backup (the parts with flash data memory are erased from the configuration
+// word, the data memory and the ID region in turn, which takes the same and the data memory); the part is then entered
+// again (its counter back at the configuration word) and the calibration words read before are written back, unless
 // keepCalibration is false. Both words are written back even when the first does not take. The
 // device is left powered. Returns the calibration words that did not read back after they were
 // written back, with the value each should hold.

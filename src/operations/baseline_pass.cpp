@@ -58,14 +58,17 @@ PassResult BaselinePass(Session& s) {
     auto& c = s.context;
     auto& image = s.image();
     const auto last = static_cast<std::uint32_t>(static_cast<std::int16_t>(s.device().LastProgramAddress));
-    const bool calibration = CalibrationAtLastAddress(s.device().OscCalMode);
+    // The calibration word stays as the erase left it (written back from before the erase).
+    const auto calibration = CalibrationWordAddress(s);
     s.erasedWhole = false;
 
     p::IncrementAddress(s.lines); // from the configuration word to address 0
     PassProgress progress(s, ProgressStep(static_cast<int>(last)), static_cast<int>(last));
     const auto program = [&](std::uint32_t a) {
-        return calibration && a == last ? Blank : image.ProgramWords[a] & Blank;
+        return calibration && a == *calibration ? Blank : image.ProgramWords[a] & Blank;
     };
+    // Program memory, and on the parts that have one the flash data memory after it: the same
+    // cycles at the same counter (DS41316B 2.2).
     if (const auto bad = WriteWords(s, 0, last + 1, program, &progress)) return PassResult::writeFailure(*bad);
     // The ID words follow program memory; the calibration backup after them stays as it is.
     const auto id = [&](std::uint32_t a) { return image.IdWords[a - last - 1] & Blank; };

@@ -19,11 +19,18 @@ namespace {
 
 namespace p = protocols;
 
-// The last address the check examines; 0 or less means there is nothing to check.
+// The factory calibration word the check leaves out.
+std::optional<std::uint32_t> CalibrationAt(const session::Context& c) {
+    const auto part = catalogue::FindPartProgramming(c.window.panelDevice.caption);
+    return CalibrationWordAddress(c.DeviceRecord, part.value_or(catalogue::PartProgramming{}));
+}
+
+// The last address the check examines; 0 or less means there is nothing to check. A calibration
+// word at the last address is left out here, one before flash data memory in ReadsBlank.
 int LastTested(const session::Context& c) {
     int n = static_cast<std::int16_t>(c.DeviceRecord.LastProgramAddress);
-    const std::int16_t osc = c.DeviceRecord.OscCalMode;
-    if (osc == 2 || osc == 3 || osc == 5 || osc == 7) n = n - 1;
+    const auto calibration = CalibrationAt(c);
+    if (calibration && static_cast<int>(*calibration) == n) n = n - 1;
     if (c.window.panelDevice.caption == "14000") n = 0xFBF;
     return n;
 }
@@ -44,9 +51,14 @@ bool ReadsBlank(Session& s, int n) {
         p::IncrementAddress(lines); // over the configuration word at the reset address
         blank = 0xFFF;
     }
+    const auto calibration = CalibrationWordAddress(s);
     for (int i = 0; i <= n; ++i) {
         s.pacer.poll();
         if (i % 100 == 0) s.window().Barra.percent = static_cast<int>(RoundHalfEven(100.0 * i / n));
+        if (calibration && static_cast<std::uint32_t>(i) == *calibration) {
+            p::IncrementAddress(lines);
+            continue;
+        }
         if (p::ReadData(lines, s.icsp) != blank) return false;
         p::IncrementAddress(lines);
     }

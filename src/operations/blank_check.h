@@ -15,7 +15,7 @@ enum class BlankResult {
                 // does not acknowledge)
 };
 
-// Tests 0..last; the calibration word at the last address of OscCalMode 2, 3, 5 and 7 parts
+// Tests 0..last; the factory calibration word of OscCalMode 2, 3, 5, 7 and 8 parts
 // is not examined, the "14000" is tested up to 0xFBF, and the configuration word at the reset
 // address of the 12-bit parts is stepped over.
 // A part with a device ID is checked to be the one in the socket in the same session; a part

@@ -13,8 +13,10 @@ BlankOutcome BlankTest(Session& s, bool checkIdentity) {
     auto& cycles = s.image().CycleTable;
     const auto last = static_cast<int>(s.device().LastProgramAddress);
     int end = last;
-    const std::int16_t osc = s.device().OscCalMode;
-    if (osc == 2 || osc == 3 || osc == 5 || osc == 7) end = last - 1;
+    // The factory calibration word is not tested: the loop ends before it where it is the last
+    // word, and steps over it where flash data memory follows it.
+    const auto calibration = CalibrationWordAddress(s);
+    if (calibration && *calibration == static_cast<std::uint32_t>(last)) end = last - 1;
     if (s.is14000()) end = 0xFBF;
 
     std::uint16_t blank = 0x3FFF;
@@ -26,6 +28,10 @@ BlankOutcome BlankTest(Session& s, bool checkIdentity) {
     PassProgress progress(s, ProgressStep(end), end);
     for (int a = 0; a <= end; ++a) {
         progress.at(a);
+        if (calibration && static_cast<std::uint32_t>(a) == *calibration) {
+            p::IncrementAddress(lines);
+            continue;
+        }
         if (p::ReadData(lines, s.icsp) != blank) {
             if (checkIdentity && CheckIdentityPowered(s) == SessionIdentity::Refused) return BlankOutcome::Refused;
             lines.PowerDown();

@@ -12,7 +12,7 @@ enum class BlankOutcome {
     Refused,  // the chip answered with another ID and the user did not go on (the supply is off)
 };
 
-// Tests 0..last (the calibration word of OscCalMode 2, 3, 5 and 7 excluded; 0..0xFBF on the
+// Tests 0..last (the factory calibration word of OscCalMode 2, 3, 5, 7 and 8 excluded; 0..0xFBF on the
 // "14000", whose calibration words 0xFC0..0xFFF are then copied into the cycle table). In quiet
 // mode a word that is not blank switches the device off, writes "Erro de apagamento" and ends
 // the program.

@@ -32,16 +32,16 @@ bool WrittenHere(const Session& s) {
     return s.core == catalogue::CoreFlash1;
 }
 
-bool ImageSupplies(const Session& s, std::uint32_t last, std::uint16_t blank) {
+bool ImageSupplies(const Session& s, std::uint32_t at, std::uint16_t blank) {
     if (!ProgramWritesIt(s)) return false;
-    const std::int32_t word = s.image().ProgramWords[last];
+    const std::int32_t word = s.image().ProgramWords[at];
     if (word == blank) return false;
     // The 12-bit core takes it only as a move-literal instruction.
     return s.core != catalogue::CoreOtp12 || (word & 0xC00) == 0xC00;
 }
 
-std::string ErasedMessage(const Session& s, std::uint32_t last, std::uint16_t blank) {
-    const std::string where = HexAddress(last);
+std::string ErasedMessage(const Session& s, std::uint32_t at, std::uint16_t blank) {
+    const std::string where = HexAddress(at);
     std::string text = "The calibration word at " + where + " reads " + Hex(blank, blank > 0xFFF ? 4 : 3) +
                        "h: the factory calibration of this " + s.name +
                        " is erased (or no chip sits in the socket), and a part programmed without it does not run "
@@ -76,7 +76,9 @@ bool CalibrationWordPresent(Session& s) {
     if (!KeepsCalibrationWord(s)) return true;
     auto& c = s.context;
     auto& lines = s.lines;
-    const auto last = static_cast<std::uint32_t>(static_cast<std::int16_t>(s.device().LastProgramAddress));
+    // The last program word, or the word before the flash data memory of the 12-bit parts with one.
+    const auto last = CalibrationWordAddress(s).value_or(
+        static_cast<std::uint32_t>(static_cast<std::int16_t>(s.device().LastProgramAddress)));
     if (last == 0 || last >= c.MemoryImage.ProgramWords.size()) return true;
     const bool core12 = catalogue::IsTwelveBit(s.core);
     const std::uint16_t blank = core12 ? 0xFFF : 0x3FFF;

@@ -67,14 +67,17 @@ void CompareProgram(Session& s, SupplyLevel level) {
     CompareSupplyUp(s);
 
     const int last = n;
-    const std::int16_t osc = s.device().OscCalMode;
-    if (osc == 2 || osc == 3 || osc == 7) --n;
+    // The factory calibration word is the part's own: a last word is left out, one before flash
+    // data memory stepped over.
+    const auto calibration = CalibrationWordAddress(s);
+    if (calibration && static_cast<int>(*calibration) == last) --n;
     if (catalogue::IsTwelveBit(s.core)) p::IncrementAddress(lines);
     PassProgress progress(s, ProgressStep(n), n);
     for (int i = 0; i <= n; ++i) {
         progress.at(i);
         const std::uint16_t w = p::ReadData(lines, s.icsp);
-        if (c.CompareLeftOut.contains(static_cast<std::uint32_t>(i))) { // a serial table compared without its number
+        if (c.CompareLeftOut.contains(static_cast<std::uint32_t>(i)) || // a serial table compared without its number
+            (calibration && static_cast<std::uint32_t>(i) == *calibration)) {
             p::IncrementAddress(lines);
             continue;
         }

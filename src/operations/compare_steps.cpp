@@ -16,6 +16,10 @@ bool MoveToCompareLevel(Session& s, SupplyLevel level, const char* minText, cons
     const bool min = level == SupplyLevel::Min;
     const float volts = min ? s.context.VddMin : s.context.VddMax;
     status.caption = min ? minText : maxText;
+    if (RefusedAboveCeiling(s, volts)) {
+        s.context.VerifyFailed = true;
+        return false;
+    }
     if (s.lines.SetVddLevel(volts) == hardware::VddLevelResult::Applied) return true;
     ReportSupplyOutOfRange(s, volts);
     s.context.VerifyFailed = true;

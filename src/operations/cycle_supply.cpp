@@ -15,7 +15,7 @@ std::optional<float> CycleSupplyLevel(const Session& s, bool erase) {
         inside = s.part.programVdd.holds(volts) && s.part.programOnlySupply().holds(volts) &&
                  (!erase || s.part.eraseVdd.holds(volts));
     }
-    return inside ? std::nullopt : std::optional<float>(5.0f);
+    return inside ? std::nullopt : std::optional<float>(s.part.cycleVolts());
 }
 
 } // namespace vexor::operations

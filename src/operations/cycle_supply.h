@@ -12,8 +12,9 @@
 namespace vexor::operations {
 
 // The level to power the part up at for a command whose cycles program (and, with erase, erase
-// the part): 5.0 V when the programmer's present level lies outside the document's range for
-// them, nullopt when it may stay.
+// the part): its cycle level (the nominal 5.0 V, or below the supply ceiling of a part with one)
+// when the programmer's present level lies outside the document's range for them, nullopt when
+// it may stay.
 std::optional<float> CycleSupplyLevel(const Session& session, bool erase = false);
 
 } // namespace vexor::operations

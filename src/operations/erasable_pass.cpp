@@ -140,7 +140,7 @@ PassResult Tail(Session& s) {
     auto& image = s.image();
     std::uint32_t counter = 0x2000;
     s.erasedWhole = false; // the blank test does not read the ID words
-    if (s.core == catalogue::CoreFlashMid) {
+    if (s.core == catalogue::CoreFlashMid || s.core == catalogue::CoreFlashRows) {
         if (const auto wrong = MidRangeIdWords(s)) return PassResult::writeFailure(*wrong);
         counter += 4;
     } else {
@@ -185,6 +185,9 @@ PassResult ErasablePass(Session& s) {
     case catalogue::CoreFlashMid:
         result = MidRangeRows(s, last);
         if (result.kind == PassResult::Kind::Success) result = DataMemory(s);
+        break;
+    case catalogue::CoreFlashRows:
+        result = MidRangeRows(s, last); // no data memory
         break;
     default: // families 1 and 8
         result = WordLoop(s, last);

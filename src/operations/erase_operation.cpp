@@ -17,8 +17,8 @@
 #include "operations/result_status.h"
 #include "operations/write_fuses.h"
 #include "protocols/icsp.h"
-#include "session/error_log.h"
 #include "session/board_vpp_note.h"
+#include "session/error_log.h"
 #include "session/fuse_panel_view.h"
 
 namespace vexor::operations {
@@ -74,8 +74,8 @@ CalibrationLosses EraseByFamily(Session& s, int n, int shift) {
         // The self-timed chip erase of these parts takes 8 ms; a shorter wait ends it with the
         // next command and leaves the memory as it was.
         CycleWait(lines, ChipEraseMs);
-    } else if (s.core == catalogue::CoreFlashMid) {
-        return EraseMidRange(s);
+    } else if (s.core == catalogue::CoreFlashMid || s.core == catalogue::CoreFlashRows) {
+        return EraseMidRange(s, s.device().LastDataAddress > 0);
     } else if (s.core == catalogue::CoreFlash6) {
         // With the counter in configuration memory the Chip Erase takes the configuration word
         // and the ID words too, code protection included (DS30324B 2.3.1.6, 4.1: program memory
@@ -162,8 +162,9 @@ bool EraseDevice(Session& s, int shift) {
     lines.SetData(0);
     if (s.production() || CycleSupplyLevel(s, true)) {
         // Erase runs at the nominal 5.0 V (the reset pulse, always in range) in production mode,
-        // and in prototype mode when the level the programmer holds is outside the erase range.
-        (void)lines.SetVddLevel(5.0f);
+        // and in prototype mode when the level the programmer holds is outside the erase range;
+        // a part with a supply ceiling below it at its own cycle level.
+        (void)lines.SetVddLevel(s.part.cycleVolts());
         lines.Delay(250);
     }
     EnterProgramming(s, 100, false);
@@ -194,7 +195,7 @@ bool cmdFill_MouseUp(session::Context& c, int shift) {
         Session s(c);
         // An empty socket erases without a word, and another part must not be erased for
         // this one: the part's ID first, where it has one, at the supply the erase runs at.
-        if (s.production()) (void)s.lines.SetVddLevel(5.0f); // the reset pulse: always in range
+        if (s.production()) (void)s.lines.SetVddLevel(s.part.cycleVolts()); // the reset pulse, or the part's own level
         if (!ConfirmDeviceIdentity(s)) return false;
         erased = EraseDevice(s, shift);
     }

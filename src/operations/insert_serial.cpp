@@ -20,9 +20,11 @@ bool FitsInBytes(double number, std::int16_t size) {
     return number < std::ldexp(1.0, 8 * size);
 }
 
-// The factory calibration word (a return-literal the firmware calls) at the last address.
-bool CalibrationAtLast(const catalogue::DeviceRecord& d) {
-    return CalibrationAtLastAddress(d.OscCalMode);
+// The factory calibration word (a return-literal the firmware calls): at the last address, or
+// before the flash data memory of the 12-bit parts with one.
+std::optional<std::uint32_t> CalibrationAt(const session::Context& c) {
+    const auto part = catalogue::FindPartProgramming(c.window.panelDevice.caption);
+    return CalibrationWordAddress(c.DeviceRecord, part.value_or(catalogue::PartProgramming{}));
 }
 
 } // namespace
@@ -48,8 +50,9 @@ std::optional<std::string> SerialRefusal(const session::Context& c) {
                               std::to_string(s.SerialSize) + (s.SerialSize == 1 ? " word)" : " words)");
     if (s.SerialStart < 0 || last > std::int64_t{d.LastProgramAddress})
         return where + " lies beyond the program memory";
-    if (last == std::int64_t{d.LastProgramAddress} && CalibrationAtLast(d))
-        return where + " would overwrite the calibration word at the last address";
+    if (const auto calibration = CalibrationAt(c);
+        calibration && s.SerialStart <= std::int64_t{*calibration} && last >= std::int64_t{*calibration})
+        return where + " would overwrite the calibration word at " + HexAddress(*calibration);
     if (s.SerialRandom == 1) return std::nullopt; // 1 to 10^size always fits size bytes
     const std::string number = session::SerialNumberText(s.SerialNumber, 0);
     if (s.SerialNumber < 0 || s.SerialNumber > session::LargestSerialNumber)

@@ -13,8 +13,18 @@ namespace {
 namespace p = protocols;
 constexpr std::int32_t Blank = 0x3FFF;
 
-// The self-timed cycle of program and configuration memory, with the table's minimum.
+// The cycle of program and configuration memory: self-timed, with the table's maximum (CoreType
+// 12), or timed here and ended by the part's End Programming and discharge time (CoreType 14).
 void ProgramCycle(Session& s) {
+    if (s.core == catalogue::CoreFlashRows) {
+        p::SendCommand(s.lines, p::CmdBeginProgramOnly);
+        s.lines.SetData(0);
+        CycleWait(s.lines, static_cast<float>(s.part.programOnlyCycleMs));
+        p::SendCommand(s.lines, s.part.endProgrammingCommand);
+        s.lines.SetData(0);
+        s.lines.WaitMicroseconds(s.part.dischargeUs);
+        return;
+    }
     p::BeginProgramming(s.lines);
     DocumentWait(s.lines, s.part.beginCycleMs, 10);
 }
@@ -52,6 +62,13 @@ std::optional<std::uint32_t> MidRangeIdWords(Session& s) {
     auto& lines = s.lines;
     const auto& ids = s.image().IdWords;
     p::LoadConfiguration(lines, static_cast<std::uint16_t>(ids[0]), s.icsp);
+    if (s.core == catalogue::CoreFlashRows) {
+        for (std::size_t k = 0; k < ids.size(); ++k) {
+            if (k > 0) p::IncrementAddress(lines);
+            if (!MidRangeWordCycle(s, ids[k])) return 0x2000u + static_cast<std::uint32_t>(k);
+        }
+        return std::nullopt;
+    }
     for (std::size_t k = 1; k < ids.size(); ++k) {
         p::IncrementAddress(lines);
         p::LoadData(lines, static_cast<std::uint16_t>(ids[k]), s.icsp);

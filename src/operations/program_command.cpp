@@ -85,7 +85,7 @@ bool Pic18IdentityConfirmed(Session& s, const std::optional<float>& level) {
 // production mode, where program and erase cycles run.
 bool PowerUpToWrite(Session& s) {
     auto& w = s.window();
-    if (!PowerUpDevice(s, s.production() ? std::optional<float>(5.0f) : std::nullopt, {"16F81"}, 0)) {
+    if (!PowerUpDevice(s, s.production() ? std::optional<float>(s.part.cycleVolts()) : std::nullopt, {"16F81"}, 0)) {
         SupplyFailureEnd(s);
         return false;
     }
@@ -170,7 +170,7 @@ void RunPowered(Session& s) {
     // In prototype mode a level the part's cycles may not run at becomes 5.0 V first; the
     // erasable parts and the PIC18 parts are erased before they are written.
     const std::optional<float> firstLevel =
-        production ? std::optional<float>(blankFirst && s.core != catalogue::CorePic18 ? c.VddMin : 5.0f)
+        production ? std::optional<float>(blankFirst && s.core != catalogue::CorePic18 ? c.VddMin : s.part.cycleVolts())
                    : CycleSupplyLevel(s, IsErasable(s.core) || s.core == catalogue::CorePic18);
     if (!PowerUpDevice(s, firstLevel, {"16F81", "16C55"}, 100)) {
         SupplyFailureEnd(s);
@@ -212,7 +212,7 @@ void RunPowered(Session& s) {
         }
         lines.PowerDown();
         lines.Delay(150);
-        if (!PowerUpDevice(s, production ? std::optional<float>(5.0f) : std::nullopt, {"16F81"}, 0)) {
+        if (!PowerUpDevice(s, production ? std::optional<float>(s.part.cycleVolts()) : std::nullopt, {"16F81"}, 0)) {
             SupplyFailureEnd(s);
             return;
         }

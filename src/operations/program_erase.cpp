@@ -96,7 +96,7 @@ bool ErasesWholePart(const Session& s) {
 
 ProgramMemoryErase EraseProgramMemory(Session& s) {
     auto& lines = s.lines;
-    if (s.core == catalogue::CoreFlashMid) {
+    if (s.core == catalogue::CoreFlashMid || s.core == catalogue::CoreFlashRows) {
         // Its bulk erase takes a protected part too; the calibration words are kept.
         const auto lost = EraseMidRange(s, false);
         Reenter(s);

@@ -23,7 +23,10 @@
 //   16F73/74/76/77: Chip Erase 001001, which takes configuration and program memory (DS30324B
 //     2.3.1.6);
 //   12F683, 16F684/688, 16F91X, 16F88X: Bulk Erase Program 001001 with the calibration words
-//     kept (DS41204G 3.1.4, DS41244E, DS41287C).
+//     kept (DS41204G 3.1.4, DS41244E, DS41287C);
+//   12F609/615, 16F610/616 and their HV versions, 16F716: Bulk Erase Program 001001 after Load
+//     Configuration, which leaves the calibration word at 2008h (DS41284C 4.1.3, DS40245B
+//     2.3.3.7).
 // A part whose configuration reads code protection on, where its document refuses that bulk
 // erase (DS30262E 2.3.1.9 note, DS30034D 3.3, DS39589B 2.5.2, DS39603C 2.5.2), is erased as a
 // whole by the Erase command's sequence, data EEPROM included, as the document says.

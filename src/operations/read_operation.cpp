@@ -172,10 +172,12 @@ void ReadDevice(session::Context& c, bool quick, ReadOutcome& outcome) {
     session::RefreshProgramView(c);
 
     const auto& d = c.DeviceRecord;
+    const auto calibration = CalibrationWordAddress(s);
     if (d.OscCalMode == 2 || d.OscCalMode == 3 || d.ConfigFamily == 21 ||
-        (d.CoreType == catalogue::CoreBaseline && CalibrationAtLastAddress(d.OscCalMode))) {
-        const auto last = std::min<std::size_t>(d.LastProgramAddress, image::MemoryImage::ProgramSize - 1);
-        w.txtCal.caption = CalibrationText(c.MemoryImage.ProgramWords[last]);
+        (d.CoreType == catalogue::CoreBaseline && calibration)) {
+        const auto at =
+            std::min<std::size_t>(calibration.value_or(d.LastProgramAddress), image::MemoryImage::ProgramSize - 1);
+        w.txtCal.caption = CalibrationText(c.MemoryImage.ProgramWords[at]);
     }
     HideReadProgress(w);
     outcome.codeProtected = !quick && ReadProtected(s);
@@ -188,8 +190,13 @@ void ReadDevice(session::Context& c, bool quick, ReadOutcome& outcome) {
 bool NothingAnswered(const session::Context& c, std::optional<std::uint16_t> deviceId) {
     const auto& d = c.DeviceRecord;
     const auto& image = c.MemoryImage;
+    // The 12-bit parts that send bits 13-12 as ones are read as twelve bits.
+    const bool twelveRead = catalogue::FindPartProgramming(c.window.panelDevice.caption)
+                                .value_or(catalogue::PartProgramming{})
+                                .highBitsReadOne;
     const std::int32_t ones = d.CoreType == catalogue::CoreEeprom  ? 0xFF
                               : d.CoreType == catalogue::CorePic18 ? 0xFFFF
+                              : twelveRead                         ? 0xFFF
                                                                    : 0x3FFF;
     const auto last = std::min<std::size_t>(d.LastProgramAddress, image::MemoryImage::ProgramSize - 1);
     const auto words = image.ProgramWords.begin();
@@ -198,7 +205,7 @@ bool NothingAnswered(const session::Context& c, std::optional<std::uint16_t> dev
         return false;
     if (d.CoreType == catalogue::CoreEeprom || d.CoreType == catalogue::CorePic18) return true;
     if (deviceId && *deviceId != 0x3FFF) return false;
-    return std::all_of(image.IdWords.begin(), image.IdWords.end(), [](std::int32_t w) { return w == 0x3FFF; });
+    return std::all_of(image.IdWords.begin(), image.IdWords.end(), [ones](std::int32_t w) { return w == ones; });
 }
 
 } // namespace

@@ -14,6 +14,7 @@ Session::Session(session::Context& c)
     icsp.parityMode = c.DeviceRecord.ParityMode != 0;
     icsp.core12 = catalogue::IsTwelveBit(core);
     icsp.commandGapUs = part.commandToDataUs;
+    if (part.highBitsReadOne) icsp.readMask = 0xFFF;
     // The routing and power-up rules of the lines follow the window as it is now. A part whose
     // document asks VPP within a short time of VDD gets no ICSP delay between them.
     lines.setDevice(name, c.DeviceRecord.PinCount);
@@ -29,13 +30,23 @@ bool Session::production() const {
 }
 
 bool IsErasable(std::int16_t core) {
-    if (core == catalogue::CoreFlashMid) return true;
+    if (core == catalogue::CoreFlashMid || core == catalogue::CoreFlashRows) return true;
     return core == catalogue::CoreFlash1 || core == catalogue::CoreFlash6 || core == catalogue::CoreFlash8 ||
            core == catalogue::CoreFlash9 || core == catalogue::CoreFlash87xA || core == catalogue::CoreBaseline;
 }
 
 bool CalibrationAtLastAddress(std::int16_t oscCalMode) {
-    return oscCalMode == 2 || oscCalMode == 3 || oscCalMode == 5 || oscCalMode == 7;
+    return oscCalMode == 2 || oscCalMode == 3 || oscCalMode == 5 || oscCalMode == 7 || oscCalMode == 8;
+}
+
+std::optional<std::uint32_t> CalibrationWordAddress(const catalogue::DeviceRecord& d,
+                                                    const catalogue::PartProgramming& part) {
+    if (!CalibrationAtLastAddress(d.OscCalMode) || d.LastProgramAddress < part.flashDataWords) return std::nullopt;
+    return d.LastProgramAddress - part.flashDataWords;
+}
+
+std::optional<std::uint32_t> CalibrationWordAddress(const Session& s) {
+    return CalibrationWordAddress(s.device(), s.part);
 }
 
 long RoundHalfEven(double x) {

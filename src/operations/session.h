@@ -55,11 +55,18 @@ struct Session {
     session::WindowModel& window() const { return context.window; }
 };
 
-// The erasable families 1, 6, 8, 9, 10, 11 and 12.
+// The erasable families 1, 6, 8, 9, 10, 11, 12 and 14.
 bool IsErasable(std::int16_t core);
 
-// OscCalMode 2, 3, 5 and 7: the part keeps its factory calibration word at the last address.
+// OscCalMode 2, 3, 5, 7 and 8: the part keeps its factory calibration word at the last address.
 bool CalibrationAtLastAddress(std::int16_t oscCalMode);
+
+// Where the part keeps its factory calibration word in program memory: the last program
+// address, or on the 12-bit parts whose flash data memory follows program memory the word before
+// it (3FFh on the 12F519); nullopt for a part that keeps none there.
+std::optional<std::uint32_t> CalibrationWordAddress(const catalogue::DeviceRecord& device,
+                                                    const catalogue::PartProgramming& part);
+std::optional<std::uint32_t> CalibrationWordAddress(const Session& session);
 
 // x rounded to the nearest integer, halves to even.
 long RoundHalfEven(double x);

@@ -51,8 +51,9 @@ bool WriteFuses(Session& s, std::optional<std::int32_t> savedBandGap) {
     const std::int32_t config = s.image().ConfigWord;
     const bool family21 = s.device().ConfigFamily == 21;
     switch (s.core) {
-    case catalogue::CoreFlashMid: {
-        // One self-timed cycle per configuration word; the 16F88X's second one follows at 2008h.
+    case catalogue::CoreFlashMid:
+    case catalogue::CoreFlashRows: {
+        // One cycle per configuration word; the 16F88X's second one follows at 2008h.
         ToConfigurationWord(s);
         const bool first = MidRangeWordCycle(s, config);
         if (!s.secondConfigWord()) return first;
@@ -87,7 +88,16 @@ bool WriteFuses(Session& s, std::optional<std::int32_t> savedBandGap) {
         }
         const std::int32_t r = p::ReadData(lines, s.icsp);
         if (family21) return (r & 0x1FF) == (config & 0x1FF);
-        return r == config;
+        if (r != config) return false;
+        if (!s.secondConfigWord()) return true;
+        // The 16F7X7's second word at 2008h, in a cycle of its own.
+        const std::int32_t config2 = s.image().ConfigWord2;
+        p::IncrementAddress(lines);
+        p::LoadData(lines, static_cast<std::uint16_t>(config2), s.icsp);
+        p::BeginProgramming(lines);
+        CycleWait(lines, 1);
+        EndCycle(s, false);
+        return p::ReadData(lines, s.icsp) == config2;
     }
     case catalogue::CoreBaseline:
         // The address counter starts at the configuration word.

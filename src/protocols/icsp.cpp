@@ -111,7 +111,7 @@ std::uint16_t ReadData(hardware::Lines& lines, const IcspOptions& options) {
     }
     lines.ClockPulse(); // stop bit
     lines.SetData(0);
-    return word;
+    return static_cast<std::uint16_t>(word & options.readMask);
 }
 
 std::uint8_t ReadDataEE(hardware::Lines& lines) {

@@ -20,6 +20,9 @@ struct IcspOptions {
     // TDLY: microseconds between the last clock of a command and the first of its data frame,
     // and between a data frame and the next command (the part's programming document).
     double commandGapUs = 1.0;
+    // The bits of a word ReadData keeps: the 12-bit parts that send bits 13-12 as ones are read
+    // with 0xFFF.
+    std::uint16_t readMask = 0x3FFF;
 };
 
 // Command values (codes written most significant bit first in the device documentation).
@@ -66,7 +69,8 @@ void LoadData(hardware::Lines& lines, std::uint16_t word, const IcspOptions& opt
 // Command 3, TDLY, frame without parity bits whatever ParityMode says, SetData(0).
 void LoadDataEE(hardware::Lines& lines, std::uint16_t value, const IcspOptions& options = {});
 // Command 4, release, [TDLY on the 12-bit core], start clock, [two parity clocks],
-// 14 clocks each followed by a sample, stop clock, SetData(0). First bit received is bit 0.
+// 14 clocks each followed by a sample, stop clock, SetData(0). First bit received is bit 0; the
+// word is returned AND readMask.
 std::uint16_t ReadData(hardware::Lines& lines, const IcspOptions& options);
 // Command 5, release, start clock, 14 sampled clocks, stop clock, SetData(0); the low 8 bits.
 std::uint8_t ReadDataEE(hardware::Lines& lines);

@@ -26,6 +26,7 @@ std::optional<std::int32_t> SerialWord(std::int16_t core, std::uint8_t byte) {
     case catalogue::CoreFlash9:
     case catalogue::CoreFlash87xA:
     case catalogue::CoreFlashMid:
+    case catalogue::CoreFlashRows:
         return 0x3400 + byte;
     case catalogue::CorePic18:
         return 0x0C00 + byte;

@@ -114,6 +114,8 @@ void Panels(WindowModel& w) {
     w.frame18.visible = false; // shown for PIC18 devices
     // Shown by device selection for a part whose document limits VPP below the programmer's 13 V.
     w.lblVppNote.visible = false;
+    // Shown by device selection for a part whose pins fit no socket.
+    w.lblIcspNote.visible = false;
     // Supply limits: enabled and coloured by the operating mode.
     Set(w.panelMin, " VDD Min             V", {}, false);
     Set(w.ledMin, "2.5", {}, false);

@@ -91,7 +91,8 @@ struct BufferState {
 };
 
 // The socket pictures.
-enum class Socket { Generic, Pin8, Pin14, Pin18, Pin28, Pin40, Pic14000, Eeprom };
+// Icsp: no socket fits the part; it is wired to the ICSP connector.
+enum class Socket { Generic, Pin8, Pin14, Pin18, Pin28, Pin40, Pic14000, Eeprom, Icsp };
 
 // An on/off option of the fuse panel: its frame and its two buttons.
 struct OnOffOption {
@@ -129,9 +130,11 @@ struct WindowModel {
     ComboBox cmbICSP;
 
     // Device panel and list. Under the panel, the note of a part whose document allows less than
-    // the programmer's 13 V on VPP (hidden for every other part).
+    // the programmer's 13 V on VPP, and the note of a part reached through the ICSP connector
+    // only (each hidden for every other part).
     Element panelDevice;
     Element lblVppNote;
+    Element lblIcspNote;
     ListBox MList3;
     Socket Image1 = Socket::Generic;
 

@@ -21,9 +21,10 @@ bool StartsWith(const std::string& s, const char* prefix) {
     return s.rfind(prefix, 0) == 0;
 }
 
-// The internal oscillator's speed bit (_IOSCFS_ON/OFF) is not an oscillator selection.
+// The internal oscillator's speed bit (_IOSCFS_ON/OFF, _IOSCFS_8MHZ, _IOSCFS8) is not an
+// oscillator selection.
 bool IsOscillatorSymbol(const std::string& name) {
-    if (StartsWith(name, "_IOSCFS_")) return false;
+    if (StartsWith(name, "_IOSCFS")) return false;
     return name.find("OSC") != std::string::npos || name == "_EXTCLK" || StartsWith(name, "_INTRC_") ||
            StartsWith(name, "_EXTRC_");
 }
@@ -78,11 +79,14 @@ ExpectedNames ExpectedConfigNames(const std::map<std::string, std::uint32_t>& sy
     b.Option(symbols, {"_MCLRE_ON"}, {"_MCLRE_OFF"}, "MCLRE", 1);
     b.Option(symbols, {"_BODEN_ON", "_BOREN_ON"}, {"_BODEN_OFF", "_BOREN_OFF"}, "BODEN", 1);
     b.Option(symbols, {"_LVP_ON"}, {"_LVP_OFF"}, "LVP", 1);
-    b.Option(symbols, {"_CPD_ON"}, {"_CPD_OFF"}, "CPD", 0);
+    // The 12-bit parts' flash data memory protection (CPDF) is shown as the data protection.
+    b.Option(symbols, {"_CPD_ON", "_CPDF_ON"}, {"_CPD_OFF", "_CPDF_OFF"}, "CPD", 0);
     b.Option(symbols, {"_DEBUG_ON"}, {"_DEBUG_OFF"}, "BKB", 0);
     b.Option(symbols, {"_MPEEN_ON"}, {"_MPEEN_OFF"}, "MPEEN", 1);
-    // Internal oscillator speed of the 12F510 and 16F506: documented by name.
-    b.Option(symbols, {"_IOSCFS_ON"}, {"_IOSCFS_OFF"}, "IOSCFS", 1);
+    // Internal oscillator speed of the 12F510 and 16F506 (and as 8 MHz or 4 MHz of the 10F22X,
+    // 12F519, 16F526 and 12F609 family): documented by name.
+    b.Option(symbols, {"_IOSCFS_ON", "_IOSCFS_8MHZ", "_IOSCFS_8MHz"}, {"_IOSCFS_OFF", "_IOSCFS_4MHZ", "_IOSCFS_4MHz"},
+             "IOSCFS", 1);
     // Brown-out voltage: two bits, BORV1 the higher. 2.5 V leaves both at 1, 2.7 V clears
     // BORV0, 4.2 V clears BORV1, 4.5 V clears both.
     const auto v25 = First(symbols, {"_BODENV_25", "_VBOR_25"});
@@ -100,8 +104,8 @@ ExpectedNames ExpectedConfigNames(const std::map<std::string, std::uint32_t>& sy
         }
     }
     // CCP1 pin multiplexing: documented by name, not an option of the panel.
-    const auto rb3 = First(symbols, {"_CCPMX_RB3"});
-    const auto other = First(symbols, {"_CCPMX_RB2", "_CCPMX_RB0"});
+    const auto rb3 = First(symbols, {"_CCPMX_RB3", "_CCP2MX_RB3"});
+    const auto other = First(symbols, {"_CCPMX_RB2", "_CCPMX_RB0", "_CCP2MX_RC1"});
     if (rb3 && other)
         for (int bit = 0; bit < 14; ++bit)
             if ((*rb3 ^ *other) >> bit & 1u) b.Name(bit, {"CCPMX"}, "CCPMX");

@@ -88,7 +88,10 @@ TEST_F(GputilsCrossCheck, ConfigurationBitNamesAgree) {
             if (table[bit] == "CP0" || table[bit] == "CP1") namedCp |= 1u << bit;
         }
         EXPECT_EQ(namedCp, expected.codeProtectBits);
-        EXPECT_NE(expected.oscillatorBits, 0u);
+        // A part with the internal oscillator alone (the 10F2XX) has no oscillator bits; its list
+        // has its one entry.
+        const auto list = LoadOptionList(ShippedCatalogue(), OptionKey("OSC", d.record.OscCalMode));
+        EXPECT_EQ(expected.oscillatorBits == 0, list && list->size() == 1);
     }
 }
 
@@ -102,6 +105,8 @@ TEST_F(GputilsCrossCheck, OscillatorListsAreInBitValueOrder) {
         const auto settings = test::OscillatorSettings(part->configSymbols);
         const auto list = LoadOptionList(ShippedCatalogue(), OptionKey("OSC", d.record.OscCalMode));
         ASSERT_TRUE(list.has_value());
+        // The 10F22X name no oscillator setting at all: their one entry is the internal one.
+        if (settings.empty() && *list == std::vector<std::string>{"INTRC"}) continue;
         for (std::size_t i = 0; i < list->size(); ++i) {
             const std::string& text = (*list)[i];
             const auto found = settings.find(static_cast<int>(i));

@@ -26,7 +26,7 @@ TEST(PartProgramming, EverySupported12And14BitPartHasARowNamingItsDocument) {
 
 TEST(PartProgramming, ErasableTwelveBitRowsTimeTheirCyclesAndFollowTheirOscillator) {
     // The parts whose catalogue line puts a calibration word at the last address (OscCalMode
-    // 2, 3, 5, 7) have the internal oscillator: they keep its backup after the IDs and are
+    // 2, 3, 5, 7, 8) have the internal oscillator: they keep its backup after the IDs and are
     // entered VPP first (with MCLR off they would run their own program otherwise).
     int rows = 0;
     for (const auto& d : test::ShippedDevices()) {
@@ -38,7 +38,7 @@ TEST(PartProgramming, ErasableTwelveBitRowsTimeTheirCyclesAndFollowTheirOscillat
         EXPECT_GT(row->bulkEraseMs, 0);
         EXPECT_GT(row->dischargeUs, 0);
         const auto osc = d.record.OscCalMode;
-        const bool calibration = osc == 2 || osc == 3 || osc == 5 || osc == 7;
+        const bool calibration = osc == 2 || osc == 3 || osc == 5 || osc == 7 || osc == 8;
         EXPECT_EQ(row->backupCalibration, calibration);
         EXPECT_EQ(row->entry == EntryOrder::VppFirst, calibration);
         // Rows of latches never straddle the ID words that follow program memory.

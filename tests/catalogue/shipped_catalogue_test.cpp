@@ -36,6 +36,8 @@ int OscillatorEntries(std::int16_t mode) {
         return 8;
     case 4:
         return 2;
+    case 8:
+        return 1; // the internal oscillator alone: no oscillator bits
     default:
         return -1;
     }
@@ -81,8 +83,9 @@ TEST(ShippedCatalogue, EveryNameFindsItsOwnLine) {
 }
 
 TEST(ShippedCatalogue, ColumnsHoldSaneValues) {
-    const std::set<std::int16_t> cores{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
-    const std::set<std::int16_t> pins{8, 14, 18, 28, 40};
+    const std::set<std::int16_t> cores{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14};
+    // 6, 64 and 80: the parts wired to the ICSP connector.
+    const std::set<std::int16_t> pins{6, 8, 14, 18, 28, 40, 64, 80};
     for (const auto& d : ShippedDevices()) {
         const DeviceRecord& r = d.record;
         SCOPED_TRACE(d.name);
@@ -174,7 +177,7 @@ TEST(ShippedCatalogue, ConfigurationNamesAndOptionListsExistForEveryDevice) {
         // The layout of OscCalMode agrees with the oscillator bits the names give.
         const bool bit4 = r.OscCalMode == 5 || r.OscCalMode == 10;
         const bool threeBits = entries == 8;
-        EXPECT_EQ(table[0], "FOSC0");
+        EXPECT_EQ(table[0] == "FOSC0", entries >= 2);
         if (entries >= 4) {
             EXPECT_EQ(table[1], "FOSC1");
         }

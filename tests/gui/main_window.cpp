@@ -331,6 +331,9 @@ void MainWindowTest::deviceChosenFromTheList_data() {
     QTest::newRow("16F877A") << "16F877A" << int(session::Socket::Pin40) << false << false;
     QTest::newRow("18F452") << "18F452" << int(session::Socket::Pin40) << true << false;
     QTest::newRow("24C16") << "24C16" << int(session::Socket::Eeprom) << false << true;
+    // No socket fits them: the ICSP connector's picture, and the note under the device panel.
+    QTest::newRow("10F200") << "10F200" << int(session::Socket::Icsp) << false << false;
+    QTest::newRow("16F59") << "16F59" << int(session::Socket::Icsp) << false << false;
 }
 
 void MainWindowTest::deviceChosenFromTheList() {
@@ -344,6 +347,10 @@ void MainWindowTest::deviceChosenFromTheList() {
     QCOMPARE(!s.find<QWidget>("frame18")->isHidden(), pic18);
     QCOMPARE(s.find<QLabel>("txtFuses")->isHidden(), eeprom);
     QCOMPARE(!s.find<QPushButton>("cmdHex16to8")->isHidden(), eeprom);
+    const bool icsp = socket == int(session::Socket::Icsp);
+    auto* note = s.find<QLabel>("lblIcspNote");
+    QCOMPARE(!note->isHidden(), icsp);
+    if (icsp) QVERIFY(note->text().startsWith("ICSP connector only: the ") && note->text().contains(device));
     QCOMPARE(s.find<QListView>("MList1")->model()->rowCount(), static_cast<int>(s.model().MList1.items.size()));
 }
 

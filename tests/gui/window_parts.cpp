@@ -47,7 +47,7 @@ void WindowPartsTest::everySocketHasItsOwnPicture() {
     using session::Socket;
     std::set<QString> seen;
     for (Socket s : {Socket::Generic, Socket::Pin8, Socket::Pin14, Socket::Pin18, Socket::Pin28, Socket::Pin40,
-                     Socket::Pic14000, Socket::Eeprom}) {
+                     Socket::Pic14000, Socket::Eeprom, Socket::Icsp}) {
         const QString path = gui::socketResource(s);
         QVERIFY2(seen.insert(path).second, qPrintable(path));
         QSvgRenderer picture(path);
@@ -55,8 +55,8 @@ void WindowPartsTest::everySocketHasItsOwnPicture() {
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QByteArray svg = file.readAll();
-        // Every picture tells how chips go in.
-        QVERIFY2(svg.contains("lever"), qPrintable(path));
+        // Every picture tells how chips go in: by the socket's lever, or wired to the ICSP connector.
+        QVERIFY2(svg.contains(s == Socket::Icsp ? "ICSP connector" : "lever"), qPrintable(path));
     }
     gui::SocketView view;
     view.setSocket(Socket::Pin18);

@@ -151,9 +151,19 @@ struct RouteCase {
 
 TEST(Lines, VppOnRoutesByPackageAndNeverSwitchesALineOff) {
     const RouteCase cases[] = {
-        {"12C508A", 8, {0x34}}, {"16F676", 14, {0x34}}, {"16F84A", 18, {0x34}},  {"16F688", 20, {}},
-        {"16C73", 28, {0x2C}},  {"16F877", 40, {0x2C}}, {"18F8720", 64, {0x2C}}, {"14000", 28, {0x1C}},
-        {"14000A", 28, {0x1C}}, {"1400", 28, {0x2C}},
+        {"12C508A", 8, {0x34}},
+        {"16F676", 14, {0x34}},
+        {"16F84A", 18, {0x34}},
+        {"16F688", 20, {}},
+        {"16C73", 28, {0x2C}},
+        {"16F877", 40, {0x2C}},
+        {"18F8720", 64, {0x2C}},
+        {"14000", 28, {0x1C}},
+        {"14000A", 28, {0x1C}},
+        {"1400", 28, {0x2C}},
+        // Wired to the ICSP connector: the 6-pin 10F parts as the small sockets, 80 pins as 64.
+        {"10F200", 6, {0x34}},
+        {"18F8621", 80, {0x2C}},
     };
     for (const auto& c : cases) {
         Fixture f;

@@ -7,6 +7,7 @@
 #include "operations/device_identity.h"
 #include "operations/program_command.h"
 #include "operations/write_fuses_command.h"
+#include "sim/hv_family_parts.h"
 #include "sim/pic18_parts.h"
 #include "sim/pic_part.h"
 #include "support/pic_rig.h"
@@ -22,10 +23,12 @@ TEST(DeviceIds, EveryRowIsTheSimulatedPartsId) {
         std::uint16_t simulated = 0;
         if (row.family == catalogue::IdFamily::Pic18) {
             const auto* part = sim::findPic18Part(row.name);
+            if (part == nullptr) part = sim::findHvPic18Part(row.name);
             ASSERT_NE(part, nullptr) << row.name;
             simulated = static_cast<std::uint16_t>(part->devId2 << 8 | part->devId1);
         } else {
             const auto* part = sim::findPicPart(row.name);
+            if (part == nullptr) part = sim::findHvMidrangePart(row.name);
             ASSERT_NE(part, nullptr) << row.name;
             simulated = part->deviceId;
         }
@@ -67,6 +70,10 @@ INSTANTIATE_TEST_SUITE_P(
                       IdentityCase{"16F628A", "16F84A", IdentityOutcome::WrongChip,
                                    "The chip in the socket answers as 16F84A (ID 0560h), not 16F628A"},
                       IdentityCase{"16F877", "empty", IdentityOutcome::NoChip, operations::NoChipMessage},
+                      // The HV version and the plain part answer apart (DS41284C Table 5-1).
+                      IdentityCase{"12HV615", "12F615", IdentityOutcome::WrongChip,
+                                   "The chip in the socket answers as 12F615 (ID 2180h), not 12HV615"},
+                      IdentityCase{"16F737", "16F737", IdentityOutcome::Match, ""},
                       IdentityCase{"12F675", "12F675", IdentityOutcome::Match, ""},
                       IdentityCase{"18F452", "18F452", IdentityOutcome::Match, ""},
                       IdentityCase{"18F452", "18F242", IdentityOutcome::WrongChip,

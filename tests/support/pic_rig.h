@@ -249,11 +249,13 @@ struct RandomProgram {
     unsigned dataBytes = 0;    // data EEPROM (0: none)
     bool twelveBit = false;
     std::uint16_t config2 = 0; // a second configuration word at 2008h (0: the part has none)
+    unsigned flashData = 0;    // words of flash data memory right after program memory (12F519, 16F526)
 };
 
 // A gpasm source of random words in three blocks with blank gaps between them (the last block
 // ends at the top of program memory, or just under the calibration word), the four ID words,
-// the configuration word and, where the part has data EEPROM, random bytes in two blocks.
+// the configuration word, where the part has data EEPROM random bytes in two blocks, and where it
+// has flash data memory a random byte in every word of it.
 inline std::string RandomPicSource(const TempFolder& folder, const RandomProgram& p, unsigned seed) {
     const std::string path = folder.file("random_" + p.part + "_" + std::to_string(seed) + ".asm");
     std::ofstream out(path);
@@ -278,6 +280,10 @@ inline std::string RandomPicSource(const TempFolder& folder, const RandomProgram
     const unsigned middle = third + random() % (third / 2);
     block(middle, middle + 1 + random() % (third / 2));
     block(top - 1 - random() % (third / 2), top);
+    if (p.flashData > 0) {
+        out << "        org     " << hex(p.programWords) << "\n";
+        for (unsigned a = 0; a < p.flashData; ++a) out << "        dw      " << hex(random() & 0xFF) << "\n";
+    }
     if (p.dataBytes > 0) {
         const unsigned quarter = p.dataBytes / 4;
         // gpasm counts an org in the data EEPROM in bytes of the file (data byte n stands at

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cmath>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -232,42 +234,89 @@ Values FromSim24(const sim::Eeprom24Part& p) {
 
 // --- comparing ---------------------------------------------------------------------------------------
 
+// Values where the simulator's row of a part differs from the programming table's and the table
+// keeps its own, with the reason. Each must still differ (the entry goes once the two agree).
+struct KnownDifference {
+    const char* part;
+    const char* what;
+    const char* why;
+};
+constexpr const char* EntryFigure =
+    "the document's text raises VDD first, its entry figure and TPPDP draw VPP first: the program enters "
+    "VPP first as on the 12-bit flash parts of the same documents (with its internal oscillator and MCLR "
+    "off the part would run its own program before VPP came); the model takes VDD first and accepts both";
+constexpr const char* VppWithin100 =
+    "DS30492B 2.3 Note asks MCLR at VPP within 100 us of VDD, which the program keeps (no ICSP delay "
+    "between them); the model does not enforce it";
+const KnownDifference kKnownDifferences[] = {
+    {"10F200", "VPP first", EntryFigure},   {"10F202", "VPP first", EntryFigure},
+    {"10F204", "VPP first", EntryFigure},   {"10F206", "VPP first", EntryFigure},
+    {"10F220", "VPP first", EntryFigure},   {"10F222", "VPP first", EntryFigure},
+    {"12F519", "VPP first", EntryFigure},   {"16F526", "VPP first", EntryFigure},
+    {"16F737", "VPP within", VppWithin100}, {"16F747", "VPP within", VppWithin100},
+    {"16F767", "VPP within", VppWithin100}, {"16F777", "VPP within", VppWithin100},
+};
+
+// The (part, value) pairs of kKnownDifferences found differing.
+using KnownSeen = std::set<std::pair<std::string, std::string>>;
+
+// Where the programming table meets the simulator: the part's name, and the known differences
+// seen so far.
+struct KnownPart {
+    std::string name;
+    KnownSeen* seen = nullptr;
+};
+
 template <typename T>
-void Same(const char* what, const std::optional<T>& a, const std::optional<T>& b, const std::string& where) {
+void Same(const char* what, const std::optional<T>& a, const std::optional<T>& b, const std::string& where,
+          const KnownPart& knownPart) {
     if (!a || !b) return;
+    for (const auto& k : kKnownDifferences) {
+        if (knownPart.seen == nullptr || knownPart.name != k.part || std::string_view(what) != k.what) continue;
+        const bool differs = [&] {
+            if constexpr (std::is_floating_point_v<T>)
+                return std::abs(*a - *b) > 1e-6;
+            else
+                return *a != *b;
+        }();
+        EXPECT_TRUE(differs) << where << ": " << what << " agrees now; drop it from the known differences";
+        knownPart.seen->insert({k.part, k.what});
+        return;
+    }
     if constexpr (std::is_floating_point_v<T>)
         EXPECT_NEAR(*a, *b, 1e-6) << where << ": " << what;
     else
         EXPECT_EQ(*a, *b) << where << ": " << what;
 }
 
-void Compare(const Values& a, const Values& b, const std::string& where) {
-    Same("document", a.document, b.document, where);
-    Same("VPP first", a.vppFirst, b.vppFirst, where);
-    Same("VPP-to-VDD hold", a.holdUs, b.holdUs, where);
-    Same("VPP within", a.vppWithinUs, b.vppWithinUs, where);
-    Same("latches", a.latches, b.latches, where);
-    Same("Begin Programming", a.beginMs, b.beginMs, where);
-    Same("data-memory cycle", a.dataMs, b.dataMs, where);
-    Same("program-only cycle", a.programOnlyMs, b.programOnlyMs, where);
-    Same("bulk erase", a.bulkEraseMs, b.bulkEraseMs, where);
-    Same("TDIS", a.tdisUs, b.tdisUs, where);
-    Same("device ID", a.deviceId, b.deviceId, where);
-    Same("VIHH minimum", a.vppMin, b.vppMin, where);
-    Same("VIHH maximum", a.vppMax, b.vppMax, where);
-    Same("VIHH above VDD", a.vppMinAboveVdd, b.vppMinAboveVdd, where);
-    Same("program VDD minimum", a.programVddMin, b.programVddMin, where);
-    Same("program VDD maximum", a.programVddMax, b.programVddMax, where);
-    Same("program-only VDD minimum", a.programOnlyVddMin, b.programOnlyVddMin, where);
-    Same("erase VDD minimum", a.eraseVddMin, b.eraseVddMin, where);
-    Same("erase VDD maximum", a.eraseVddMax, b.eraseVddMax, where);
-    Same("P9", a.p9Us, b.p9Us, where);
-    Same("P10", a.p10Us, b.p10Us, where);
-    Same("P11", a.p11Us, b.p11Us, where);
-    Same("write buffer", a.writeBuffer, b.writeBuffer, where);
-    Same("page", a.pageBytes, b.pageBytes, where);
-    Same("address bytes", a.addressBytes, b.addressBytes, where);
-    Same("size", a.bytes, b.bytes, where);
+// knownPart: where kKnownDifferences applies (the programming table against the simulator).
+void Compare(const Values& a, const Values& b, const std::string& where, const KnownPart& knownPart = {}) {
+    Same("document", a.document, b.document, where, knownPart);
+    Same("VPP first", a.vppFirst, b.vppFirst, where, knownPart);
+    Same("VPP-to-VDD hold", a.holdUs, b.holdUs, where, knownPart);
+    Same("VPP within", a.vppWithinUs, b.vppWithinUs, where, knownPart);
+    Same("latches", a.latches, b.latches, where, knownPart);
+    Same("Begin Programming", a.beginMs, b.beginMs, where, knownPart);
+    Same("data-memory cycle", a.dataMs, b.dataMs, where, knownPart);
+    Same("program-only cycle", a.programOnlyMs, b.programOnlyMs, where, knownPart);
+    Same("bulk erase", a.bulkEraseMs, b.bulkEraseMs, where, knownPart);
+    Same("TDIS", a.tdisUs, b.tdisUs, where, knownPart);
+    Same("device ID", a.deviceId, b.deviceId, where, knownPart);
+    Same("VIHH minimum", a.vppMin, b.vppMin, where, knownPart);
+    Same("VIHH maximum", a.vppMax, b.vppMax, where, knownPart);
+    Same("VIHH above VDD", a.vppMinAboveVdd, b.vppMinAboveVdd, where, knownPart);
+    Same("program VDD minimum", a.programVddMin, b.programVddMin, where, knownPart);
+    Same("program VDD maximum", a.programVddMax, b.programVddMax, where, knownPart);
+    Same("program-only VDD minimum", a.programOnlyVddMin, b.programOnlyVddMin, where, knownPart);
+    Same("erase VDD minimum", a.eraseVddMin, b.eraseVddMin, where, knownPart);
+    Same("erase VDD maximum", a.eraseVddMax, b.eraseVddMax, where, knownPart);
+    Same("P9", a.p9Us, b.p9Us, where, knownPart);
+    Same("P10", a.p10Us, b.p10Us, where, knownPart);
+    Same("P11", a.p11Us, b.p11Us, where, knownPart);
+    Same("write buffer", a.writeBuffer, b.writeBuffer, where, knownPart);
+    Same("page", a.pageBytes, b.pageBytes, where, knownPart);
+    Same("address bytes", a.addressBytes, b.addressBytes, where, knownPart);
+    Same("size", a.bytes, b.bytes, where, knownPart);
 }
 
 // Every part of every table, by upper-case name: what each table says about it. A part may stand
@@ -295,10 +344,11 @@ Tables ReadTables() {
 
 TEST(ProgrammingTables, WhereTwoTablesHoldAValueOfAPartTheyAgree) {
     const Tables t = ReadTables();
+    KnownSeen seen;
     int compared = 0;
     for (const auto& [name, values] : t.catalogue) {
         if (const auto it = t.sim.find(name); it != t.sim.end()) {
-            Compare(values, it->second, name + " (programming table, simulator)");
+            Compare(values, it->second, name + " (programming table, simulator)", {name, &seen});
             ++compared;
         }
         if (const auto it = t.wire.find(name); it != t.wire.end())
@@ -311,6 +361,8 @@ TEST(ProgrammingTables, WhereTwoTablesHoldAValueOfAPartTheyAgree) {
     }
     // Every part the program drives is simulated: the comparison covers them all.
     EXPECT_EQ(compared, static_cast<int>(t.catalogue.size()));
+    for (const auto& k : kKnownDifferences)
+        EXPECT_TRUE(seen.count({k.part, k.what})) << k.part << ": " << k.what << " was not compared (" << k.why << ")";
 }
 
 // Each row names its document with revision and where its values stand, or says what it could

@@ -161,7 +161,8 @@ private:
 
     // Device panel, list and socket
     ClickablePanel* panelDevice_ = nullptr;
-    QLabel* lblVppNote_ = nullptr; // the part's VPP range below the programmer's 13 V
+    QLabel* lblVppNote_ = nullptr;  // the part's VPP range below the programmer's 13 V
+    QLabel* lblIcspNote_ = nullptr; // the part is wired to the ICSP connector
     QListView* MList3_ = nullptr;
     LineListModel* MList3Model_ = nullptr;
     SocketView* Image1_ = nullptr;

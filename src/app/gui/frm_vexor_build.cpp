@@ -481,6 +481,14 @@ QWidget* frmVexor::buildDeviceColumn() {
     lblVppNote_->setMaximumWidth(px(2850));
     layout->addWidget(lblVppNote_);
 
+    lblIcspNote_ = new QLabel(column);
+    lblIcspNote_->setObjectName(QStringLiteral("lblIcspNote"));
+    lblIcspNote_->setWordWrap(true);
+    lblIcspNote_->setAlignment(Qt::AlignCenter);
+    lblIcspNote_->setStyleSheet(QStringLiteral("color: #1d4a7a; font-weight: bold;"));
+    lblIcspNote_->setMaximumWidth(px(2850));
+    layout->addWidget(lblIcspNote_);
+
     Image1_ = new SocketView(column);
     Image1_->setObjectName(QStringLiteral("Image1"));
     Image1_->setFixedSize(px(2850), px(5415)); // the pictures' 200 x 380 proportion

@@ -336,6 +336,8 @@ void frmVexor::renderIndicators() {
     setFlags(panelDevice_, m.panelDevice, bool(commands_.panelDevice_Click) && m.panelDevice.enabled && allowed);
     setText(lblVppNote_, m.lblVppNote.caption);
     setFlags(lblVppNote_, m.lblVppNote, m.lblVppNote.enabled);
+    setText(lblIcspNote_, m.lblIcspNote.caption);
+    setFlags(lblIcspNote_, m.lblIcspNote, m.lblIcspNote.enabled);
     Image1_->setSocket(m.Image1);
 
     struct Vdd {

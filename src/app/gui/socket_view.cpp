@@ -21,6 +21,8 @@ QString socketResource(session::Socket socket) {
         return QStringLiteral(":/sockets/socket_14000.svg");
     case session::Socket::Eeprom:
         return QStringLiteral(":/sockets/socket_eeprom.svg");
+    case session::Socket::Icsp:
+        return QStringLiteral(":/sockets/socket_icsp.svg");
     case session::Socket::Generic:
         break;
     }
