@@ -46,14 +46,15 @@ public:
     }
 
     // Row erase, clock-timed: EEPGD, CFGS clear, WREN, the pointer, FREE, WR, then the NOP whose
-    // fourth clock is held high for holdNs and low for P10.
-    void rowEraseClocked(std::uint32_t address, std::uint64_t holdNs = pic18::P9, bool wren = true) {
+    // fourth clock is held high for holdNs and low for dischargeNs (P10).
+    void rowEraseClocked(std::uint32_t address, std::uint64_t holdNs = pic18::P9, bool wren = true,
+                         std::uint64_t dischargeNs = pic18::P10) {
         selectCode();
         if (wren) d_.core(pic18::BsfWren);
         d_.setTblptr(address);
         d_.core(pic18::BsfFree);
         d_.core(pic18::BsfWr);
-        d_.programmingNop(holdNs, pic18::P10);
+        d_.programmingNop(holdNs, dischargeNs);
     }
 
     // Row erase, self-timed: the pointer, WREN, FREE, 55h and AAh to EECON2, WR, a NOP, the wait

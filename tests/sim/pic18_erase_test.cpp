@@ -299,6 +299,18 @@ TEST(Pic18Erase, WrongSequencesEraseNothing) {
     }
 }
 
+// The clock-timed row erase is a high-voltage cycle: clocks sent within P10 after it are lost
+// and the commands after them out of step.
+TEST(Pic18Erase, ClockTimedRowEraseIsFollowedByTheDischargeTime) {
+    for (const bool discharge : {false, true}) {
+        SCOPED_TRACE(discharge);
+        Rig rig("18F4620");
+        rig.host.rowEraseClocked(0x1200, P9, true, discharge ? P10 : 0);
+        rig.host.writeBlock(0x1200, 0x1111);
+        EXPECT_EQ(rig.host.readByte(0x1200) == 0x11, discharge);
+    }
+}
+
 // The self-timed row erase leaves the part deaf until P11 is over, as a bulk erase does.
 TEST(Pic18Erase, SelfTimedRowEraseIgnoresCommandsUntilItEnds) {
     Rig rig("18F1320");
