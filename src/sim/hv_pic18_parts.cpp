@@ -69,16 +69,15 @@ constexpr std::uint64_t kP10 = 5'000; // every one of the three documents
 
 constexpr Pic18Part row(std::string_view name, unsigned pins, std::uint32_t bytes, std::uint32_t eeprom,
                         std::uint8_t id2, std::uint8_t id1, const Config& config, std::uint32_t boot,
-                        std::uint32_t block, bool regionErase = false) {
-    return {name,   pins, bytes, eeprom, id2,   id1,   kRevision, 8,          config,
-            config, boot, block, true,   false, false, kP10,      regionErase};
+                        std::uint32_t block) {
+    return {name, pins, bytes, eeprom, id2, id1, kRevision, 8, config, config, boot, block, true, false, false, kP10};
 }
 
 constexpr Pic18Part kParts[] = {
-    row("18F2439", 28, 0x3000, 256, 0x04, 0x80, kXx39Config, 0x200, 0x2000, true),
-    row("18F2539", 28, 0x6000, 256, 0x04, 0x00, kXx39Config, 0x200, 0x2000, true),
-    row("18F4439", 40, 0x3000, 256, 0x04, 0xA0, kXx39Config, 0x200, 0x2000, true),
-    row("18F4539", 40, 0x6000, 256, 0x04, 0x20, kXx39Config, 0x200, 0x2000, true),
+    row("18F2439", 28, 0x3000, 256, 0x04, 0x80, kXx39Config, 0x200, 0x2000),
+    row("18F2539", 28, 0x6000, 256, 0x04, 0x00, kXx39Config, 0x200, 0x2000),
+    row("18F4439", 40, 0x3000, 256, 0x04, 0xA0, kXx39Config, 0x200, 0x2000),
+    row("18F4539", 40, 0x6000, 256, 0x04, 0x20, kXx39Config, 0x200, 0x2000),
     row("18F2331", 28, 0x2000, 256, 0x08, 0xE0, x431Config(0x03), 0x200, 0x1000),
     row("18F2431", 28, 0x4000, 256, 0x08, 0xC0, x431Config(0x0F), 0x200, 0x1000),
     row("18F4331", 40, 0x2000, 256, 0x08, 0xA0, x431Config(0x03), 0x200, 0x1000),

@@ -10,6 +10,7 @@
 #include "sim/hv_family_parts.h"
 #include "sim/make_chip.h"
 #include "sim/pic18_chip.h"
+#include "sim/pic18_erase_options.h"
 
 namespace vexor::sim {
 namespace {
@@ -78,7 +79,7 @@ void rowErase(Pic18Driver& d, std::uint32_t address) {
 // The whole part erased as its document does it: Chip Erase, or on the 18FXX39 the boot block, every
 // whole panel, the rows of a half panel, the ID locations and the data EEPROM.
 void eraseAll(Pic18Driver& d, const Pic18Part& p) {
-    if (!p.regionErase) {
+    if (findPic18EraseOption(pic18EraseFamily(p), 0x80) != nullptr) {
         chipErase(d);
         return;
     }
