@@ -209,5 +209,28 @@ TEST(HvPic18, Xx39PartsEraseByRegionAndByRow) {
     d.leave();
 }
 
+// Multi-panel writes (DS30480B Table 3-4) on a 12 KB part: the half panel 2000h-2FFFh has a write
+// buffer of its own, programmed in the same cycle as panel 1's.
+TEST(HvPic18, MultiPanelWritesReachTheHalfPanel) {
+    const auto chip = makeChip("18F2439", 5, {});
+    Pic18Driver d(*chip);
+    d.enter();
+    d.selectConfig();
+    d.setTblptr(0x3C0006);
+    d.send(0b1100, 0x0040); // multi-panel writes
+    d.selectCode();
+    d.setTblptr(0x0100);
+    for (unsigned i = 0; i < 4; ++i) d.send(0b1101, 0x1111);
+    d.setTblptr(0x2100);
+    for (unsigned i = 0; i < 3; ++i) d.send(0b1101, 0x2222);
+    d.send(0b1111, 0x2222);
+    d.programmingNop(kMs, 6'000);
+    const ByteMap m = chip->exportMemory();
+    EXPECT_EQ(m.at(0x0100), 0x11);
+    EXPECT_EQ(m.at(0x2100), 0x22);
+    EXPECT_EQ(m.at(0x2107), 0x22);
+    d.leave();
+}
+
 } // namespace
 } // namespace vexor::sim
