@@ -144,8 +144,9 @@ void Pic18Core::program() {
     if ((eecon1_ & kFree) != 0 && erase_.rowErase != Pic18RowErase::None) {
         // With FREE set the cycle erases the row TBLPTR points into (in multi-panel mode, that
         // row of every panel) instead of programming it; the dummy bytes loaded are dropped.
-        // FREE stays set, so that the next row is erased by 1111 and a NOP alone.
-        if ((eecon1_ & kWren) != 0) memory_.eraseRow(tblptr_, multiPanel_);
+        // FREE stays set, so that the next row is erased by 1111 and a NOP alone. The cycle
+        // needs WREN where a programming cycle does.
+        if (!part_.writesNeedWren || (eecon1_ & kWren) != 0) memory_.eraseRow(tblptr_, multiPanel_);
         clearBuffers();
         return;
     }

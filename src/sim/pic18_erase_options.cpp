@@ -72,8 +72,35 @@ constexpr Pic18BulkEraseOption kFx539Options[] = {
 };
 constexpr std::string_view kFx539Parts[] = {"18F2539", "18F4539"};
 
-// Row erases: DS39576B 3.2.2 Table 3-5, DS39592E 3.3.1 Table 3-4 and DS30480B 3.3.1 Table 3-5
-// set WR after the EECON2 unlock and wait P11 + P10; DS39622K 3.1.3 Table 3-3, DS39752B 3.1.2 Table 3-3 and
+// DS30500A (PIC18F2331/2431/4331/4431) Table 3-1: 88h-8Bh erase blocks 1-4, which Figure 2-4
+// names blocks 0-3 (4 KB each, the first from the end of the boot block at 200h; CP0-CP3).
+constexpr Pic18BulkEraseOption kFx431Options[] = {
+    {0x80, R::Chip},         {0x81, R::DataEeprom},   {0x83, R::BootBlock},    {0x88, R::CodeBlock, 0},
+    {0x89, R::CodeBlock, 1}, {0x8A, R::CodeBlock, 2}, {0x8B, R::CodeBlock, 3},
+};
+constexpr std::string_view kFx431Parts[] = {"18F2331", "18F2431", "18F4331", "18F4431"};
+
+// DS30499B (PIC18F6525/6621/8525/8621) Table 3-1: 88h-8Fh erase blocks 1-8; Figure 2-3 and
+// Table 5-3 put block 1 at 0800h-3FFFh under CP0, then 16 KB blocks up to block 4 (CP3). Blocks
+// 5-8 lie beyond the memory of these parts: their options erase nothing.
+constexpr Pic18BulkEraseOption kF8621Options[] = {
+    {0x80, R::Chip},         {0x81, R::DataEeprom},   {0x83, R::BootBlock},    {0x88, R::CodeBlock, 0},
+    {0x89, R::CodeBlock, 1}, {0x8A, R::CodeBlock, 2}, {0x8B, R::CodeBlock, 3}, {0x8C, R::CodeBlock, 4},
+    {0x8D, R::CodeBlock, 5}, {0x8E, R::CodeBlock, 6}, {0x8F, R::CodeBlock, 7},
+};
+constexpr std::string_view kF8621Parts[] = {"18F6525", "18F6621", "18F8525", "18F8621"};
+
+// DS39606D (PIC18F6585/6680/8585/8680) Table 3-1: 88h-8Bh erase blocks 1-4, laid out as DS30499B's
+// (Figure 2-4, Table 5-3).
+constexpr Pic18BulkEraseOption kF8680Options[] = {
+    {0x80, R::Chip},         {0x81, R::DataEeprom},   {0x83, R::BootBlock},    {0x88, R::CodeBlock, 0},
+    {0x89, R::CodeBlock, 1}, {0x8A, R::CodeBlock, 2}, {0x8B, R::CodeBlock, 3},
+};
+constexpr std::string_view kF8680Parts[] = {"18F6585", "18F6680", "18F8585", "18F8680"};
+
+// Row erases: DS39576B 3.2.2 Table 3-5, DS39592E 3.3.1 Table 3-4, DS30480B 3.3.1 Table 3-5,
+// DS30500A 3.2.2 Table 3-5, DS30499B 3.2.2 Table 3-5 and DS39606D 3.2.2 Table 3-5 set WR after the
+// EECON2 unlock and wait P11 + P10; DS39622K 3.1.3 Table 3-3, DS39752B 3.1.2 Table 3-3 and
 // DS39759A 3.1.3 Table 3-3 set WR and hold the NOP's fourth clock high for P9.
 constexpr Pic18EraseFamily kFamilies[] = {
     {"DS39576B", kFxx2Parts, false, kFxx2Options, Pic18RowErase::SelfTimed},
@@ -83,6 +110,9 @@ constexpr Pic18EraseFamily kFamilies[] = {
     {"DS39759A", kF2423Parts, true, kF2423Options, Pic18RowErase::ClockTimed},
     {"DS30480B", kFx439Parts, false, kFx439Options, Pic18RowErase::SelfTimed},
     {"DS30480B", kFx539Parts, false, kFx539Options, Pic18RowErase::SelfTimed},
+    {"DS30500A", kFx431Parts, false, kFx431Options, Pic18RowErase::SelfTimed},
+    {"DS30499B", kF8621Parts, false, kF8621Options, Pic18RowErase::SelfTimed},
+    {"DS39606D", kF8680Parts, false, kF8680Options, Pic18RowErase::SelfTimed},
 };
 
 // Parts no document here covers: the chip erase as the row's erase key gives it, nothing more.

@@ -85,11 +85,12 @@ public:
     }
 
     // The row at offset in every panel: multi-panel mode, FREE, then per row a "start
-    // programming" with dummy bytes and the NOP held high for P9.
-    void multiPanelRowErase(std::uint32_t offset, unsigned rows = 1) {
+    // programming" with dummy bytes and the NOP held high for P9. wren is the instruction sent
+    // to set WREN.
+    void multiPanelRowErase(std::uint32_t offset, unsigned rows = 1, std::uint16_t wren = pic18::BsfWren) {
         d_.core(pic18::BsfEepgd);
         d_.core(pic18::BsfCfgs);
-        d_.core(pic18::BsfWren);
+        d_.core(wren);
         panelMode(true);
         selectCode();
         d_.core(pic18::BsfFree);

@@ -13,6 +13,7 @@
 
 #include "pic18_erase_driver.h"
 #include "pic18_test_driver.h"
+#include "sim/hv_family_parts.h"
 #include "sim/pic18_chip.h"
 #include "sim/pic18_erase_options.h"
 #include "sim/pic18_parts.h"
@@ -40,6 +41,7 @@ const Pic18Part& f1330() {
 const Pic18Part& partNamed(const std::string& name) {
     if (name == "18F1330") return f1330();
     const Pic18Part* part = findPic18Part(name);
+    if (part == nullptr) part = findHvPic18Part(name);
     EXPECT_NE(part, nullptr) << name;
     return *part;
 }
@@ -112,6 +114,7 @@ TEST(Pic18Erase, EachBulkEraseOptionErasesExactlyItsRegion) {
         std::vector<Range> code;
         bool eeprom = false;
         bool config = false;
+        bool ids = false;
     };
     const Case cases[] = {
         // DS39576B Table 3-1: 32 KB, boot block 0-1FFh, 8 KB panels (the first holds the boot block)
@@ -140,13 +143,42 @@ TEST(Pic18Erase, EachBulkEraseOptionErasesExactlyItsRegion) {
         {"18F1330", 0x0F87, {{0x0000, 0x2000}}, true},
         {"18F1330", 0x0280, {{0x1000, 0x2000}}},
         {"18F1330", 0x0082, {}, false, true},
+        // DS30480B Table 3-1: no chip erase; panel 1 starts after the boot block, panels 2 and 3
+        // are the x539's only (the x439's half panel 2000h-2FFFh has no option)
+        {"18F2439", 0x80, {}},
+        {"18F2439", 0x81, {}, true},
+        {"18F2439", 0x83, {{0x0000, 0x0200}}},
+        {"18F2439", 0x88, {{0x0200, 0x2000}}},
+        {"18F2439", 0x89, {}},
+        {"18F4539", 0x89, {{0x2000, 0x4000}}},
+        {"18F4539", 0x8A, {{0x4000, 0x6000}}},
+        // DS30500A Table 3-1: blocks of 4 KB from the boot block's end
+        {"18F4431", 0x80, {{0x0000, 0x4000}}, true, false, true},
+        {"18F4431", 0x81, {}, true},
+        {"18F4431", 0x83, {{0x0000, 0x0200}}},
+        {"18F4431", 0x88, {{0x0200, 0x1000}}},
+        {"18F4431", 0x8B, {{0x3000, 0x4000}}},
+        {"18F2331", 0x89, {{0x1000, 0x2000}}},
+        {"18F2331", 0x8A, {}}, // 8 KB: there is no block 2
+        // DS30499B Table 3-1: 2 KB boot block, then 16 KB blocks; blocks 5-8 beyond these parts
+        {"18F8621", 0x80, {{0x0000, 0x10000}}, true, false, true},
+        {"18F8621", 0x83, {{0x0000, 0x0800}}},
+        {"18F8621", 0x88, {{0x0800, 0x4000}}},
+        {"18F8621", 0x8B, {{0xC000, 0x10000}}},
+        {"18F8621", 0x8C, {}},
+        {"18F6525", 0x8A, {{0x8000, 0xC000}}},
+        {"18F6525", 0x8B, {}}, // 48 KB: there is no block 4
+        // DS39606D Table 3-1: as DS30499B, blocks 1-4 only
+        {"18F6680", 0x81, {}, true},
+        {"18F6680", 0x89, {{0x4000, 0x8000}}},
+        {"18F8585", 0x88, {{0x0800, 0x4000}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.part) + " key " + std::to_string(c.key));
         Rig rig(c.part);
         rig.host.bulkErase(c.key, rig.part.keyedBulkErase);
-        const bool chip = c.key == 0x0F87;
-        ByteMap want = rig.expected(c.code, chip, c.eeprom, c.config);
+        const bool ids = c.ids || c.key == 0x0F87;
+        ByteMap want = rig.expected(c.code, ids, c.eeprom, c.config);
         EXPECT_EQ(differences(want, rig.chip->exportMemory()), "");
     }
 }
@@ -156,21 +188,23 @@ TEST(Pic18Erase, EachBulkEraseOptionErasesExactlyItsRegion) {
 TEST(Pic18Erase, BulkEraseClearsTheProtectionOfWhatItErasedOnly) {
     struct Case {
         const char* part;
-        std::uint16_t blockZero;  // the option for the block from 200h or 800h
-        bool takesBootBlock;      // DS39576B's first panel holds the boot block
-        std::uint32_t blockOne;   // an address in the next block
-        std::uint8_t unprotected; // CONFIG5L, 6L and 7L with only block 0 cleared
+        std::uint16_t blockZero;   // the option for the block from 200h or 800h
+        bool takesBootBlock;       // DS39576B's first panel holds the boot block
+        std::uint32_t inBlockZero; // an address in that block
+        std::uint32_t blockOne;    // an address in the next block
+        std::uint8_t unprotected;  // CONFIG5L, 6L and 7L with only block 0 cleared
     };
     const Case cases[] = {
-        {"18F452", 0x88, true, 0x2000, 0x01},
-        {"18F4620", 0x0180, false, 0x4000, 0x01},
+        {"18F452", 0x88, true, 0x1000, 0x2000, 0x01},   {"18F4620", 0x0180, false, 0x1000, 0x4000, 0x01},
+        {"18F2539", 0x88, false, 0x1000, 0x2000, 0x01}, {"18F4431", 0x88, false, 0x0800, 0x1000, 0x01},
+        {"18F8621", 0x88, false, 0x1000, 0x4000, 0x01}, {"18F6680", 0x88, false, 0x1000, 0x4000, 0x01},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.part);
         Rig rig(c.part, {{8, 0x00}, {9, 0x00}, {10, 0x00}, {11, 0x20}, {12, 0x00}, {13, 0x00}}); // WRTC clear
-        EXPECT_EQ(rig.host.readByte(0x1000), 0x00) << "protected before";
+        EXPECT_EQ(rig.host.readByte(c.inBlockZero), 0x00) << "protected before";
         rig.host.bulkErase(c.blockZero, rig.part.keyedBulkErase);
-        EXPECT_EQ(rig.host.readByte(0x1000), 0xFF);
+        EXPECT_EQ(rig.host.readByte(c.inBlockZero), 0xFF);
         EXPECT_EQ(rig.host.readByte(c.blockOne), 0x00) << "the next block stays protected";
         EXPECT_EQ(rig.host.readByte(0x0000), c.takesBootBlock ? 0xFF : 0x00);
         for (unsigned byte : {8u, 10u, 12u})
@@ -196,8 +230,9 @@ TEST(Pic18Erase, RowEraseErasesTheRowThePointerIsIn) {
         const char* part;
         bool clockTimed; // DS39622K, DS39752B; else the unlock and P11 of DS39576B, DS39592E
     };
-    const Case cases[] = {
-        {"18F4620", true}, {"18F4550", true}, {"18F1330", true}, {"18F1320", false}, {"18F452", false}};
+    const Case cases[] = {{"18F4620", true},  {"18F4550", true},  {"18F1330", true},
+                          {"18F1320", false}, {"18F452", false},  {"18F2439", false},
+                          {"18F4431", false}, {"18F8621", false}, {"18F6680", false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.part);
         Rig rig(c.part);
@@ -218,14 +253,27 @@ TEST(Pic18Erase, RowEraseErasesTheRowThePointerIsIn) {
     }
 }
 
-// DS39576B Table 3-3: in multi-panel mode a "start programming" with FREE set erases the row at
-// that offset in every panel, and FREE stays set for the next row.
+// DS39576B, DS30500A, DS30499B and DS39606D Table 3-3: in multi-panel mode a "start programming"
+// with FREE set erases the row at that offset in every panel (the half last panel of a 12 KB part
+// too), and FREE stays set for the next row. The documents but DS30499B print their "BSF EECON1,
+// WREN" as 86A6, which sets bit 3: on these parts, whose programming cycles need no WREN, the
+// sequence as printed erases as well.
 TEST(Pic18Erase, MultiPanelRowEraseReachesThatRowOfEveryPanel) {
-    Rig rig("18F452");
-    rig.host.multiPanelRowErase(0x0040, 2);
-    std::vector<Range> rows;
-    for (std::uint32_t panel = 0; panel < 0x8000; panel += 0x2000) rows.push_back({panel + 0x40, panel + 0xC0});
-    EXPECT_EQ(differences(rig.expected(rows), rig.chip->exportMemory()), "");
+    struct Case {
+        const char* part;
+        std::uint16_t wren;
+    };
+    const Case cases[] = {{"18F452", BsfWren}, {"18F452", 0x86A6},   {"18F2439", BsfWren},
+                          {"18F4431", 0x86A6}, {"18F8621", BsfWren}, {"18F6680", 0x86A6}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.part) + (c.wren == BsfWren ? "" : ", bit 3 for WREN"));
+        Rig rig(c.part);
+        rig.host.multiPanelRowErase(0x0040, 2, c.wren);
+        std::vector<Range> rows;
+        for (std::uint32_t panel = 0; panel < rig.part.programBytes; panel += 0x2000)
+            rows.push_back({panel + 0x40, panel + 0xC0});
+        EXPECT_EQ(differences(rig.expected(rows), rig.chip->exportMemory()), "");
+    }
 }
 
 // DS39622K 3.1.3: a row is erased only if its block is neither code- nor write-protected.
@@ -268,6 +316,10 @@ TEST(Pic18Erase, WrongSequencesEraseNothing) {
              r.host.bulkErase(0x0084, false); // 84h to 3C0004h alone: 3Fh is still in 3C0005h
          }},
         {"DS39622K's chip erase on a DS39752B part", "18F1330", [](Rig& r) { r.host.bulkErase(0x3F8F, true); }},
+        {"panel 2 on a DS30480B part that has only half of it", "18F4439",
+         [](Rig& r) { r.host.bulkErase(0x89, false); }},
+        {"a multi-panel row erase without WREN where programming needs it", "18F4620",
+         [](Rig& r) { r.host.multiPanelRowErase(0x0040, 1, 0x86A6); }},
         {"a block erase below the bulk erase supply", "18F4620",
          [](Rig& r) {
              r.d.setVdd(4.0);
@@ -331,13 +383,16 @@ TEST(Pic18Erase, DataEepromByteWriteErasesBeforeWriting) {
     }
 }
 
-// The erase families and the part rows hold the same two-register erase, and a family lists a
-// key once.
+// The erase families and the part rows hold the same two-register erase, every part row has its
+// document's family (one left out would keep the chip erase alone), and a family lists a key once.
 TEST(Pic18Erase, FamiliesAgreeWithThePartRows) {
+    for (const auto& rows : {pic18Parts(), hvPic18Parts()})
+        for (const Pic18Part& part : rows) EXPECT_NE(pic18EraseFamily(part).document, "") << part.name;
     for (const Pic18EraseFamily& family : pic18EraseFamilies()) {
         SCOPED_TRACE(std::string(family.document));
         for (std::string_view name : family.parts) {
             const Pic18Part* part = findPic18Part(name);
+            if (part == nullptr) part = findHvPic18Part(name);
             if (part != nullptr) {
                 EXPECT_EQ(part->keyedBulkErase, family.twoRegisters) << name;
             }
