@@ -40,10 +40,6 @@ struct Pic18Part {
     bool writesNeedWren;       // a programming cycle writes nothing unless EECON1's WREN is set
     bool keyedBulkErase;       // bulk erase: 3Fh at 0x3C0005, then 8Fh at 0x3C0004 (else 80h there)
     std::uint64_t dischargeNs; // P10: clocks after a programming hold are lost this long
-    // The PIC18FXX39 erase: no chip erase; 81h (data EEPROM), 83h (boot block) and 88h + n (the
-    // code-protection block n) written to 3C0004h, each clearing its block's protection bits, and
-    // 64-byte rows erased through EECON1 (FREE, WREN, the 55h/AAh unlock, WR).
-    bool regionErase = false;
 };
 
 // Timing and supply limits shared by the PIC18 parts (programming documents).

@@ -10,6 +10,7 @@
 #include "sim/hv_family_parts.h"
 #include "sim/make_chip.h"
 #include "sim/pic18_chip.h"
+#include "sim/pic18_erase_options.h"
 
 namespace vexor::sim {
 namespace {
@@ -78,7 +79,7 @@ void rowErase(Pic18Driver& d, std::uint32_t address) {
 // The whole part erased as its document does it: Chip Erase, or on the 18FXX39 the boot block, every
 // whole panel, the rows of a half panel, the ID locations and the data EEPROM.
 void eraseAll(Pic18Driver& d, const Pic18Part& p) {
-    if (!p.regionErase) {
+    if (findPic18EraseOption(pic18EraseFamily(p), 0x80) != nullptr) {
         chipErase(d);
         return;
     }
@@ -205,6 +206,29 @@ TEST(HvPic18, Xx39PartsEraseByRegionAndByRow) {
     rowErase(d, 0x2FC5);
     EXPECT_EQ(readAt(d, 0x2FC0), 0xFF);
     EXPECT_EQ(chip->exportMemory().at(0x2FBF), 0xFF);
+    d.leave();
+}
+
+// Multi-panel writes (DS30480B Table 3-4) on a 12 KB part: the half panel 2000h-2FFFh has a write
+// buffer of its own, programmed in the same cycle as panel 1's.
+TEST(HvPic18, MultiPanelWritesReachTheHalfPanel) {
+    const auto chip = makeChip("18F2439", 5, {});
+    Pic18Driver d(*chip);
+    d.enter();
+    d.selectConfig();
+    d.setTblptr(0x3C0006);
+    d.send(0b1100, 0x0040); // multi-panel writes
+    d.selectCode();
+    d.setTblptr(0x0100);
+    for (unsigned i = 0; i < 4; ++i) d.send(0b1101, 0x1111);
+    d.setTblptr(0x2100);
+    for (unsigned i = 0; i < 3; ++i) d.send(0b1101, 0x2222);
+    d.send(0b1111, 0x2222);
+    d.programmingNop(kMs, 6'000);
+    const ByteMap m = chip->exportMemory();
+    EXPECT_EQ(m.at(0x0100), 0x11);
+    EXPECT_EQ(m.at(0x2100), 0x22);
+    EXPECT_EQ(m.at(0x2107), 0x22);
     d.leave();
 }
 
