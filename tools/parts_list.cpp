@@ -1,5 +1,6 @@
 // Writes the parts list (docs/parts.md) from the device catalogue: every part with its memory
-// sizes, the family that programs it and the maker's programming document of that family.
+// sizes, the family that programs it, the maker's programming document of that family and the
+// programming voltage that document allows.
 //
 //   vexor_parts_list CATALOGUE            the list on standard output
 //   vexor_parts_list CATALOGUE --write MD writes it to MD
@@ -11,6 +12,7 @@
 #include "catalogue/device_record.h"
 #include "catalogue/part_programming.h"
 #include "catalogue/pic18_family.h"
+#include "catalogue/vpp_note.h"
 
 #include <fstream>
 #include <iostream>
@@ -53,11 +55,21 @@ std::string_view FamilyName(std::int16_t core) {
 }
 
 // The programming document, as the programming tables name it.
-std::string_view Document(std::string_view name, std::int16_t core) {
+std::string Document(std::string_view name, std::int16_t core) {
     if (core == 5) return "the part's data sheet";
-    if (const auto row = vexor::catalogue::FindPartProgramming(name)) return row->document;
-    if (const auto* pic18 = vexor::catalogue::FindPic18Part(name)) return pic18->document;
+    if (const auto row = vexor::catalogue::FindPartProgramming(name)) return std::string(row->document);
+    if (const auto* pic18 = vexor::catalogue::FindPic18Part(name)) return vexor::catalogue::DocumentName(*pic18);
     return "-";
+}
+
+// The VPP range of the part's document, and whether the programmer's 13 V lies above it.
+std::string Vpp(std::string_view name, std::int16_t core) {
+    if (core == 5) return "-";
+    const auto part = vexor::catalogue::FindPartVpp(name);
+    if (!part || !part->range.given()) return "-";
+    std::string text = vexor::catalogue::VppRangeText(part->range);
+    if (vexor::catalogue::BoardVppNote(name)) text += "; this board gives 13 V";
+    return text;
 }
 
 std::string Words(std::uint32_t last, bool eeprom) {
@@ -78,8 +90,11 @@ std::string PartsList(const std::vector<std::string>& lines) {
         << "fails when this file and the catalogue disagree.\n\n"
         << "Parts in 20-pin packages (16F631, 16F677, 16F685, 16F687, 16F689, 16F690 and the like) are\n"
         << "not listed: the programmer has no socket position for them.\n\n"
-        << "| Part | Program memory | Data EEPROM | Pins | Family | Programming document |\n"
-        << "|---|---|---|---|---|---|\n";
+        << "VPP is the programming voltage on MCLR (VIHH) the part's programming document allows. Where\n"
+        << "the programmer's 13 V lies above it the column says so: see \"Programming voltage\" in the\n"
+        << "README for what to do.\n\n"
+        << "| Part | Program memory | Data EEPROM | Pins | Family | Programming document | VPP |\n"
+        << "|---|---|---|---|---|---|---|\n";
     for (const std::string& line : lines) {
         const bool pic = vexor::catalogue::LineStartsWithKey(line, "PIC");
         const bool eeprom = vexor::catalogue::LineStartsWithKey(line, "EEP");
@@ -91,7 +106,7 @@ std::string PartsList(const std::vector<std::string>& lines) {
         out << "| " << name << " | " << Words(record.LastProgramAddress, eeprom) << " | "
             << (record.LastDataAddress == 0 ? std::string("-") : std::to_string(record.LastDataAddress + 1u) + " bytes")
             << " | " << record.PinCount << " | " << FamilyName(record.CoreType) << " | "
-            << Document(name, record.CoreType) << " |\n";
+            << Document(name, record.CoreType) << " | " << Vpp(name, record.CoreType) << " |\n";
     }
     return out.str();
 }

@@ -82,6 +82,9 @@ Application::Application(session::Options options, session::Frontend& frontend, 
         };
         c->commandEnded = [progress] { progress->end(); };
     }
+    // Notes a quiet run gives without stopping (the programming voltage above a part's
+    // document) go to standard error.
+    context_->note = [err = err_](const std::string& text) { *err << "vexor: " << text << '\n' << std::flush; };
 }
 
 session::Frontend& Application::RunFrontend(session::Frontend& given, const session::Options& options) {

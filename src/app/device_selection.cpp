@@ -9,6 +9,7 @@
 #include "catalogue/fuse_names.h"
 #include "catalogue/option_list.h"
 #include "image/blank_values.h"
+#include "session/board_vpp_note.h"
 #include "session/buffer_views.h"
 #include "session/fuse_panel_view.h"
 #include "session/settings_file.h"
@@ -245,8 +246,10 @@ DeviceLoad ApplyDevice(session::Context& c, bool tellMissingCatalogue, bool save
     session::RefreshDataView(c);
     session::RefreshProgramView(c);
     if (saveSettings) session::WriteSettingsWithoutFolder(c);
-    // The programming-voltage routing follows the device.
+    // The programming-voltage routing follows the device, and so does the note of a part whose
+    // document allows less than the programmer's 13 V on VPP.
     c.lines.setDevice(w.panelDevice.caption, d.PinCount);
+    session::ShowBoardVppNote(c);
     return load;
 }
 

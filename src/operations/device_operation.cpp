@@ -19,6 +19,8 @@ DeviceOperation::DeviceOperation(session::Context& context)
       failuresBefore_(context.lines.PortFailures()) {
     if (!outermost_) return;
     context_.window.operationRunning = true;
+    context_.window.StatusNote.caption.clear();
+    context_.window.StatusNote.visible = false;
     watch_ = std::make_unique<InterruptWatch>(context_.lines);
     InterruptWatch* watch = watch_.get();
     session::Context* c = &context_;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "operations/baseline_erase.h"
+#include "operations/cycle_supply.h"
 #include "operations/cycle_wait.h"
 #include "operations/device_identity.h"
 #include "operations/device_operation.h"
@@ -11,11 +12,13 @@
 #include "operations/no_port.h"
 #include "operations/pic18_erase.h"
 #include "operations/power_up.h"
+#include "operations/program_ends.h"
 #include "operations/program_word.h"
 #include "operations/result_status.h"
 #include "operations/write_fuses.h"
 #include "protocols/icsp.h"
 #include "session/error_log.h"
+#include "session/board_vpp_note.h"
 #include "session/fuse_panel_view.h"
 
 namespace vexor::operations {
@@ -84,8 +87,11 @@ CalibrationLosses EraseByFamily(Session& s, int n, int shift) {
         // With the counter in configuration memory a bulk erase takes the IDs and the
         // configuration word too.
         p::LoadConfiguration(lines, 0x3FFF, s.icsp);
-        BulkEraseCommand(s, p::CmdBulkEraseProgram);
-        if (s.device().LastDataAddress > 0) BulkEraseCommand(s, p::CmdBulkEraseData);
+        // Parts without Bulk Erase commands (16F87X) are erased by the sequences below alone.
+        if (s.part.bulkEraseCommands) {
+            BulkEraseCommand(s, p::CmdBulkEraseProgram);
+            if (s.device().LastDataAddress > 0) BulkEraseCommand(s, p::CmdBulkEraseData);
+        }
         if (s.part.cpDisableSequence) {
             p::DisableCodeProtect(lines, s.icsp, UnitsFor(s.part.cpDisableWaitMs));
             p::EraseByLoad(lines, s.icsp, UnitsFor(s.part.cpDisableWaitMs));
@@ -154,8 +160,9 @@ bool EraseDevice(Session& s, int shift) {
     w.Statusbar.caption.clear();
 
     lines.SetData(0);
-    if (s.production()) {
-        // Erase runs at the nominal 5.0 V: the reset pulse, always in range.
+    if (s.production() || CycleSupplyLevel(s, true)) {
+        // Erase runs at the nominal 5.0 V (the reset pulse, always in range) in production mode,
+        // and in prototype mode when the level the programmer holds is outside the erase range.
         (void)lines.SetVddLevel(5.0f);
         lines.Delay(250);
     }
@@ -179,6 +186,10 @@ bool cmdFill_MouseUp(session::Context& c, int shift) {
     if (c.DeviceRecord.CoreType == catalogue::CoreEeprom) {
         erased = EraseEEP(c);
     } else {
+        if (!session::ConfirmBoardVpp(c)) {
+            c.window.Statusbar.caption = CancelledStatus;
+            return false;
+        }
         DeviceOperation operation(c);
         Session s(c);
         // An empty socket erases without a word, and another part must not be erased for

@@ -8,14 +8,19 @@
 namespace vexor::operations {
 
 bool PowerUpDevice(Session& s, std::optional<float> level, const std::vector<std::string>& waitExempt, float settle) {
-    if (s.lines.PowerUp(level, waitExempt, s.vppFirst(), settle) == hardware::VddLevelResult::Applied) return true;
+    // A part whose document asks VPP within a short time of VDD is not kept waiting between them.
+    std::vector<std::string> exempt = waitExempt;
+    if (s.part.vppWithinUs > 0) exempt.push_back(s.name);
+    if (s.lines.PowerUp(level, exempt, s.vppFirst(), settle) == hardware::VddLevelResult::Applied) return true;
     ReportSupplyOutOfRange(s, level.value_or(0.0f));
     return false;
 }
 
 void EnterProgramming(Session& s, float settleMs, bool icspDelay) {
     auto& lines = s.lines;
-    const bool wait18 = s.device().PinCount == 18 && !s.starts("16F81") && !s.starts("16C55");
+    const bool quickVpp = s.part.vppWithinUs > 0; // VPP within a short time of VDD
+    const bool wait18 = s.device().PinCount == 18 && !s.starts("16F81") && !s.starts("16C55") && !quickVpp;
+    icspDelay = icspDelay && !quickVpp;
     if (s.vppFirst()) {
         lines.VppOn(true);
         CycleWait(lines, static_cast<float>(s.part.entryHoldUs / 1000.0));

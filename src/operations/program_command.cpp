@@ -8,6 +8,7 @@
 #include "operations/calibration_check.h"
 #include "operations/compare.h"
 #include "operations/compare18f.h"
+#include "operations/cycle_supply.h"
 #include "operations/device_identity.h"
 #include "operations/device_operation.h"
 #include "operations/eeprom_page_ops.h"
@@ -22,6 +23,7 @@
 #include "operations/program_erase.h"
 #include "operations/pulse_pass.h"
 #include "operations/serial_advance.h"
+#include "session/board_vpp_note.h"
 #include "session/program_file_load.h"
 
 namespace vexor::operations {
@@ -165,9 +167,10 @@ void RunPowered(Session& s) {
     // part is powered at 5.0 V at once.
     const bool blankFirst = w.chkTestBlank.checked;
     // A PIC18 Program has no blank test: it programs from the first power-up.
+    // In prototype mode a level the part's cycles may not run at becomes 5.0 V first.
     const std::optional<float> firstLevel =
         production ? std::optional<float>(blankFirst && s.core != catalogue::CorePic18 ? c.VddMin : 5.0f)
-                   : std::nullopt;
+                   : CycleSupplyLevel(s, w.chkErase.checked);
     if (!PowerUpDevice(s, firstLevel, {"16F81", "16C55"}, 100)) {
         SupplyFailureEnd(s);
         return;
@@ -249,6 +252,10 @@ void cmdWrite_Click(session::Context& c) {
     if (RefusedWithoutPort(c)) return;
     if (c.DeviceRecord.LastProgramAddress == 0) {
         c.frontend.message("Select Processor first", "Vexor error", session::Icon::Exclamation);
+        return;
+    }
+    if (!session::ConfirmBoardVpp(c)) {
+        c.window.Statusbar.caption = CancelledStatus;
         return;
     }
     if (!ReloadChangedFile(c)) return;

@@ -2,6 +2,7 @@
 
 #include "operations/code_protection.h"
 #include "operations/serial_advance.h"
+#include "operations/verify_limits_note.h"
 #include "session/error_log.h"
 
 namespace vexor::operations {
@@ -36,6 +37,7 @@ void SuccessEnd(Session& s) {
     // The next serial number is in the serial file before "Operation OK" is shown.
     if (!AdvanceSerial(s)) return;
     CommonEnd(s);
+    TellVerifyLimits(s);
 }
 
 void CommonEnd(Session& s) {

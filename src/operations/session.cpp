@@ -14,9 +14,10 @@ Session::Session(session::Context& c)
     icsp.parityMode = c.DeviceRecord.ParityMode != 0;
     icsp.core12 = catalogue::IsTwelveBit(core);
     icsp.commandGapUs = part.commandToDataUs;
-    // The routing and power-up rules of the lines follow the window as it is now.
+    // The routing and power-up rules of the lines follow the window as it is now. A part whose
+    // document asks VPP within a short time of VDD gets no ICSP delay between them.
     lines.setDevice(name, c.DeviceRecord.PinCount);
-    lines.setIcsp(c.window.chkICSP.checked, c.window.cmbICSP.text);
+    lines.setIcsp(c.window.chkICSP.checked && part.vppWithinUs == 0, c.window.cmbICSP.text);
 }
 
 bool Session::starts(std::string_view prefix) const {

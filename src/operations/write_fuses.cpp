@@ -1,5 +1,6 @@
 #include "operations/write_fuses.h"
 
+#include "operations/cycle_supply.h"
 #include "operations/cycle_wait.h"
 #include "operations/mid_range_rows.h"
 #include "operations/power_up.h"
@@ -44,7 +45,8 @@ bool WriteFuses(Session& s, std::optional<std::int32_t> savedBandGap) {
     lines.VppOn(false);
     lines.Vdd(false);
     lines.Delay(250);
-    if (!PowerUpDevice(s, std::nullopt, {"16F81", "16C55"}, 50)) return false;
+    // The level the programmer holds, unless the configuration cycle may not run there.
+    if (!PowerUpDevice(s, CycleSupplyLevel(s), {"16F81", "16C55"}, 50)) return false;
 
     const std::int32_t config = s.image().ConfigWord;
     const bool family21 = s.device().ConfigFamily == 21;

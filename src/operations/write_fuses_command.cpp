@@ -5,6 +5,7 @@
 #include "operations/no_port.h"
 #include "operations/not_available.h"
 #include "operations/write_fuses.h"
+#include "session/board_vpp_note.h"
 
 namespace vexor::operations {
 
@@ -12,6 +13,10 @@ void cmdWriteFuse_Click(session::Context& c) {
     if (c.window.operationRunning) return;
     if (RefusedWithoutPort(c)) return;
     if (RefuseUnbuiltFamily(c, "Write Fuses")) return;
+    if (!session::ConfirmBoardVpp(c)) {
+        c.window.Statusbar.caption = "Operation cancelled";
+        return;
+    }
     DeviceOperation operation(c);
     Session s(c);
     if (!ConfirmDeviceIdentity(s)) {

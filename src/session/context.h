@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -143,6 +144,11 @@ public:
     // last progress line there. May be empty.
     std::function<void(std::string_view operation)> commandStarted;
     std::function<void()> commandEnded;
+    // The parts whose programming voltage above their document's maximum the user accepted in
+    // this session (asked once per part), and where a quiet run writes such notes (standard
+    // error; may be empty).
+    std::set<std::string> boardVppConfirmed;
+    std::function<void(const std::string& text)> note;
     // Called when a device's catalogue line becomes the selected device (device selection,
     // "/D:"), with its name. A bare --simulate puts a blank chip of that device in. May be empty.
     std::function<void(const std::string& deviceName)> deviceSelected;

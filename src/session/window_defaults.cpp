@@ -112,6 +112,8 @@ void FusePanel(WindowModel& w) {
 void Panels(WindowModel& w) {
     w.MList3.visible = false;  // opened by a click on the device panel
     w.frame18.visible = false; // shown for PIC18 devices
+    // Shown by device selection for a part whose document limits VPP below the programmer's 13 V.
+    w.lblVppNote.visible = false;
     // Supply limits: enabled and coloured by the operating mode.
     Set(w.panelMin, " VDD Min             V", {}, false);
     Set(w.ledMin, "2.5", {}, false);
@@ -128,6 +130,7 @@ void Panels(WindowModel& w) {
     // Progress and the running step are shown while an operation runs.
     w.Barra.visible = false;
     w.txtStatus.visible = false;
+    w.StatusNote.visible = false;
 }
 
 } // namespace

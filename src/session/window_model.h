@@ -128,8 +128,10 @@ struct WindowModel {
     Check chkTestBlank, chkErase, chkTurbo, opEEdata, chkSound, chkICSP;
     ComboBox cmbICSP;
 
-    // Device panel and list
+    // Device panel and list. Under the panel, the note of a part whose document allows less than
+    // the programmer's 13 V on VPP (hidden for every other part).
     Element panelDevice;
+    Element lblVppNote;
     ListBox MList3;
     Socket Image1 = Socket::Generic;
 
@@ -168,6 +170,9 @@ struct WindowModel {
     Progress Barra;
     Element txtStatus;
     Element Statusbar;
+    // Beside the status line: what the document asks that the last Program did not do (a verify
+    // at VDD min and max in prototype mode); emptied and hidden as every device operation starts.
+    Element StatusNote;
     // "Production" or "Prototype", beside the status line.
     Element txtMode;
 };

@@ -104,17 +104,11 @@ bool BaselineFlashChip::intOscMclrOff() const {
     return fosc == part_.intOsc[0] || fosc == part_.intOsc[1];
 }
 
-BaselineFlashChip::Health BaselineFlashChip::supplyHealth() const {
-    if (vdd_ < part_.programVddMin) return Health::WrongHigh;
-    if (vdd_ > part_.programVddMax) return Health::WrongLow;
-    return Health::Good;
-}
-
-BaselineFlashChip::Health BaselineFlashChip::eraseHealth() const {
-    if (part_.eraseVddMin <= 0.0) return supplyHealth();
-    if (vdd_ < part_.eraseVddMin) return Health::WrongHigh;
-    if (vdd_ > part_.eraseVddMax) return Health::WrongLow;
-    return Health::Good;
+bool BaselineFlashChip::insideSupply(Job job) const {
+    const bool ownEraseRange = job == Job::Erase && part_.eraseVddMin > 0.0;
+    const double min = ownEraseRange ? part_.eraseVddMin : part_.programVddMin;
+    const double max = ownEraseRange ? part_.eraseVddMax : part_.programVddMax;
+    return vdd_ >= min && vdd_ <= max;
 }
 
 std::uint16_t BaselineFlashChip::cell(std::uint32_t address) const {
@@ -273,7 +267,7 @@ BaselineFlashChip::Cycle BaselineFlashChip::startCycle(Job job, std::uint64_t t,
     c.pc = pc_;
     c.startNs = t;
     c.endNs = t + us * 1000ull;
-    c.supply = supplyHealth();
+    c.outsideSupply = !insideSupply(job);
     return c;
 }
 
@@ -314,7 +308,6 @@ void BaselineFlashChip::execute(std::uint8_t command, std::uint64_t t) {
         // too; in program memory or at the configuration word, program memory and the
         // configuration word only (the parts with flash data memory: see eraseRegions).
         c.regions = eraseRegions();
-        c.supply = eraseHealth();
         cycle_ = c;
         return;
     }
@@ -329,9 +322,6 @@ std::uint16_t BaselineFlashChip::readValue() const {
     if (hidden(pc_)) return 0;
     std::uint16_t value = space_[pc_];
     switch (health_[pc_]) {
-    case Health::WrongHigh:
-        if (vdd_ > HighEndVolts) value ^= 1u;
-        break;
     case Health::WrongLow:
         if (vdd_ < LowEndVolts) value ^= 1u;
         break;
@@ -355,12 +345,16 @@ void BaselineFlashChip::endProgramming(std::uint64_t t) {
     const Cycle c = cycle_;
     cycle_ = Cycle{};
     const std::uint64_t elapsed = t - c.startNs;
+    if (c.outsideSupply) {
+        ++outsideSupply_; // outside VDDPROG nothing is programmed
+        return;
+    }
     const std::uint32_t base = c.pc & ~static_cast<std::uint32_t>(part_.latches - 1u);
     for (unsigned i = 0; i < part_.latches; ++i)
-        if ((c.loaded & (1u << i)) != 0) writeWord(base + i, c.latches[i], elapsed, c.supply);
+        if ((c.loaded & (1u << i)) != 0) writeWord(base + i, c.latches[i], elapsed);
 }
 
-void BaselineFlashChip::writeWord(std::uint32_t counter, std::uint16_t latch, std::uint64_t elapsedNs, Health supply) {
+void BaselineFlashChip::writeWord(std::uint32_t counter, std::uint16_t latch, std::uint64_t elapsedNs) {
     if (counter > top() || !writable(counter)) return;
     // Unimplemented configuration bits stay 1.
     if (counter == top()) latch = static_cast<std::uint16_t>(latch | (Blank & ~part_.configMask));
@@ -369,7 +363,7 @@ void BaselineFlashChip::writeWord(std::uint32_t counter, std::uint16_t latch, st
     const std::uint64_t full = part_.progUs * 1000ull;
     if (elapsedNs >= full) {
         space_[counter] = target;
-        health_[counter] = supply;
+        health_[counter] = Health::Good;
     } else if (elapsedNs >= full / 2) {
         // Nearly long enough: the word takes, but does not hold at the low end of the supply.
         space_[counter] = target;
@@ -387,11 +381,15 @@ void BaselineFlashChip::writeWord(std::uint32_t counter, std::uint16_t latch, st
 void BaselineFlashChip::finishErase(bool complete) {
     const Cycle c = cycle_;
     cycle_ = Cycle{};
+    if (c.outsideSupply) {
+        ++outsideSupply_; // outside VDDERA (or the part's bulk erase range) nothing is erased
+        return;
+    }
     ++erases_;
     auto eraseCell = [&](std::uint32_t counter) {
         if (complete) {
             space_[counter] = Blank;
-            health_[counter] = c.supply;
+            health_[counter] = Health::Good;
             return;
         }
         // Cut short: some bits are erased, never all of a word that was not blank.

@@ -81,6 +81,7 @@ constexpr BaselineFlashPart row(std::string_view name, std::string_view document
     p.holdNs = 5000;
     p.delayNs = 1000;
     p.vihh = 12.5;
+    p.vppMax = 13.5;
     p.minVdd = 2.0;
     p.programVddMin = 4.5;
     p.programVddMax = 5.5;

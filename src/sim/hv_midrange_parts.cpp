@@ -105,6 +105,9 @@ constexpr PicPart f61x(std::string_view name, unsigned pins, std::uint16_t words
     p.programVddMin = 2.0;
     p.programVddMax = hv ? 4.7 : 5.5;
     p.bulkEraseVddMin = 4.5;
+    p.bulkEraseVddMax = p.programVddMax;
+    p.vppMin = 10.0;
+    p.vppMax = 13.0;
     p.vppFirst = true;
     p.foscHighBit = 2;
     p.vppHoldNs = 5000;
@@ -126,6 +129,9 @@ constexpr PicPart f716() {
     p.programVddMin = 4.5;
     p.programVddMax = 5.5;
     p.bulkEraseVddMin = 4.5;
+    p.bulkEraseVddMax = 5.5;
+    p.vppMin = 11.0;
+    p.vppMax = 13.5;
     p.dischargeUs = 100;
     return p;
 }
@@ -147,6 +153,9 @@ constexpr PicPart f7x7(std::string_view name, std::string_view document, unsigne
     p.programVddMin = 4.75;
     p.programVddMax = 5.25;
     p.bulkEraseVddMin = 4.75;
+    p.bulkEraseVddMax = 5.25;
+    p.vppMin = 12.75;
+    p.vppMax = 13.25;
     return p;
 }
 

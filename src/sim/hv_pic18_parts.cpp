@@ -71,29 +71,35 @@ constexpr Config kXx39Config = {0x00, 0x27, 0x0F, 0x0F, 0x00, 0x01, 0x85, 0x00, 
 constexpr std::uint8_t kRevision = 0x02;
 constexpr std::uint64_t kP10 = 5'000; // every one of the three documents
 
-constexpr Pic18Part row(std::string_view name, unsigned pins, std::uint32_t bytes, std::uint32_t eeprom,
-                        std::uint8_t id2, std::uint8_t id1, const Config& config, std::uint32_t boot,
-                        std::uint32_t block) {
-    return {name, pins, bytes, eeprom, id2, id1, kRevision, 8, config, config, boot, block, true, false, false, kP10};
+// Every one of the four documents (section 6.0): VIHH 9.00-13.25 V (D110), writes and row erases
+// at 2.0-5.5 V ("normal programming") and every bulk erase option written to 3C0004h at 4.5-5.5 V
+// (D111), the defaults of Pic18Part.
+constexpr Pic18Part row(std::string_view name, std::string_view document, unsigned pins, std::uint32_t bytes,
+                        std::uint32_t eeprom, std::uint8_t id2, std::uint8_t id1, const Config& config,
+                        std::uint32_t boot, std::uint32_t block) {
+    Pic18Part p{name,   pins,   bytes, eeprom, id2,  id1,   kRevision, 8,
+                config, config, boot,  block,  true, false, false,     kP10};
+    p.document = document;
+    return p;
 }
 
 constexpr Pic18Part kParts[] = {
-    row("18F2439", 28, 0x3000, 256, 0x04, 0x80, kXx39Config, 0x200, 0x2000),
-    row("18F2539", 28, 0x6000, 256, 0x04, 0x00, kXx39Config, 0x200, 0x2000),
-    row("18F4439", 40, 0x3000, 256, 0x04, 0xA0, kXx39Config, 0x200, 0x2000),
-    row("18F4539", 40, 0x6000, 256, 0x04, 0x20, kXx39Config, 0x200, 0x2000),
-    row("18F2331", 28, 0x2000, 256, 0x08, 0xE0, x431Config(0x03), 0x200, 0x1000),
-    row("18F2431", 28, 0x4000, 256, 0x08, 0xC0, x431Config(0x0F), 0x200, 0x1000),
-    row("18F4331", 40, 0x2000, 256, 0x08, 0xA0, x431Config(0x03), 0x200, 0x1000),
-    row("18F4431", 40, 0x4000, 256, 0x08, 0x80, x431Config(0x0F), 0x200, 0x1000),
-    row("18F6525", 64, 0xC000, 1024, 0x0A, 0xE0, kX8xConfig, 0x800, 0x4000),
-    row("18F6621", 64, 0x10000, 1024, 0x0A, 0xA0, kX8xConfig, 0x800, 0x4000),
-    row("18F8525", 80, 0xC000, 1024, 0x0A, 0xC0, kX8xConfig, 0x800, 0x4000),
-    row("18F8621", 80, 0x10000, 1024, 0x0A, 0x80, kX8xConfig, 0x800, 0x4000),
-    row("18F6585", 64, 0xC000, 1024, 0x0A, 0x60, kX8xConfig, 0x800, 0x4000),
-    row("18F6680", 64, 0x10000, 1024, 0x0A, 0x20, kX8xConfig, 0x800, 0x4000),
-    row("18F8585", 80, 0xC000, 1024, 0x0A, 0x40, kX8xConfig, 0x800, 0x4000),
-    row("18F8680", 80, 0x10000, 1024, 0x0A, 0x00, kX8xConfig, 0x800, 0x4000),
+    row("18F2439", "DS30480B", 28, 0x3000, 256, 0x04, 0x80, kXx39Config, 0x200, 0x2000),
+    row("18F2539", "DS30480B", 28, 0x6000, 256, 0x04, 0x00, kXx39Config, 0x200, 0x2000),
+    row("18F4439", "DS30480B", 40, 0x3000, 256, 0x04, 0xA0, kXx39Config, 0x200, 0x2000),
+    row("18F4539", "DS30480B", 40, 0x6000, 256, 0x04, 0x20, kXx39Config, 0x200, 0x2000),
+    row("18F2331", "DS30500A", 28, 0x2000, 256, 0x08, 0xE0, x431Config(0x03), 0x200, 0x1000),
+    row("18F2431", "DS30500A", 28, 0x4000, 256, 0x08, 0xC0, x431Config(0x0F), 0x200, 0x1000),
+    row("18F4331", "DS30500A", 40, 0x2000, 256, 0x08, 0xA0, x431Config(0x03), 0x200, 0x1000),
+    row("18F4431", "DS30500A", 40, 0x4000, 256, 0x08, 0x80, x431Config(0x0F), 0x200, 0x1000),
+    row("18F6525", "DS30499B", 64, 0xC000, 1024, 0x0A, 0xE0, kX8xConfig, 0x800, 0x4000),
+    row("18F6621", "DS30499B", 64, 0x10000, 1024, 0x0A, 0xA0, kX8xConfig, 0x800, 0x4000),
+    row("18F8525", "DS30499B", 80, 0xC000, 1024, 0x0A, 0xC0, kX8xConfig, 0x800, 0x4000),
+    row("18F8621", "DS30499B", 80, 0x10000, 1024, 0x0A, 0x80, kX8xConfig, 0x800, 0x4000),
+    row("18F6585", "DS39606D", 64, 0xC000, 1024, 0x0A, 0x60, kX8xConfig, 0x800, 0x4000),
+    row("18F6680", "DS39606D", 64, 0x10000, 1024, 0x0A, 0x20, kX8xConfig, 0x800, 0x4000),
+    row("18F8585", "DS39606D", 80, 0xC000, 1024, 0x0A, 0x40, kX8xConfig, 0x800, 0x4000),
+    row("18F8680", "DS39606D", 80, 0x10000, 1024, 0x0A, 0x00, kX8xConfig, 0x800, 0x4000),
 };
 
 } // namespace

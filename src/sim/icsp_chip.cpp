@@ -159,16 +159,23 @@ void IcspChip::update(std::uint64_t timeNs, const Pins& pins) {
         dataLow_ = powered; // the damaged part leaks the data line to ground
         return;
     }
-    const bool highVoltage = pins.vpp >= VihhVolts;
-    if (highVoltage && !vppHigh_) vppHighSinceNs_ = timeNs;
+    const bool highVoltage = pins.vpp >= vihh(pins.vdd);
+    const bool vppRose = highVoltage && !vppHigh_;
+    if (vppRose) vppHighSinceNs_ = timeNs;
     vppHigh_ = highVoltage;
     if (powered && !powered_) {
         // Power-on reset. Without MCLR at VIHH for the hold time first, a part set for its
         // internal oscillator with MCLR off starts its own program, which may drive the
         // programming pins and never lets the part enter programming mode.
+        vddRiseNs_ = timeNs;
         const bool vppLed = highVoltage && timeNs - vppHighSinceNs_ >= part_.vppHoldNs;
         running_ = part_.vppFirst && !vppLed && intOscMclrOff();
     }
+    // A part whose document asks VPP within a time of VDD runs its own program in the same
+    // configuration when VPP comes later.
+    if (powered && powered_ && vppRose && !inMode_ && part_.vppWithinNs != 0 &&
+        timeNs - vddRiseNs_ > part_.vppWithinNs && intOscMclrOff())
+        running_ = true;
     if (!powered) running_ = false;
     powered_ = powered;
     if (running_) {
@@ -209,8 +216,9 @@ bool IcspChip::hasCommand(std::uint8_t command) const {
         return true;
     case 0x03:
     case 0x05:
-    case 0x0B:
         return part_.dataBytes > 0;
+    case 0x0B:
+        return part_.dataBytes > 0 && part_.bulkErase != EraseStart::None;
     case 0x01:
     case 0x07:
         return part_.cpDisableSequence;
@@ -382,7 +390,15 @@ void IcspChip::execute(std::uint8_t command, std::uint64_t t) {
         incrementPc();
         return;
     case 0x01:
-        if (cp && ((configSpace_ && pc_ == 0x2007 && step == 0) || step == 3)) cpStep_ = step == 3 ? 4 : 1;
+        // The 000001/000111 pair before a Begin Programming erases: with the counter at 2007h
+        // the whole part, protected or not; elsewhere the memory of the last load, when it is
+        // not protected (the erase procedures of DS39025F 2.5 and DS30262E 2.3.1.9).
+        if (cp && step == 0) {
+            cpStep_ = 1;
+            cpAtConfigWord_ = configSpace_ && pc_ == 0x2007;
+        } else if (cp && step == 3) {
+            cpStep_ = 4;
+        }
         return;
     case 0x07:
         if (cp && step == 1) cpStep_ = 2;
@@ -390,21 +406,32 @@ void IcspChip::execute(std::uint8_t command, std::uint64_t t) {
     case 0x08: // Begin (Erase/)Programming
     case 0x18: // Begin Programming Only
         if (command == 0x08 && step == 2) {
-            startErase(Job::CpDisable, part_.bulkEraseUs, t);
             cpStep_ = 3;
+            if (cpAtConfigWord_) {
+                startErase(Job::CpDisable, part_.cpDisableUs != 0 ? part_.cpDisableUs : part_.bulkEraseUs, t);
+                return;
+            }
+            const Job job = lastLoad_ == Target::Data ? Job::EraseData : Job::EraseProgram;
+            if (!(job == Job::EraseProgram ? programProtected() : dataProtected())) {
+                startErase(job, part_.bulkEraseUs, t);
+                // Program or data memory only, never the IDs or the configuration word.
+                cycle_.erase = cycle_.configWords = cycle_.calibration = false;
+            }
             return;
         }
         if (armed_ != Job::None) {
             const Job job = armed_;
             armed_ = Job::None;
             const bool blocked = cp && (job == Job::EraseProgram ? programProtected() : dataProtected());
-            if (!blocked) startErase(job, part_.bulkEraseUs, t);
+            // On parts whose Begin Erase is externally timed the bulk erase it starts is too.
+            if (!blocked) startErase(job, part_.bulkEraseUs, t, part_.begin.kind == CycleKind::ExternalErase);
             return;
         }
         if (command == 0x08)
-            startCycle(lastLoad_ == Target::Data ? part_.beginData : part_.begin, lastLoad_, t);
+            startCycle(lastLoad_ == Target::Data ? part_.beginData : part_.begin, programSupply(part_), lastLoad_, t);
         else
-            startCycle(lastLoad_ == Target::Data ? part_.beginOnlyData : part_.beginOnly, lastLoad_, t);
+            startCycle(lastLoad_ == Target::Data ? part_.beginOnlyData : part_.beginOnly, programOnlySupply(part_),
+                       lastLoad_, t);
         return;
     case 0x09: // Bulk Erase Program Memory
     case 0x0B: // Bulk Erase Data Memory
@@ -425,7 +452,7 @@ void IcspChip::execute(std::uint8_t command, std::uint64_t t) {
             const bool longEnough = t >= cycle_.endNs;
             const Cycle c = cycle_;
             cycle_ = Cycle{};
-            dischargeEndNs_ = t + part_.dischargeUs * 1000ull;
+            dischargeEndNs_ = t + static_cast<std::uint64_t>(part_.dischargeUs * 1000.0);
             if (!longEnough && part_.cutShortUnreliable && c.job == Job::Write) {
                 Cycle s = c;
                 s.cutShort = true; // ended too soon: written, but the cells do not hold
@@ -434,8 +461,12 @@ void IcspChip::execute(std::uint8_t command, std::uint64_t t) {
             }
             if (!longEnough) return; // ended too soon: nothing is written
             if (c.job == Job::Pulse) {
+                if (c.outsideSupply) {
+                    ++outsideSupply_; // a pulse outside VDDP programs nothing
+                    return;
+                }
                 applyPulse(c.pc, c.latches[0]);
-                markWritten(c.pc, c.lowSupply);
+                markWritten(c.pc, false);
             } else {
                 commit(c);
             }
@@ -476,9 +507,9 @@ std::uint16_t IcspChip::readValue(bool dataMemory) const {
     if (part_.eprom) value = epromRead(a, value);
     if (programProtected(a)) return 0;
     if (vdd_ > UnreliableReadVolts && std::find(unreliable_.begin(), unreliable_.end(), a) != unreliable_.end())
-        value ^= 1u; // written below the program range: the cell does not hold at the top of the supply range
+        value ^= 1u; // its write was cut short: the cell does not hold at the top of the supply range
     if (underErased_ && a < program_.size() && vdd_ > UnreliableReadVolts)
-        value &= static_cast<std::uint16_t>(~1u); // erased below the erase range: a bit not fully erased reads 0
+        value &= static_cast<std::uint16_t>(~1u); // its erase was cut short: a bit not fully erased reads 0
     return static_cast<std::uint16_t>(faulted(a, value) & mask());
 }
 
@@ -518,7 +549,7 @@ void IcspChip::incrementPc() {
 
 // --- cycles ------------------------------------------------------------------------------
 
-void IcspChip::startCycle(const CycleSpec& cycle, Target target, std::uint64_t t) {
+void IcspChip::startCycle(const CycleSpec& cycle, SupplyRange supply, Target target, std::uint64_t t) {
     if (cycle.kind == CycleKind::None) return;
     Cycle c;
     c.target = target;
@@ -528,7 +559,7 @@ void IcspChip::startCycle(const CycleSpec& cycle, Target target, std::uint64_t t
     c.loaded = loaded_;
     c.dataLatch = dataLatch_;
     c.dataLoaded = dataLoaded_;
-    c.lowSupply = outsideProgramRange(part_.programVddMin);
+    c.outsideSupply = !supply.holds(vdd_);
     switch (cycle.kind) {
     case CycleKind::InternalEraseProgram:
     case CycleKind::InternalProgram:
@@ -543,6 +574,14 @@ void IcspChip::startCycle(const CycleSpec& cycle, Target target, std::uint64_t t
         c.erase = cycle.kind == CycleKind::ExternalEraseProgram;
         c.endNs = t + cycle.us * 1000ull;
         break;
+    case CycleKind::ExternalErase:
+        // Begin Erase: the row of program memory (not in configuration memory) or the data byte.
+        c.job = target == Target::Data ? Job::EraseDataByte : Job::RowErase;
+        c.external = true;
+        c.erase = configSpace_;
+        c.endNs = t + cycle.us * 1000ull;
+        cycle_ = c;
+        return;
     case CycleKind::Pulse:
         c.job = Job::Pulse;
         c.external = true;
@@ -556,21 +595,24 @@ void IcspChip::startCycle(const CycleSpec& cycle, Target target, std::uint64_t t
     if (part_.latches > 1) clearLatches();
 }
 
-void IcspChip::startErase(Job job, std::uint32_t us, std::uint64_t t) {
+SupplyRange IcspChip::supplyOf(Job job) const {
+    return job == Job::RowErase || job == Job::EraseDataByte ? programSupply(part_) : eraseSupply(part_);
+}
+
+void IcspChip::startErase(Job job, std::uint32_t us, std::uint64_t t, bool external) {
     Cycle c;
     c.job = job;
     c.pc = pc_;
     c.startNs = t;
     c.endNs = t + us * 1000ull;
+    c.external = external;
     c.erase = configSpace_; // bulk erase with the counter in configuration space takes it too
     if (job == Job::EraseProgram) {
         c.configWords = part_.eraseTakesConfig;
         c.calibration = part_.eraseTakesCalibration && isCalibration(pc_) && configSpace_;
         if (part_.eraseTakesAll) c.erase = true;
     }
-    if (job == Job::RowErase) c.lowSupply = outsideProgramRange(part_.programVddMin);
-    if (job == Job::EraseProgram && part_.bulkEraseVddMin > 0.0)
-        c.lowSupply = outsideProgramRange(part_.bulkEraseVddMin);
+    c.outsideSupply = !supplyOf(job).holds(vdd_);
     cycle_ = c;
 }
 
@@ -588,6 +630,12 @@ void IcspChip::finishCycle(std::uint64_t) {
 }
 
 void IcspChip::commit(const Cycle& c) {
+    if (c.outsideSupply && c.job != Job::None) {
+        // Outside the supply range its document gives, the cycle changes no cell: what was to be
+        // written stays unprogrammed, what was to be erased unerased.
+        ++outsideSupply_;
+        return;
+    }
     switch (c.job) {
     case Job::Write: {
         if (c.target == Target::Data) {
@@ -609,7 +657,7 @@ void IcspChip::commit(const Cycle& c) {
             if (std::find(hard_.begin(), hard_.end(), a) != hard_.end()) continue;
             if (part_.cpBlocksWrites && programProtected(a)) continue;
             *p = stored(a, *p, c.latches[i], c.erase);
-            markWritten(a, c.lowSupply || c.cutShort);
+            markWritten(a, c.cutShort);
         }
         return;
     }
@@ -621,13 +669,16 @@ void IcspChip::commit(const Cycle& c) {
         }
         if (c.calibration)
             for (unsigned i = 0; i < part_.calibrationWords; ++i) config_[part_.calibrationAt - 0x2000u + i] = mask();
-        underErased_ = c.lowSupply || c.cutShort;
+        underErased_ = c.cutShort;
         return;
     case Job::EraseData:
         eraseData();
         return;
     case Job::RowErase:
-        if (!c.erase) eraseRow(c.pc, c.lowSupply || c.cutShort); // rows of program memory only
+        if (!c.erase) eraseRow(c.pc, c.cutShort); // rows of program memory only
+        return;
+    case Job::EraseDataByte:
+        if (!data_.empty()) data_[c.pc & (data_.size() - 1)] = 0xFF;
         return;
     case Job::ChipErase:
     case Job::CpDisable:
@@ -638,10 +689,6 @@ void IcspChip::commit(const Cycle& c) {
     case Job::None:
         return;
     }
-}
-
-bool IcspChip::outsideProgramRange(double lowest) const {
-    return vdd_ < lowest || (part_.programVddMax > 0.0 && vdd_ > part_.programVddMax);
 }
 
 // What a write leaves in a cell: the latch (erase and write) or the cells it clears (program
@@ -661,10 +708,10 @@ std::uint16_t IcspChip::stored(std::uint32_t address, std::uint16_t old, std::ui
     return static_cast<std::uint16_t>(value | (0x3FFF & ~implemented));
 }
 
-void IcspChip::markWritten(std::uint32_t address, bool lowSupply) {
+void IcspChip::markWritten(std::uint32_t address, bool unreliable) {
     const auto it = std::find(unreliable_.begin(), unreliable_.end(), address);
-    if (lowSupply && it == unreliable_.end()) unreliable_.push_back(address);
-    if (!lowSupply && it != unreliable_.end()) unreliable_.erase(it);
+    if (unreliable && it == unreliable_.end()) unreliable_.push_back(address);
+    if (!unreliable && it != unreliable_.end()) unreliable_.erase(it);
 }
 
 void IcspChip::erasePrograms(bool configToo) {

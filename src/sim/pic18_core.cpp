@@ -104,28 +104,51 @@ void Pic18Core::startErase(const Pic18BulkEraseOption* option, std::uint64_t sta
     pendingEveryPanel_ = multiPanel_;
 }
 
+namespace {
+constexpr double VddMax = 5.5; // D111: the top of every programming range
+} // namespace
+
 bool Pic18Core::commandClocked(std::uint64_t riseNs, std::uint64_t fallNs, double vdd) {
     const bool held = fallNs >= riseNs && fallNs - riseNs >= Pic18Timing::programHoldNs;
+    // D111: programming cycles and every row erase (self-timed, clock-timed or in every panel)
+    // need writeVddMin to 5.5 V, the bulk erase options bulkEraseVddMin to 5.5 V. A cycle started
+    // outside its range changes nothing and is counted.
+    const bool writeSupply = vdd >= part_.writeVddMin && vdd <= VddMax;
     bool cycle = false;
     if (programArmed_) {
         programArmed_ = false;
         cycle = held;
-        if (held) program();
+        if (held && writeSupply) {
+            program();
+        } else if (held) {
+            ++outsideSupply_; // the cycle runs but programs (or, FREE set, erases) nothing
+            clearBuffers();
+        }
     }
     if (rowArmed_ == RowStart::ClockTimed) {
         // A fourth clock released before P9 ends the erase before it has acted.
         eecon1_ = static_cast<std::uint8_t>(eecon1_ & ~kWr);
-        if (held) {
+        if (held && writeSupply) {
             memory_.eraseRow(rowAddress_, multiPanel_);
             eecon1_ = static_cast<std::uint8_t>(eecon1_ & ~kFree);
-            cycle = true;
+        } else if (held) {
+            ++outsideSupply_;
         }
+        cycle = cycle || held;
     } else if (rowArmed_ == RowStart::SelfTimed) {
-        startErase(nullptr, fallNs);
+        if (writeSupply) {
+            startErase(nullptr, fallNs);
+        } else {
+            ++outsideSupply_; // the erase does not start: WR clears at once, the row is kept
+            eecon1_ = static_cast<std::uint8_t>(eecon1_ & ~kWr);
+        }
     }
     rowArmed_ = RowStart::None;
     if (bulkArmed_ != nullptr) {
-        if (vdd >= Pic18Timing::vddBulkErase) startErase(bulkArmed_, fallNs);
+        if (vdd >= part_.bulkEraseVddMin && vdd <= VddMax)
+            startErase(bulkArmed_, fallNs);
+        else
+            ++outsideSupply_;
         bulkArmed_ = nullptr;
     }
     return cycle;

@@ -47,8 +47,9 @@ public:
     // The 4-bit command after a programming or erase request has been clocked in: its fourth
     // clock rose at riseNs and fell at fallNs. Programming and the clock-timed row erase need
     // that clock held high for P9; an armed bulk erase or self-timed row erase starts at the
-    // fall. True when a programming or clock-timed erase cycle ran: the high-voltage discharge
-    // (P10) follows the fall.
+    // fall. vdd is the supply at that clock: a cycle it leaves outside the part's range (D111)
+    // changes nothing. True when a programming or clock-timed erase cycle ran: the high-voltage
+    // discharge (P10) follows the fall.
     bool commandClocked(std::uint64_t riseNs, std::uint64_t fallNs, double vdd);
 
     // 0000: a core instruction.
@@ -61,6 +62,9 @@ public:
     // 1111: table write, then programming starts with the next command's fourth clock.
     void tableWriteAndProgram(std::uint16_t payload);
     std::uint8_t tablat() const { return tablat_; }
+    // Programming cycles, bulk and row erases requested at a supply outside the range D111 gives
+    // for them; each left the memory as it was.
+    unsigned cyclesOutsideSupply() const { return outsideSupply_; }
     std::uint32_t tblptr() const { return tblptr_; }
 
 private:
@@ -92,7 +96,8 @@ private:
     std::uint8_t eeadr_ = 0;
     std::uint8_t eeadrh_ = 0; // parts with more than 256 data bytes
     std::uint8_t eedata_ = 0;
-    unsigned unlockStep_ = 0; // 0x55 then 0xAA written to EECON2
+    unsigned unlockStep_ = 0;    // 0x55 then 0xAA written to EECON2
+    unsigned outsideSupply_ = 0; // cycles started outside their supply range
 
     bool multiPanel_ = false;
     std::vector<WriteBuffer> buffers_; // one per 8 KB panel; single-panel mode uses the first

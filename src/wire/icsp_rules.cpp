@@ -172,10 +172,9 @@ void CheckIcsp(const std::vector<Lines>& lines, const PartRules& part, Operation
                                                      : "programming") +
                                      " cycle " + Bits(w.command) + " at address " + Address(counter.pc) + " lasted " +
                                      Us(us) + " (to " + how + "): " + part.document + " asks at least " + Us(minUs)});
-                // Pulse-programmed parts never erase; on the flash parts 011000 is Begin
-                // Programming Only.
-                const bool programOnly = part.family != Family::Flash14 || w.command == 0x18;
-                counter.commit(erasing, data, programOnly);
+                // Pulse-programmed cells and the program-only cycles of the flash parts only
+                // clear bits (the part's table says which cycles).
+                counter.commit(erasing, data, c.programOnly && !data);
             }
             if (part.endProgramming.count(w.command) != 0 && part.tdisUs > 0 && i + 1 < words.size()) {
                 const double us = NsToUs(words[i + 1].commandStart - w.commandEnd);

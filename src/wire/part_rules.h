@@ -1,7 +1,7 @@
 #pragma once
-// What each part's programming document asks of the wire, one row per part with the number of
-// the document it comes from. The decoder and the rule checks know the parts only through this
-// table.
+// What each part's programming document asks of the wire, one row per part with the document
+// (and revision) it comes from and where each value stands in it. The decoder and the rule
+// checks know the parts only through this table.
 
 #include <cstdint>
 #include <map>
@@ -27,6 +27,7 @@ struct Cycle {
     double minUs = 0;             // program memory (or the erase)
     double minDataUs = 0;         // data memory, where it differs (0: as minUs)
     bool erase = false;
+    bool programOnly = false; // cells only go from 1 to 0: a latch of ones leaves its word as it was
 };
 
 // One way the document lets the whole chip be erased: these commands in this order (other
@@ -35,7 +36,9 @@ using EraseSequence = std::vector<std::uint8_t>;
 
 struct PartRules {
     std::string name;
-    std::string document; // "DS30262"
+    std::string document; // "DS30262E"
+    std::string cited;    // where each value stands in the document
+    std::string recalled; // the values no document at hand gives, and why
     Family family = Family::Flash14;
     EntryOrder entry = EntryOrder::VddFirst;
     double tppdpUs = 0; // VPP to VDD hold of a VPP-first entry
@@ -70,6 +73,13 @@ struct PartRules {
     // The supply limits production mode checks at (from the part's catalogue line).
     double vddMin = 0, vddMax = 0;
     static constexpr double VddNominal = 5.0;
+
+    // The document's VIHH (vppMin in volts above VDD when vppMinAboveVdd) and the supply range of
+    // its program and erase cycles (eraseVddMax 0: the part has no erase).
+    double vppMin = 0, vppMax = 0;
+    bool vppMinAboveVdd = false;
+    double programVddMin = 0, programVddMax = 0;
+    double eraseVddMin = 0, eraseVddMax = 0;
 };
 
 const std::vector<PartRules>& AllPartRules();

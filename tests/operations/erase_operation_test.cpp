@@ -73,7 +73,8 @@ TEST(Erase, EachFamilysSequence) {
         {"16F77", 0, "0 6x6 4 0 9"},
         {"16F88", 0, "0 6x6 4 0 31"}, // family 9: Chip Erase
         {"16F88", 8, "0 6x6 4 0 31"}, // family 8 the same
-        {"16F877", 0, "0 6x6 4 0 9 8 11 8 0 6x7 1 7 8 1 7 3 1 7 8 1 7 2 1 7 8 1 7"},
+        // 16F87X: no Bulk Erase commands; the 1-7 sequences alone.
+        {"16F877", 0, "0 6x6 4 0 0 6x7 1 7 8 1 7 3 1 7 8 1 7 2 1 7 8 1 7"},
     };
     for (const auto& tc : cases) {
         PicRig rig(tc.device);

@@ -160,8 +160,8 @@ TEST(HvBaseline, CodeProtectionHidesProgramMemoryAbove3FhOnly) {
     EXPECT_EQ(chip.cell(0x400), 0x077u);
 }
 
-// A programming cycle ended too soon, a command inside TDIS, a bulk erase below VDDOK (12F519:
-// programming is not limited there, erasing is) and the bits above the twelve.
+// A programming cycle ended too soon, a command inside TDIS, cycles outside their supply range
+// and the bits above the twelve.
 TEST(HvBaseline, RulesBrokenHaveTheirEffect) {
     {
         HvHost h;
@@ -189,26 +189,34 @@ TEST(HvBaseline, RulesBrokenHaveTheirEffect) {
         h.powerDown();
         EXPECT_EQ(chip.cell(0), 0x0F0u);
     }
+    // A cycle outside its range changes nothing and is counted: the 12F519 programs at 3.0 V
+    // (no programming range, the part's 2.0-5.5 V) but erases only inside VDDOK 4.5-5.5 V; the
+    // 10F206 and 16F59 program only inside VDDPROG 4.5-5.5 V.
     struct Supply {
         const char* part;
-        bool erase; // else program
-        bool holds;
+        unsigned step; // supply position (0.0392 V a step, 128 = 5.0 V)
+        bool erase;    // else program
+        bool inside;
     };
     for (const Supply& s :
-         {Supply{"12F519", false, true}, Supply{"12F519", true, false}, Supply{"10F206", false, false}}) {
-        SCOPED_TRACE(std::string(s.part) + (s.erase ? " erase" : " program"));
+         {Supply{"12F519", 77, false, true}, Supply{"12F519", 77, true, false}, Supply{"10F206", 77, false, false},
+          Supply{"16F59", 144, false, false}, Supply{"16F59", 140, true, true}}) {
+        SCOPED_TRACE(std::string(s.part) + (s.erase ? " erase" : " program") + " at step " + std::to_string(s.step));
         HvHost h;
         BaselineFlashChip& chip = h.insertBaseline(s.part);
         const BaselineFlashPart& p = chip.part();
         h.write12(p, 0, 0x0AA);
-        h.supplyStep(77); // 3.0 V
+        h.supplyStep(s.step);
         if (s.erase)
             h.erase12At(p, p.configCounter);
         else
-            h.write12(p, 1, 0x0AA);
-        h.stepTo(77, 140); // 5.49 V
-        const unsigned expected = s.erase ? Blank : 0x0AA;
-        EXPECT_EQ(h.read12At(p, s.erase ? 0u : 1u) == expected, s.holds);
+            h.write12(p, 1, 0x055);
+        h.stepTo(s.step, 128);
+        const unsigned address = s.erase ? 0u : 1u;
+        const unsigned asked = s.erase ? Blank : 0x055u;
+        const unsigned before = s.erase ? 0x0AAu : Blank;
+        EXPECT_EQ(h.read12At(p, address), s.inside ? asked : before);
+        EXPECT_EQ(chip.cyclesOutsideSupply(), s.inside ? 0u : 1u);
     }
     HvHost h;
     h.insertBaseline("12F519");

@@ -201,24 +201,35 @@ TEST(HvMidrange, EntryOrderAndTheHvPartsSupplyLimit) {
 }
 
 // Supply ranges per cycle: the 16F7X7 and 16F72 program and erase only within VDDP 4.75-5.25 V,
-// the 12F6xx write from 2.0 V. A cell written outside its range reads wrong at the top of the
-// supply. An externally timed cycle ended before its time writes nothing.
-TEST(HvMidrange, CyclesOutsideTheirSupplyRangeOrCutShortDoNotHold) {
+// the 12F6xx write from 2.0 V but bulk-erase from 4.5 V. A cycle outside its range changes
+// nothing and is counted. An externally timed cycle ended before its time writes nothing.
+TEST(HvMidrange, CyclesOutsideTheirSupplyRangeOrCutShortChangeNothing) {
     struct Case {
         const char* part;
         unsigned step;
-        bool holds;
+        bool erase; // else program
+        bool inside;
     };
-    for (const Case& c : {Case{"16F767", Step4V5, false}, Case{"16F72", Step5V5, false}, Case{"12F609", Step4V5, true},
-                          Case{"16F737", 128, true}}) {
-        SCOPED_TRACE(std::string(c.part) + " at step " + std::to_string(c.step));
+    for (const Case& c :
+         {Case{"16F767", Step4V5, false, false}, Case{"16F72", Step5V5, false, false},
+          Case{"12F609", Step4V5, false, true}, Case{"16F737", 128, false, true}, Case{"16F616", 100, false, true},
+          Case{"16F616", 100, true, false}, Case{"16F747", Step5V5, true, false}}) {
+        SCOPED_TRACE(std::string(c.part) + (c.erase ? " erase" : " program") + " at step " + std::to_string(c.step));
         HvHost h;
         IcspChip& chip = h.insertMidrange(c.part);
         const PicPart& p = chip.part();
-        h.supplyStep(c.step);
         h.write14(p, 0, 0x0AAA);
-        h.stepTo(c.step, Step5V5);
-        EXPECT_EQ(h.read14(p, 0) == 0x0AAAu, c.holds);
+        h.supplyStep(c.step);
+        if (c.erase)
+            h.erase14(p);
+        else
+            h.write14(p, 1, 0x1555);
+        h.stepTo(c.step, 128);
+        const unsigned address = c.erase ? 0u : 1u;
+        const unsigned asked = c.erase ? Blank : 0x1555u;
+        const unsigned before = c.erase ? 0x0AAAu : Blank;
+        EXPECT_EQ(h.read14(p, address), c.inside ? asked : before);
+        EXPECT_EQ(chip.cyclesOutsideSupply(), c.inside ? 0u : 1u);
     }
     HvHost h;
     IcspChip& chip = h.insertMidrange("16F716");

@@ -232,5 +232,33 @@ TEST(HvPic18, MultiPanelWritesReachTheHalfPanel) {
     d.leave();
 }
 
+// D111 of DS30480B: the erase options written to 3C0004h (here the boot block's) need 4.5-5.5 V,
+// the row erase through EECON1 2.0-5.5 V; started outside, either erases nothing and is counted.
+TEST(HvPic18, Xx39ErasesOutsideTheirSupplyRangeChangeNothing) {
+    const struct {
+        bool row; // else the boot block's erase option
+        double vdd;
+        bool erased;
+    } cases[] = {{false, 4.0, false}, {false, 4.6, true}, {true, 3.0, true}, {true, 5.7, false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.row ? "row erase" : "boot block erase") + " at " + std::to_string(k.vdd) + " V");
+        const auto chip = makeChip("18F2439", 5, {});
+        chip->importMemory({{0x0100, 0x12}, {0x2FC0, 0x34}});
+        Pic18Driver d(*chip);
+        d.enter();
+        d.setVdd(k.vdd);
+        if (k.row)
+            rowErase(d, 0x2FC0);
+        else
+            regionErase(d, 0x83);
+        d.setVdd(5.0);
+        const std::uint32_t address = k.row ? 0x2FC0 : 0x0100;
+        const std::uint8_t before = k.row ? 0x34 : 0x12;
+        EXPECT_EQ(readAt(d, address), k.erased ? 0xFF : before);
+        EXPECT_EQ(dynamic_cast<Pic18Chip&>(*chip).cyclesOutsideSupply(), k.erased ? 0u : 1u);
+        d.leave();
+    }
+}
+
 } // namespace
 } // namespace vexor::sim

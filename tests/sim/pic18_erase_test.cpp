@@ -1,10 +1,11 @@
 // The PIC18 model's erase options driven bit by bit with the sequences of the programming
 // documents: every bulk erase option of each document reaches exactly its region, protection
 // cleared only for what was erased, the row erases of program memory and of the ID locations,
-// and the wrong sequences that leave a part unerased.
+// the supply each erase and write needs, and the wrong sequences that leave a part unerased.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <sstream>
@@ -26,13 +27,20 @@ using test::Pic18EraseHost;
 using namespace test::pic18;
 
 // A PIC18F1330 as its document describes it for erasing (8 KB, 4 KB blocks, two erase registers,
-// clock-timed row erase); the simulator has no catalogue row for it, so the test builds one.
+// clock-timed row erase) and for its supply (DS39752B D110 VIHH VDD + 4.0 to 12.5 V, D111 writes
+// and row erases from 2.0 V, bulk erases from 3.0 V); the simulator has no catalogue row for it,
+// so the test builds one.
 const Pic18Part& f1330() {
     static const Pic18Part part = [] {
         Pic18Part p = *findPic18Part("18F1320");
         p.name = "18F1330";
+        p.document = "DS39752B";
         p.keyedBulkErase = true;
         p.writesNeedWren = true;
+        p.bulkEraseVddMin = 3.0;
+        p.vppMin = 4.0;
+        p.vppMinAboveVdd = true;
+        p.vppMax = 12.5;
         return p;
     }();
     return part;
@@ -320,9 +328,9 @@ TEST(Pic18Erase, WrongSequencesEraseNothing) {
          [](Rig& r) { r.host.bulkErase(0x89, false); }},
         {"a multi-panel row erase without WREN where programming needs it", "18F4620",
          [](Rig& r) { r.host.multiPanelRowErase(0x0040, 1, 0x86A6); }},
-        {"a block erase below the bulk erase supply", "18F4620",
+        {"a block erase below the bulk erase supply (DS39622K D111: 3.0 V)", "18F4620",
          [](Rig& r) {
-             r.d.setVdd(4.0);
+             r.d.setVdd(2.9);
              r.host.bulkErase(0x0180, true);
              r.d.setVdd(5.0);
          }},
@@ -348,6 +356,93 @@ TEST(Pic18Erase, WrongSequencesEraseNothing) {
         Rig rig(c.part);
         c.sequence(rig);
         EXPECT_EQ(differences(rig.before, rig.chip->exportMemory()), "");
+    }
+}
+
+// D111 of each document: writes and every row erase (self-timed, clock-timed, or that row of
+// every panel) from 2.0 V, every bulk erase option from 4.5 V (3.0 V on DS39622K and DS39752B),
+// all up to 5.5 V. A cycle started outside its range leaves the part as it was and is counted.
+TEST(Pic18Erase, EachCycleNeedsTheSupplyItsDocumentGives) {
+    enum class Cycle { BootBlockErase, RowErase, EveryPanelRowErase, Write };
+    struct Case {
+        const char* part;
+        Cycle cycle;
+        double vdd;
+        bool runs;
+    };
+    using C = Cycle;
+    const Case cases[] = {
+        // DS39576B
+        {"18F452", C::BootBlockErase, 4.4, false},
+        {"18F452", C::BootBlockErase, 4.5, true},
+        {"18F452", C::RowErase, 2.0, true},
+        {"18F452", C::RowErase, 5.6, false},
+        {"18F452", C::EveryPanelRowErase, 5.6, false},
+        {"18F452", C::Write, 2.0, true},
+        {"18F452", C::Write, 5.6, false},
+        // DS39592E: the row erase is self-timed, but D111 gives it the range of the writes
+        {"18F1320", C::BootBlockErase, 5.6, false},
+        {"18F1320", C::RowErase, 2.0, true},
+        // DS39622K
+        {"18F4620", C::BootBlockErase, 3.0, true},
+        {"18F4620", C::BootBlockErase, 2.9, false},
+        {"18F4620", C::BootBlockErase, 5.6, false},
+        {"18F4620", C::RowErase, 5.6, false},
+        {"18F4550", C::RowErase, 2.0, true},
+        {"18F4550", C::Write, 5.6, false},
+        // DS39752B
+        {"18F1330", C::BootBlockErase, 3.0, true},
+        {"18F1330", C::RowErase, 5.6, false},
+        // DS30480B
+        {"18F2439", C::EveryPanelRowErase, 2.0, true},
+        {"18F4539", C::BootBlockErase, 4.4, false},
+        {"18F4539", C::Write, 5.6, false},
+        // DS30500A
+        {"18F4431", C::BootBlockErase, 4.4, false},
+        {"18F4431", C::RowErase, 2.0, true},
+        {"18F4431", C::EveryPanelRowErase, 5.6, false},
+        // DS30499B
+        {"18F8621", C::BootBlockErase, 4.5, true},
+        {"18F8621", C::RowErase, 5.6, false},
+        {"18F8621", C::EveryPanelRowErase, 2.0, true},
+        // DS39606D
+        {"18F6680", C::BootBlockErase, 4.4, false},
+        {"18F6680", C::RowErase, 5.6, false},
+        {"18F6680", C::EveryPanelRowErase, 2.0, true},
+        {"18F6680", C::Write, 2.0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.part) + " cycle " + std::to_string(static_cast<int>(c.cycle)) + " at " +
+                     std::to_string(c.vdd) + " V");
+        Rig rig(c.part);
+        const Pic18EraseFamily& family = pic18EraseFamily(rig.part);
+        ByteMap want = rig.before;
+        rig.d.setVdd(c.vdd);
+        if (c.cycle == C::BootBlockErase) {
+            const auto option = std::find_if(family.options.begin(), family.options.end(),
+                                             [](const auto& o) { return o.region == Pic18EraseRegion::BootBlock; });
+            ASSERT_NE(option, family.options.end());
+            rig.host.bulkErase(option->key, family.twoRegisters);
+            want = rig.expected({{0x0000, rig.part.bootBytes}});
+        } else if (c.cycle == C::RowErase) {
+            if (family.rowErase == Pic18RowErase::ClockTimed)
+                rig.host.rowEraseClocked(0x1234);
+            else
+                rig.host.rowEraseSelfTimed(0x1234);
+            want = rig.expected({{0x1200, 0x1240}});
+        } else if (c.cycle == C::EveryPanelRowErase) {
+            rig.host.multiPanelRowErase(0x0040);
+            std::vector<Range> rows;
+            for (std::uint32_t panel = 0; panel < rig.part.programBytes; panel += kPic18PanelBytes)
+                rows.push_back({panel + 0x40, panel + 0x80});
+            want = rig.expected(rows);
+        } else {
+            rig.host.writeBlock(0x1200, 0x0000);
+            for (std::uint32_t a = 0x1200; a < 0x1208; ++a) want[a] = 0x00;
+        }
+        rig.d.setVdd(5.0);
+        EXPECT_EQ(differences(c.runs ? want : rig.before, rig.chip->exportMemory()), "");
+        EXPECT_EQ(static_cast<Pic18Chip&>(*rig.chip).cyclesOutsideSupply(), c.runs ? 0u : 1u);
     }
 }
 
@@ -383,11 +478,12 @@ TEST(Pic18Erase, DataEepromByteWriteErasesBeforeWriting) {
     }
 }
 
-// The erase families and the part rows hold the same two-register erase, every part row has its
-// document's family (one left out would keep the chip erase alone), and a family lists a key once.
+// The erase families and the part rows hold the same two-register erase, every part row has the
+// family of the document it names (one left out would keep the chip erase alone), and a family
+// lists a key once.
 TEST(Pic18Erase, FamiliesAgreeWithThePartRows) {
     for (const auto& rows : {pic18Parts(), hvPic18Parts()})
-        for (const Pic18Part& part : rows) EXPECT_NE(pic18EraseFamily(part).document, "") << part.name;
+        for (const Pic18Part& part : rows) EXPECT_EQ(pic18EraseFamily(part).document, part.document) << part.name;
     for (const Pic18EraseFamily& family : pic18EraseFamilies()) {
         SCOPED_TRACE(std::string(family.document));
         for (std::string_view name : family.parts) {

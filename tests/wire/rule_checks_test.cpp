@@ -59,11 +59,11 @@ struct WireBuilder {
     }
 };
 
-// The 16F628A row: VPP first, TPPDP 5 us, Begin Programming at least 2.5 ms.
+// The 16F628A row: VPP first, TPPDP 5 us, Begin Programming at least 4 ms (TPROG of DS41196G).
 struct IcspScript {
     bool vddFirst = false;
     double holdUs = 10;
-    double cycleUs = 3000;
+    double cycleUs = 4500;
     std::uint8_t extra = 0x06; // a command between the load and the cycle (Increment Address)
     bool offTogether = false;
     std::uint8_t cycleLevel = 128;
@@ -123,7 +123,7 @@ TEST(RuleChecks, IcspSessionFaultsAreFoundUnderTheirRule) {
         {"clean", {}, {}},
         {"VDD first on a VPP-first part", {.vddFirst = true}, {Rule::Power}},
         {"VDD 2 us after VPP", {.holdUs = 2}, {Rule::Power}},
-        {"a 1 ms programming cycle", {.cycleUs = 1000}, {Rule::Timing}},
+        {"a 3 ms programming cycle", {.cycleUs = 3000}, {Rule::Timing}},
         {"Bulk Erase Setup 1, which DS41196 lacks", {.extra = 0x01}, {Rule::Commands}},
         {"programming at 4.5 V", {.cycleLevel = 115}, {Rule::Supply}},
         {"VPP and VDD off in one write", {.offTogether = true}, {Rule::Power}},

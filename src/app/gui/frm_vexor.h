@@ -161,6 +161,7 @@ private:
 
     // Device panel, list and socket
     ClickablePanel* panelDevice_ = nullptr;
+    QLabel* lblVppNote_ = nullptr; // the part's VPP range below the programmer's 13 V
     QListView* MList3_ = nullptr;
     LineListModel* MList3Model_ = nullptr;
     SocketView* Image1_ = nullptr;
@@ -205,6 +206,7 @@ private:
     QProgressBar* Barra_ = nullptr;
     QLabel* txtStatus_ = nullptr;
     StatusLine* Statusbar_ = nullptr;
+    QLabel* StatusNote_ = nullptr; // what the last Program left undone that its document asks
     QLabel* txtMode_ = nullptr;
 };
 

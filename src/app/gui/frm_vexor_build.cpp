@@ -473,6 +473,14 @@ QWidget* frmVexor::buildDeviceColumn() {
         connect(panelDevice_, &ClickablePanel::clicked, this, [this] { run(commands_.panelDevice_Click); });
     layout->addWidget(panelDevice_);
 
+    lblVppNote_ = new QLabel(column);
+    lblVppNote_->setObjectName(QStringLiteral("lblVppNote"));
+    lblVppNote_->setWordWrap(true);
+    lblVppNote_->setAlignment(Qt::AlignCenter);
+    lblVppNote_->setStyleSheet(QStringLiteral("color: #a04000;"));
+    lblVppNote_->setMaximumWidth(px(2850));
+    layout->addWidget(lblVppNote_);
+
     Image1_ = new SocketView(column);
     Image1_->setObjectName(QStringLiteral("Image1"));
     Image1_->setFixedSize(px(2850), px(5415)); // the pictures' 200 x 380 proportion
@@ -543,7 +551,13 @@ void frmVexor::buildStatusLine() {
     cmdStop_->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
     cmdStop_->installEventFilter(this);
     connect(cmdStop_, &QPushButton::clicked, this, &frmVexor::requestStop);
+    StatusNote_ = new QLabel(this);
+    StatusNote_->setObjectName(QStringLiteral("StatusNote"));
+    StatusNote_->setTextFormat(Qt::PlainText);
+    StatusNote_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    StatusNote_->setStyleSheet(QStringLiteral("color: #a04000;"));
     statusBar()->addWidget(Statusbar_, 1);
+    statusBar()->addWidget(StatusNote_, 2);
     statusBar()->addPermanentWidget(txtMode_);
     statusBar()->addPermanentWidget(txtStatus_);
     statusBar()->addPermanentWidget(Barra_);

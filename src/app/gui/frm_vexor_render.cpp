@@ -334,6 +334,8 @@ void frmVexor::renderIndicators() {
     const bool allowed = commandsAllowed();
     setText(panelDevice_, m.panelDevice.caption);
     setFlags(panelDevice_, m.panelDevice, bool(commands_.panelDevice_Click) && m.panelDevice.enabled && allowed);
+    setText(lblVppNote_, m.lblVppNote.caption);
+    setFlags(lblVppNote_, m.lblVppNote, m.lblVppNote.enabled);
     Image1_->setSocket(m.Image1);
 
     struct Vdd {
@@ -391,6 +393,8 @@ void frmVexor::renderIndicators() {
     setFlags(txtMode_, m.txtMode, m.txtMode.enabled);
     Statusbar_->setFullText(q(m.Statusbar.caption));
     if (Statusbar_->isHidden() == m.Statusbar.visible) Statusbar_->setHidden(!m.Statusbar.visible);
+    setText(StatusNote_, m.StatusNote.caption);
+    setFlags(StatusNote_, m.StatusNote, m.StatusNote.enabled);
     // Stop is enabled exactly while an operation runs that has not been asked to stop yet.
     setText(cmdStop_, m.cmdStop.caption);
     setFlags(cmdStop_, m.cmdStop, m.operationRunning && !m.stopRequested);
