@@ -2,7 +2,7 @@
 // the scheme of the PIC18FXX2: four-bit commands, an 8-byte write buffer per 8-Kbyte panel with
 // single- or multi-panel writes chosen at 3C0006h, Chip Erase by 80h written to 3C0004h (but on
 // the 18FXX39), and programming started by 1111 with the fourth clock of the next command held
-// high for P9.
+// high for P9. Each document's erase options and row erase are rows of pic18_erase_options.cpp.
 //
 // DS30480B, PIC18F2439/2539/4439/4539, the same but for the erase:
 //   package      Figure 2-1: 28-pin (2439, 2539) and 40-pin (4439, 4539) DIP, MCLR/VPP pin 1
@@ -26,8 +26,9 @@
 //   bits         Tables 5-2/5-3: CONFIG1H CFh, 2L 0Fh, 2H 3Fh, 3L 3Ch, 3H 9Dh, 4L 85h, 5L 0Fh
 //                (x331: 03h), 5H C0h, 6L 0Fh (03h), 6H E0h, 7L 0Fh (03h), 7H 40h, unprogrammed all
 //                implemented bits 1; Table 5-1 DEVID2 08h, DEVID1 E0h/C0h/A0h/80h
-//   erase        Table 3-1: 80h at 3C0004h erases the chip (81h-8Bh the single regions are not
-//                modelled)
+//   erase        Table 3-1: 80h chip, 81h data EEPROM, 83h boot block, 88h-8Bh blocks 0-3 at
+//                3C0004h; 64-byte rows after the EECON2 unlock (Table 3-5), or in every panel at
+//                once by 1111 with FREE set in multi-panel mode (Table 3-3)
 //   times        Table 6-1 (section 6.0): VIHH 9.00-13.25 V, VDD 2.0-5.5 V, bulk erase 4.5-5.5 V,
 //                P9 1 ms, P10 5 us, P11 5 ms
 // DS30499B, PIC18F6525/6621/8525/8621 (the document covers these four, not the 18F6520/6620/6720
@@ -41,11 +42,14 @@
 //                6L 0Fh, 6H E0h, 7L 0Fh, 7H 40h (bits the notes give as unimplemented on some parts
 //                but to be kept set behave as implemented bits that stay 1); Table 5-1 DEVID2 0Ah,
 //                DEVID1 E0h (6525), A0h (6621), C0h (8525), 80h (8621)
+//   erase        Table 3-1: 80h chip, 81h data EEPROM, 83h boot block, 88h-8Fh blocks 1-8 (block 1
+//                at 0800h under CP0; blocks 5-8 beyond these parts); rows as DS30500A's
 //   times        Table 6-1: VIHH 9.00-13.25 V, VDD 2.0-5.5 V, bulk erase 4.5-5.5 V, P9 1 ms, P10
 //                5 us, P11 5 ms
 // DS39606D, PIC18F6585/6680/8585/8680: the same as DS30499B (Table 2-2 48 or 64 Kbytes, Figure 2-4
 //   the same boot block and blocks, Table 5-2 the same masks) with Table 5-1 DEVID2 0Ah, DEVID1 60h
-//   (6585), 20h (6680), 40h (8585), 00h (8680).
+//   (6585), 20h (6680), 40h (8585), 00h (8680), and Table 3-1 erase options 80h, 81h, 83h and 88h-8Bh
+//   (blocks 1-4) only.
 
 #include "sim/hv_family_parts.h"
 
@@ -67,22 +71,23 @@ constexpr Config kXx39Config = {0x00, 0x27, 0x0F, 0x0F, 0x00, 0x01, 0x85, 0x00, 
 constexpr std::uint8_t kRevision = 0x02;
 constexpr std::uint64_t kP10 = 5'000; // every one of the three documents
 
-// Every one of the four documents: VIHH 9.00-13.25 V (D110), writes and row erases at 2.0-5.5 V
-// and the bulk erases written to 3C0004h at 4.5-5.5 V (D111), the defaults of Pic18Part.
+// Every one of the four documents (section 6.0): VIHH 9.00-13.25 V (D110), writes and row erases
+// at 2.0-5.5 V ("normal programming") and every bulk erase option written to 3C0004h at 4.5-5.5 V
+// (D111), the defaults of Pic18Part.
 constexpr Pic18Part row(std::string_view name, std::string_view document, unsigned pins, std::uint32_t bytes,
                         std::uint32_t eeprom, std::uint8_t id2, std::uint8_t id1, const Config& config,
-                        std::uint32_t boot, std::uint32_t block, bool regionErase = false) {
-    Pic18Part p{name,   pins, bytes, eeprom, id2,   id1,   kRevision, 8,          config,
-                config, boot, block, true,   false, false, kP10,      regionErase};
+                        std::uint32_t boot, std::uint32_t block) {
+    Pic18Part p{name,   pins,   bytes, eeprom, id2,  id1,   kRevision, 8,
+                config, config, boot,  block,  true, false, false,     kP10};
     p.document = document;
     return p;
 }
 
 constexpr Pic18Part kParts[] = {
-    row("18F2439", "DS30480B", 28, 0x3000, 256, 0x04, 0x80, kXx39Config, 0x200, 0x2000, true),
-    row("18F2539", "DS30480B", 28, 0x6000, 256, 0x04, 0x00, kXx39Config, 0x200, 0x2000, true),
-    row("18F4439", "DS30480B", 40, 0x3000, 256, 0x04, 0xA0, kXx39Config, 0x200, 0x2000, true),
-    row("18F4539", "DS30480B", 40, 0x6000, 256, 0x04, 0x20, kXx39Config, 0x200, 0x2000, true),
+    row("18F2439", "DS30480B", 28, 0x3000, 256, 0x04, 0x80, kXx39Config, 0x200, 0x2000),
+    row("18F2539", "DS30480B", 28, 0x6000, 256, 0x04, 0x00, kXx39Config, 0x200, 0x2000),
+    row("18F4439", "DS30480B", 40, 0x3000, 256, 0x04, 0xA0, kXx39Config, 0x200, 0x2000),
+    row("18F4539", "DS30480B", 40, 0x6000, 256, 0x04, 0x20, kXx39Config, 0x200, 0x2000),
     row("18F2331", "DS30500A", 28, 0x2000, 256, 0x08, 0xE0, x431Config(0x03), 0x200, 0x1000),
     row("18F2431", "DS30500A", 28, 0x4000, 256, 0x08, 0xC0, x431Config(0x0F), 0x200, 0x1000),
     row("18F4331", "DS30500A", 40, 0x2000, 256, 0x08, 0xA0, x431Config(0x03), 0x200, 0x1000),

@@ -40,15 +40,13 @@ struct Pic18Part {
     bool writesNeedWren;       // a programming cycle writes nothing unless EECON1's WREN is set
     bool keyedBulkErase;       // bulk erase: 3Fh at 0x3C0005, then 8Fh at 0x3C0004 (else 80h there)
     std::uint64_t dischargeNs; // P10: clocks after a programming hold are lost this long
-    // The PIC18FXX39 erase: no chip erase; 81h (data EEPROM), 83h (boot block) and 88h + n (the
-    // code-protection block n) written to 3C0004h, each clearing its block's protection bits, and
-    // 64-byte rows erased through EECON1 (FREE, WREN, the 55h/AAh unlock, WR).
-    bool regionErase = false;
-    std::string_view document = {}; // the programming document with its revision
-    // D111: the supply of writes and row erases, and of the self-timed bulk erases written to
-    // 3C0004h (a bulk erase started below bulkEraseVddMin erases nothing); D110: VIHH, vppMin
-    // volts above VDD when vppMinAboveVdd (these parts take the programmer's 13 V even above
-    // vppMax).
+    // The programming document with its revision; its erase options are rows of
+    // pic18_erase_options.cpp.
+    std::string_view document = {};
+    // D111: the supply of writes and of every row erase (self-timed, clock-timed, or in every
+    // panel), and of every bulk erase option written to 3C0004h (a cycle started outside its range,
+    // up to 5.5 V, changes nothing); D110: VIHH, vppMin volts above VDD when vppMinAboveVdd (these
+    // parts take the programmer's 13 V even above vppMax).
     double writeVddMin = 2.0;
     double bulkEraseVddMin = 4.5;
     double vppMin = 9.0;

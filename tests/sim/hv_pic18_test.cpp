@@ -10,6 +10,7 @@
 #include "sim/hv_family_parts.h"
 #include "sim/make_chip.h"
 #include "sim/pic18_chip.h"
+#include "sim/pic18_erase_options.h"
 
 namespace vexor::sim {
 namespace {
@@ -78,7 +79,7 @@ void rowErase(Pic18Driver& d, std::uint32_t address) {
 // The whole part erased as its document does it: Chip Erase, or on the 18FXX39 the boot block, every
 // whole panel, the rows of a half panel, the ID locations and the data EEPROM.
 void eraseAll(Pic18Driver& d, const Pic18Part& p) {
-    if (!p.regionErase) {
+    if (findPic18EraseOption(pic18EraseFamily(p), 0x80) != nullptr) {
         chipErase(d);
         return;
     }
@@ -208,16 +209,39 @@ TEST(HvPic18, Xx39PartsEraseByRegionAndByRow) {
     d.leave();
 }
 
-// D111 of DS30480B: the region erases written to 3C0004h need 4.5-5.5 V, the row erase through
-// EECON1 2.0-5.5 V; started outside, either erases nothing and is counted.
+// Multi-panel writes (DS30480B Table 3-4) on a 12 KB part: the half panel 2000h-2FFFh has a write
+// buffer of its own, programmed in the same cycle as panel 1's.
+TEST(HvPic18, MultiPanelWritesReachTheHalfPanel) {
+    const auto chip = makeChip("18F2439", 5, {});
+    Pic18Driver d(*chip);
+    d.enter();
+    d.selectConfig();
+    d.setTblptr(0x3C0006);
+    d.send(0b1100, 0x0040); // multi-panel writes
+    d.selectCode();
+    d.setTblptr(0x0100);
+    for (unsigned i = 0; i < 4; ++i) d.send(0b1101, 0x1111);
+    d.setTblptr(0x2100);
+    for (unsigned i = 0; i < 3; ++i) d.send(0b1101, 0x2222);
+    d.send(0b1111, 0x2222);
+    d.programmingNop(kMs, 6'000);
+    const ByteMap m = chip->exportMemory();
+    EXPECT_EQ(m.at(0x0100), 0x11);
+    EXPECT_EQ(m.at(0x2100), 0x22);
+    EXPECT_EQ(m.at(0x2107), 0x22);
+    d.leave();
+}
+
+// D111 of DS30480B: the erase options written to 3C0004h (here the boot block's) need 4.5-5.5 V,
+// the row erase through EECON1 2.0-5.5 V; started outside, either erases nothing and is counted.
 TEST(HvPic18, Xx39ErasesOutsideTheirSupplyRangeChangeNothing) {
     const struct {
-        bool row; // else the boot block's region erase
+        bool row; // else the boot block's erase option
         double vdd;
         bool erased;
     } cases[] = {{false, 4.0, false}, {false, 4.6, true}, {true, 3.0, true}, {true, 5.7, false}};
     for (const auto& k : cases) {
-        SCOPED_TRACE(std::string(k.row ? "row erase" : "region erase") + " at " + std::to_string(k.vdd) + " V");
+        SCOPED_TRACE(std::string(k.row ? "row erase" : "boot block erase") + " at " + std::to_string(k.vdd) + " V");
         const auto chip = makeChip("18F2439", 5, {});
         chip->importMemory({{0x0100, 0x12}, {0x2FC0, 0x34}});
         Pic18Driver d(*chip);
