@@ -15,7 +15,8 @@ constexpr std::uint16_t Mask18Rev4 = 0xFFF0;
 // Table 3-1, DS30034D Table 3-1, DS41196G Table 3-2, DS39025F Table 3-1, DS39589B Table 3-1,
 // DS30324B Table 3-1, DS39603C Table 3-1, DS39607B Table 4-1, DS41191D Table 3-1, DS41204G,
 // DS41244E and DS41287C Table 4-1, DS41284C Table 5-1, DS40245B, DS30492B and DS39588A Table 3-1,
-// DS39576B Table 5-1, DS39592E Table 5-1, DS39622K Table 5-2); the simulated chips answer with the
+// DS39576B Table 5-1, DS39592E Table 5-1, DS39622K Table 5-2, DS30500A, DS30480B, DS30499B and
+// DS39606D Table 5-1); the simulated chips answer with the
 // same. Others add a row here for each new part.
 constexpr DeviceIdRow kRows[] = {
     // PIC16F8X (DS30262E)
@@ -118,6 +119,27 @@ constexpr DeviceIdRow kRows[] = {
     {"18F2550", IdFamily::Pic18, 0x1240, Mask18, "DS39622K"},
     {"18F4455", IdFamily::Pic18, 0x1220, Mask18, "DS39622K"},
     {"18F4550", IdFamily::Pic18, 0x1200, Mask18, "DS39622K"},
+    // PIC18F2331/2431/4331/4431 (DS30500A Table 5-1)
+    {"18F2331", IdFamily::Pic18, 0x08E0, Mask18, "DS30500A"},
+    {"18F2431", IdFamily::Pic18, 0x08C0, Mask18, "DS30500A"},
+    {"18F4331", IdFamily::Pic18, 0x08A0, Mask18, "DS30500A"},
+    {"18F4431", IdFamily::Pic18, 0x0880, Mask18, "DS30500A"},
+    // PIC18F2439/2539/4439/4539 (DS30480B Table 5-1): the IDs of the 18F242/252/442/452, which
+    // answer first; the check takes a chip of either as the part.
+    {"18F2439", IdFamily::Pic18, 0x0480, Mask18, "DS30480B"},
+    {"18F2539", IdFamily::Pic18, 0x0400, Mask18, "DS30480B"},
+    {"18F4439", IdFamily::Pic18, 0x04A0, Mask18, "DS30480B"},
+    {"18F4539", IdFamily::Pic18, 0x0420, Mask18, "DS30480B"},
+    // PIC18F6525/6621/8525/8621 (DS30499B Table 5-1)
+    {"18F6525", IdFamily::Pic18, 0x0AE0, Mask18, "DS30499B"},
+    {"18F6621", IdFamily::Pic18, 0x0AA0, Mask18, "DS30499B"},
+    {"18F8525", IdFamily::Pic18, 0x0AC0, Mask18, "DS30499B"},
+    {"18F8621", IdFamily::Pic18, 0x0A80, Mask18, "DS30499B"},
+    // PIC18F6585/6680/8585/8680 (DS39606D Table 5-1)
+    {"18F6585", IdFamily::Pic18, 0x0A60, Mask18, "DS39606D"},
+    {"18F6680", IdFamily::Pic18, 0x0A20, Mask18, "DS39606D"},
+    {"18F8585", IdFamily::Pic18, 0x0A40, Mask18, "DS39606D"},
+    {"18F8680", IdFamily::Pic18, 0x0A00, Mask18, "DS39606D"},
 };
 
 char Upper(char c) {

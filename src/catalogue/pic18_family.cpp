@@ -107,6 +107,85 @@ constexpr Config UsbFactory(std::uint8_t blocks) {
     return {0x00, 0x05, 0x1F, 0x1F, 0x00, 0x83, 0x85, 0x00, blocks, 0xC0, blocks, 0xE0, blocks, 0x40};
 }
 
+// The PIC18 documents of the later lines: 8-byte write buffers per panel, single-panel mode
+// through 3C0006h, the row erase after the EECON2 unlock, P9 1 ms, P10 5 us, P11 5 ms, VIHH
+// 9.00-13.25 V, writes at 2.0-5.5 V and bulk erases at 4.5-5.5 V (each document's 3.2, Table
+// 3-5 and 6.0).
+constexpr Pic18Part Later(std::string_view name, std::string_view document, std::string_view revision,
+                          std::string_view cited, std::uint16_t id, std::uint16_t data, const Config& config) {
+    Pic18Part p;
+    p.name = name;
+    p.document = document;
+    p.revision = revision;
+    p.cited = cited;
+    p.vpp = {9.0f, false, 13.25f};
+    p.deviceId = id;
+    p.dataEepromBytes = data;
+    p.configMask = config;
+    p.configFactory = config;
+    p.selfTimedRowErase = true;
+    return p;
+}
+
+// PIC18F2331/2431/4331/4431 (DS30500A): chip erase 80h at 3C0004h and the block options 81h-8Bh
+// (Table 3-1), WREN set before the writes (Table 3-4). The 40-pin parts have the pin multiplexer
+// bits of CONFIG3H; the 16 KB parts four code blocks.
+constexpr Config X31Config(std::uint8_t config3H, std::uint8_t blocks) {
+    return {0x00, 0xCF, 0x0F, 0x3F, 0x3C, config3H, 0x85, 0x00, blocks, 0xC0, blocks, 0xE0, blocks, 0x40};
+}
+constexpr Pic18Part X31(std::string_view name, std::uint16_t id, const Config& config) {
+    Pic18Part p = Later(name, "DS30500", "A",
+                        "chip erase 80h at 3C0004h, block options: 3.1, Table 3-1; 8-byte write buffers, WREN: 3.2, "
+                        "Table 3-4; row erase after the EECON2 unlock: Table 3-5; device IDs: Table 5-1; D110 VIHH "
+                        "9.00-13.25 V, D111 VDD 2.00-5.50 V and 4.50-5.50 "
+                        "V for bulk erase, P9 1 ms, P10 5 us, P11 5 ms: 6.0",
+                        id, 256, config);
+    p.writeEnable = true;
+    return p;
+}
+
+// PIC18F2439/2539/4439/4539 (DS30480B): no chip erase; 81h data EEPROM, 83h boot block, 88h panel
+// 1 (200h-1FFFh), 89h and 8Ah panels 2 and 3 of the 24 KB parts (Table 3-1); the 12 KB parts'
+// half panel 2000h-2FFFh is erased by 64-byte rows in single-panel mode after the EECON2 unlock,
+// P11 each (3.2, Table 3-2, 3.3.1, Table 3-5). The writes set no WREN (Table 3-4).
+constexpr Config X39Config(std::uint8_t blocks) {
+    return {0x00, 0x07, 0x0F, 0x0F, 0x00, 0x00, 0x85, 0x00, blocks, 0xC0, blocks, 0xE0, blocks, 0x40};
+}
+constexpr Config X39Factory(std::uint8_t blocks) {
+    return {0x00, 0x02, 0x0F, 0x0F, 0x00, 0x00, 0x85, 0x00, blocks, 0xC0, blocks, 0xE0, blocks, 0x40};
+}
+constexpr Pic18Part X39(std::string_view name, std::uint16_t id, bool large) {
+    Pic18Part p = Later(name, "DS30480", "B",
+                        "bulk erase options, no chip erase: 3.2, Table 3-1, Tables 3-2 and 3-3; row erase after the "
+                        "EECON2 unlock: 3.3.1, Table 3-5; 8-byte write buffers: 3.3, Table 3-4; device IDs: Table 5-1; "
+                        "D110 VIHH 9.00-13.25 V, D111 VDD 2.00-5.50 V and 4.50-5.50 V for bulk erase, P9 1 ms, P10 5 "
+                        "us, P11 5 ms: 6.0",
+                        id, 256, X39Config(large ? 0x07 : 0x03));
+    p.configFactory = X39Factory(large ? 0x07 : 0x03);
+    p.chipErase = false;
+    p.codeOptions = large ? 3 : 1;
+    p.rowsFrom = large ? 0 : 0x2000;
+    return p;
+}
+
+// PIC18F6525/6621/8525/8621 (DS30499B) and PIC18F6585/6680/8585/8680 (DS39606D): chip erase 80h and
+// the block options (Table 3-1), WREN set before the writes (Table 3-4), 16 KB blocks after the
+// 2 KB boot block. The 80-pin parts have the external memory bits of CONFIG3L and ECCPMX.
+constexpr Config X2xConfig(std::uint8_t config3L, std::uint8_t config3H, std::uint8_t blocks) {
+    return {0x00, 0x2F, 0x0F, 0x1F, config3L, config3H, 0x85, 0x00, blocks, 0xC0, blocks, 0xE0, blocks, 0x40};
+}
+constexpr Pic18Part X2x(std::string_view name, std::string_view document, std::string_view revision, std::uint16_t id,
+                        bool pins80, std::uint8_t blocks) {
+    Pic18Part p = Later(name, document, revision,
+                        "chip erase 80h at 3C0004h, block options: 3.1, Table 3-1; 8-byte write buffers, WREN: 3.2, "
+                        "Table 3-4; row erase after the EECON2 unlock: Table 3-5; device IDs: Table 5-1; D110 VIHH "
+                        "9.00-13.25 V, D111 VDD 2.00-5.50 V and 4.50-5.50 "
+                        "V for bulk erase, P9 1 ms, P10 5 us, P11 5 ms: 6.0",
+                        id, 1024, X2xConfig(pins80 ? 0x83 : 0x00, pins80 ? 0x83 : 0x81, blocks));
+    p.writeEnable = true;
+    return p;
+}
+
 constexpr Pic18Part Parts[] = {
     Fxx2("18F242", 0x0480, Fxx2Config(0x01, 0x03)),
     Fxx2("18F252", 0x0400, Fxx2Config(0x01, 0x0F)),
@@ -136,6 +215,26 @@ constexpr Pic18Part Parts[] = {
     Ds39622("18F2550", 0x1240, 32, 256, UsbMask(0x0F, 0xC5), UsbFactory(0x0F)),
     Ds39622("18F4455", 0x1220, 32, 256, UsbMask(0x07, 0xE5), UsbFactory(0x07)),
     Ds39622("18F4550", 0x1200, 32, 256, UsbMask(0x0F, 0xE5), UsbFactory(0x0F)),
+
+    X31("18F2331", 0x08E0, X31Config(0x80, 0x03)),
+    X31("18F2431", 0x08C0, X31Config(0x80, 0x0F)),
+    X31("18F4331", 0x08A0, X31Config(0x9D, 0x03)),
+    X31("18F4431", 0x0880, X31Config(0x9D, 0x0F)),
+
+    // The same IDs as the 18F242/252/442/452 (DS30480B and DS39576B Table 5-1).
+    X39("18F2439", 0x0480, false),
+    X39("18F2539", 0x0400, true),
+    X39("18F4439", 0x04A0, false),
+    X39("18F4539", 0x0420, true),
+
+    X2x("18F6525", "DS30499", "B", 0x0AE0, false, 0x07),
+    X2x("18F6621", "DS30499", "B", 0x0AA0, false, 0x0F),
+    X2x("18F8525", "DS30499", "B", 0x0AC0, true, 0x07),
+    X2x("18F8621", "DS30499", "B", 0x0A80, true, 0x0F),
+    X2x("18F6585", "DS39606", "D", 0x0A60, false, 0x07),
+    X2x("18F6680", "DS39606", "D", 0x0A20, false, 0x0F),
+    X2x("18F8585", "DS39606", "D", 0x0A40, true, 0x07),
+    X2x("18F8680", "DS39606", "D", 0x0A00, true, 0x0F),
 };
 
 bool SameName(std::string_view a, std::string_view b) {

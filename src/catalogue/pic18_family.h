@@ -31,8 +31,18 @@ struct Pic18Part {
     // Bulk erase: eraseKeyHigh to 3C0005h first (when not 0), then eraseKeyLow to 3C0004h.
     std::uint16_t eraseKeyHigh = 0;
     std::uint16_t eraseKeyLow = 0x0080;
-    bool panelRegister = true;   // single-panel mode is selected through 3C0006h
-    bool writeEnable = false;    // code and configuration writes need EECON1's WREN
+    bool panelRegister = true; // single-panel mode is selected through 3C0006h
+    bool writeEnable = false;  // code and configuration writes need EECON1's WREN
+    // The parts without a chip erase (DS30480B): they are erased by the bulk erase options of the
+    // data EEPROM, the boot block and codeOptions code panels from 88h on, and the program memory
+    // from rowsFrom (a byte address) up that no option reaches, with the ID locations, by 64-byte
+    // row erases (0: no memory erased by rows but the IDs).
+    bool chipErase = true;
+    std::uint8_t codeOptions = 0;
+    std::uint32_t rowsFrom = 0;
+    // A 64-byte row is erased after the EECON2 unlock, self-timed (the ID locations by their
+    // row, where the bulk erase options of program memory leave them).
+    bool selfTimedRowErase = false;
     double programHoldUs = 1000; // P9: CLOCK high on the fourth clock of the NOP after 1111
     double dischargeUs = 5;      // P10: after that clock falls, before the next clock
     double bulkEraseMs = 5;      // P11: bulk erase before the next command

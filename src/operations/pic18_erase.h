@@ -4,13 +4,28 @@
 // second key, then 0080h or 8F8Fh to 3C0004h), two NOPs, then the bulk-erase time. The caller
 // switches the part off afterwards.
 
+#include "catalogue/pic18_family.h"
 #include "operations/session.h"
 
 namespace vexor::operations {
 
 // Nine 4-bit commands with their payloads (fifteen with the second key), then a wait of at least the part's bulk erase
 // time (P11) and a millisecond more; a shorter wait before the supply goes off leaves the part
-// unerased.
+// unerased. A part without a chip erase is erased by Erase18FByRegions, its data EEPROM included.
 void Erase18F(Session& session);
+
+// The erase of a part without a chip erase (DS30480B 3.2, Tables 3-1 to 3-3, 3.3.1 and Table 3-5):
+// the bulk erase options of the data EEPROM (with data), the boot block (83h) and the part's code
+// panels (88h on), each with two NOPs and P11; then, in single-panel mode, the 64-byte rows of
+// program memory no option reaches (the 12 KB parts' half panel 2000h-2FFFh) and the row of the
+// ID locations, each by EEPGD, WREN and FREE, the EECON2 unlock, WR and a NOP, P11 and P10 after
+// it. The configuration bytes are not erased: the options clear the protection bits of what
+// they erase.
+void Erase18FByRegions(Session& session, const catalogue::Pic18Part& part, bool data);
+
+// One 64-byte row of code space or of the ID locations (at address), on the parts whose row erase
+// is self-timed after the EECON2 unlock: EEPGD, WREN and FREE, 55h and AAh to EECON2, WR and a
+// NOP, then P11 and P10 before WREN is cleared.
+void Pic18RowErase(Session& session, const catalogue::Pic18Part& part, std::uint32_t address);
 
 } // namespace vexor::operations

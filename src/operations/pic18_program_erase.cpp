@@ -59,6 +59,10 @@ void EraseOption(Session& s, const catalogue::Pic18Part& part, std::uint16_t opt
 
 // The boot block and every code block, the data EEPROM left alone.
 void EraseProgramMemory18F(Session& s, const catalogue::Pic18Part& part) {
+    if (!part.chipErase) {
+        Erase18FByRegions(s, part, false);
+        return;
+    }
     const bool keyed = part.eraseKeyHigh != 0; // DS39622: 16-bit options
     EraseOption(s, part, keyed ? 0x0081 : 0x0083);
     const int blocks = std::popcount(static_cast<unsigned>(part.configMask[Config5L] & 0x3F));
@@ -66,6 +70,9 @@ void EraseProgramMemory18F(Session& s, const catalogue::Pic18Part& part) {
         EraseOption(s, part,
                     keyed ? static_cast<std::uint16_t>(0x0080 + (0x0100 << n))
                           : static_cast<std::uint16_t>(0x0088 + n));
+    // The options leave the ID locations; their row erases them (DS30500A, DS30499B, DS39606D
+    // Table 3-5).
+    if (part.selfTimedRowErase) Pic18RowErase(s, part, Pic18Memories::IdAddress);
 }
 
 // The first address of program memory (a word address) or of the ID locations (their byte

@@ -28,6 +28,7 @@ inline constexpr std::uint16_t Pic18BcfCfgs = 0x9CA6;      // BCF EECON1, CFGS
 inline constexpr std::uint16_t Pic18BsfWren = 0x84A6;      // BSF EECON1, WREN
 inline constexpr std::uint16_t Pic18BcfWren = 0x94A6;      // BCF EECON1, WREN
 inline constexpr std::uint16_t Pic18BsfWr = 0x82A6;        // BSF EECON1, WR
+inline constexpr std::uint16_t Pic18BsfFree = 0x88A6;      // BSF EECON1, FREE
 inline constexpr std::uint16_t Pic18BsfRd = 0x80A6;        // BSF EECON1, RD
 inline constexpr std::uint16_t Pic18Nop = 0x0000;
 

@@ -39,7 +39,8 @@ TEST(DeviceIds, EveryRowIsTheSimulatedPartsId) {
         const auto answering =
             catalogue::PartAnsweringWith(row.family, static_cast<std::uint16_t>(row.id | (~row.mask & 0x1F)));
         ASSERT_TRUE(answering.has_value()) << row.name;
-        EXPECT_EQ(answering->name, row.name) << "revision bits are ignored";
+        // The 18F2439/2539/4439/4539 answer with the IDs of the 18F242/252/442/452.
+        EXPECT_EQ(answering->id, row.id) << row.name << ": revision bits are ignored";
     }
 }
 
