@@ -346,6 +346,101 @@ std::vector<PartRules> Build() {
         r.rowWords = 8;
         rows.push_back(r);
     }
+    // DS41284C (PIC12F609/615, 16F610/616): VPP first with TPPDP 5 us (4.0, Figure 4-1); Begin
+    // Programming 011000 externally timed (TPROG 3 ms) ended by End Programming 001010, TDIS
+    // 100 us; Bulk Erase Program Memory 001001 after Load Configuration takes program memory, the
+    // IDs and the configuration word, TERA 6 ms (4.1.3, Table 4-1, Table 7-1); one word per cycle
+    // on the 12F615 (4.1.1); the calibration word at 2008h is the factory's (3.3).
+    {
+        PartRules r;
+        r.name = "12F615";
+        r.document = "DS41284C";
+        r.cited = "entry: 4.0, Figure 4-1; one-word writes: 4.1.1; erase sequences: 4.1.3; commands: Table 4-1; "
+                  "calibration word: 3.3; TPPDP, TDLY1, TPROG, TERA, TDIS, VIHH, supply ranges: Table 7-1";
+        r.entry = EntryOrder::VppFirst;
+        r.tppdpUs = 5;
+        r.programWords = 0x400;
+        r.commands = {LoadConfiguration,    LoadDataProgram,   ReadDataProgram, IncrementAddress,
+                      BeginProgrammingOnly, EndProgrammingMid, BulkEraseProgram};
+        r.withData = {LoadConfiguration, LoadDataProgram, ReadDataProgram};
+        r.cycles = {{BeginProgrammingOnly, {true, 3000, 3000, false, true}},
+                    {BulkEraseProgram, {false, 6000, 6000, true}}};
+        r.endProgramming = {EndProgrammingMid};
+        r.tdisUs = 100;
+        r.tdlyUs = 1;
+        r.erase = {{LoadConfiguration, BulkEraseProgram}};
+        r.configMask = 0x03FF;
+        r.keptWords = {0x2008};
+        r.vddMin = 2.0;
+        r.vddMax = 5.5;
+        Supplies(r, 10.0, false, 13.0, 2.0, 5.5, 4.5, 5.5);
+        rows.push_back(r);
+    }
+    // DS40245B (PIC16F716): VDD first (2.3); four words per Begin Programming 011000,
+    // externally timed (TPROG 2 ms) and ended by End Programming 001110, TDIS 100 us; Bulk Erase
+    // 001001 after Load Configuration, TERA 6 ms (2.3.1, 2.3.3.6, 2.3.3.7, Table 2-1, Table 5-1).
+    {
+        PartRules r;
+        r.name = "16F716";
+        r.document = "DS40245B";
+        r.cited = "entry: 2.3; four-word programming: 2.3.1; commands: Table 2-1; bulk erase: 2.3.3.7; TDLY1, TPROG, "
+                  "TERA, TDIS, VIHH, supply ranges: Table 5-1";
+        r.programWords = 0x800;
+        r.rowWords = 4;
+        r.commands = {LoadConfiguration,    LoadDataProgram, ReadDataProgram, IncrementAddress,
+                      BeginProgrammingOnly, EndProgramming,  BulkEraseProgram};
+        r.withData = {LoadConfiguration, LoadDataProgram, ReadDataProgram};
+        r.cycles = {{BeginProgrammingOnly, {true, 2000, 2000, false, true}},
+                    {BulkEraseProgram, {false, 6000, 6000, true}}};
+        r.endProgramming = {EndProgramming};
+        r.tdisUs = 100;
+        r.tdlyUs = 1;
+        r.erase = {{LoadConfiguration, BulkEraseProgram}};
+        r.configMask = 0x20CF;
+        r.vddMin = 2.0;
+        r.vddMax = 5.5;
+        Supplies(r, 11.0, false, 13.5, 4.5, 5.5, 4.5, 5.5);
+        rows.push_back(r);
+    }
+    // DS30492B (PIC16F7X7) and DS39588A (PIC16F72): the 16F7X scheme of DS30324B, two words per
+    // Begin Programming 001000 (tprog 1 ms) ended by 001110, the self-timed chip erase 001001
+    // (tera 30 ms), programming and erasing at VDDP 4.75-5.25 V (2.3, Table 2-2, Table 5-1); no
+    // discharge time is given. The 16F737 has a second configuration word at 2008h (3.0).
+    {
+        PartRules r = *std::find_if(rows.begin(), rows.end(), [](const PartRules& p) { return p.name == "16F77"; });
+        r.name = "16F737";
+        r.document = "DS30492B";
+        r.cited = "two words per cycle: 2.3; commands: Table 2-2; configuration words: 3.0; tprog, tera, tdly1, VPP, "
+                  "VDDP: Table 5-1";
+        r.recalled.clear();
+        r.programWords = 0x1000;
+        r.tdisUs = 0;
+        r.configMask = 0x39FF;
+        r.vddMin = 2.0;
+        r.vddMax = 5.5;
+        rows.push_back(r);
+        r.name = "16F72";
+        r.document = "DS39588A";
+        r.cited = "two words per cycle: 2.3; commands: Table 2-2; tprog, tera, tdly1, VPP, VDDP: Table 5-1";
+        r.programWords = 0x800;
+        r.configMask = 0x005F;
+        rows.push_back(r);
+    }
+    // DS30500A (PIC18F2331/2431/4331/4431): the four-bit commands, P9 1 ms, P10 5 us and the chip
+    // erase 80h at 3C0004h with P11 5 ms of DS39576B (3.1, 3.2, 6.0); VIHH 9.00-13.25 V, writes at
+    // 2.0-5.5 V, bulk erase at 4.5-5.5 V (6.0); the bits of CONFIG1H-CONFIG7H of Table 5-2.
+    {
+        PartRules r = *std::find_if(rows.begin(), rows.end(), [](const PartRules& p) { return p.name == "18F452"; });
+        r.name = "18F2431";
+        r.document = "DS30500A";
+        r.cited = "commands: Table 2-3; chip erase: 3.1, Table 3-1; configuration bits: Table 5-2; P9, P10, P11, P13, "
+                  "D110, D111: 6.0";
+        r.programWords = 0x2000;
+        r.configByteMasks = {{0x300001, 0xCF}, {0x300002, 0x0F}, {0x300003, 0x3F}, {0x300004, 0x3C},
+                             {0x300005, 0x80}, {0x300006, 0x85}, {0x300008, 0x0F}, {0x300009, 0xC0},
+                             {0x30000A, 0x0F}, {0x30000B, 0xE0}, {0x30000C, 0x0F}, {0x30000D, 0x40}};
+        rows.push_back(r);
+    }
     return rows;
 }
 

@@ -43,7 +43,9 @@ const PartCase Sockets[] = {
     {"16F77", "tests/e2e/data/count_16f77.asm"},     {"16C74", "tests/e2e/data/count_16c74.asm"},
     {"12C508A", "examples/blink_12c508a.asm"},       {"18F452", "examples/blink_18f452.asm"},
     {"24C16", "tests/wire/data/pages_24c16.hex"},    {"24LC515", "tests/wire/data/pages_24lc515.hex"},
-    {"16F877A", "tests/e2e/data/count_16f877a.asm"},
+    {"16F877A", "tests/e2e/data/count_16f877a.asm"}, {"12F615", "tests/wire/data/count_12f615.asm"},
+    {"16F716", "tests/wire/data/count_16f716.asm"},  {"16F737", "tests/wire/data/count_16f737.asm"},
+    {"16F72", "tests/wire/data/count_16f72.asm"},    {"18F2431", "tests/wire/data/blink_18f2431.asm"},
 };
 
 struct Step {
