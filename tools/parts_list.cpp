@@ -1,5 +1,6 @@
 // Writes the parts list (docs/parts.md) from the device catalogue: every part with its memory
-// sizes, the family that programs it, the maker's programming document of that family and the
+// sizes, its pins (and whether it is wired to the ICSP connector), the family that programs it,
+// how it enters programming mode, the maker's programming document of that family and the
 // programming voltage that document allows.
 //
 //   vexor_parts_list CATALOGUE            the list on standard output
@@ -10,6 +11,7 @@
 #include "catalogue/column_fields.h"
 #include "catalogue/device_line.h"
 #include "catalogue/device_record.h"
+#include "catalogue/icsp_connector.h"
 #include "catalogue/part_programming.h"
 #include "catalogue/pic18_family.h"
 #include "catalogue/vpp_note.h"
@@ -49,6 +51,8 @@ std::string_view FamilyName(std::int16_t core) {
         return "14-bit flash, rows of four or eight words";
     case 11:
         return "12-bit flash";
+    case 14:
+        return "14-bit flash, rows of externally timed cycles, calibration word kept";
     default:
         return "not supported yet";
     }
@@ -60,6 +64,31 @@ std::string Document(std::string_view name, std::int16_t core) {
     if (const auto row = vexor::catalogue::FindPartProgramming(name)) return std::string(row->document);
     if (const auto* pic18 = vexor::catalogue::FindPic18Part(name)) return vexor::catalogue::DocumentName(*pic18);
     return "-";
+}
+
+// How the part enters programming mode, as its programming row says: the order of VDD and VPP,
+// a limit on the time between them, and a supply the part takes at most.
+std::string Entry(std::string_view name, std::int16_t core) {
+    if (core == 5) return "-";
+    if (vexor::catalogue::FindPic18Part(name)) return "VDD first";
+    const auto row = vexor::catalogue::FindPartProgramming(name);
+    if (!row) return "-";
+    std::ostringstream out;
+    if (row->entry == vexor::catalogue::EntryOrder::VppFirst)
+        out << "VPP first";
+    else if (row->vppWithinUs > 0)
+        out << "VDD first, VPP within " << row->vppWithinUs << " us";
+    else
+        out << "VDD first";
+    if (row->vddCeiling > 0) out << "; VDD " << row->vddCeiling << " V at most";
+    return out.str();
+}
+
+// The pin count, and "ICSP only" for the parts no socket fits.
+std::string Pins(std::string_view name, const DeviceRecord& record) {
+    std::string text = std::to_string(record.PinCount);
+    if (record.CoreType != 5 && vexor::catalogue::IcspConnectorOnly(name, record.PinCount)) text += ", ICSP only";
+    return text;
 }
 
 // The VPP range of the part's document, and whether the programmer's 13 V lies above it.
@@ -92,9 +121,10 @@ std::string PartsList(const std::vector<std::string>& lines) {
         << "not listed: the programmer has no socket position for them.\n\n"
         << "VPP is the programming voltage on MCLR (VIHH) the part's programming document allows. Where\n"
         << "the programmer's 13 V lies above it the column says so: see \"Programming voltage\" in the\n"
-        << "README for what to do.\n\n"
-        << "| Part | Program memory | Data EEPROM | Pins | Family | Programming document | VPP |\n"
-        << "|---|---|---|---|---|---|---|\n";
+        << "README for what to do. Entry is the order in which the part gets its supply and VPP. \"ICSP\n"
+        << "only\": no socket fits the part; it is wired to the ICSP connector.\n\n"
+        << "| Part | Program memory | Data EEPROM | Pins | Family | Entry | Programming document | VPP |\n"
+        << "|---|---|---|---|---|---|---|---|\n";
     for (const std::string& line : lines) {
         const bool pic = vexor::catalogue::LineStartsWithKey(line, "PIC");
         const bool eeprom = vexor::catalogue::LineStartsWithKey(line, "EEP");
@@ -103,10 +133,16 @@ std::string PartsList(const std::vector<std::string>& lines) {
         vexor::catalogue::ReadDeviceLine(line, record);
         const std::size_t blank = line.find(' ');
         const std::string name = line.substr(3, blank == std::string::npos ? std::string::npos : blank - 3);
-        out << "| " << name << " | " << Words(record.LastProgramAddress, eeprom) << " | "
-            << (record.LastDataAddress == 0 ? std::string("-") : std::to_string(record.LastDataAddress + 1u) + " bytes")
-            << " | " << record.PinCount << " | " << FamilyName(record.CoreType) << " | "
-            << Document(name, record.CoreType) << " | " << Vpp(name, record.CoreType) << " |\n";
+        // The flash data memory of the 12-bit parts that have one stands after program memory,
+        // inside the catalogue's last program address.
+        const auto row = vexor::catalogue::FindPartProgramming(name);
+        const std::uint32_t flashData = pic && row ? row->flashDataWords : 0;
+        const std::string data = flashData > 0                 ? std::to_string(flashData) + " words of flash data"
+                                 : record.LastDataAddress == 0 ? std::string("-")
+                                                               : std::to_string(record.LastDataAddress + 1u) + " bytes";
+        out << "| " << name << " | " << Words(record.LastProgramAddress - flashData, eeprom) << " | " << data << " | "
+            << Pins(name, record) << " | " << FamilyName(record.CoreType) << " | " << Entry(name, record.CoreType)
+            << " | " << Document(name, record.CoreType) << " | " << Vpp(name, record.CoreType) << " |\n";
     }
     return out.str();
 }

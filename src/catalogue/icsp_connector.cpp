@@ -28,8 +28,8 @@ bool IcspConnectorOnly(std::string_view name, int pinCount) {
 
 std::optional<std::string> IcspConnectorNote(std::string_view name, int pinCount) {
     if (!IcspConnectorOnly(name, pinCount)) return std::nullopt;
-    return "ICSP connector only: the " + std::to_string(pinCount) + " pins of the " + std::string(Trimmed(name)) +
-           " fit no socket";
+    return "ICSP connector only: the " + std::string(Trimmed(name)) + " (" + std::to_string(pinCount) +
+           " pins) fits none of the sockets";
 }
 
 } // namespace vexor::catalogue

@@ -14,8 +14,8 @@ namespace vexor::catalogue {
 // Whether the part (catalogue name, and the pin count of its line) takes the ICSP connector only.
 bool IcspConnectorOnly(std::string_view name, int pinCount);
 
-// "ICSP connector only: the 6 pins of the 10F200 fit no socket" for such a part; nullopt for
-// every other part.
+// "ICSP connector only: the 10F200 (6 pins) fits none of the sockets" for such a part; nullopt
+// for every other part.
 std::optional<std::string> IcspConnectorNote(std::string_view name, int pinCount);
 
 } // namespace vexor::catalogue
