@@ -226,10 +226,10 @@ constexpr PartProgramming Flash16F87xA{
 // DS39603C (16F818/819) and DS39607B (16F87/88): VDD first and MCLR at VIHH within 250 us of
 // VDD (tpu), so that a part set for its internal oscillator runs no instruction first; four
 // words per Begin Programming Only 011000, externally timed (tprog1 1 ms above 4.5 V) and ended
-// by End Programming 010111; Begin Erase 001000 erases a 32-word row, externally timed; bulk
-// erase externally timed (tprog3 2 ms); Chip Erase 011111 self-timed (tprog4 8 ms); bulk and
-// chip erase at 4.5-5.5 V, programming at 2.0-5.5 V. The 16F87/88 have a second configuration
-// word at 2008h.
+// by End Programming 010111; Begin Erase 001000 erases a 32-word row, externally timed; Bulk
+// Erase Program Memory 001001 followed by Begin Erase, externally timed (tprog3 2 ms; 2.5.1.1); Chip Erase 011111
+// self-timed (tprog4 8 ms); bulk and chip erase at 4.5-5.5 V, programming at 2.0-5.5 V. The 16F87/88 have a second
+// configuration word at 2008h.
 constexpr PartProgramming Flash16F8x4(std::string_view document, std::string_view cited, std::uint8_t configWords) {
     return {.document = document,
             .cited = cited,
@@ -240,6 +240,7 @@ constexpr PartProgramming Flash16F8x4(std::string_view document, std::string_vie
             .dischargeUs = 100.0,
             .latchWords = 4,
             .configWords = configWords,
+            .bulkEraseEndedByCommand = true,
             .vpp = VppAboveVdd(3.5f, 13.5f),
             .programVdd = Vdd(2.0f, 5.5f),
             .eraseVdd = Vdd(4.5f, 5.5f)};

@@ -72,7 +72,10 @@ struct PartProgramming {
     bool cpDisableSequence = false; // has the 000001/000111 code-protect-disable sequence
     bool bulkEraseCommands = true;  // has Bulk Erase Program (001001) and Data (001011) Memory
     bool eraseRunsAtBegin = false;  // a Bulk Erase command runs only at the next Begin Programming
-    double cpDisableWaitMs = 0;     // after the Begin Programming of the code-protect-disable sequence
+    // Bulk Erase Program Memory is followed by Begin Erase 001000 and runs until End Programming
+    // 010111, bulkEraseMs at least (externally timed).
+    bool bulkEraseEndedByCommand = false;
+    double cpDisableWaitMs = 0; // after the Begin Programming of the code-protect-disable sequence
     // The self-timed Begin Programming 001000 cycle on program memory and the data-memory
     // write cycle (0: the family's own waits), and whether Begin Programming Only 011000 is
     // self-timed (then a part erased as a whole is written with it, programOnlyCycleMs each).

@@ -167,10 +167,11 @@ void RunPowered(Session& s) {
     // part is powered at 5.0 V at once.
     const bool blankFirst = w.chkTestBlank.checked;
     // A PIC18 Program has no blank test: it programs from the first power-up.
-    // In prototype mode a level the part's cycles may not run at becomes 5.0 V first.
+    // In prototype mode a level the part's cycles may not run at becomes 5.0 V first; the
+    // erasable parts and the PIC18 parts are erased before they are written.
     const std::optional<float> firstLevel =
         production ? std::optional<float>(blankFirst && s.core != catalogue::CorePic18 ? c.VddMin : 5.0f)
-                   : CycleSupplyLevel(s, w.chkErase.checked);
+                   : CycleSupplyLevel(s, IsErasable(s.core) || s.core == catalogue::CorePic18);
     if (!PowerUpDevice(s, firstLevel, {"16F81", "16C55"}, 100)) {
         SupplyFailureEnd(s);
         return;

@@ -56,6 +56,13 @@ void BulkEraseProgram(Session& s) {
     auto& lines = s.lines;
     p::LoadData(lines, Blank, s.icsp);
     p::SendCommand(lines, p::CmdBulkEraseProgram);
+    if (s.part.bulkEraseEndedByCommand) {
+        // Begin Erase starts it; End Programming ends it (DS39603C, DS39607B 2.5.1.1).
+        p::BeginProgramming(lines);
+        CycleWait(lines, static_cast<float>(s.part.bulkEraseMs));
+        EndCycle(s, true);
+        return;
+    }
     if (s.part.eraseRunsAtBegin) p::BeginProgramming(lines);
     lines.SetData(0);
     DocumentWait(lines, s.part.bulkEraseMs, 10);
@@ -113,9 +120,12 @@ ProgramMemoryErase EraseProgramMemory(Session& s) {
         return {ProgramMemoryErase::Kind::Protected, {}};
     }
     if (family21) s.savedBandGap = config & 0x3000;
-    BulkEraseProgram(s);
-    Reenter(s);
-    if (s.part.cpDisableSequence && s.part.eraseRunsAtBegin) {
+    // Parts without Bulk Erase commands (16F87X) are erased by the setup-pair sequence alone.
+    if (s.part.bulkEraseCommands) {
+        BulkEraseProgram(s);
+        Reenter(s);
+    }
+    if (s.part.cpDisableSequence && (s.part.eraseRunsAtBegin || !s.part.bulkEraseCommands)) {
         EraseProgramBySetupPair(s);
         Reenter(s);
     }

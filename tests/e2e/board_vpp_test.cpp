@@ -77,7 +77,8 @@ TEST(BoardVpp, AQuietRunWritesTheNoteOnStandardErrorAndProgramsThePart) {
     const Started s =
         Start(home, {"--simulate=16F886", "--chip-file", chip, "/Q", "/D:16F886", "/F:" + hex, "/W"}, false);
     EXPECT_EQ(s.status, session::ExitSuccess) << s.err;
-    EXPECT_EQ(s.err, "vexor: VPP 10-12 V by DS41287C; this board gives 13 V\n");
+    // Beside the note that numbering is off (no serial file), the one line of the programming voltage.
+    EXPECT_NE(s.err.find("vexor: VPP 10-12 V by DS41287C; this board gives 13 V\n"), std::string::npos) << s.err;
     const std::string full = home.file("full.hex");
     WriteWithBlanks(ReadHex(chip), hex, false, full);
     EXPECT_EQ(CompareWithAssembler(home, full, hex), "") << "programmed all the same";

@@ -44,7 +44,7 @@ TEST(TraceCheck, AVddFirstEntryOfAVppFirstPartIsNamed) {
     EXPECT_EQ(check.status, session::ExitTraceRuleBroken) << check.out << check.err;
     EXPECT_NE(check.out.find("Rules broken: 1\n"), std::string::npos) << check.out;
     EXPECT_NE(check.out.find("entry and exit at "), std::string::npos) << check.out;
-    EXPECT_NE(check.out.find("VPP switched on with VDD already on: DS41191 asks VPP first"), std::string::npos)
+    EXPECT_NE(check.out.find("VPP switched on with VDD already on: DS41191D asks VPP first"), std::string::npos)
         << check.out;
 }
 
@@ -60,7 +60,7 @@ TEST(TraceCheck, ACutCycleWaitIsNamedWithTheDocumentsTime) {
     EXPECT_NE(check.out.find("timing at "), std::string::npos) << check.out;
     EXPECT_NE(check.out.find("programming cycle 001000 at address "), std::string::npos) << check.out;
     EXPECT_NE(check.out.find(" lasted 1000 us"), std::string::npos) << check.out;
-    EXPECT_NE(check.out.find("DS30262 asks at least 8000 us"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find("DS30262E asks at least 8000 us"), std::string::npos) << check.out;
 }
 
 TEST(TraceCheck, ReadsASigrokExportThroughTheChannelMap) {
