@@ -7,6 +7,8 @@
 #include "operations/device_identity.h"
 #include "operations/device_operation.h"
 #include "operations/eeprom_page_ops.h"
+#include "operations/enhanced_erase.h"
+#include "operations/enhanced_session.h"
 #include "operations/mid_range_erase.h"
 #include "operations/no_port.h"
 #include "operations/pic18_erase.h"
@@ -154,6 +156,13 @@ bool EraseDevice(Session& s, int shift) {
     w.Statusbar.caption.clear();
 
     lines.SetData(0);
+    if (s.keyEntry()) {
+        // Entered by the key, at the part's own cycle level, in every mode.
+        const CalibrationLosses lost = EnhancedErase(s, true);
+        w.txtStatus.visible = false;
+        session::ShowConfigWord(s.context);
+        return TellCalibrationKept(s, lost);
+    }
     if (s.production()) {
         // Erase runs at the nominal 5.0 V: the reset pulse, always in range.
         (void)lines.SetVddLevel(5.0f);
@@ -181,6 +190,7 @@ bool cmdFill_MouseUp(session::Context& c, int shift) {
     } else {
         DeviceOperation operation(c);
         Session s(c);
+        const SupplyRestore restore(s);
         // An empty socket erases without a word, and another part must not be erased for
         // this one: the part's ID first, where it has one, at the supply the erase runs at.
         if (s.production()) (void)s.lines.SetVddLevel(5.0f); // the reset pulse: always in range

@@ -4,16 +4,23 @@
 #include <cstdlib>
 
 #include "operations/cycle_wait.h"
+#include "operations/enhanced_session.h"
 
 namespace vexor::operations {
 
 bool PowerUpDevice(Session& s, std::optional<float> level, const std::vector<std::string>& waitExempt, float settle) {
+    // A part entered by its key sequence never gets VPP, whatever path reaches its power-up.
+    if (s.keyEntry()) return EnterByKey(s, level, settle, true);
     if (s.lines.PowerUp(level, waitExempt, s.vppFirst(), settle) == hardware::VddLevelResult::Applied) return true;
     ReportSupplyOutOfRange(s, level.value_or(0.0f));
     return false;
 }
 
 void EnterProgramming(Session& s, float settleMs, bool icspDelay) {
+    if (s.keyEntry()) {
+        (void)EnterByKey(s, std::nullopt, settleMs, icspDelay);
+        return;
+    }
     auto& lines = s.lines;
     const bool wait18 = s.device().PinCount == 18 && !s.starts("16F81") && !s.starts("16C55");
     if (s.vppFirst()) {
