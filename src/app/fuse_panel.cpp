@@ -14,7 +14,11 @@ std::uint16_t Mask(const session::Context& c) {
 } // namespace
 
 void option_Click(session::Context& c, std::string_view name, bool on) {
-    catalogue::SetOption(c.MemoryImage.ConfigWord, Mask(c), c.FuseNameTable, name, on);
+    // An option of the second configuration word (the enhanced mid-range's LVP and DEBUG).
+    if (catalogue::FuseMask(c.FuseNameTable, name) == 0 && catalogue::FuseMask(c.FuseNameTable2, name) != 0)
+        catalogue::SetOption(c.MemoryImage.ConfigWord2, 0x3FFF, c.FuseNameTable2, name, on);
+    else
+        catalogue::SetOption(c.MemoryImage.ConfigWord, Mask(c), c.FuseNameTable, name, on);
     session::ShowFuses(c);
 }
 
