@@ -80,7 +80,7 @@ bool EnterByKey(Session& s, std::optional<float> level, float settleMs, bool ics
 
 bool EnterForCycles(Session& s) {
     const float volts = s.enhanced.value_or(catalogue::DefaultEnhancedPart()).cycleVdd;
-    return EnterByKey(s, volts, 50);
+    return EnterByKey(s, volts, 50, true);
 }
 
 bool ReenterByKey(Session& s) {
