@@ -8,6 +8,8 @@
 #include "operations/device_identity.h"
 #include "operations/device_operation.h"
 #include "operations/eeprom_page_ops.h"
+#include "operations/enhanced_erase.h"
+#include "operations/enhanced_session.h"
 #include "operations/mid_range_erase.h"
 #include "operations/no_port.h"
 #include "operations/pic18_erase.h"
@@ -17,8 +19,8 @@
 #include "operations/result_status.h"
 #include "operations/write_fuses.h"
 #include "protocols/icsp.h"
-#include "session/error_log.h"
 #include "session/board_vpp_note.h"
+#include "session/error_log.h"
 #include "session/fuse_panel_view.h"
 
 namespace vexor::operations {
@@ -160,6 +162,13 @@ bool EraseDevice(Session& s, int shift) {
     w.Statusbar.caption.clear();
 
     lines.SetData(0);
+    if (s.keyEntry()) {
+        // Entered by the key, at the part's own cycle level, in every mode.
+        const CalibrationLosses lost = EnhancedErase(s, true);
+        w.txtStatus.visible = false;
+        session::ShowConfigWord(s.context);
+        return TellCalibrationKept(s, lost);
+    }
     if (s.production() || CycleSupplyLevel(s, true)) {
         // Erase runs at the nominal 5.0 V (the reset pulse, always in range) in production mode,
         // and in prototype mode when the level the programmer holds is outside the erase range.
@@ -192,6 +201,7 @@ bool cmdFill_MouseUp(session::Context& c, int shift) {
         }
         DeviceOperation operation(c);
         Session s(c);
+        const SupplyRestore restore(s);
         // An empty socket erases without a word, and another part must not be erased for
         // this one: the part's ID first, where it has one, at the supply the erase runs at.
         if (s.production()) (void)s.lines.SetVddLevel(5.0f); // the reset pulse: always in range

@@ -4,10 +4,13 @@
 #include <cstdlib>
 
 #include "operations/cycle_wait.h"
+#include "operations/enhanced_session.h"
 
 namespace vexor::operations {
 
 bool PowerUpDevice(Session& s, std::optional<float> level, const std::vector<std::string>& waitExempt, float settle) {
+    // A part entered by its key sequence never gets VPP, whatever path reaches its power-up.
+    if (s.keyEntry()) return EnterByKey(s, level, settle, true);
     // A part whose document asks VPP within a short time of VDD is not kept waiting between them.
     std::vector<std::string> exempt = waitExempt;
     if (s.part.vppWithinUs > 0) exempt.push_back(s.name);
@@ -17,6 +20,10 @@ bool PowerUpDevice(Session& s, std::optional<float> level, const std::vector<std
 }
 
 void EnterProgramming(Session& s, float settleMs, bool icspDelay) {
+    if (s.keyEntry()) {
+        (void)EnterByKey(s, std::nullopt, settleMs, icspDelay);
+        return;
+    }
     auto& lines = s.lines;
     const bool quickVpp = s.part.vppWithinUs > 0; // VPP within a short time of VDD
     const bool wait18 = s.device().PinCount == 18 && !s.starts("16F81") && !s.starts("16C55") && !quickVpp;

@@ -9,13 +9,15 @@
 
 namespace vexor::operations {
 
-// PowerUp in the part's entry order (VPP first where its programming document asks). A production level outside the
+// PowerUp in the part's entry order (VPP first where its programming document asks; the key
+// sequence, with no VPP at all, for a key-entry part: operations/enhanced_session.h). A production level outside the
 // programmer's range is refused by the lines before anything is switched: then the message of ReportSupplyOutOfRange is
 // shown and the result is false.
 bool PowerUpDevice(Session& session, std::optional<float> level, const std::vector<std::string>& waitExempt,
                    float settle);
 
-// Supply and programming voltage up at the level already set, in the part's entry order.
+// Supply and programming voltage up at the level already set, in the part's entry order (a
+// key-entry part: EnterByKey at that level when it fits the part, VPP never on).
 // VDD first: Vdd(true); 100 ms for 18-pin parts other than "16F81" and "16C55"; the ICSP
 // delay when asked and the ICSP box is ticked; VppOn(true); Delay(settleMs). VPP first:
 // VppOn(true); the part's hold time; Vdd(true); the same waits; Delay(settleMs).
