@@ -146,6 +146,8 @@ bool TellCalibrationKept(Session& s, const CalibrationLosses& lost) {
 } // namespace
 
 bool EraseDevice(Session& s, int shift) {
+    // A Stop waits for the end of the erase: its calibration words are written back first.
+    const StopHold held(s.pacer);
     auto& lines = s.lines;
     auto& w = s.window();
     const int n = static_cast<std::int16_t>(s.device().LastProgramAddress);
