@@ -138,6 +138,7 @@ bool TellCalibrationKept(Session& s, const CalibrationLosses& lost) {
     if (lost.empty()) return true;
     auto& c = s.context;
     c.window.Statusbar.caption = CalibrationLostStatus;
+    session::NoteFailure(c, session::ErrorLine::CalibrationError, lost.front().address);
     c.frontend.message(CalibrationLossMessage(lost), "Vexor 2 error", session::Icon::Critical);
     if (c.QuietMode) session::WriteErrorLog(c, session::ErrorLine::CalibrationError);
     return false;

@@ -86,6 +86,12 @@ TEST(EraseCalibration, QuietEraseThatLosesItEndsWithItsStatus) {
         EXPECT_EQ(ReadText(folder.file("vexor2.err")), "Erro na palavra de calibração\r\n");
         ASSERT_FALSE(run.messages.empty());
         EXPECT_NE(run.messages.back().find("write it back by hand"), std::string::npos) << run.messages.back();
+        // The record's line names the word.
+        const std::string word = std::string(device) == "12F508" ? "1FFh" : "3FFh";
+        EXPECT_NE(
+            ReadText(folder.file("vexor-record.csv")).find(",erase,,Erro na palavra de calibração,," + word + ",19,"),
+            std::string::npos)
+            << ReadText(folder.file("vexor-record.csv"));
     }
 }
 
