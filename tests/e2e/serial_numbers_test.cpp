@@ -199,6 +199,48 @@ TEST(SerialNumbers, SerialMakesTheSerialFileAMust) {
     EXPECT_TRUE(std::filesystem::exists(chip));
 }
 
+// A quiet run that ends before its first device command (its file refused, or its serial file
+// missing with --serial) still leaves that command's line, with its status and the file named.
+TEST(SerialNumbers, ARunRefusedBeforeItsCommandLeavesItsLine) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> words; // after /F:FILE; FILE is the case's own
+        const char* file;               // nullptr: the station's program
+        const char* op;
+        const char* result;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"serial file missing", {"/W", "--serial"}, nullptr, "program", "Arquivo de série inválido", "21"},
+        {"malformed record", {"/W", "--verify"}, ":0400000001280228A8\r\n", "program", "Arquivo HEX inválido", "20"},
+        {"larger than the part",
+         {"--verify"},
+         ":02100000FF28C7\r\n:00000001FF\r\n",
+         "verify",
+         "Arquivo maior que o chip",
+         "18"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Station s("examples/button_16f628a.asm", "inhx8m");
+        std::string file = s.program;
+        if (k.file) {
+            file = s.home.file("other.hex");
+            std::ofstream(file, std::ios::binary) << k.file;
+        }
+        std::vector<std::string> words = {"--simulate=16F628A", "/Q", "/D:16F628A", "/F:" + file};
+        words.insert(words.end(), k.words.begin(), k.words.end());
+        EXPECT_EQ(std::to_string(s.run(words).status), k.status);
+        const auto lines = RecordLines(s.home);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0][Op], k.op);
+        EXPECT_EQ(lines[0][Result], k.result);
+        EXPECT_EQ(lines[0][Status], k.status);
+        EXPECT_EQ(lines[0][File], file);
+        EXPECT_EQ(lines[0][Checksum], "") << "the image is not the file's";
+    }
+}
+
 // A part programmed with 1000 is verified later: with its number it compares whole, with
 // another it differs, without one the table is left out and that is said.
 TEST(SerialNumbers, VerifyComparesThePartWithTheNumberItWasGiven) {
