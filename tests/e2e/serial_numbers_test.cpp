@@ -200,7 +200,8 @@ TEST(SerialNumbers, SerialMakesTheSerialFileAMust) {
 }
 
 // A quiet run that ends before its first device command (its file refused, or its serial file
-// missing with --serial) still leaves that command's line, with its status and the file named.
+// missing with --serial) still leaves that command's line, with its status and the file named;
+// a refused file's serial file gives no number.
 TEST(SerialNumbers, ARunRefusedBeforeItsCommandLeavesItsLine) {
     struct Case {
         const char* name;
@@ -212,7 +213,12 @@ TEST(SerialNumbers, ARunRefusedBeforeItsCommandLeavesItsLine) {
     };
     const Case cases[] = {
         {"serial file missing", {"/W", "--serial"}, nullptr, "program", "Arquivo de série inválido", "21"},
-        {"malformed record", {"/W", "--verify"}, ":0400000001280228A8\r\n", "program", "Arquivo HEX inválido", "20"},
+        {"malformed record",
+         {"/W", "--serial", "--verify"},
+         ":0400000001280228A8\r\n",
+         "program",
+         "Arquivo HEX inválido",
+         "20"},
         {"larger than the part",
          {"--verify"},
          ":02100000FF28C7\r\n:00000001FF\r\n",
@@ -227,6 +233,7 @@ TEST(SerialNumbers, ARunRefusedBeforeItsCommandLeavesItsLine) {
         if (k.file) {
             file = s.home.file("other.hex");
             std::ofstream(file, std::ios::binary) << k.file;
+            ASSERT_EQ(session::WriteSerialFile(*session::SerialFileName(file), {1000, 16, 2, 1}), "");
         }
         std::vector<std::string> words = {"--simulate=16F628A", "/Q", "/D:16F628A", "/F:" + file};
         words.insert(words.end(), k.words.begin(), k.words.end());
@@ -238,6 +245,9 @@ TEST(SerialNumbers, ARunRefusedBeforeItsCommandLeavesItsLine) {
         EXPECT_EQ(lines[0][Status], k.status);
         EXPECT_EQ(lines[0][File], file);
         EXPECT_EQ(lines[0][Checksum], "") << "the image is not the file's";
+        if (k.file) {
+            EXPECT_EQ(ReadText(*session::SerialFileName(file)), " 1000 \r\n 16 \r\n 2 \r\n 1 \r\n");
+        }
     }
 }
 
