@@ -84,6 +84,7 @@ TEST(SerialNumbers, EveryFamilyTakesItsNumberIntoThePart) {
         {"16F877A", "tests/e2e/data/count_16f877a.asm", 0x1F00, 0x3400},
         {"16F88", "tests/e2e/data/count_16f88.asm", 0x0F00, 0x3400},
         {"16F886", "examples/blink_16f886.asm", 0x1F00, 0x3400},
+        {"16F77", "tests/e2e/data/count_16f77.asm", 0x1F00, 0x3400},
         {"18F452", "examples/blink_18f452.asm", 0x3F00, 0x0C00},
     };
     for (const auto& f : cases) {
@@ -120,6 +121,14 @@ TEST(SerialNumbers, EveryFamilyTakesItsNumberIntoThePart) {
         EXPECT_EQ(lines[2][Op], "read");
         EXPECT_EQ(lines[2][Serial], "");
         EXPECT_EQ(program[Checksum], lines[2][Checksum]) << f.part << ": the part as read back sums the same";
+
+        // Programmed again, the part is erased first and holds the next number alone.
+        const auto again = s.run({"--simulate", "--chip-file", s.home.file("chip.hex"), "/Q",
+                                  "/D:" + std::string(f.part), "/F:" + s.program, "--serial", "/W", "--read", read});
+        ASSERT_EQ(again.status, 0) << f.part << ": " << again.err;
+        EXPECT_EQ(WordIn(read, f.start), f.returnLiteral + 0x71) << f.part;
+        EXPECT_EQ(WordIn(read, f.start + 1), f.returnLiteral + 0x11) << f.part;
+        EXPECT_EQ(WordIn(read, f.start + 2), f.returnLiteral + 0x01) << f.part;
     }
 }
 
