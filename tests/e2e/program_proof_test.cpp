@@ -106,20 +106,24 @@ TEST(ProgramProof, Pic18WordThatNeverProgramsFailsTheRun) {
 }
 
 // A serial EEPROM byte that never programs: the read-back after the write names it with both
-// values; a quiet run ends with the compare's status and line.
+// values, in prototype mode as in production mode; a quiet run ends with the compare's status
+// and line.
 TEST(ProgramProof, EepromByteThatNeverProgramsFailsTheRun) {
     TempFolder folder;
     const std::string bin = folder.file("image.bin");
     std::ofstream(bin, std::ios::binary).write("\x10\x20\x30\x40\x50\x60\x70\x80", 8);
-    const std::vector<std::string> args{"/D:24C02",         "/F:" + bin,   "/W",
-                                        "--simulate=24C02", "--sim-fault", "hard-word:5"};
-    const AppRun window = RunApplication(folder, args);
-    EXPECT_EQ(window.messages, Words({"Writing error in mem 5h"}));
-    EXPECT_EQ(window.causes, Words({"The device holds FFh, the buffer 60h"}));
-    std::vector<std::string> quiet = args;
-    quiet.push_back("/Q");
-    EXPECT_EQ(RunApplication(folder, quiet).status, session::ExitCompareDataError);
-    EXPECT_EQ(ReadText(folder.file("vexor2.err")), "Erro de comparação de dados\r\n");
+    for (const char* mode : {"--prototype", "--production"}) {
+        SCOPED_TRACE(mode);
+        const std::vector<std::string> args{"/D:24C02",    "/F:" + bin,   "/W", "--simulate=24C02",
+                                            "--sim-fault", "hard-word:5", mode};
+        const AppRun window = RunApplication(folder, args);
+        EXPECT_EQ(window.messages, Words({"Writing error in mem 5h"}));
+        EXPECT_EQ(window.causes, Words({"The device holds FFh, the buffer 60h"}));
+        std::vector<std::string> quiet = args;
+        quiet.push_back("/Q");
+        EXPECT_EQ(RunApplication(folder, quiet).status, session::ExitCompareDataError);
+        EXPECT_EQ(ReadText(folder.file("vexor2.err")), "Erro de comparação de dados\r\n");
+    }
 }
 
 // --verify compares the data EEPROM of a 14-bit part when the file holds some.
