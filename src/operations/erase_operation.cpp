@@ -146,6 +146,7 @@ bool TellCalibrationKept(Session& s, const CalibrationLosses& lost) {
     if (lost.empty()) return true;
     auto& c = s.context;
     c.window.Statusbar.caption = CalibrationLostStatus;
+    session::NoteFailure(c, session::ErrorLine::CalibrationError, lost.front().address);
     c.frontend.message(CalibrationLossMessage(lost), "Vexor 2 error", session::Icon::Critical);
     if (c.QuietMode) session::WriteErrorLog(c, session::ErrorLine::CalibrationError);
     return false;
@@ -154,6 +155,8 @@ bool TellCalibrationKept(Session& s, const CalibrationLosses& lost) {
 } // namespace
 
 bool EraseDevice(Session& s, int shift) {
+    // A Stop waits for the end of the erase: its calibration words are written back first.
+    const StopHold held(s.pacer);
     auto& lines = s.lines;
     auto& w = s.window();
     const int n = static_cast<std::int16_t>(s.device().LastProgramAddress);
