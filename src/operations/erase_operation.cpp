@@ -60,6 +60,13 @@ void BulkEraseCommand(Session& s, std::uint16_t command) {
     s.lines.Delay(40);
 }
 
+// A power cycle puts the address counter back to 0. The programming voltage goes first.
+void Reenter(Session& s) {
+    s.lines.PowerDown();
+    s.lines.Delay(250);
+    EnterProgramming(s, 0, false);
+}
+
 // The calibration words that were not written back, on the families that keep them.
 CalibrationLosses EraseByFamily(Session& s, int n, int shift) {
     auto& lines = s.lines;
@@ -86,27 +93,29 @@ CalibrationLosses EraseByFamily(Session& s, int n, int shift) {
         p::SendCommand(lines, p::CmdBulkEraseProgram);
         lines.Delay(40);
     } else {
-        // With the counter in configuration memory a bulk erase takes the IDs and the
-        // configuration word too.
-        p::LoadConfiguration(lines, 0x3FFF, s.icsp);
-        // Parts without Bulk Erase commands (16F87X) are erased by the sequences below alone.
-        if (s.part.bulkEraseCommands) {
-            BulkEraseCommand(s, p::CmdBulkEraseProgram);
-            if (s.device().LastDataAddress > 0) BulkEraseCommand(s, p::CmdBulkEraseData);
-        }
+        // A protected part takes no bulk erase (DS30262E 2.3.1.9, DS30034D 3.1): on the parts
+        // that have it, the code-protect-disable sequence comes first, which erases program and
+        // data memory as it turns protection off (DS30262E 4.1, DS30034D 3.3; on the 16F87X,
+        // which has no Bulk Erase commands, the IDs and the configuration word too: DS39025F
+        // 2.5.2).
         if (s.part.cpDisableSequence) {
             p::DisableCodeProtect(lines, s.icsp, UnitsFor(s.part.cpDisableWaitMs));
-            p::EraseByLoad(lines, s.icsp, UnitsFor(s.part.cpDisableWaitMs));
+            Reenter(s);
+        }
+        if (s.part.bulkEraseCommands) {
+            // With the counter in configuration memory a bulk erase takes the IDs too.
+            p::LoadConfiguration(lines, 0x3FFF, s.icsp);
+            BulkEraseCommand(s, p::CmdBulkEraseProgram);
+            if (s.device().LastDataAddress > 0) BulkEraseCommand(s, p::CmdBulkEraseData);
+            if (s.part.cpDisableSequence) {
+                // Their bulk erase keeps the configuration word (DS30262E 2.3.1.9, DS30034D
+                // 3.1): it is written erased by an erase-and-program cycle.
+                Increments(s, 7);
+                ProgramWord(s, 0x3FFF, TimedMode);
+            }
         }
     }
     return {};
-}
-
-// A power cycle puts the address counter back to 0. The programming voltage goes first.
-void Reenter(Session& s) {
-    s.lines.PowerDown();
-    s.lines.Delay(250);
-    EnterProgramming(s, 0, false);
 }
 
 // Writes the saved calibration word (3FFFh with shift) and the configuration word 1FFh with
