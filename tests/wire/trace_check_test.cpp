@@ -133,6 +133,8 @@ TEST(TraceCheck, RefusesWhatItCannotCheck) {
         {{"--check-trace", folder.file("none.vcd"), "/D:16F84A"}, session::ExitFileNotFound, "does not exist"},
         {{"--check-trace", garbage, "/D:PIC16F84A"}, session::ExitFileNotFound, "text before $enddefinitions"},
         {{"--check-trace", noVpp, "/D:16F84A"}, session::ExitFileNotFound, "no VPP wire"},
+        // A key-entry part needs no VPP wire: the trace is read on, and holds no command.
+        {{"--check-trace", noVpp, "/D:16F1827"}, session::ExitFileNotFound, "no command of the 16F1827's protocol"},
         {{"--check-trace", noVpp, "/D:16F84A", "--trace-channels", "vpp=clock"},
          session::ExitFileNotFound,
          "no command of the 16F84A's protocol"},
