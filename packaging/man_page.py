@@ -127,8 +127,9 @@ switched off.
 .PP
 With the batch switches it runs unattended: \fB/Q\fR writes a failure as one line to the error
 log \fIvexor2.err\fR and ends with that line's exit status. Without a display the window is
-not opened and the switches run as in quiet mode. SIGINT and SIGTERM during a device operation
-switch the programming voltage and then the supply off before the program ends.
+not opened and the switches run as in quiet mode. SIGINT, SIGTERM, SIGHUP and SIGQUIT during a
+device operation switch the programming voltage and then the supply off before the program ends
+with 128 + N; SIGKILL cannot be caught, and may leave the part powered.
 .PP
 A built-in simulated programmer, whose chip models follow the makers' programming documents,
 lets every operation run without hardware (\fB\-\-simulate\fR).
@@ -177,8 +178,21 @@ sudo usermod \-aG lp "$USER"     # then log in again
 .RE
 .TP
 .I PROGRAM.SQT
-The serial file of a program file \fIPROGRAM.hex\fR, beside it: the next serial number and the
-serialization's start, size and increment.
+The serial file of a program file \fIPROGRAM.hex\fR, beside it (the name with its last three
+characters replaced by SQT): four lines of one decimal number each, with CR LF line ends: the
+number the next part gets (0 to 2147483647), the word address of the table where its least
+significant byte goes, the number's size in bytes (1 to 8) and the increment added after each
+part. Each part takes its number and moves the file on before it is written, so that copies of
+the program may share the file.
+.TP
+.I $XDG_CONFIG_HOME/vexor/vexor\-record.csv
+The production record (\fB\-\-record\fR \fIFILE\fR names another): a header line, then one CSV
+line per device operation, appended whole under a lock. Its columns: time (ISO 8601 local time
+with its offset), host, port (simulated, or the port's base address), device, file, checksum
+(the image's program-memory checksum), mode (production or prototype), operation (program,
+verify, read, blank, erase or fuses), serial (the number given or compared), result (OK, or
+what went wrong), step and address (where it went wrong), status (the exit status of a quiet
+run) and device_time (seconds of the programmer's clock).
 """
 
 SEE_ALSO = r"""

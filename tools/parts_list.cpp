@@ -11,6 +11,7 @@
 #include "catalogue/column_fields.h"
 #include "catalogue/device_line.h"
 #include "catalogue/device_record.h"
+#include "catalogue/enhanced_programming.h"
 #include "catalogue/icsp_connector.h"
 #include "catalogue/part_programming.h"
 #include "catalogue/pic18_family.h"
@@ -53,6 +54,8 @@ std::string_view FamilyName(std::int16_t core) {
         return "12-bit flash";
     case 14:
         return "14-bit flash, rows of externally timed cycles, calibration word kept";
+    case 13:
+        return "14-bit enhanced mid-range, low-voltage key entry (MCLR at 0 V, no VPP)";
     default:
         return "not supported yet";
     }
@@ -62,6 +65,7 @@ std::string_view FamilyName(std::int16_t core) {
 std::string Document(std::string_view name, std::int16_t core) {
     if (core == 5) return "the part's data sheet";
     if (const auto row = vexor::catalogue::FindPartProgramming(name)) return std::string(row->document);
+    if (const auto row = vexor::catalogue::FindEnhancedPart(name)) return std::string(row->document);
     if (const auto* pic18 = vexor::catalogue::FindPic18Part(name)) return vexor::catalogue::DocumentName(*pic18);
     return "-";
 }
@@ -71,6 +75,7 @@ std::string Document(std::string_view name, std::int16_t core) {
 std::string Entry(std::string_view name, std::int16_t core) {
     if (core == 5) return "-";
     if (vexor::catalogue::FindPic18Part(name)) return "VDD first";
+    if (core == 13) return "key sequence, MCLR at 0 V";
     const auto row = vexor::catalogue::FindPartProgramming(name);
     if (!row) return "-";
     std::ostringstream out;
@@ -144,6 +149,21 @@ std::string PartsList(const std::vector<std::string>& lines) {
             << Pins(name, record) << " | " << FamilyName(record.CoreType) << " | " << Entry(name, record.CoreType)
             << " | " << Document(name, record.CoreType) << " | " << Vpp(name, record.CoreType) << " |\n";
     }
+    out << "\n## Parts this programmer cannot program\n\n"
+        << "Its VPP outputs give 13 V; switched off they hold MCLR at 0 V, which is what the low-voltage\n"
+        << "key entry of the enhanced mid-range above needs.\n\n"
+        << "| Parts | Document | Why |\n"
+        << "|---|---|---|\n"
+        << "| 16F722, 16F723, 16F724, 16F726, 16F727 and their LF versions | DS41332B | no low-voltage key entry, and "
+           "at most 9 V on MCLR (VIHH 8-9 V, Table 8-1): 13 V destroys them |\n"
+        << "| 12F1822 | - | no programming document at hand covers it |\n"
+        << "| PIC18 K parts (18F2XK20/4XK20, 18F1XK22, 18F4XK22) | DS41297D, DS41357B, DS41398B | at most 9 V on MCLR "
+           "(VIHH) |\n"
+        << "| PIC18 J parts (18F6XJXX/8XJXX, 18F2XJXX/4XJXX, 18F97J60) | DS39644G, DS39687E, DS39688C | MCLR held at "
+           "VDD, never a programming voltage |\n"
+        << "| 16F18xxx and PIC18 Q parts | - | 8-bit commands: left for a later round |\n"
+        << "| PIC24 and dsPIC | DS39768C, DS39907A, DS39919A, DS70102J, DS70152E | 16-bit families with protocols of "
+           "their own |\n";
     return out.str();
 }
 

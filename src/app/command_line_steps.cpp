@@ -150,6 +150,17 @@ std::optional<double> PrepareStandaloneVerify(session::Context& c, std::ostream&
     return std::nullopt;
 }
 
+// The first device command of the run, in the order the commands run.
+std::optional<Operation> FirstCommand(const session::Options& o) {
+    if (o.erase) return Operation::Erase;
+    if (o.blank) return Operation::Blank;
+    if (o.write) return Operation::Program;
+    if (o.fuses) return Operation::Fuses;
+    if (o.verify) return Operation::Verify;
+    if (o.readFile) return Operation::Read;
+    return std::nullopt;
+}
+
 } // namespace
 
 void CommandLineSteps(session::Context& context, std::ostream& err) {
@@ -158,16 +169,26 @@ void CommandLineSteps(session::Context& context, std::ostream& err) {
     if (options.quiet) c.window.minimized = true;
     if (options.device) SelectDevice(c, *options.device);
     bool fileLoaded = false;
-    if (options.file && session::LoadProgramFile(c, *options.file, false)) {
-        // The file becomes the program file, as the Open command makes it, so that its serial
-        // file is found and "/W" serializes an unattended run.
-        c.MemoryImage.ImageFile = *options.file;
-        c.MemoryImage.ImageFileTime = image::FileTimeText(*options.file).value_or("");
-        LookUpSerialFile(c);
-        fileLoaded = true;
+    bool write = false;
+    // A quiet run that ends here (its file refused, its serial file unusable) leaves the line of
+    // the command it did not get to in the record.
+    std::optional<Operation> pending = FirstCommand(options);
+    try {
+        if (options.file && session::LoadProgramFile(c, *options.file, false)) {
+            // The file becomes the program file, as the Open command makes it, so that its serial
+            // file is found and "/W" serializes an unattended run.
+            c.MemoryImage.ImageFile = *options.file;
+            c.MemoryImage.ImageFileTime = image::FileTimeText(*options.file).value_or("");
+            LookUpSerialFile(c);
+            fileLoaded = true;
+        }
+        ApplyRunOptions(c, fileLoaded);
+        if (options.write) pending = Operation::Program; // the serial file is the Program's
+        write = options.write && SerialFileReady(c, err);
+    } catch (const session::ProgramEnd& end) {
+        if (pending) RecordEndedBefore(c, *pending, end, options.file, &err);
+        throw;
     }
-    ApplyRunOptions(c, fileLoaded);
-    const bool write = options.write && SerialFileReady(c, err);
     DeviceCommandSteps steps(c, std::cout, err);
     steps.beforeProgram();
     if (write) {

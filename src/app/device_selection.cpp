@@ -6,6 +6,7 @@
 #include "app/device_record_load.h"
 #include "app/fuse_panel.h"
 #include "catalogue/config_word.h"
+#include "catalogue/enhanced_programming.h"
 #include "catalogue/fuse_names.h"
 #include "catalogue/icsp_connector.h"
 #include "catalogue/option_list.h"
@@ -31,7 +32,8 @@ bool IsPulseProgrammed(std::int16_t core) {
 }
 
 bool IsErasable(std::int16_t core) {
-    if (core == catalogue::CoreFlashMid || core == catalogue::CoreFlashRows) return true;
+    if (core == catalogue::CoreFlashMid || core == catalogue::CoreEnhanced || core == catalogue::CoreFlashRows)
+        return true;
     return core == catalogue::CoreFlash1 || core == catalogue::CoreFlash6 || core == catalogue::CoreFlash8 ||
            core == catalogue::CoreFlash9 || core == catalogue::CoreFlash87xA || core == catalogue::CoreBaseline;
 }
@@ -100,8 +102,9 @@ void StackOptionFrames(session::Context& c, int y) {
         {w.LVP.frame, "LVP", 320},
     }};
     for (const Row& row : rows) {
-        const bool shown =
-            &row.frame == &w.frameWRT ? WriteProtection(c) : catalogue::FuseMask(c.FuseNameTable, row.testName) != 0;
+        const bool shown = &row.frame == &w.frameWRT ? WriteProtection(c)
+                                                     : catalogue::FuseMask(c.FuseNameTable, row.testName) != 0 ||
+                                                           catalogue::FuseMask(c.FuseNameTable2, row.testName) != 0;
         row.frame.visible = shown;
         if (!shown) continue;
         row.frame.top = y;
@@ -208,18 +211,24 @@ DeviceLoad ApplyDevice(session::Context& c, bool tellMissingCatalogue, bool save
     }
     // 9. The configuration-bit names.
     catalogue::LoadFuseNames(c.CatalogueFile, d.ConfigFamily, c.FuseNameTable, d.ParityMode);
+    // The enhanced mid-range names its second configuration word on a line of its own.
+    c.FuseNameTable2 = {};
+    if (const auto row = catalogue::FindEnhancedPart(name); row && row->config2Family != 0) {
+        std::int16_t parity = 0;
+        catalogue::LoadFuseNames(c.CatalogueFile, row->config2Family, c.FuseNameTable2, parity);
+    }
     // 10-11.
     const int y = OscillatorAndIdFrames(c);
     // 12. The calibration value panel, for the parts whose Read fills it in; no other part
     // keeps the panel of the one before.
-    w.txtCal.visible = StartsWith(name, "16F87") || d.ConfigFamily == 21;
+    w.txtCal.visible = StartsWith(name, "16F87") || d.ConfigFamily == 21 || d.CoreType == catalogue::CoreEnhanced;
     if (w.txtCal.visible) w.txtCal.caption = " R=";
     // 13-14.
     const std::int16_t core = d.CoreType;
     w.cmdFill.visible = eeprom || IsErasable(core) || core == catalogue::CorePic18;
     const bool dataList = core == catalogue::CoreFlash1 || core == catalogue::CoreFlash8 ||
                           core == catalogue::CoreFlash9 || core == catalogue::CoreFlash87xA ||
-                          core == catalogue::CoreFlashMid;
+                          core == catalogue::CoreFlashMid || core == catalogue::CoreEnhanced;
     // A PIC18 part shows its own data EEPROM, written with the tick too.
     const bool pic18Data = core == catalogue::CorePic18 && d.LastDataAddress > 0;
     w.MList2.visible = dataList || pic18Data;

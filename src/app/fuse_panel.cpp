@@ -30,7 +30,13 @@ void MarkWhenChanged(session::Context& c, std::int32_t before) {
 
 void option_Click(session::Context& c, std::string_view name, bool on) {
     const std::int32_t before = c.MemoryImage.ConfigWord;
-    catalogue::SetOption(c.MemoryImage.ConfigWord, Mask(c), c.FuseNameTable, name, on);
+    const std::int32_t before2 = c.MemoryImage.ConfigWord2;
+    // An option of the second configuration word (the enhanced mid-range's LVP and DEBUG).
+    if (catalogue::FuseMask(c.FuseNameTable, name) == 0 && catalogue::FuseMask(c.FuseNameTable2, name) != 0)
+        catalogue::SetOption(c.MemoryImage.ConfigWord2, 0x3FFF, c.FuseNameTable2, name, on);
+    else
+        catalogue::SetOption(c.MemoryImage.ConfigWord, Mask(c), c.FuseNameTable, name, on);
+    if (c.MemoryImage.ConfigWord2 != before2) session::MarkBufferEdited(c);
     session::ShowFuses(c);
     MarkWhenChanged(c, before);
 }

@@ -125,6 +125,14 @@ session::RecordLine RecordOf(const session::Context& c, Operation operation, std
     return l;
 }
 
+void RecordEndedBefore(session::Context& c, Operation operation, const session::ProgramEnd& end,
+                       const std::optional<std::string>& file, std::ostream* err) {
+    session::RecordLine line = RecordOf(c, operation, std::nullopt, 0, end.status(), end.what());
+    if (file) line.file = *file;
+    line.checksum.clear(); // the image is not the file's
+    Append(c, line, err);
+}
+
 void RunRecorded(session::Context& c, Operation operation, const std::function<void()>& command, std::ostream* err,
                  std::optional<double> serial) {
     c.failure = {};

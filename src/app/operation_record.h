@@ -16,6 +16,7 @@
 
 #include "session/context.h"
 #include "session/production_record.h"
+#include "session/program_end.h"
 
 namespace vexor::app {
 
@@ -35,6 +36,13 @@ bool SucceededStatus(const std::string& statusLine);
 session::RecordLine RecordOf(const session::Context& context, Operation operation, std::optional<double> serial,
                              std::uint32_t deviceMs, std::optional<int> status = std::nullopt,
                              const std::string& ended = {});
+
+// A quiet run that ended before `operation`, its first device command, could run (its program
+// file refused, its serial file unusable): that command's line, with the end's status and the
+// file named on the command line (no checksum: the image is not that file's), so that every run
+// leaves its line.
+void RecordEndedBefore(session::Context& context, Operation operation, const session::ProgramEnd& end,
+                       const std::optional<std::string>& file, std::ostream* err);
 
 // Runs command and appends its line. The line's serial number is `serial` when given, otherwise,
 // for a Program, the number the run gave its part (GivenSerialNumber).

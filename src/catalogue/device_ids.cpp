@@ -15,8 +15,8 @@ constexpr std::uint16_t Mask18Rev4 = 0xFFF0;
 // Table 3-1, DS30034D Table 3-1, DS41196G Table 3-2, DS39025F Table 3-1, DS39589B Table 3-1,
 // DS30324B Table 3-1, DS39603C Table 3-1, DS39607B Table 4-1, DS41191D Table 3-1, DS41204G,
 // DS41244E and DS41287C Table 4-1, DS41284C Table 5-1, DS40245B, DS30492B and DS39588A Table 3-1,
-// DS39576B Table 5-1, DS39592E Table 5-1, DS39622K Table 5-2, DS30500A, DS30480B, DS30499B and
-// DS39606D Table 5-1); the simulated chips answer with the
+// DS41390A and DS41360A Table 3-1, DS39576B Table 5-1, DS39592E Table 5-1, DS39622K Table 5-2,
+// DS30500A, DS30480B, DS30499B and DS39606D Table 5-1); the simulated chips answer with the
 // same. Others add a row here for each new part.
 constexpr DeviceIdRow kRows[] = {
     // PIC16F8X (DS30262E)
@@ -90,6 +90,24 @@ constexpr DeviceIdRow kRows[] = {
     {"16F777", IdFamily::Pic14, 0x0DE0, Mask14, "DS30492B"}, // 00 1101 111
     // PIC16F72 (DS39588A Table 3-1: 000 000 101)
     {"16F72", IdFamily::Pic14, 0x00A0, Mask14, "DS39588A"},
+    // PIC16F/LF1826/27 (DS41390A Table 3-1), at 8006h
+    {"16F1826", IdFamily::Pic14, 0x2780, Mask14, "DS41390A"},  // 10 0111 100
+    {"16F1827", IdFamily::Pic14, 0x27A0, Mask14, "DS41390A"},  // 10 0111 101
+    {"16LF1826", IdFamily::Pic14, 0x2880, Mask14, "DS41390A"}, // 10 1000 100
+    {"16LF1827", IdFamily::Pic14, 0x28A0, Mask14, "DS41390A"}, // 10 1000 101
+    // PIC16F193X/LF193X (DS41360A Table 3-1), at 8006h
+    {"16F1933", IdFamily::Pic14, 0x2320, Mask14, "DS41360A"},  // 10 0011 001
+    {"16F1934", IdFamily::Pic14, 0x2340, Mask14, "DS41360A"},  // 10 0011 010
+    {"16F1936", IdFamily::Pic14, 0x2360, Mask14, "DS41360A"},  // 10 0011 011
+    {"16F1937", IdFamily::Pic14, 0x2380, Mask14, "DS41360A"},  // 10 0011 100
+    {"16F1938", IdFamily::Pic14, 0x23A0, Mask14, "DS41360A"},  // 10 0011 101
+    {"16F1939", IdFamily::Pic14, 0x23C0, Mask14, "DS41360A"},  // 10 0011 110
+    {"16LF1933", IdFamily::Pic14, 0x2420, Mask14, "DS41360A"}, // 10 0100 001
+    {"16LF1934", IdFamily::Pic14, 0x2440, Mask14, "DS41360A"}, // 10 0100 010
+    {"16LF1936", IdFamily::Pic14, 0x2460, Mask14, "DS41360A"}, // 10 0100 011
+    {"16LF1937", IdFamily::Pic14, 0x2480, Mask14, "DS41360A"}, // 10 0100 100
+    {"16LF1938", IdFamily::Pic14, 0x24A0, Mask14, "DS41360A"}, // 10 0100 101
+    {"16LF1939", IdFamily::Pic14, 0x24C0, Mask14, "DS41360A"}, // 10 0100 110
     // PIC18FXX2/XX8 (DS39576B)
     {"18F242", IdFamily::Pic18, 0x0480, Mask18, "DS39576B"},
     {"18F252", IdFamily::Pic18, 0x0400, Mask18, "DS39576B"},

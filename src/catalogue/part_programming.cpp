@@ -149,6 +149,7 @@ constexpr PartProgramming Flash16F62x{
     .programOnlyCycleMs = 8.0,
     .bulkEraseMs = 5.0,
     .cpDisableSequence = true,
+    .eraseRunsAtBegin = true, // 3.1, 3.2: the bulk erase runs from the Begin Programming after it
     .cpDisableWaitMs = 13.0,
     .beginCycleMs = 13.0,
     .dataCycleMs = 13.0,

@@ -6,6 +6,8 @@
 #include "operations/device_identity.h"
 #include "operations/device_operation.h"
 #include "operations/eeprom_read_ops.h"
+#include "operations/enhanced_erase.h"
+#include "operations/enhanced_session.h"
 #include "operations/no_port.h"
 #include "operations/pic18_read.h"
 #include "operations/power_up.h"
@@ -45,6 +47,7 @@ void HideProgress(session::WindowModel& w) {
 // With the device powered: true when every word 0..n reads blank.
 bool ReadsBlank(Session& s, int n) {
     if (s.core == catalogue::CorePic18) return Pic18ReadsBlank(s, n); // table reads, FFFFh erased
+    if (s.keyEntry()) return EnhancedReadsBlank(s, n);
     auto& lines = s.lines;
     std::uint16_t blank = 0x3FFF;
     if (catalogue::IsTwelveBit(s.core)) {
@@ -91,6 +94,7 @@ BlankResult Check(session::Context& c) {
     }
     DeviceOperation operation(c);
     Session s(c);
+    const SupplyRestore restore(s);
     auto& lines = s.lines;
     w.Barra.percent = 0;
     w.Barra.visible = true;
@@ -99,8 +103,10 @@ BlankResult Check(session::Context& c) {
     lines.SetData(0);
     const bool production = s.production();
     if (production) {
-        if (lines.SetVddLevel(c.VddMin) != hardware::VddLevelResult::Applied) {
-            ReportSupplyOutOfRange(s, c.VddMin);
+        const bool partTakesIt = !s.keyEntry() || LevelFitsPart(*s.enhanced, c.VddMin);
+        if (!partTakesIt) ReportLevelOutsidePart(s, c.VddMin);
+        if (!partTakesIt || lines.SetVddLevel(c.VddMin) != hardware::VddLevelResult::Applied) {
+            if (partTakesIt) ReportSupplyOutOfRange(s, c.VddMin);
             HideProgress(w);
             if (c.QuietMode) session::WriteErrorLog(c, session::ErrorLine::EraseError);
             return BlankResult::NotChecked;

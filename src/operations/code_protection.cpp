@@ -2,6 +2,7 @@
 
 #include "catalogue/config_word.h"
 #include "catalogue/pic18_family.h"
+#include "operations/enhanced_memory.h"
 #include "operations/pic18_sequences.h"
 #include "operations/power_up.h"
 #include "protocols/icsp.h"
@@ -47,6 +48,8 @@ bool ReadsCodeProtected(Session& s) {
         const std::uint8_t low = Pic18ReadTableByte(lines);
         const std::uint8_t high = Pic18ReadTableByte(lines);
         protectedPart = Pic18ConfigProtectsProgram(s, low, high);
+    } else if (s.keyEntry()) {
+        protectedPart = ConfigProtectsProgram(s, EnhancedReadConfig1(s)); // 8007h
     } else {
         // The 12-bit address counter starts at the configuration word; the 14-bit word is at
         // 2007h.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "operations/compare_steps.h"
+#include "operations/enhanced_compare.h"
 #include "operations/pass_progress.h"
 #include "operations/power_up.h"
 #include "protocols/icsp.h"
@@ -42,6 +43,10 @@ std::vector<SupplyLevel> VerifyLevels(const Session& session) {
 }
 
 void CompareProgram(Session& s, SupplyLevel level) {
+    if (s.keyEntry()) {
+        EnhancedCompareProgram(s, level);
+        return;
+    }
     auto& c = s.context;
     auto& lines = s.lines;
     const auto& image = s.image();
@@ -137,6 +142,10 @@ void CompareProgram(Session& s, SupplyLevel level) {
 }
 
 void CompareFuses(Session& s, SupplyLevel level) {
+    if (s.keyEntry()) {
+        EnhancedCompareFuses(s, level);
+        return;
+    }
     auto& c = s.context;
     auto& lines = s.lines;
     if (s.device().LastProgramAddress == 0) {

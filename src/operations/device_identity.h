@@ -63,5 +63,8 @@ inline constexpr const char* WrongChipStatus = "Wrong chip in the socket";
 
 inline constexpr const char* NoChipMessage =
     "No chip answers: check that it sits at the lever end and the lever is closed";
+// The same for a part entered by its key sequence, with the causes of its own: LVP turned off
+// in the part's configuration, MCLR not held low by the board.
+std::string NoChipKeyEntryMessage(const std::string& part);
 
 } // namespace vexor::operations

@@ -44,19 +44,24 @@ constexpr PageRun EraseRun{true,
                            session::Icon::Critical,
                            session::ErrorLine::EraseError};
 
-void Fail(Session& s, const PageRun& run, const std::string& text) {
-    if (s.context.QuietMode) {
-        s.lines.PowerDown();
-        session::WriteErrorLog(s.context, run.quietLine);
-    }
-    s.context.frontend.message(text, run.title, run.icon);
-}
-
 void Final(Session& s) {
     s.window().Barra.visible = false;
     s.window().txtStatus.visible = false;
     s.lines.Vdd(false);
     s.lines.Vpp2(false);
+}
+
+// The failure (at a byte address, where there is one): noted with the step while it is still
+// shown, the progress hidden and the EEPROM off, then told; quiet mode ends the program.
+void Fail(Session& s, const PageRun& run, const std::string& text,
+          std::optional<std::uint32_t> address = std::nullopt) {
+    session::NoteFailure(s.context, run.quietLine, address);
+    Final(s);
+    if (s.context.QuietMode) {
+        s.lines.PowerDown();
+        session::WriteErrorLog(s.context, run.quietLine);
+    }
+    s.context.frontend.message(text, run.title, run.icon);
 }
 
 bool RunPages(session::Context& c, const PageRun& run) {
@@ -85,23 +90,20 @@ bool RunPages(session::Context& c, const PageRun& run) {
         // A page whose first byte (or the control and address bytes before it) is not
         // acknowledged fails there.
         if (p::EEPBeginWrite(lines, target, i, byteAt(i)) != 0) {
-            Final(s);
-            Fail(s, run, run.nackText + HexAddress(i));
+            Fail(s, run, run.nackText + HexAddress(i), i);
             return false;
         }
         for (std::uint32_t k = 2; k <= page; ++k) {
             ++i;
             if (p::EEPSendByte(lines, byteAt(i)) != 0) {
-                Final(s);
-                Fail(s, run, run.nackText + HexAddress(i));
+                Fail(s, run, run.nackText + HexAddress(i), i);
                 return false;
             }
         }
         p::I2CStop(lines);
         if (run.erase) lines.UnitDelay();
         if (p::EEPAckPoll(lines, target, i) != 0) {
-            Final(s);
-            Fail(s, run, std::string(run.timeoutText) + " " + std::to_string(i));
+            Fail(s, run, std::string(run.timeoutText) + " " + std::to_string(i), i);
             return false;
         }
         w.Barra.percent = last == 0 ? 100 : static_cast<int>(RoundHalfEven(100.0 * i / last));
@@ -137,6 +139,7 @@ bool ReadBackEEP(session::Context& c) {
         read = b;
         return false;
     });
+    if (differs) session::NoteFailure(c, session::ErrorLine::CompareDataError, *differs); // the step still shown
     auto& lines = s.lines;
     lines.Vdd(false);
     lines.Vpp2(false);

@@ -30,8 +30,10 @@ void LinesDown(Session& s) {
     s.lines.SetData(0);
 }
 
-// Quiet mode: the EEPROM off, the error-log line and the end of the program.
-void QuietFailure(Session& s, session::ErrorLine line) {
+// The failure noted (at address, when there is one) while the step is still shown; quiet mode:
+// the EEPROM off, the error-log line and the end of the program.
+void QuietFailure(Session& s, session::ErrorLine line, std::optional<std::uint32_t> address = std::nullopt) {
+    session::NoteFailure(s.context, line, address);
     if (!s.context.QuietMode) return;
     s.lines.PowerDown();
     session::WriteErrorLog(s.context, line);
@@ -92,7 +94,7 @@ void CompareEEP(session::Context& c) {
             NoAnswer(s);
         } else if (differs) {
             c.VerifyFailed = true;
-            QuietFailure(s, session::ErrorLine::CompareDataError);
+            QuietFailure(s, session::ErrorLine::CompareDataError, differs);
             c.frontend.message("EEPROM not equal at " + HexAddress(*differs), "Vexor 2");
         }
         HideProgress(s);
@@ -119,7 +121,7 @@ EepromBlank BlankEEP(session::Context& c) {
         if (!answered) {
             NoAnswer(s);
         } else if (notBlank) {
-            QuietFailure(s, session::ErrorLine::EraseError);
+            QuietFailure(s, session::ErrorLine::EraseError, notBlank);
             c.frontend.message("EEPROM not blank at " + HexAddress(*notBlank), "Vexor 2", session::Icon::Critical);
         }
         HideProgress(s);

@@ -8,6 +8,8 @@
 #include "operations/device_identity.h"
 #include "operations/device_operation.h"
 #include "operations/eeprom_page_ops.h"
+#include "operations/enhanced_erase.h"
+#include "operations/enhanced_session.h"
 #include "operations/mid_range_erase.h"
 #include "operations/no_port.h"
 #include "operations/pic18_erase.h"
@@ -58,6 +60,13 @@ void BulkEraseCommand(Session& s, std::uint16_t command) {
     s.lines.Delay(40);
 }
 
+// A power cycle puts the address counter back to 0. The programming voltage goes first.
+void Reenter(Session& s) {
+    s.lines.PowerDown();
+    s.lines.Delay(250);
+    EnterProgramming(s, 0, false);
+}
+
 // The calibration words that were not written back, on the families that keep them.
 CalibrationLosses EraseByFamily(Session& s, int n, int shift) {
     auto& lines = s.lines;
@@ -84,27 +93,29 @@ CalibrationLosses EraseByFamily(Session& s, int n, int shift) {
         p::SendCommand(lines, p::CmdBulkEraseProgram);
         lines.Delay(40);
     } else {
-        // With the counter in configuration memory a bulk erase takes the IDs and the
-        // configuration word too.
-        p::LoadConfiguration(lines, 0x3FFF, s.icsp);
-        // Parts without Bulk Erase commands (16F87X) are erased by the sequences below alone.
-        if (s.part.bulkEraseCommands) {
-            BulkEraseCommand(s, p::CmdBulkEraseProgram);
-            if (s.device().LastDataAddress > 0) BulkEraseCommand(s, p::CmdBulkEraseData);
-        }
+        // A protected part takes no bulk erase (DS30262E 2.3.1.9, DS30034D 3.1): on the parts
+        // that have it, the code-protect-disable sequence comes first, which erases program and
+        // data memory as it turns protection off (DS30262E 4.1, DS30034D 3.3; on the 16F87X,
+        // which has no Bulk Erase commands, the IDs and the configuration word too: DS39025F
+        // 2.5.2).
         if (s.part.cpDisableSequence) {
             p::DisableCodeProtect(lines, s.icsp, UnitsFor(s.part.cpDisableWaitMs));
-            p::EraseByLoad(lines, s.icsp, UnitsFor(s.part.cpDisableWaitMs));
+            Reenter(s);
+        }
+        if (s.part.bulkEraseCommands) {
+            // With the counter in configuration memory a bulk erase takes the IDs too.
+            p::LoadConfiguration(lines, 0x3FFF, s.icsp);
+            BulkEraseCommand(s, p::CmdBulkEraseProgram);
+            if (s.device().LastDataAddress > 0) BulkEraseCommand(s, p::CmdBulkEraseData);
+            if (s.part.cpDisableSequence) {
+                // Their bulk erase keeps the configuration word (DS30262E 2.3.1.9, DS30034D
+                // 3.1): it is written erased by an erase-and-program cycle.
+                Increments(s, 7);
+                ProgramWord(s, 0x3FFF, TimedMode);
+            }
         }
     }
     return {};
-}
-
-// A power cycle puts the address counter back to 0. The programming voltage goes first.
-void Reenter(Session& s) {
-    s.lines.PowerDown();
-    s.lines.Delay(250);
-    EnterProgramming(s, 0, false);
 }
 
 // Writes the saved calibration word (3FFFh with shift) and the configuration word 1FFh with
@@ -144,6 +155,7 @@ bool TellCalibrationKept(Session& s, const CalibrationLosses& lost) {
     if (lost.empty()) return true;
     auto& c = s.context;
     c.window.Statusbar.caption = CalibrationLostStatus;
+    session::NoteFailure(c, session::ErrorLine::CalibrationError, lost.front().address);
     c.frontend.message(CalibrationLossMessage(lost), "Vexor 2 error", session::Icon::Critical);
     if (c.QuietMode) session::WriteErrorLog(c, session::ErrorLine::CalibrationError);
     return false;
@@ -152,6 +164,8 @@ bool TellCalibrationKept(Session& s, const CalibrationLosses& lost) {
 } // namespace
 
 bool EraseDevice(Session& s, int shift) {
+    // A Stop waits for the end of the erase: its calibration words are written back first.
+    const StopHold held(s.pacer);
     auto& lines = s.lines;
     auto& w = s.window();
     const int n = static_cast<std::int16_t>(s.device().LastProgramAddress);
@@ -160,6 +174,13 @@ bool EraseDevice(Session& s, int shift) {
     w.Statusbar.caption.clear();
 
     lines.SetData(0);
+    if (s.keyEntry()) {
+        // Entered by the key, at the part's own cycle level, in every mode.
+        const CalibrationLosses lost = EnhancedErase(s, true);
+        w.txtStatus.visible = false;
+        session::ShowConfigWord(s.context);
+        return TellCalibrationKept(s, lost);
+    }
     if (s.production() || CycleSupplyLevel(s, true)) {
         // Erase runs at the nominal 5.0 V (the reset pulse, always in range) in production mode,
         // and in prototype mode when the level the programmer holds is outside the erase range;
@@ -193,6 +214,7 @@ bool cmdFill_MouseUp(session::Context& c, int shift) {
         }
         DeviceOperation operation(c);
         Session s(c);
+        const SupplyRestore restore(s);
         // An empty socket erases without a word, and another part must not be erased for
         // this one: the part's ID first, where it has one, at the supply the erase runs at.
         if (s.production()) (void)s.lines.SetVddLevel(s.part.cycleVolts()); // the reset pulse, or the part's own level

@@ -9,12 +9,12 @@ EventPacer::EventPacer(hardware::Clock& clock, session::Frontend& frontend, cons
 
 void EventPacer::poll() {
     // A Stop pressed during a wait of the lines (which process events themselves) is acted on here.
-    StopIfRequested(stopRequested_);
+    if (holds_ == 0) StopIfRequested(stopRequested_);
     const std::uint32_t now = clock_.milliseconds();
     if (now - last_ < PeriodMs) return;
     last_ = now;
     frontend_.processEvents();
-    StopIfRequested(stopRequested_);
+    if (holds_ == 0) StopIfRequested(stopRequested_);
 }
 
 } // namespace vexor::operations

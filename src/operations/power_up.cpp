@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "operations/cycle_wait.h"
+#include "operations/enhanced_session.h"
 
 namespace vexor::operations {
 
@@ -28,6 +29,8 @@ std::optional<float> SafePowerUpLevel(const Session& s, std::optional<float> lev
 }
 
 bool PowerUpDevice(Session& s, std::optional<float> level, const std::vector<std::string>& waitExempt, float settle) {
+    // A part entered by its key sequence never gets VPP, whatever path reaches its power-up.
+    if (s.keyEntry()) return EnterByKey(s, level, settle, true);
     // A part whose document asks VPP within a short time of VDD is not kept waiting between them.
     std::vector<std::string> exempt = waitExempt;
     if (s.part.vppWithinUs > 0) exempt.push_back(s.name);
@@ -39,6 +42,10 @@ bool PowerUpDevice(Session& s, std::optional<float> level, const std::vector<std
 }
 
 void EnterProgramming(Session& s, float settleMs, bool icspDelay) {
+    if (s.keyEntry()) {
+        (void)EnterByKey(s, std::nullopt, settleMs, icspDelay);
+        return;
+    }
     auto& lines = s.lines;
     if (AboveCeiling(s, ProgrammerVolts(s))) {
         // The supply is moved below the part's ceiling while it is still off.

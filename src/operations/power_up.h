@@ -14,7 +14,8 @@ namespace vexor::operations {
 // programmer holds) lies above the ceiling; level itself otherwise.
 std::optional<float> SafePowerUpLevel(const Session& session, std::optional<float> level);
 
-// PowerUp in the part's entry order (VPP first where its programming document asks), never above
+// PowerUp in the part's entry order (VPP first where its programming document asks; the key
+// sequence, with no VPP at all, for a key-entry part: operations/enhanced_session.h), never above
 // the part's supply ceiling (SafePowerUpLevel). A production level outside the
 // programmer's range is refused by the lines before anything is switched: then the message of ReportSupplyOutOfRange is
 // shown and the result is false.
@@ -22,7 +23,8 @@ bool PowerUpDevice(Session& session, std::optional<float> level, const std::vect
                    float settle);
 
 // Supply and programming voltage up at the level already set (moved to the part's cycle level
-// first where it lies above the part's supply ceiling), in the part's entry order.
+// first where it lies above the part's supply ceiling), in the part's entry order (a key-entry
+// part: EnterByKey at that level when it fits the part, VPP never on).
 // VDD first: Vdd(true); 100 ms for 18-pin parts other than "16F81" and "16C55"; the ICSP
 // delay when asked and the ICSP box is ticked; VppOn(true); Delay(settleMs). VPP first:
 // VppOn(true); the part's hold time; Vdd(true); the same waits; Delay(settleMs).

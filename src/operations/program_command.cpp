@@ -12,6 +12,7 @@
 #include "operations/device_identity.h"
 #include "operations/device_operation.h"
 #include "operations/eeprom_page_ops.h"
+#include "operations/enhanced_program.h"
 #include "operations/erasable_pass.h"
 #include "operations/erase_operation.h"
 #include "operations/insert_serial.h"
@@ -282,6 +283,10 @@ void cmdWrite_Click(session::Context& c) {
             CancelledEnd(s);
             return;
         }
+    }
+    if (s.keyEntry()) {
+        ProgramEnhanced(s);
+        return;
     }
     if (!IdentityInFirstSession(s) && !ConfirmDeviceIdentity(s)) {
         CancelledEnd(s);

@@ -87,6 +87,7 @@ void EraseFailureEnd(Session& s) {
 
 void CalibrationLostEnd(Session& s, const CalibrationLosses& lost) {
     s.lines.PowerDown();
+    if (!lost.empty()) session::NoteFailure(s.context, session::ErrorLine::CalibrationError, lost.front().address);
     s.context.frontend.message(CalibrationLossMessage(lost), "Vexor 2 error", session::Icon::Critical);
     if (s.context.QuietMode) session::WriteErrorLog(s.context, session::ErrorLine::CalibrationError);
     FailureStatus(s);

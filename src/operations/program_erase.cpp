@@ -95,6 +95,8 @@ bool ErasesWholePart(const Session& s) {
 }
 
 ProgramMemoryErase EraseProgramMemory(Session& s) {
+    // A Stop waits for the end of the erase: the calibration it read is written back first.
+    const StopHold held(s.pacer);
     auto& lines = s.lines;
     if (s.core == catalogue::CoreFlashMid || s.core == catalogue::CoreFlashRows) {
         // Its bulk erase takes a protected part too; the calibration words are kept.
@@ -129,12 +131,25 @@ ProgramMemoryErase EraseProgramMemory(Session& s) {
         EraseProgramBySetupPair(s);
         Reenter(s);
     }
+    CalibrationLosses lost;
     if (calibration && *calibration != Blank) {
         Increments(s, last);
-        const bool kept = ProgramWord(s, *calibration, TimedMode) <= CycleLimit;
+        if (ProgramWord(s, *calibration, TimedMode) > CycleLimit)
+            lost.push_back({static_cast<std::uint32_t>(last), *calibration, false});
         Reenter(s);
-        if (!kept) return Lost({{static_cast<std::uint32_t>(last), *calibration, false}});
     }
+    if (family21 && *s.savedBandGap != 0x3000) {
+        // The bandgap bits go back at once, in a configuration word of ones besides them (as the
+        // Erase command writes it), so that a run that fails or is stopped before its own
+        // configuration word does not leave them erased. That word programs them again.
+        const auto bandGap = static_cast<std::uint16_t>(*s.savedBandGap);
+        p::LoadConfiguration(lines, Blank, s.icsp);
+        Increments(s, 7); // 2007h
+        ProgramWord(s, bandGap | 0x1FF, TimedMode);
+        if ((p::ReadData(lines, s.icsp) & 0x3000) != bandGap) lost.push_back({0x2007, bandGap, true});
+        Reenter(s);
+    }
+    if (!lost.empty()) return Lost(lost);
     return {};
 }
 

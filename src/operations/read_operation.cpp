@@ -8,6 +8,8 @@
 #include "operations/device_identity.h"
 #include "operations/device_operation.h"
 #include "operations/eeprom_read_ops.h"
+#include "operations/enhanced_read.h"
+#include "operations/enhanced_session.h"
 #include "operations/no_port.h"
 #include "operations/pass_progress.h"
 #include "operations/pic18_read.h"
@@ -130,6 +132,7 @@ bool ReadProtected(const Session& s) {
 void ReadDevice(session::Context& c, bool quick, ReadOutcome& outcome) {
     DeviceOperation operation(c);
     Session s(c);
+    const SupplyRestore restore(s);
     auto& w = c.window;
     w.Barra.percent = 0;
     w.Barra.visible = true;
@@ -164,8 +167,12 @@ void ReadDevice(session::Context& c, bool quick, ReadOutcome& outcome) {
         outcome.codeProtected = !quick && ReadProtected(s);
         return;
     }
-    if (!quick) ReadMemory(s);
-    outcome.deviceId = ReadConfigurationArea(s, quick);
+    if (s.keyEntry()) {
+        outcome.deviceId = EnhancedReadMemories(s, quick);
+    } else {
+        if (!quick) ReadMemory(s);
+        outcome.deviceId = ReadConfigurationArea(s, quick);
+    }
     s.lines.SetData(0);
     s.lines.PowerDown();
     session::ShowConfigWord(c);

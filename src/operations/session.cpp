@@ -10,7 +10,9 @@ namespace vexor::operations {
 Session::Session(session::Context& c)
     : context(c), lines(c.lines), name(c.window.panelDevice.caption), core(c.DeviceRecord.CoreType),
       pacer(c.clock, c.frontend, c.window.stopRequested),
-      part(catalogue::FindPartProgramming(name).value_or(catalogue::PartProgramming{})) {
+      part(catalogue::FindPartProgramming(name).value_or(catalogue::PartProgramming{})),
+      enhanced(catalogue::FindEnhancedPart(name)) {
+    if (!enhanced && core == catalogue::CoreEnhanced) enhanced = catalogue::DefaultEnhancedPart();
     icsp.parityMode = c.DeviceRecord.ParityMode != 0;
     icsp.core12 = catalogue::IsTwelveBit(core);
     icsp.commandGapUs = part.commandToDataUs;
@@ -30,7 +32,8 @@ bool Session::production() const {
 }
 
 bool IsErasable(std::int16_t core) {
-    if (core == catalogue::CoreFlashMid || core == catalogue::CoreFlashRows) return true;
+    if (core == catalogue::CoreFlashMid || core == catalogue::CoreEnhanced || core == catalogue::CoreFlashRows)
+        return true;
     return core == catalogue::CoreFlash1 || core == catalogue::CoreFlash6 || core == catalogue::CoreFlash8 ||
            core == catalogue::CoreFlash9 || core == catalogue::CoreFlash87xA || core == catalogue::CoreBaseline;
 }

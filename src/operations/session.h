@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/enhanced_programming.h"
 #include "catalogue/part_programming.h"
 #include "hardware/lines.h"
 #include "operations/event_pacer.h"
@@ -27,6 +28,10 @@ struct Session {
     EventPacer pacer;
     // The part's row of the programming table; a part without a row gets the defaults.
     catalogue::PartProgramming part;
+    // The enhanced mid-range parts (CoreType 13, or a part of the enhanced programming table):
+    // their row, or the default values for a CoreType 13 part without one. Such a part enters
+    // programming mode by its key sequence and never gets VPP.
+    std::optional<catalogue::EnhancedPart> enhanced;
     // Program memory read blank in this operation (after Auto Erase or on its own): program-only
     // cycles are enough for it. The ID words were not checked and keep their own cycles.
     bool erasedWhole = false;
@@ -47,6 +52,8 @@ struct Session {
     bool is14000() const { return name == "14000"; }
     bool production() const;
     bool vppFirst() const { return part.entry == catalogue::EntryOrder::VppFirst; }
+    // The low-voltage key entry: MCLR held at 0 V, no VPP output ever switched on.
+    bool keyEntry() const { return enhanced.has_value(); }
     // A second configuration word at 2008h (16F88X), written and compared with the first.
     // The 16F87/88 and 16F88X: a second configuration word at 2008h.
     bool secondConfigWord() const { return part.configWords > 1; }

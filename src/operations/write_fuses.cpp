@@ -2,6 +2,8 @@
 
 #include "operations/cycle_supply.h"
 #include "operations/cycle_wait.h"
+#include "operations/enhanced_memory.h"
+#include "operations/enhanced_session.h"
 #include "operations/mid_range_rows.h"
 #include "operations/power_up.h"
 #include "operations/program_word.h"
@@ -45,6 +47,9 @@ bool WriteFuses(Session& s, std::optional<std::int32_t> savedBandGap) {
     lines.VppOn(false);
     lines.Vdd(false);
     lines.Delay(250);
+    // Both configuration words, in the internally timed cycles the key-entry parts need for
+    // them, at the part's cycle level.
+    if (s.keyEntry()) return EnterForCycles(s) && EnhancedWriteConfiguration(s) == ConfigWrite::Written;
     // The level the programmer holds, unless the configuration cycle may not run there.
     if (!PowerUpDevice(s, CycleSupplyLevel(s), {"16F81", "16C55"}, 50)) return false;
 

@@ -2,6 +2,7 @@
 
 #include "operations/device_identity.h"
 #include "operations/device_operation.h"
+#include "operations/enhanced_fuses.h"
 #include "operations/no_port.h"
 #include "operations/not_available.h"
 #include "operations/write_fuses.h"
@@ -19,6 +20,10 @@ void cmdWriteFuse_Click(session::Context& c) {
     }
     DeviceOperation operation(c);
     Session s(c);
+    if (s.keyEntry()) {
+        EnhancedWriteFusesCommand(s);
+        return;
+    }
     if (!ConfirmDeviceIdentity(s)) {
         c.window.Statusbar.caption = "Operation cancelled";
         return;

@@ -80,6 +80,10 @@ public:
     // --- Selected device --------------------------------------------------------------------
     catalogue::DeviceRecord DeviceRecord;
     catalogue::FuseNameTable FuseNameTable{};
+    // The names of the second configuration word (8008h) of the enhanced mid-range parts, whose
+    // options the fuse panel shows beside those of the first (LVP among them); empty for every
+    // other part.
+    catalogue::FuseNameTable FuseNameTable2{};
     std::int16_t ConfigMask = 0x3FFF;
     // The supply limits in use (the values the min and max indicators show).
     float VddMin = 2.5f;

@@ -7,7 +7,7 @@
 //   time         when the operation ended: ISO 8601 local time with its offset,
 //                2025-03-14T09:26:53+01:00
 //   host         the computer's name
-//   port         the programmer's port: "simulated", or the port's base address (0378h)
+//   port         the programmer's port: "simulated", or the port's base address (378h)
 //   device       the selected device (16F628A)
 //   file         the program file the image was loaded from (empty: none)
 //   checksum     the image's program-memory checksum (4 hex digits; empty when the device's

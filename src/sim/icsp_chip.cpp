@@ -254,14 +254,17 @@ void IcspChip::enterMode() {
     lastLoad_ = Target::Program;
     armed_ = Job::None;
     cpStep_ = 0;
+    lastLoadCommand_ = NoLoad;
     cycle_ = Cycle{};
+    closing_ = Cycle{};
 }
 
 void IcspChip::exitMode() {
     inMode_ = false;
     if (part_.cutShortUnreliable && cycle_.job != Job::None && cycle_.job != Job::Pulse)
-        cutShort();   // a cycle still running when the voltage goes leaves cells that do not hold
-    cycle_ = Cycle{}; // elsewhere it is lost
+        cutShort();     // a cycle still running when the voltage goes leaves cells that do not hold
+    cycle_ = Cycle{};   // elsewhere it is lost
+    closing_ = Cycle{}; // a Bulk Erase Setup erase never closed by its pair leaves the memory as it was
     driving_ = false;
     outBit_ = true;
     pc_ = isBaseline() ? 0x0FFF : 0;
@@ -362,6 +365,8 @@ void IcspChip::execute(std::uint8_t command, std::uint64_t t) {
 
     const int step = cpStep_;
     cpStep_ = 0;
+    const Cycle closing = closing_; // any command but the closing pair ends the procedure unfinished
+    closing_ = Cycle{};
     const bool cp = part_.cpDisableSequence;
     if (!hasCommand(command)) {
         ++ignored_;
@@ -389,40 +394,30 @@ void IcspChip::execute(std::uint8_t command, std::uint64_t t) {
     case 0x06: // Increment Address
         incrementPc();
         return;
-    case 0x01:
-        // The 000001/000111 pair before a Begin Programming erases: with the counter at 2007h
-        // the whole part, protected or not; elsewhere the memory of the last load, when it is
-        // not protected (the erase procedures of DS39025F 2.5 and DS30262E 2.3.1.9).
-        if (cp && step == 0) {
-            cpStep_ = 1;
-            cpAtConfigWord_ = configSpace_ && pc_ == 0x2007;
-        } else if (cp && step == 3) {
+    case 0x01: // Bulk Erase Setup1
+        if (closing.job != Job::None && step == 3) {
+            closing_ = closing;
             cpStep_ = 4;
+        } else {
+            cpStep_ = 1;
         }
         return;
-    case 0x07:
-        if (cp && step == 1) cpStep_ = 2;
+    case 0x07: // Bulk Erase Setup2
+        if (step == 1) cpStep_ = 2;
+        if (step == 4) commit(closing); // the procedure is complete: its erase takes
         return;
     case 0x08: // Begin (Erase/)Programming
     case 0x18: // Begin Programming Only
         if (command == 0x08 && step == 2) {
-            cpStep_ = 3;
-            if (cpAtConfigWord_) {
-                startErase(Job::CpDisable, part_.cpDisableUs != 0 ? part_.cpDisableUs : part_.bulkEraseUs, t);
-                return;
-            }
-            const Job job = lastLoad_ == Target::Data ? Job::EraseData : Job::EraseProgram;
-            if (!(job == Job::EraseProgram ? programProtected() : dataProtected())) {
-                startErase(job, part_.bulkEraseUs, t);
-                // Program or data memory only, never the IDs or the configuration word.
-                cycle_.erase = cycle_.configWords = cycle_.calibration = false;
-            }
+            startPairErase(t);
             return;
         }
         if (armed_ != Job::None) {
             const Job job = armed_;
             armed_ = Job::None;
-            const bool blocked = cp && (job == Job::EraseProgram ? programProtected() : dataProtected());
+            // A part with the code-protect removal takes no bulk erase of either memory while any
+            // of its protection is on.
+            const bool blocked = cp && (programProtected() || dataProtected());
             // On parts whose Begin Erase is externally timed the bulk erase it starts is too.
             if (!blocked) startErase(job, part_.bulkEraseUs, t, part_.begin.kind == CycleKind::ExternalErase);
             return;
@@ -476,6 +471,7 @@ void IcspChip::execute(std::uint8_t command, std::uint64_t t) {
 }
 
 void IcspChip::finishLoad(std::uint16_t value) {
+    lastLoadCommand_ = command_;
     if (command_ == 0x00) {
         pc_ = 0x2000;
         configSpace_ = true;
@@ -616,6 +612,25 @@ void IcspChip::startErase(Job job, std::uint32_t us, std::uint64_t t, bool exter
     cycle_ = c;
 }
 
+// Begin Erase/Programming after the Bulk Erase Setup pair. With the counter at 2007h after Load
+// Configuration it removes code protection; after Load Data for program or data memory it erases
+// that memory alone, on the parts that have it and only when neither memory is protected. The
+// erase takes when the pair is given again after its time. Any other sequence is none the
+// documents give: the Begin does nothing.
+void IcspChip::startPairErase(std::uint64_t t) {
+    Job job = Job::None;
+    if (lastLoadCommand_ == 0x00 && configSpace_ && pc_ == 0x2007)
+        job = Job::CpDisable;
+    else if (part_.pairErasesMemory && !programProtected() && !dataProtected() && lastLoadCommand_ == 0x02)
+        job = Job::EraseProgram;
+    else if (part_.pairErasesMemory && !programProtected() && !dataProtected() && lastLoadCommand_ == 0x03)
+        job = Job::EraseData;
+    if (job == Job::None) return;
+    startErase(job, job == Job::CpDisable && part_.cpDisableUs != 0 ? part_.cpDisableUs : part_.bulkEraseUs, t);
+    cycle_.erase = cycle_.configWords = cycle_.calibration = false; // a memory erase keeps IDs and configuration
+    cycle_.closedByPair = true;
+}
+
 void IcspChip::cutShort() {
     Cycle c = cycle_;
     cycle_ = Cycle{};
@@ -626,6 +641,11 @@ void IcspChip::cutShort() {
 void IcspChip::finishCycle(std::uint64_t) {
     const Cycle c = cycle_;
     cycle_ = Cycle{};
+    if (c.closedByPair) {
+        closing_ = c; // done, but it takes only with the closing pair
+        cpStep_ = 3;
+        return;
+    }
     commit(c);
 }
 
@@ -662,7 +682,7 @@ void IcspChip::commit(const Cycle& c) {
         return;
     }
     case Job::EraseProgram:
-        erasePrograms(c.erase);
+        erasePrograms(c.erase, c.erase && !part_.bulkEraseKeepsConfigWord);
         if (c.configWords) {
             config_[7] = mask();
             if (part_.configWords == 2) config_[8] = mask();
@@ -680,9 +700,17 @@ void IcspChip::commit(const Cycle& c) {
     case Job::EraseDataByte:
         if (!data_.empty()) data_[c.pc & (data_.size() - 1)] = 0xFF;
         return;
-    case Job::ChipErase:
     case Job::CpDisable:
-        erasePrograms(true);
+        if (part_.cpDisableKeepsIds) {
+            erasePrograms(false, false);
+            config_[7] = static_cast<std::uint16_t>(config_[7] | part_.cpMask);
+        } else {
+            erasePrograms(true, true);
+        }
+        eraseData();
+        return;
+    case Job::ChipErase:
+        erasePrograms(true, true);
         eraseData();
         return;
     case Job::Pulse:
@@ -714,11 +742,12 @@ void IcspChip::markWritten(std::uint32_t address, bool unreliable) {
     if (!unreliable && it != unreliable_.end()) unreliable_.erase(it);
 }
 
-void IcspChip::erasePrograms(bool configToo) {
+void IcspChip::erasePrograms(bool idsToo, bool configToo) {
     unreliable_.clear();
     std::fill(program_.begin(), program_.end(), mask());
+    if (idsToo)
+        for (unsigned i = 0; i < 4; ++i) config_[i] = mask();
     if (!configToo) return;
-    for (unsigned i = 0; i < 4; ++i) config_[i] = mask();
     config_[7] = mask();
     if (!isCalibration(0x2008)) config_[8] = mask(); // the second configuration word, not a calibration word
 }

@@ -81,6 +81,7 @@ private:
         bool cutShort = false;      // ended before its time
         bool configWords = false;   // bulk erase: the configuration words too (not the IDs)
         bool calibration = false;   // bulk erase: the calibration words too
+        bool closedByPair = false;  // takes only when the Bulk Erase Setup pair follows its time
     };
 
     struct EpromCell {
@@ -104,6 +105,7 @@ private:
 
     void startCycle(const CycleSpec& cycle, SupplyRange supply, Target target, std::uint64_t t);
     void startErase(Job job, std::uint32_t us, std::uint64_t t, bool external = false);
+    void startPairErase(std::uint64_t t);
     SupplyRange supplyOf(Job job) const;
     void finishCycle(std::uint64_t t);
     void commit(const Cycle& c);
@@ -120,7 +122,7 @@ private:
     bool programProtected() const;
     bool programProtected(std::uint32_t address) const;
     bool dataProtected() const;
-    void erasePrograms(bool configToo);
+    void erasePrograms(bool idsToo, bool configToo);
     void eraseRow(std::uint16_t pc, bool unreliable);
     bool isCalibration(std::uint32_t address) const;
     void cutShort();
@@ -174,8 +176,10 @@ private:
     bool dataLoaded_ = false;
     Job armed_ = Job::None;
     int cpStep_ = 0;
-    bool cpAtConfigWord_ = false; // the 000001/000111 pair was given with the counter at 2007h
+    static constexpr std::uint8_t NoLoad = 0xFF;
+    std::uint8_t lastLoadCommand_ = NoLoad; // the last load of the session: 000000, 000010 or 000011
     Cycle cycle_;
+    Cycle closing_; // a Bulk Erase Setup erase whose time is over, waiting for the closing pair
 };
 
 } // namespace vexor::sim

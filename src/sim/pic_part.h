@@ -68,6 +68,15 @@ struct PicPart {
     std::uint32_t cpDisableUs = 0;  // its erase at 2007h (0: as bulkEraseUs)
     std::uint16_t cpMask = 0;       // configuration bits that protect program memory when any is 0
     std::uint16_t cpdMask = 0;      // ... data memory
+    // The Bulk Erase Setup pair 000001/000111, Begin Erase/Programming, the wait and the pair
+    // again: after Load Configuration with the counter at 2007h it removes code protection; with
+    // pairErasesMemory, after Load Data for program or data memory it erases that memory alone on
+    // a part without protection. cpDisableKeepsIds: the removal erases program and data memory and
+    // sets the CP bits only, keeping the IDs and the other configuration bits.
+    bool pairErasesMemory = false;
+    bool cpDisableKeepsIds = false;
+    // Bulk Erase with the counter in configuration memory takes the IDs, never the configuration word.
+    bool bulkEraseKeepsConfigWord = false;
     CpLayout cpLayout = CpLayout::Whole;
     std::uint16_t deviceId = 0;   // at 0x2006 (0 = the part has none)
     std::uint8_t configWords = 1; // 16F87/88 have a second one at 0x2008

@@ -47,7 +47,8 @@ constexpr CycleSpec externalP(std::uint32_t us) {
 }
 
 // 16C84: EEPROM cells, erase/program in one self-timed 10 ms cycle; bulk erase started by
-// Begin Programming; the 1-7 sequence removes code protection.
+// Begin Programming; the Bulk Erase Setup pair erases program or data memory as on the 16F84,
+// and at 2007h removes code protection.
 constexpr PicPart eeprom16C84() {
     PicPart p;
     p.name = "16C84";
@@ -58,6 +59,7 @@ constexpr PicPart eeprom16C84() {
     p.bulkErase = EraseStart::ArmedByBegin;
     p.bulkEraseUs = 10000;
     p.cpDisableSequence = true;
+    p.pairErasesMemory = true;
     p.cpMask = 0x0010;
     p.bulkEraseVddMin = 4.5;
     p.vppMin = 12.0;
@@ -67,8 +69,12 @@ constexpr PicPart eeprom16C84() {
 
 // DS30262E: Begin Erase Programming Cycle 001000 self-timed, 8 ms on the 16F84A and 20 ms on
 // the others; Begin Programming Only 011000 (4 ms) on the 16F84A only (Tables 2-1, 2-2, 5-1);
-// bulk erase started by Begin Programming, 10 ms (2.3.1.9); VDDP 4.5-5.5 V for every cycle,
-// VIHH 12-14 V (Table 5-1); the 16F84A's device ID (Table 3-1).
+// bulk erase started by Begin Programming, 10 ms, from configuration memory the IDs too but never
+// the configuration word (2.3.1.9); on the 16F83/84 (the Table 2-1 parts) the Bulk Erase Setup
+// pair after Load Data for program or data memory erases that memory (2.3.1.9, 2.3.1.10); on all
+// three the pair at 2007h erases program and data memory and clears code protection, keeping
+// the IDs (4.1); no bulk erase on a protected part (2.3.1.9 Note, 4.0); VDDP 4.5-5.5 V for every
+// cycle, VIHH 12-14 V (Table 5-1); the 16F84A's device ID (Table 3-1).
 constexpr PicPart flash16F84(std::string_view name, std::uint16_t words, std::uint16_t id) {
     const bool a = id != 0;
     PicPart p;
@@ -81,6 +87,9 @@ constexpr PicPart flash16F84(std::string_view name, std::uint16_t words, std::ui
     p.bulkErase = EraseStart::ArmedByBegin;
     p.bulkEraseUs = 10000;
     p.cpDisableSequence = true;
+    p.pairErasesMemory = !a;
+    p.cpDisableKeepsIds = true;
+    p.bulkEraseKeepsConfigWord = true;
     p.cpMask = 0x3FF0;
     p.deviceId = id;
     p.programVddMin = 4.5;
@@ -91,8 +100,11 @@ constexpr PicPart flash16F84(std::string_view name, std::uint16_t words, std::ui
 }
 
 // DS30034D: VPP first; Begin Erase/Programming 001000 erases and programs, TERA + TPROG (5 + 8 ms
-// at most); Begin Programming Only 011000, TPROG 8 ms; bulk erase self-timed, TERA 5 ms; word
-// operations at 2.0-5.5 V, bulk erase at 4.5-5.5 V; VIHH VDD + 3.5 to 13.5 V (Table 4-1).
+// at most); Begin Programming Only 011000, TPROG 8 ms; bulk erase started by Begin Programming,
+// TERA 5 ms, from the ID/configuration memory the IDs too but never the configuration word, and
+// not on a protected part (3.1, 3.2); the Bulk Erase Setup pair only at 2007h, erasing program,
+// data and configuration memory in TERA + TPROG (2.3.9, 3.3); word operations at 2.0-5.5 V, bulk
+// erase at 4.5-5.5 V; VIHH VDD + 3.5 to 13.5 V (Table 4-1).
 constexpr PicPart flash16F62x(std::string_view name, std::uint16_t words, std::uint16_t id) {
     PicPart p;
     p.name = name;
@@ -101,10 +113,11 @@ constexpr PicPart flash16F62x(std::string_view name, std::uint16_t words, std::u
     p.dataBytes = 128;
     p.begin = p.beginData = internalEP(13000);
     p.beginOnly = p.beginOnlyData = internalP(8000);
-    p.bulkErase = EraseStart::SelfTimed;
+    p.bulkErase = EraseStart::ArmedByBegin;
     p.bulkEraseUs = 5000;
     p.cpDisableSequence = true;
     p.cpDisableUs = 13000; // TERA + TPROG (3.3)
+    p.bulkEraseKeepsConfigWord = true;
     p.cpMask = 0x3C00;
     p.cpdMask = 0x0100;
     p.deviceId = id;
@@ -143,9 +156,11 @@ constexpr PicPart flash16F62xA(std::string_view name, std::uint16_t words, std::
 
 // DS39025F: Begin Erase Programming 001000 self-timed (tera + tprog, 4 + 4 ms) over 2.2-5.5 V;
 // Begin Programming Only 011000 (tprog 4 ms) and the 000001/000111 erase sequences at 4.5-5.5 V
-// only (Table 2-2); no Bulk Erase commands: program memory, data memory or (at 2007h) the whole
-// part is erased by 000001, 000111, Begin Erase/Programming, 8 ms (2.5.1, 2.5.2); VIHH VDD + 3.5
-// to 13.5 V (Table 6-1).
+// only (Table 2-2); no Bulk Erase commands: the Bulk Erase Setup pair 000001/000111, Begin
+// Erase/Programming, 8 ms and the pair again erase program memory or data memory alone after
+// Load Data for it on a part without protection (2.5.1), or after Load Configuration at 2007h
+// program and data memory, configuration word and IDs (2.5.2); VIHH VDD + 3.5 to 13.5 V
+// (Table 6-1).
 constexpr PicPart flash16F87x(std::string_view name, unsigned pins, std::uint16_t words, std::uint16_t data,
                               std::uint16_t id) {
     PicPart p = sized(name, pins, words, data);
@@ -154,6 +169,7 @@ constexpr PicPart flash16F87x(std::string_view name, unsigned pins, std::uint16_
     p.beginOnly = p.beginOnlyData = internalP(4000);
     p.bulkEraseUs = 8000;
     p.cpDisableSequence = true;
+    p.pairErasesMemory = true;
     p.cpMask = 0x3030;
     p.cpLayout = CpLayout::Ranges87x;
     p.cpdMask = 0x0100;

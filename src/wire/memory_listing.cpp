@@ -59,6 +59,17 @@ std::string DescribeWrittenMemory(const WireReport& report, const PartRules& par
         Rows(s, report.writtenData, {"data EEPROM", [](std::uint32_t) { return true; }}, 2, 2, 16);
         break;
     }
+    case Family::KeyEntry14: {
+        // The enhanced mid-range: configuration memory from 8000h (user IDs 8000h-8003h).
+        const std::vector<Region> regions = {
+            {"program memory", [](std::uint32_t a) { return a < 0x8000; }},
+            {"ID locations", [](std::uint32_t a) { return a >= 0x8000 && a < 0x8004; }},
+            {"configuration", [](std::uint32_t a) { return a >= 0x8004; }},
+        };
+        for (const auto& r : regions) Rows(s, report.written, r, 4, 4, 8);
+        Rows(s, report.writtenData, {"data EEPROM", [](std::uint32_t) { return true; }}, 2, 2, 16);
+        break;
+    }
     case Family::Eprom12: {
         const std::uint32_t config = part.configAddress;
         const std::vector<Region> regions = {

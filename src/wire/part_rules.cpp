@@ -441,6 +441,66 @@ std::vector<PartRules> Build() {
                              {0x30000A, 0x0F}, {0x30000B, 0xE0}, {0x30000C, 0x0F}, {0x30000D, 0x40}};
         rows.push_back(r);
     }
+    // DS41390A (16F1826/1827, 16LF1826/1827) and DS41360A (16F193X, 16LF193X), Table 8-1 of
+    // both: the low-voltage entry with MCLR at VIL (section 4.2), TENTH 250 us, TDLY 1 us, TPINT
+    // 2.5 ms (program memory) and 5 ms (configuration words), TPEXT 1.0-2.1 ms, TDIS 100 us,
+    // TERAB 5 ms, TERAR 2.5 ms; VDD 2.1-5.5 V (LF parts 2.1-3.6 V), a bulk erase from 2.7 V;
+    // eight latches (section 5.0); the commands of Table 4-1; the configuration memory from
+    // 8000h (user IDs 8000h-8003h, configuration words 8007h-8008h); data memory in the files
+    // from word F000h (section 7.3). Erased by Bulk Erase Program Memory (Figure 5-8).
+    {
+        constexpr std::uint8_t ResetAddress = 0x16, EndExternal = 0x0A, RowErase = 0x11;
+        const struct {
+            const char* name;
+            const char* document;
+            std::uint32_t words;
+            bool lf;
+        } parts[] = {
+            {"16F1826", "DS41390A", 0x800, false},  {"16F1827", "DS41390A", 0x1000, false},
+            {"16LF1826", "DS41390A", 0x800, true},  {"16LF1827", "DS41390A", 0x1000, true},
+            {"16F1933", "DS41360A", 0x1000, false}, {"16F1934", "DS41360A", 0x1000, false},
+            {"16F1936", "DS41360A", 0x2000, false}, {"16F1937", "DS41360A", 0x2000, false},
+            {"16F1938", "DS41360A", 0x4000, false}, {"16F1939", "DS41360A", 0x4000, false},
+            {"16LF1933", "DS41360A", 0x1000, true}, {"16LF1934", "DS41360A", 0x1000, true},
+            {"16LF1936", "DS41360A", 0x2000, true}, {"16LF1937", "DS41360A", 0x2000, true},
+            {"16LF1938", "DS41360A", 0x4000, true}, {"16LF1939", "DS41360A", 0x4000, true},
+        };
+        for (const auto& p : parts) {
+            PartRules r;
+            r.name = p.name;
+            r.document = p.document;
+            r.cited = "low-voltage entry: 4.2; eight latches: 5.0; commands: Table 4-1; data memory from F000h: 7.3; "
+                      "TENTH, TDLY, TPINT, TPEXT, TDIS, TERAB, TERAR and the supply ranges: Table 8-1";
+            r.family = Family::KeyEntry14;
+            r.programWords = p.words;
+            r.pcWrap = 0x10000;
+            r.rowWords = 8;
+            r.configAddress = 0x8007;
+            r.dataWord = 0xF000;
+            r.commands = {LoadConfiguration, LoadDataProgram, LoadDataData,     ReadDataProgram,      ReadDataData,
+                          IncrementAddress,  ResetAddress,    BeginProgramming, BeginProgrammingOnly, EndExternal,
+                          BulkEraseProgram,  BulkEraseData,   RowErase};
+            r.withData = FlashData;
+            r.cycles = {{BeginProgramming, {false, 2500, 0, false}},
+                        {BeginProgrammingOnly, {true, 1000, 1000, false}},
+                        {BulkEraseProgram, {false, 5000, 5000, true}},
+                        {BulkEraseData, {false, 5000, 5000, true}},
+                        {RowErase, {false, 2500, 2500, true}}};
+            r.endProgramming = {EndExternal};
+            r.tdisUs = 100;
+            r.tdlyUs = 1;
+            r.tenthUs = 250;
+            r.configCycleUs = 5000;
+            r.externalMaxUs = 2100;
+            r.keyVddLow = 2.1;
+            r.keyVddHigh = p.lf ? 3.6 : 5.5;
+            r.bulkEraseVddLow = 2.7;
+            r.erase = {{BulkEraseProgram}};
+            r.vddMin = 2.1;
+            r.vddMax = p.lf ? 3.5 : 5.5;
+            rows.push_back(r);
+        }
+    }
     return rows;
 }
 

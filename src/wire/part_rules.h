@@ -17,6 +17,9 @@ enum class Family {
     Eprom12,  // 12-bit EPROM parts, pulse programmed, counter starting at the configuration word
     Pic18,    // four-bit commands with 16-bit operands
     Eeprom24, // I2C serial EEPROMs
+    // The enhanced mid-range entered at low voltage: MCLR held at 0 V (never any VPP), VDD on,
+    // the 32-bit key, then six-bit commands with the configuration memory at 8000h.
+    KeyEntry14,
 };
 
 enum class EntryOrder { VddFirst, VppFirst };
@@ -64,6 +67,17 @@ struct PartRules {
 
     // PIC18.
     double p9Us = 0, p10Us = 0, p11Us = 0;
+
+    // Where the HEX files keep data byte 0 (word address): 2100h, F000h on the enhanced mid-range.
+    std::uint32_t dataWord = 0x2100;
+
+    // The low-voltage key entry (KeyEntry14).
+    double tenthUs = 0;         // VDD up before the first clock of the key
+    double configCycleUs = 0;   // the internally timed cycle of a configuration word
+    double externalMaxUs = 0;   // the externally timed cycle ends by then
+    double keyVddLow = 0;       // reads and writes from here ...
+    double keyVddHigh = 0;      // ... to here
+    double bulkEraseVddLow = 0; // a bulk erase from here up
 
     // Serial EEPROMs.
     int addressBytes = 0;

@@ -11,9 +11,19 @@ void CheckPower(const std::vector<Lines>& lines, const PartRules& part, WireRepo
         return;
     }
     const bool serial = part.family == Family::Eeprom24;
+    const bool keyEntry = part.family == Family::KeyEntry14;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const Lines& a = lines[i - 1];
         const Lines& b = lines[i];
+        if (keyEntry) {
+            // MCLR takes at most VIHH (9 V) on these parts: the board's 13 V damages them.
+            if (a.vpp == 0 && b.vpp != 0)
+                f.push_back({Rule::Power, b.t,
+                             std::string("VPP switched on: ") + part.document +
+                                 " allows at most 9 V on MCLR, and the key entry holds it at 0 V"});
+            if (a.vdd && !b.vdd && b.vpp != 0) f.push_back({Rule::Power, b.t, "VDD switched off with VPP still on"});
+            continue;
+        }
         if (!serial && a.vpp == 0 && b.vpp != 0) {
             if (part.entry == EntryOrder::VppFirst) {
                 if (b.vdd) {

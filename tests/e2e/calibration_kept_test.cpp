@@ -1,13 +1,17 @@
 // The factory calibration of the parts that carry one, end to end on the simulated board: an
 // erase whose write-back does not take fails with the word and its old value (quiet: status 19),
 // Program stops before writing a part whose calibration word reads erased unless the image
-// supplies it or --yes is given, and a read keeps every bit the part holds.
+// supplies it or --yes is given, a read keeps every bit the part holds, and neither the window's
+// Stop at any moment nor a Program that fails after its erase leaves the calibration erased.
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <set>
 
 #include "operations/erase_operation.h"
+#include "operations/program_command.h"
+#include "operations/stop_request.h"
 #include "session/exit_status.h"
 #include "sim/icsp_chip.h"
 #include "support/app_run.h"
@@ -82,6 +86,12 @@ TEST(EraseCalibration, QuietEraseThatLosesItEndsWithItsStatus) {
         EXPECT_EQ(ReadText(folder.file("vexor2.err")), "Erro na palavra de calibração\r\n");
         ASSERT_FALSE(run.messages.empty());
         EXPECT_NE(run.messages.back().find("write it back by hand"), std::string::npos) << run.messages.back();
+        // The record's line names the word.
+        const std::string word = std::string(device) == "12F508" ? "1FFh" : "3FFh";
+        EXPECT_NE(
+            ReadText(folder.file("vexor-record.csv")).find(",erase,,Erro na palavra de calibração,," + word + ",19,"),
+            std::string::npos)
+            << ReadText(folder.file("vexor-record.csv"));
     }
 }
 
@@ -185,6 +195,96 @@ TEST(ReadCalibration, KeepsTheBandgapBitsAndProgramsBackTheSamePart) {
         folder, {"--simulate=12F675", "--chip-file", chipFile, "/Q", "/D:12F675", "--erase", "/F:" + read, "/W"});
     ASSERT_EQ(run.status, session::ExitSuccess) << (run.messages.empty() ? "" : run.messages.back());
     EXPECT_EQ(ReadHex(chipFile), original);
+}
+
+// The window's Stop pressed at each event pass of an Erase, and of a Program (which erases the
+// part before it writes it), of a part with factory calibration: whenever the operation takes
+// it, the part ends switched off with its calibration words and bandgap bits as they were.
+struct StopCase {
+    const char* device;
+    std::set<std::uint32_t> factoryWords; // word addresses of factory calibration
+    bool bandgap = false;                 // bits 13-12 of the configuration word are the factory's
+};
+
+std::ostream& operator<<(std::ostream& out, const StopCase& c) {
+    return out << c.device;
+}
+
+enum class Command { Erase, Program };
+
+// One command with Stop pressed at event pass `at` (0: never); the event passes it made.
+int RunWithStop(const StopCase& k, std::uint64_t seed, Command command, int at) {
+    PicRig rig(k.device, {}, {}, seed);
+    auto& c = *rig.context;
+    const sim::ByteMap factory = rig.chip().exportMemory();
+    for (std::size_t a = 0; a < 16; ++a) c.MemoryImage.ProgramWords[a] = static_cast<std::int32_t>(0x0800 | a);
+    int passes = 0;
+    rig.frontend.onEvents = [&] {
+        if (++passes == at && c.window.operationRunning) c.window.stopRequested = true;
+    };
+    operations::RunStoppable(c, [&] {
+        if (command == Command::Erase)
+            operations::cmdFill_MouseUp(c, 0);
+        else
+            operations::cmdWrite_Click(c);
+    });
+    const std::string moment = "Stop at event pass " + std::to_string(at) + ", " + c.window.Statusbar.caption;
+    EXPECT_TRUE(rig.boardOff()) << moment;
+    const sim::ByteMap chip = rig.chip().exportMemory();
+    const auto byte = [](const sim::ByteMap& m, std::uint32_t a) { return m.count(a) != 0 ? m.at(a) : 0xFF; };
+    for (const std::uint32_t word : k.factoryWords)
+        for (const std::uint32_t b : {2 * word, 2 * word + 1})
+            EXPECT_EQ(byte(chip, b), byte(factory, b)) << moment << ": factory word " << std::hex << word;
+    if (k.bandgap) {
+        EXPECT_EQ(byte(chip, 2 * 0x2007 + 1) & 0x30, byte(factory, 2 * 0x2007 + 1) & 0x30) << moment << ": bandgap";
+    }
+    return passes;
+}
+
+class StopKeepsCalibration : public ::testing::TestWithParam<StopCase> {};
+
+TEST_P(StopKeepsCalibration, AtEveryMomentOfEraseAndProgram) {
+    const auto& k = GetParam();
+    const std::uint64_t seed = k.bandgap ? BandgapSeed(k.device) : 7;
+    for (const Command command : {Command::Erase, Command::Program}) {
+        SCOPED_TRACE(command == Command::Erase ? "Erase" : "Program");
+        const int passes = RunWithStop(k, seed, command, 0);
+        ASSERT_GT(passes, 0);
+        for (int at = 1; at <= passes; ++at) RunWithStop(k, seed, command, at);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, StopKeepsCalibration,
+                         ::testing::Values(StopCase{"12F675", {0x3FF}, true}, StopCase{"16F630", {0x3FF}, true},
+                                           StopCase{"12F508", {0x1FF, 0x204}}, StopCase{"12F683", {0x2008}},
+                                           StopCase{"16F886", {0x2008, 0x2009}}),
+                         [](const ::testing::TestParamInfo<StopCase>& p) { return std::string(p.param.device); });
+
+// A Program that fails after its erase, before its configuration word (a word that never
+// programs; a word that reads wrong at VDD max), with the data EEPROM left alone: the part keeps
+// its calibration word and its bandgap bits.
+TEST(ProgramCalibration, AFailureAfterTheEraseKeepsTheBandgapBits) {
+    struct Case {
+        const char* fault;
+        bool production;
+    };
+    for (const char* device : {"12F675", "16F630"}) {
+        for (const Case& k : {Case{"hard-word:5", false}, Case{"weak-cell:5:above:5.2", true}}) {
+            SCOPED_TRACE(std::string(device) + " " + k.fault);
+            PicRig rig(device, Faults(k.fault), {}, BandgapSeed(device));
+            auto& c = *rig.context;
+            auto& chip = dynamic_cast<sim::IcspChip&>(rig.chip());
+            const std::uint16_t cal = chip.cell(0x3FF);
+            const std::uint16_t bandGap = chip.cell(0x2007) & 0x3000;
+            for (std::size_t a = 0; a < 16; ++a) c.MemoryImage.ProgramWords[a] = static_cast<std::int32_t>(0x0800 | a);
+            if (k.production) rig.production();
+            operations::cmdWrite_Click(c);
+            EXPECT_EQ(c.window.Statusbar.caption, "Writing error");
+            EXPECT_EQ(chip.cell(0x3FF), cal);
+            EXPECT_EQ(chip.cell(0x2007) & 0x3000, bandGap);
+            EXPECT_TRUE(rig.boardOff());
+        }
+    }
 }
 
 } // namespace

@@ -38,6 +38,7 @@ struct PortRun {
     std::vector<std::string> messages;
     std::string statusLine;
     bool readResult = true;
+    std::string record; // the production record's text
 };
 
 // Start-up and first activation with these words; with deaf, the port opens but cannot be read,
@@ -75,6 +76,7 @@ PortRun RunWithoutPort(const std::vector<std::string>& words, bool deaf = false)
     }
     for (const auto& m : frontend.messages) run.messages.push_back(m.text);
     run.statusLine = application.context().window.Statusbar.caption;
+    run.record = ReadText(folder.file("vexor-record.csv"));
     const std::string log = ReadText(folder.file("vexor2.err"));
     if (run.status > 0) {
         EXPECT_EQ(log, run.status == session::ExitNoPort ? "Porta do programador indisponível\r\n" : log);
@@ -103,6 +105,9 @@ TEST(NoPort, EveryQuietDeviceCommandRefusesWithItsOwnStatus) {
         EXPECT_TRUE(Says(run, "No programmer port: no kernel parallel port at base address 378h")) << run.messages[0];
         EXPECT_NE(run.messages.back().find("load the parport_pc and ppdev kernel modules"), std::string::npos)
             << run.messages.back();
+        // The record's line: the port, the log line and the status.
+        EXPECT_NE(run.record.find(",378h,"), std::string::npos) << run.record;
+        EXPECT_NE(run.record.find(",Porta do programador indisponível,,,16,"), std::string::npos) << run.record;
     }
 }
 

@@ -84,6 +84,7 @@ TEST(SerialNumbers, EveryFamilyTakesItsNumberIntoThePart) {
         {"16F877A", "tests/e2e/data/count_16f877a.asm", 0x1F00, 0x3400},
         {"16F88", "tests/e2e/data/count_16f88.asm", 0x0F00, 0x3400},
         {"16F886", "examples/blink_16f886.asm", 0x1F00, 0x3400},
+        {"16F77", "tests/e2e/data/count_16f77.asm", 0x1F00, 0x3400},
         {"18F452", "examples/blink_18f452.asm", 0x3F00, 0x0C00},
     };
     for (const auto& f : cases) {
@@ -120,6 +121,14 @@ TEST(SerialNumbers, EveryFamilyTakesItsNumberIntoThePart) {
         EXPECT_EQ(lines[2][Op], "read");
         EXPECT_EQ(lines[2][Serial], "");
         EXPECT_EQ(program[Checksum], lines[2][Checksum]) << f.part << ": the part as read back sums the same";
+
+        // Programmed again, the part is erased first and holds the next number alone.
+        const auto again = s.run({"--simulate", "--chip-file", s.home.file("chip.hex"), "/Q",
+                                  "/D:" + std::string(f.part), "/F:" + s.program, "--serial", "/W", "--read", read});
+        ASSERT_EQ(again.status, 0) << f.part << ": " << again.err;
+        EXPECT_EQ(WordIn(read, f.start), f.returnLiteral + 0x71) << f.part;
+        EXPECT_EQ(WordIn(read, f.start + 1), f.returnLiteral + 0x11) << f.part;
+        EXPECT_EQ(WordIn(read, f.start + 2), f.returnLiteral + 0x01) << f.part;
     }
 }
 
@@ -197,6 +206,58 @@ TEST(SerialNumbers, SerialMakesTheSerialFileAMust) {
     EXPECT_NE(unnumbered.err.find("vexor: numbering is off: no serial file " + s.serialFile), std::string::npos)
         << unnumbered.err;
     EXPECT_TRUE(std::filesystem::exists(chip));
+}
+
+// A quiet run that ends before its first device command (its file refused, or its serial file
+// missing with --serial) still leaves that command's line, with its status and the file named;
+// a refused file's serial file gives no number.
+TEST(SerialNumbers, ARunRefusedBeforeItsCommandLeavesItsLine) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> words; // after /F:FILE; FILE is the case's own
+        const char* file;               // nullptr: the station's program
+        const char* op;
+        const char* result;
+        const char* status;
+    };
+    const Case cases[] = {
+        {"serial file missing", {"/W", "--serial"}, nullptr, "program", "Arquivo de série inválido", "21"},
+        {"malformed record",
+         {"/W", "--serial", "--verify"},
+         ":0400000001280228A8\r\n",
+         "program",
+         "Arquivo HEX inválido",
+         "20"},
+        {"larger than the part",
+         {"--verify"},
+         ":02100000FF28C7\r\n:00000001FF\r\n",
+         "verify",
+         "Arquivo maior que o chip",
+         "18"},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        Station s("examples/button_16f628a.asm", "inhx8m");
+        std::string file = s.program;
+        if (k.file) {
+            file = s.home.file("other.hex");
+            std::ofstream(file, std::ios::binary) << k.file;
+            ASSERT_EQ(session::WriteSerialFile(*session::SerialFileName(file), {1000, 16, 2, 1}), "");
+        }
+        std::vector<std::string> words = {"--simulate=16F628A", "/Q", "/D:16F628A", "/F:" + file};
+        words.insert(words.end(), k.words.begin(), k.words.end());
+        EXPECT_EQ(std::to_string(s.run(words).status), k.status);
+        const auto lines = RecordLines(s.home);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0][Op], k.op);
+        EXPECT_EQ(lines[0][Result], k.result);
+        EXPECT_EQ(lines[0][Status], k.status);
+        EXPECT_EQ(lines[0][File], file);
+        EXPECT_EQ(lines[0][Checksum], "") << "the image is not the file's";
+        if (k.file) {
+            EXPECT_EQ(ReadText(*session::SerialFileName(file)), " 1000 \r\n 16 \r\n 2 \r\n 1 \r\n");
+        }
+    }
 }
 
 // A part programmed with 1000 is verified later: with its number it compares whole, with

@@ -88,7 +88,7 @@ void AdjustDialogTest::togglesFillTheirIndicators() {
     QVERIFY((b.lines.PortLatch() & hardware::Vpp2Line) == 0);
     QTest::mouseClick(b.find<QPushButton>("cmdVPP2"), Qt::LeftButton);
     QCOMPARE(b.find<QProgressBar>("ledVPP2")->value(), 0);
-    QCOMPARE(b.find<QLabel>("lblStatus")->text(), QString());
+    QCOMPARE(b.find<QLabel>("lblStatus")->text(), QStringLiteral("Check for 0V on Textool pin 1"));
     QVERIFY(b.allOff());
 }
 

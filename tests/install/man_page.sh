@@ -35,4 +35,7 @@ kind=$(grep -n '^ *empty-socket$' "$work/utf8" | head -n1)
 grep -q -- '--data-eeprom, --no-data-eeprom$' "$work/utf8" || fail "the data-EEPROM switches are apart"
 grep -q 'XDG_CONFIG_HOME' "$work/utf8" || fail "the configuration folder is not named"
 grep -q 'batch.sh COUNT' "$work/utf8" || fail "no factory script"
+sed -n '/^FILES$/,/^EXAMPLES$/p' "$work/utf8" >"$work/files"
+grep -q 'four lines of one decimal number' "$work/files" || fail "the serial file's lines are not in FILES"
+grep -q 'vexor-record.csv' "$work/files" || fail "the production record is not in FILES"
 grep -q 'lp group' "$work/utf8" || fail "the lp group is not named"

@@ -62,9 +62,10 @@ TEST(Erase, EachFamilysSequence) {
     // Each erase follows the device-ID read of a session of its own: Load Configuration, six
     // increments to 2006h, Read Data.
     const Case cases[] = {
-        // Two bulk erases, each run by a Begin Programming, the 1-7 code-protect sequence, the
-        // erase by load.
-        {"16F84A", 0, "0 6x6 4 0 9 8 11 8 0 6x7 1 7 8 1 7 3 1 7 8 1 7 2 1 7 8 1 7"},
+        // The 1-7 code-protect-disable sequence first (a protected part takes no bulk erase),
+        // then the two bulk erases, each run by a Begin Programming, and the configuration word
+        // written erased (the bulk erase keeps it).
+        {"16F84A", 0, "0 6x6 4 0 6x7 1 7 8 1 7 0 9 8 11 8 6x7 2 8 4"},
         // Self-timed bulk erases with the counter in configuration memory; the part has no
         // 000001 / 000111 commands.
         {"16F628A", 0, "0 6x6 4 0 9 11"},
@@ -73,8 +74,8 @@ TEST(Erase, EachFamilysSequence) {
         {"16F77", 0, "0 6x6 4 0 9"},
         {"16F88", 0, "0 6x6 4 0 31"}, // family 9: Chip Erase
         {"16F88", 8, "0 6x6 4 0 31"}, // family 8 the same
-        // 16F87X: no Bulk Erase commands; the 1-7 sequences alone.
-        {"16F877", 0, "0 6x6 4 0 0 6x7 1 7 8 1 7 3 1 7 8 1 7 2 1 7 8 1 7"},
+        // 16F87X: no Bulk Erase commands; the code-protect-disable sequence erases it all.
+        {"16F877", 0, "0 6x6 4 0 6x7 1 7 8 1 7"},
     };
     for (const auto& tc : cases) {
         PicRig rig(tc.device);

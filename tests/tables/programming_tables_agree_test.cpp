@@ -355,6 +355,9 @@ TEST(ProgrammingTables, WhereTwoTablesHoldAValueOfAPartTheyAgree) {
             Compare(values, it->second, name + " (programming table, wire check)");
     }
     for (const auto& [name, values] : t.wire) {
+        // The key-entry parts keep their values in a table of their own beside this one, and
+        // their simulated chips are rows of another model.
+        if (const auto* rules = wire::FindPartRules(name); rules && rules->family == wire::Family::KeyEntry14) continue;
         const auto it = t.sim.find(name);
         ASSERT_NE(it, t.sim.end()) << name << ": the wire check's part has no simulated chip";
         Compare(values, it->second, name + " (wire check, simulator)");

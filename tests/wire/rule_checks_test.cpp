@@ -1,5 +1,6 @@
 // The rule checks on small hand-made wires: a clean ICSP session of a VPP-first part passes,
-// and each fault a programmer can put on the wire (the wrong entry order, a short hold, a short
+// as does a clean low-voltage key entry, and each fault a programmer can put on the wire (VPP on
+// a key-entry part, a wrong key, the key too soon, the wrong entry order, a short hold, a short
 // cycle, a command the document lacks, a cycle off the nominal supply, a careless exit, a
 // short PIC18 programming hold, serial-EEPROM reads and writes left unfinished) is found
 // under its own rule; and the board's timings are measured from such a wire.
@@ -177,6 +178,80 @@ TEST(BoardTimings, MeasuresEntriesExitsGapsAndTheWaitAfterALevelChange) {
     const std::string text = DescribeBoard(b);
     EXPECT_NE(text.find("  VPP on to VDD on: 11 us (1 VPP-first entries)\n"), std::string::npos) << text;
     EXPECT_NE(text.find("  power off between sessions: 2.001 ms (1 gaps)\n"), std::string::npos) << text;
+    expect(b.vddToClock, 0, 0, 0, "VDD on to the first clock with VPP off (none: each session switches VPP on)");
+}
+
+// The low-voltage key entry of a 16LF1827: VDD at 3.29 V, TENTH, the key and its 33rd clock, one
+// word loaded and written by an internally timed cycle, read back.
+struct KeyScript {
+    bool vppOn = false;
+    double tenthUs = 300;
+    std::uint32_t key = 0x4D434850;
+    double cycleUs = 3000;
+    std::uint8_t level = 84;
+};
+
+std::vector<Lines> KeyEntry(const KeyScript& s) {
+    WireBuilder w;
+    w.now.level = s.level;
+    w.write();
+    w.now.vdd = true;
+    w.write();
+    if (s.vppOn) {
+        w.now.vpp = 1;
+        w.write();
+    }
+    w.wait(s.tenthUs);
+    w.bits(s.key, 32);
+    w.bits(0, 1); // the 33rd clock
+    w.wait(2);
+    w.command(0x02); // Load Data for Program Memory
+    w.frame(0x1234);
+    w.wait(2);
+    w.command(0x08); // Begin Internally Timed Programming
+    w.wait(s.cycleUs);
+    w.command(0x04); // Read Data from Program Memory
+    w.readFrame(0x1234);
+    w.wait(10);
+    w.now.vpp = 0;
+    w.write();
+    w.now.vdd = false;
+    w.write();
+    return w.lines;
+}
+
+TEST(RuleChecks, KeyEntryFaultsAreFoundUnderTheirRule) {
+    const PartRules* part = FindPartRules("16LF1827");
+    ASSERT_NE(part, nullptr);
+    const struct {
+        const char* name;
+        KeyScript script;
+        std::vector<Rule> expected;
+    } cases[] = {
+        {"clean", {}, {}},
+        {"VPP switched on", {.vppOn = true}, {Rule::Power}},
+        {"the key bit-reversed", {.key = 0x0A12C2B2}, {Rule::Commands}},
+        {"the key 100 us after VDD", {.tenthUs = 100}, {Rule::Timing}},
+        {"a 1 ms programming cycle", {.cycleUs = 1000}, {Rule::Timing}},
+        {"5.0 V on an LF part", {.level = 128}, {Rule::Supply}},
+    };
+    for (const auto& c : cases) {
+        const WireReport report = CheckWire(KeyEntry(c.script), *part, Operation::Program, false);
+        // The board's hold before the key, as --check-trace reports it (every write takes 1 us).
+        const Span hold = MeasureBoard(KeyEntry(c.script)).vddToClock;
+        EXPECT_EQ(hold.count, c.script.vppOn ? 0 : 1) << c.name;
+        if (!c.script.vppOn) {
+            EXPECT_NEAR(hold.minUs, c.script.tenthUs + 1, 1e-6) << c.name;
+        }
+        std::vector<Rule> found;
+        for (const auto& f : report.findings)
+            if (found.empty() || found.back() != f.rule) found.push_back(f.rule);
+        EXPECT_EQ(found, c.expected) << c.name << ":\n" << Describe(report.findings);
+        if (c.expected.empty()) {
+            EXPECT_EQ(report.cycles, 1);
+            EXPECT_EQ(report.written.at(0), 0x1234u);
+        }
+    }
 }
 
 // PIC18: a Table Write that starts programming, then the NOP whose fourth clock holds P9.

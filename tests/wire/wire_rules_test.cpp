@@ -37,15 +37,16 @@ std::ostream& operator<<(std::ostream& out, const PartCase& c) {
 }
 
 const PartCase Sockets[] = {
-    {"16F84A", "examples/count_16f84a.asm"},         {"16F877", "examples/serial_16f877.asm"},
-    {"16F873A", "tests/e2e/data/count_16f873a.asm"}, {"16F628A", "examples/button_16f628a.asm"},
-    {"12F675", "examples/blink_12f675.asm"},         {"16F88", "tests/e2e/data/count_16f88.asm"},
-    {"16F77", "tests/e2e/data/count_16f77.asm"},     {"16C74", "tests/e2e/data/count_16c74.asm"},
-    {"12C508A", "examples/blink_12c508a.asm"},       {"18F452", "examples/blink_18f452.asm"},
-    {"24C16", "tests/wire/data/pages_24c16.hex"},    {"24LC515", "tests/wire/data/pages_24lc515.hex"},
-    {"16F877A", "tests/e2e/data/count_16f877a.asm"}, {"12F615", "tests/wire/data/count_12f615.asm"},
-    {"16F716", "tests/wire/data/count_16f716.asm"},  {"16F737", "tests/wire/data/count_16f737.asm"},
-    {"16F72", "tests/wire/data/count_16f72.asm"},    {"18F2431", "tests/wire/data/blink_18f2431.asm"},
+    {"16F84A", "examples/count_16f84a.asm"},          {"16F877", "examples/serial_16f877.asm"},
+    {"16F873A", "tests/e2e/data/count_16f873a.asm"},  {"16F628A", "examples/button_16f628a.asm"},
+    {"12F675", "examples/blink_12f675.asm"},          {"16F88", "tests/e2e/data/count_16f88.asm"},
+    {"16F77", "tests/e2e/data/count_16f77.asm"},      {"16C74", "tests/e2e/data/count_16c74.asm"},
+    {"12C508A", "examples/blink_12c508a.asm"},        {"18F452", "examples/blink_18f452.asm"},
+    {"24C16", "tests/wire/data/pages_24c16.hex"},     {"24LC515", "tests/wire/data/pages_24lc515.hex"},
+    {"16F877A", "tests/e2e/data/count_16f877a.asm"},  {"12F615", "tests/wire/data/count_12f615.asm"},
+    {"16F716", "tests/wire/data/count_16f716.asm"},   {"16F737", "tests/wire/data/count_16f737.asm"},
+    {"16F72", "tests/wire/data/count_16f72.asm"},     {"18F2431", "tests/wire/data/blink_18f2431.asm"},
+    {"16F1827", "tests/wire/data/count_16f1827.asm"}, {"16LF1939", "tests/wire/data/count_16lf1939.asm"},
 };
 
 struct Step {
@@ -114,8 +115,10 @@ TEST_P(WireRules, EveryOperationKeepsTheDocumentsRules) {
     if (erasable) steps.push_back(Erase);
     steps.push_back(ProgramProduction);
     // A used part programmed again without its data EEPROM: program memory alone is erased.
+    const std::uint32_t data = 2 * rules->dataWord; // the data EEPROM's bytes in the file
     const bool dataEeprom = std::any_of(fileBytes.begin(), fileBytes.end(), [&](const auto& b) {
-        return rules->family == wire::Family::Flash14 && b.first >= 2 * 0x2100 && b.first < 2 * 0x2200;
+        return (rules->family == wire::Family::Flash14 || rules->family == wire::Family::KeyEntry14) &&
+               b.first >= data && b.first < data + 0x200;
     });
     if (dataEeprom) steps.push_back(ProgramKeepingData);
 
@@ -137,7 +140,7 @@ TEST_P(WireRules, EveryOperationKeepsTheDocumentsRules) {
         if (step.op == Operation::Program) {
             wire::HexBytes bytes(fileBytes.begin(), fileBytes.end());
             if (step.keepsData)
-                std::erase_if(bytes, [](const auto& b) { return b.first >= 2 * 0x2100 && b.first < 2 * 0x2200; });
+                std::erase_if(bytes, [&](const auto& b) { return b.first >= data && b.first < data + 0x200; });
             wire::CheckWrittenMemory(bytes, *rules, report);
             EXPECT_GT(report.cycles, 0) << "no programming cycle decoded";
         }
