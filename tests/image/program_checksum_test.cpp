@@ -55,8 +55,9 @@ enum class Protection { Off, Code10, Code01, All };
 struct TableRow {
     const char* part;
     Protection protection;
-    std::uint16_t blank;   // the "Blank Value" column
-    std::uint16_t example; // the "25E6h at 0 and max address" column
+    std::uint16_t blank;           // the "Blank Value" column
+    std::uint16_t example;         // the "25E6h at 0 and max address" column
+    std::uint16_t exampleWord = 0; // the word that column puts there, where not 25E6h (723h)
 };
 
 // Left out, where a table's value contradicts its own formula and the other rows:
@@ -67,6 +68,9 @@ struct TableRow {
 // - DS41227E Table 5-1: the 12F508's example reads 0C68h where its formula (and the 12F509's
 //   row) gives DC68h.
 // - DS30228K Table 3-2: the 16C712's row is the 2K 16C716's.
+// - DS41284C Table 6-1: the 16F616/16HV616 protected row repeats the 1K parts' values.
+// - DS39588A Table 4-1: the 16F72's protected values are taken with blank ID locations and CP
+//   off, as in DS30324B.
 // DS39607B Table 6-1 prints the 16F87/88 protected example as IBD2h: read 1BD2h.
 const TableRow DocumentRows[] = {
     {"16F627", Protection::Off, 0x39FF, 0x05CD},     // DS30034D
@@ -309,6 +313,50 @@ const TableRow DocumentRows[] = {
     {"16F886", Protection::All, 0x6DBE, 0x398C},     // DS41287C
     {"16F887", Protection::Off, 0x26FF, 0xF2CD},     // DS41287C
     {"16F887", Protection::All, 0x6DBE, 0x398C},     // DS41287C
+
+    {"10F200", Protection::Off, 0xEF1D, 0xDD65},        // DS41228E
+    {"10F200", Protection::All, 0xEEF1, 0xD45D},        // DS41228E
+    {"10F204", Protection::Off, 0xEF1D, 0xDD65},        // DS41228E
+    {"10F204", Protection::All, 0xEEF1, 0xD45D},        // DS41228E
+    {"10F202", Protection::Off, 0xEE1D, 0xDC65},        // DS41228E
+    {"10F202", Protection::All, 0xEDF1, 0xD35D},        // DS41228E
+    {"10F206", Protection::Off, 0xEE1D, 0xDC65},        // DS41228E
+    {"10F206", Protection::All, 0xEDF1, 0xD35D},        // DS41228E
+    {"10F220", Protection::Off, 0xEF20, 0xDD68},        // DS41266C
+    {"10F220", Protection::All, 0xEEF7, 0xD463},        // DS41266C
+    {"10F222", Protection::Off, 0xEE20, 0xDC68},        // DS41266C
+    {"10F222", Protection::All, 0xEDF7, 0xD363},        // DS41266C
+    {"12F519", Protection::Off, 0xEC80, 0xDAC8},        // DS41316B
+    {"12F519", Protection::All, 0xECB7, 0xD223},        // DS41316B
+    {"16F526", Protection::Off, 0xED00, 0xDB48},        // DS41317B
+    {"16F526", Protection::All, 0xEDAF, 0xD31B},        // DS41317B
+    {"16F59", Protection::Off, 0x07FF, 0xF647},         // DS41243B
+    {"16F59", Protection::All, 0x17B6, 0xFD22},         // DS41243B
+    {"12F609", Protection::Off, 0xFFFF, 0xCBCD},        // DS41284C
+    {"12F609", Protection::All, 0x03BE, 0xCF8C},        // DS41284C
+    {"12HV609", Protection::Off, 0xFFFF, 0xCBCD},       // DS41284C
+    {"12HV609", Protection::All, 0x03BE, 0xCF8C},       // DS41284C
+    {"12F615", Protection::Off, 0xFFFF, 0xCBCD},        // DS41284C
+    {"12F615", Protection::All, 0x03BE, 0xCF8C},        // DS41284C
+    {"12HV615", Protection::Off, 0xFFFF, 0xCBCD},       // DS41284C
+    {"12HV615", Protection::All, 0x03BE, 0xCF8C},       // DS41284C
+    {"16F610", Protection::Off, 0xFFFF, 0xCBCD},        // DS41284C
+    {"16F610", Protection::All, 0x03BE, 0xCF8C},        // DS41284C
+    {"16HV610", Protection::Off, 0xFFFF, 0xCBCD},       // DS41284C
+    {"16HV610", Protection::All, 0x03BE, 0xCF8C},       // DS41284C
+    {"16F616", Protection::Off, 0xFBFF, 0xC7CD},        // DS41284C
+    {"16HV616", Protection::Off, 0xFBFF, 0xC7CD},       // DS41284C
+    {"16F716", Protection::Off, 0x18CF, 0xE49D},        // DS40245B
+    {"16F716", Protection::All, 0x199E, 0xE56C},        // DS40245B
+    {"16F737", Protection::Off, 0x2A42, 0xF610},        // DS30492B
+    {"16F737", Protection::All, 0x4484, 0x1052},        // DS30492B
+    {"16F747", Protection::Off, 0x2A42, 0xF610},        // DS30492B
+    {"16F747", Protection::All, 0x4484, 0x1052},        // DS30492B
+    {"16F767", Protection::Off, 0x1A42, 0xE610},        // DS30492B
+    {"16F767", Protection::All, 0x3484, 0x0052},        // DS30492B
+    {"16F777", Protection::Off, 0x1A42, 0xE610},        // DS30492B
+    {"16F777", Protection::All, 0x3484, 0x0052},        // DS30492B
+    {"16F72", Protection::Off, 0xF85F, 0x842D, 0x05E6}, // DS39588A, 05E6h at 0 and max
 };
 
 TEST(ProgramChecksum, EveryRowOfTheDocumentsTablesForTheCatalogueParts) {
@@ -334,7 +382,8 @@ TEST(ProgramChecksum, EveryRowOfTheDocumentsTablesForTheCatalogueParts) {
             auto image = std::make_unique<MemoryImage>();
             image->ProgramWords.fill(width);
             image->ConfigWord = config;
-            if (example) image->ProgramWords[0] = image->ProgramWords[last] = twelve ? 0x723 : 0x25E6;
+            const std::uint16_t word = row.exampleWord != 0 ? row.exampleWord : twelve ? 0x723 : 0x25E6;
+            if (example) image->ProgramWords[0] = image->ProgramWords[last] = word;
             // Protected, the ID locations hold the unprotected checksum (as the tables take them).
             const std::uint16_t unprotected = example ? offExample : offBlank;
             for (int k = 0; k < 4; ++k) image->IdWords[static_cast<std::size_t>(k)] = unprotected >> (12 - 4 * k) & 0xF;
