@@ -13,6 +13,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/checksum_rules.h"
@@ -59,6 +60,13 @@ struct TableRow {
     std::uint16_t example; // the "25E6h at 0 and max address" column
 };
 
+// The parts whose example column names another word than 25E6h (723h on the 12-bit parts).
+struct ExampleWord {
+    const char* part;
+    std::int32_t word;
+};
+const ExampleWord OtherExampleWords[] = {{"16F72", 0x05E6}}; // DS39588A Table 4-1
+
 // Left out, where a table's value contradicts its own formula and the other rows:
 // - DS30555B Table 4-2 (14000): the protected row and the "OFF OTP" row.
 // - DS39589B Table 5-1: the 16F873A/874A protected values are taken with CP still off.
@@ -67,6 +75,11 @@ struct TableRow {
 // - DS41227E Table 5-1: the 12F508's example reads 0C68h where its formula (and the 12F509's
 //   row) gives DC68h.
 // - DS30228K Table 3-2: the 16C712's row is the 2K 16C716's.
+// - DS41284C Table 6-1: the 16F616's (and 16HV616's) protected row repeats the 1K parts' values,
+//   whose ID locations hold the 1K parts' unprotected checksums (FFFFh, CBCDh), not its own
+//   (FBFFh, C7CDh).
+// - DS39588A Table 4-1 (16F72): the protected values are taken with blank ID locations and CP
+//   off (005Eh = 5Fh + FFFFh), as DS30324B's are.
 // DS39607B Table 6-1 prints the 16F87/88 protected example as IBD2h: read 1BD2h.
 const TableRow DocumentRows[] = {
     {"16F627", Protection::Off, 0x39FF, 0x05CD},     // DS30034D
@@ -287,6 +300,49 @@ const TableRow DocumentRows[] = {
     {"12F508", Protection::All, 0xEDF7, 0xD363},     // DS41227E
     {"12F509", Protection::Off, 0xEC20, 0xDA68},     // DS41227E
     {"12F509", Protection::All, 0xEBF7, 0xD163},     // DS41227E
+    {"10F200", Protection::Off, 0xEF1D, 0xDD65},     // DS41228E
+    {"10F200", Protection::All, 0xEEF1, 0xD45D},     // DS41228E
+    {"10F202", Protection::Off, 0xEE1D, 0xDC65},     // DS41228E
+    {"10F202", Protection::All, 0xEDF1, 0xD35D},     // DS41228E
+    {"10F204", Protection::Off, 0xEF1D, 0xDD65},     // DS41228E
+    {"10F204", Protection::All, 0xEEF1, 0xD45D},     // DS41228E
+    {"10F206", Protection::Off, 0xEE1D, 0xDC65},     // DS41228E
+    {"10F206", Protection::All, 0xEDF1, 0xD35D},     // DS41228E
+    {"10F220", Protection::Off, 0xEF20, 0xDD68},     // DS41266C
+    {"10F220", Protection::All, 0xEEF7, 0xD463},     // DS41266C
+    {"10F222", Protection::Off, 0xEE20, 0xDC68},     // DS41266C
+    {"10F222", Protection::All, 0xEDF7, 0xD363},     // DS41266C
+    {"12F519", Protection::Off, 0xEC80, 0xDAC8},     // DS41316B
+    {"12F519", Protection::All, 0xECB7, 0xD223},     // DS41316B
+    {"16F526", Protection::Off, 0xED00, 0xDB48},     // DS41317B
+    {"16F526", Protection::All, 0xEDAF, 0xD31B},     // DS41317B
+    {"16F59", Protection::Off, 0x07FF, 0xF647},      // DS41243B
+    {"16F59", Protection::All, 0x17B6, 0xFD22},      // DS41243B
+    {"12F609", Protection::Off, 0xFFFF, 0xCBCD},     // DS41284C
+    {"12F609", Protection::All, 0x03BE, 0xCF8C},     // DS41284C
+    {"12HV609", Protection::Off, 0xFFFF, 0xCBCD},    // DS41284C
+    {"12HV609", Protection::All, 0x03BE, 0xCF8C},    // DS41284C
+    {"12F615", Protection::Off, 0xFFFF, 0xCBCD},     // DS41284C
+    {"12F615", Protection::All, 0x03BE, 0xCF8C},     // DS41284C
+    {"12HV615", Protection::Off, 0xFFFF, 0xCBCD},    // DS41284C
+    {"12HV615", Protection::All, 0x03BE, 0xCF8C},    // DS41284C
+    {"16F610", Protection::Off, 0xFFFF, 0xCBCD},     // DS41284C
+    {"16F610", Protection::All, 0x03BE, 0xCF8C},     // DS41284C
+    {"16HV610", Protection::Off, 0xFFFF, 0xCBCD},    // DS41284C
+    {"16HV610", Protection::All, 0x03BE, 0xCF8C},    // DS41284C
+    {"16F616", Protection::Off, 0xFBFF, 0xC7CD},     // DS41284C
+    {"16HV616", Protection::Off, 0xFBFF, 0xC7CD},    // DS41284C
+    {"16F716", Protection::Off, 0x18CF, 0xE49D},     // DS40245B
+    {"16F716", Protection::All, 0x199E, 0xE56C},     // DS40245B
+    {"16F72", Protection::Off, 0xF85F, 0x842D},      // DS39588A
+    {"16F737", Protection::Off, 0x2A42, 0xF610},     // DS30492B
+    {"16F737", Protection::All, 0x4484, 0x1052},     // DS30492B
+    {"16F747", Protection::Off, 0x2A42, 0xF610},     // DS30492B
+    {"16F747", Protection::All, 0x4484, 0x1052},     // DS30492B
+    {"16F767", Protection::Off, 0x1A42, 0xE610},     // DS30492B
+    {"16F767", Protection::All, 0x3484, 0x0052},     // DS30492B
+    {"16F777", Protection::Off, 0x1A42, 0xE610},     // DS30492B
+    {"16F777", Protection::All, 0x3484, 0x0052},     // DS30492B
     {"16F913", Protection::Off, 0x0FFF, 0xDBCD},     // DS41244E
     {"16F913", Protection::All, 0x2FBE, 0xFB8C},     // DS41244E
     {"16F914", Protection::Off, 0x0FFF, 0xDBCD},     // DS41244E
@@ -334,7 +390,10 @@ TEST(ProgramChecksum, EveryRowOfTheDocumentsTablesForTheCatalogueParts) {
             auto image = std::make_unique<MemoryImage>();
             image->ProgramWords.fill(width);
             image->ConfigWord = config;
-            if (example) image->ProgramWords[0] = image->ProgramWords[last] = twelve ? 0x723 : 0x25E6;
+            std::int32_t seed = twelve ? 0x723 : 0x25E6;
+            for (const auto& other : OtherExampleWords)
+                if (std::string_view(other.part) == row.part) seed = other.word;
+            if (example) image->ProgramWords[0] = image->ProgramWords[last] = seed;
             // Protected, the ID locations hold the unprotected checksum (as the tables take them).
             const std::uint16_t unprotected = example ? offExample : offBlank;
             for (int k = 0; k < 4; ++k) image->IdWords[static_cast<std::size_t>(k)] = unprotected >> (12 - 4 * k) & 0xF;
@@ -507,6 +566,36 @@ TEST(ProgramChecksum, GpasmFilesAgreeWithTheDocumentsFormulas) {
         std::uint32_t sum = 0;
         for (std::uint32_t i = 0; i < 0x1FF; ++i) sum += Word(words, i) & 0xFFF;
         sum += Word(config, 0) & 0x01F;
+        EXPECT_EQ(Checksum(*a.image, p), sum & 0xFFFF);
+    }
+    {
+        // DS41316B Table 5-1: SUM[000h:3FEh] + CFGW & 07Fh; the calibration word at 3FFh and the
+        // flash data memory at 400h-43Fh are out.
+        const Part p = Load("12F519");
+        const auto a = Assemble(f, p,
+                                "  list p=12f519\n  __config 0x0F6A\n  org 0\n  movwf 6\n  goto 0\n"
+                                "  org 0x3FE\n  dw 0x5A5, 0xC12\n  org 0x400\n  dw 0x0AB, 0x0CD\n  end\n",
+                                "inhx8m");
+        const auto words = Bytes(f, a.hex, 0, 2 * 0x440);
+        const auto config = Bytes(f, a.hex, 2 * 0xFFF, 2 * 0x1000);
+        EXPECT_EQ(Word(words, 0x400), 0x0ABu) << "the file holds flash data";
+        std::uint32_t sum = 0;
+        for (std::uint32_t i = 0; i < 0x3FF; ++i) sum += Word(words, i) & 0xFFF;
+        sum += Word(config, 0) & 0x07F;
+        EXPECT_EQ(Checksum(*a.image, p), sum & 0xFFFF);
+    }
+    {
+        // DS30492B Table 4-1: SUM(0000:0FFF) + (CONFIG0 & 39FF) + (CONFIG1 & 0043).
+        const Part p = Load("16F737");
+        const auto a = Assemble(f, p,
+                                "  list p=16f737\n  __config 0x2007, 0x3F2A\n  __config 0x2008, 0x3FBE\n  org 0\n"
+                                "  nop\n  org 0x800\n  dw 0x2222, 0x1111\n  org 0xFFF\n  dw 0x3ABC\n  end\n",
+                                "inhx8m");
+        const auto words = Bytes(f, a.hex, 0, 2 * 0x1000);
+        const auto config = Bytes(f, a.hex, 2 * 0x2007, 2 * 0x2009);
+        std::uint32_t sum = 0;
+        for (std::uint32_t i = 0; i < 0x1000; ++i) sum += Word(words, i) & 0x3FFF;
+        sum += (Word(config, 0) & 0x39FF) + (Word(config, 1) & 0x0043);
         EXPECT_EQ(Checksum(*a.image, p), sum & 0xFFFF);
     }
     {
