@@ -86,6 +86,7 @@ constexpr Pic18Part Ds39622(std::string_view name, std::uint16_t id, std::uint16
     p.panelRegister = false;
     p.writeEnable = true;
     p.dischargeUs = 100;
+    p.bootBlockBytes = 2048; // DS39622K Table 5-4
     return p;
 }
 
@@ -129,7 +130,8 @@ constexpr Pic18Part Later(std::string_view name, std::string_view document, std:
 
 // PIC18F2331/2431/4331/4431 (DS30500A): chip erase 80h at 3C0004h and the block options 81h-8Bh
 // (Table 3-1), WREN set before the writes (Table 3-4). The 40-pin parts have the pin multiplexer
-// bits of CONFIG3H; the 16 KB parts four code blocks.
+// bits of CONFIG3H; the 16 KB parts four code blocks. The checksum (Table 5-5) adds CONFIG3H &
+// 9Dh on every part: on the 28-pin parts those bits are reserved and kept set (Table 5-4 note 4).
 constexpr Config X31Config(std::uint8_t config3H, std::uint8_t blocks) {
     return {0x00, 0xCF, 0x0F, 0x3F, 0x3C, config3H, 0x85, 0x00, blocks, 0xC0, blocks, 0xE0, blocks, 0x40};
 }
@@ -141,13 +143,18 @@ constexpr Pic18Part X31(std::string_view name, std::uint16_t id, const Config& c
                         "V for bulk erase, P9 1 ms, P10 5 us, P11 5 ms: 6.0",
                         id, 256, config);
     p.writeEnable = true;
+    p.checksumMask = X31Config(0x9D, config[8]);
     return p;
 }
 
 // PIC18F2439/2539/4439/4539 (DS30480B): no chip erase; 81h data EEPROM, 83h boot block, 88h panel
 // 1 (200h-1FFFh), 89h and 8Ah panels 2 and 3 of the 24 KB parts (Table 3-1); the 12 KB parts'
 // half panel 2000h-2FFFh is erased by 64-byte rows in single-panel mode after the EECON2 unlock,
-// P11 each (3.2, Table 3-2, 3.3.1, Table 3-5). The writes set no WREN (Table 3-4).
+// P11 each (3.2, Table 3-2, 3.3.1, Table 3-5). The writes set no WREN (Table 3-4). The code
+// blocks are the 8 KB panels, block 0 after the 512-byte boot block (Table 5-3); the checksum
+// (Table 5-4) adds CONFIG1H & 27h, its reserved bit 5 kept set (Table 5-2 note 1). The table
+// gives the 12 KB parts the rows of the 24 KB parts (SUM to 5FFFh, CP2 in the masks): their
+// checksum takes their own memory and blocks.
 constexpr Config X39Config(std::uint8_t blocks) {
     return {0x00, 0x07, 0x0F, 0x0F, 0x00, 0x00, 0x85, 0x00, blocks, 0xC0, blocks, 0xE0, blocks, 0x40};
 }
@@ -165,12 +172,18 @@ constexpr Pic18Part X39(std::string_view name, std::uint16_t id, bool large) {
     p.chipErase = false;
     p.codeOptions = large ? 3 : 1;
     p.rowsFrom = large ? 0 : 0x2000;
+    p.codeBlockBytes = 0x2000;
+    p.checksumMask = p.configMask;
+    p.checksumMask[1] = 0x27;
     return p;
 }
 
 // PIC18F6525/6621/8525/8621 (DS30499B) and PIC18F6585/6680/8585/8680 (DS39606D): chip erase 80h and
 // the block options (Table 3-1), WREN set before the writes (Table 3-4), 16 KB blocks after the
-// 2 KB boot block. The 80-pin parts have the external memory bits of CONFIG3L and ECCPMX.
+// 2 KB boot block. The 80-pin parts have the external memory bits of CONFIG3L and ECCPMX. The
+// checksum (Table 5-4 of each) adds CONFIG3H & 83h, the 64-pin parts' ECCPMX kept set (DS30499B
+// Table 5-2 note 1), and the whole of CONFIG5L, 6L and 7L on the DS30499B parts, but CONFIG3H &
+// 80h alone on the DS39606D parts.
 constexpr Config X2xConfig(std::uint8_t config3L, std::uint8_t config3H, std::uint8_t blocks) {
     return {0x00, 0x2F, 0x0F, 0x1F, config3L, config3H, 0x85, 0x00, blocks, 0xC0, blocks, 0xE0, blocks, 0x40};
 }
@@ -183,6 +196,14 @@ constexpr Pic18Part X2x(std::string_view name, std::string_view document, std::s
                         "V for bulk erase, P9 1 ms, P10 5 us, P11 5 ms: 6.0",
                         id, 1024, X2xConfig(pins80 ? 0x83 : 0x00, pins80 ? 0x83 : 0x81, blocks));
     p.writeEnable = true;
+    p.bootBlockBytes = 2048;
+    p.checksumMask = p.configMask;
+    if (document == "DS30499") {
+        p.checksumMask[5] = 0x83;
+        p.checksumMask[8] = p.checksumMask[10] = p.checksumMask[12] = 0xFF;
+    } else {
+        p.checksumMask[5] = 0x80;
+    }
     return p;
 }
 

@@ -51,6 +51,14 @@ struct Pic18Part {
     VppRange vpp{};
     VoltRange writeVdd{2.0f, 5.5f};
     VoltRange bulkEraseVdd{4.5f, 5.5f};
+    // The program-memory checksum (image/program_checksum.h): the boot block that CPB protects,
+    // the size of each block after it that a CONFIG5L CP bit protects (0: the code memory shared
+    // evenly among those bits), and the configuration bits the document's checksum table adds
+    // where they are not configMask (all 0: configMask). A bit the part does not implement counts
+    // as the programmer writes it: 1.
+    std::uint32_t bootBlockBytes = 512;
+    std::uint32_t codeBlockBytes = 0;
+    std::array<std::uint8_t, Pic18ConfigBytes> checksumMask{};
 
     // Whether the programmer's 13 V lies above the document's VPP maximum.
     constexpr bool boardVppAboveMaximum() const { return vpp.given() && BoardVppVolts > vpp.max; }

@@ -53,30 +53,35 @@ std::uint32_t MidRangeChecksum(const MemoryImage& image, const catalogue::Device
 std::uint32_t Pic18Checksum(const MemoryImage& image, const catalogue::DeviceRecord& record,
                             const catalogue::Pic18Part& part) {
     const auto& config = image.Pic18.Config;
-    const auto& mask = part.configMask;
+    const auto& implemented = part.configMask;
+    const auto& summed = part.checksumMask == decltype(part.checksumMask){} ? implemented : part.checksumMask;
     const std::uint32_t bytes =
         2 * (std::min<std::uint32_t>(record.LastProgramAddress, MemoryImage::ProgramSize - 1) + 1);
-    // CONFIG5L: CP0-CP3, one per block; CONFIG5H bit 6: CPB, the boot block. 0 protects.
+    // CONFIG5L: CP0, CP1, ..., one per block; CONFIG5H bit 6: CPB, the boot block. 0 protects.
     constexpr std::size_t Config5L = 8, Config5H = 9;
-    const int blocks = std::popcount(static_cast<unsigned>(mask[Config5L] & 0x0F));
+    const unsigned cpBits = implemented[Config5L];
+    const int blocks = std::popcount(cpBits);
     const bool words = part.document == "DS39622";
-    const std::uint32_t bootEnd = words ? 0x7FF : 0x1FF; // DS39622K Table 5-4; DS39576B, DS39592E tables
-    const std::uint32_t blockBytes = blocks > 0 ? bytes / static_cast<std::uint32_t>(blocks) : bytes;
-    const bool bootProtected = (mask[Config5H] & 0x40) != 0 && (config[Config5H] & 0x40) == 0;
+    std::uint32_t blockBytes = part.codeBlockBytes;
+    if (blockBytes == 0) blockBytes = blocks > 0 ? bytes / static_cast<std::uint32_t>(blocks) : bytes;
+    const bool bootProtected = (implemented[Config5H] & 0x40) != 0 && (config[Config5H] & 0x40) == 0;
+    const auto blockProtected = [&](std::uint32_t block) {
+        return block < 8 && (cpBits >> block & 1) != 0 && (config[Config5L] >> block & 1) == 0;
+    };
     const auto hidden = [&](std::uint32_t byteAddress) {
-        if (byteAddress <= bootEnd) return bootProtected;
-        const std::uint32_t block = byteAddress / blockBytes;
-        return block < 4 && (mask[Config5L] >> block & 1) != 0 && (config[Config5L] >> block & 1) == 0;
+        return byteAddress < part.bootBlockBytes ? bootProtected : blockProtected(byteAddress / blockBytes);
     };
     bool anyProtected = bootProtected;
-    for (int b = 0; b < blocks; ++b) anyProtected = anyProtected || (config[Config5L] >> b & 1) == 0;
+    for (std::uint32_t b = 0; b < 8; ++b) anyProtected = anyProtected || blockProtected(b);
     std::uint32_t sum = 0;
     for (std::uint32_t w = 0; 2 * w < bytes; ++w) {
         if (hidden(2 * w)) continue;
         const auto value = static_cast<std::uint32_t>(image.ProgramWords[w]) & 0xFFFF;
         sum += words ? value : (value & 0xFF) + (value >> 8);
     }
-    for (std::size_t i = 0; i < config.size(); ++i) sum += config[i] & mask[i];
+    // The bits the part does not implement are written as 1 (operations/pic18_write.cpp).
+    for (std::size_t i = 0; i < config.size(); ++i)
+        sum += static_cast<std::uint8_t>(config[i] | ~implemented[i]) & summed[i];
     if (anyProtected)
         for (const std::uint8_t id : image.Pic18.Ids) sum += id & 0x0F;
     return sum;

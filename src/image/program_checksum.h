@@ -4,7 +4,8 @@
 // protection on, the ID locations in place of the protected words (catalogue/checksum_rules.h
 // for the 12- and 14-bit parts). On a PIC18 the code memory is summed a byte at a time
 // (DS39576B Table 5-4, DS39592E Table 5-5) or a 16-bit word at a time (DS39622K section 5.6.1),
-// the configuration bytes AND their implemented bits, the blocks that CONFIG5L and CONFIG5H
+// the configuration bytes AND the masks of the document's table (the implemented bits where
+// the table gives none), the blocks that CONFIG5L and CONFIG5H
 // protect left out, and then the low nibbles of the eight ID bytes added.
 //
 // It is the number a toolchain or another programmer prints for the same file and settings, so

@@ -13,6 +13,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "catalogue/checksum_rules.h"
@@ -68,9 +69,11 @@ struct TableRow {
 // - DS41227E Table 5-1: the 12F508's example reads 0C68h where its formula (and the 12F509's
 //   row) gives DC68h.
 // - DS30228K Table 3-2: the 16C712's row is the 2K 16C716's.
-// - DS41284C Table 6-1: the 16F616/16HV616 protected row repeats the 1K parts' values.
-// - DS39588A Table 4-1: the 16F72's protected values are taken with blank ID locations and CP
-//   off, as in DS30324B.
+// - DS41284C Table 6-1: the 16F616's (and 16HV616's) protected row repeats the 1K parts' values,
+//   whose ID locations hold the 1K parts' unprotected checksums (FFFFh, CBCDh), not its own
+//   (FBFFh, C7CDh).
+// - DS39588A Table 4-1 (16F72): the protected values are taken with blank ID locations and CP
+//   off (005Eh = 5Fh + FFFFh), as DS30324B's are.
 // DS39607B Table 6-1 prints the 16F87/88 protected example as IBD2h: read 1BD2h.
 const TableRow DocumentRows[] = {
     {"16F627", Protection::Off, 0x39FF, 0x05CD},     // DS30034D
@@ -436,6 +439,20 @@ TEST(ProgramChecksum, EnhancedMidRangeExamples) {
 // DS39576B Table 5-4 and DS39592E Table 5-5: byte sums; the example column has AAh in the first
 // and the last byte of code memory. Protected, the ID bytes hold the unprotected checksum's
 // nibbles.
+// DS39576B Table 5-4, DS39592E Table 5-5, DS30480B Table 5-4, DS30500A Table 5-5, DS30499B Table
+// 5-4 and DS39606D Table 5-4: byte sums; the example column has AAh in the first and the last byte
+// of code memory. Protected, the ID bytes hold the unprotected checksum's nibbles.
+//
+// Left out, where a table's value contradicts its own formula or the part:
+// - DS30480B: the 12 KB 18F2439/4439 have the 24 KB parts' rows, summed to 5FFFh.
+// - DS30500A: the 18F4331's masks stand one byte out of place (CONFIG9 & 0003 ... CONFIG13 & 0000,
+//   CONFIG5H's C0h gone) and its values follow them; the 18F2331 has its memory and masks.
+// - DS39606D: blank code memory is added as its byte count (SUM(0000:BFFFh) as C000h where 48K
+//   bytes of FFh sum to 4000h): every row of the 48 KB 18F6585/8585, whose protected rows take
+//   those values as IDs, and the boot block rows of the 18F6680/8680 (F800h for 0800h).
+// The 18F2331/2431 rows named "Boot Block/Block 0" sum as the 18F4431's "Boot Block/Block 0/
+// Block 1": blocks 0 and 1 protected. The DS30499B and DS39606D rows named "Boot/Block1/Block2"
+// leave the third block summed: the boot block and blocks 0 and 1 protected.
 TEST(ProgramChecksum, Pic18RowsOfTheDocumentsTables) {
     struct Pic18Row {
         const char* part;
@@ -454,6 +471,52 @@ TEST(ProgramChecksum, Pic18RowsOfTheDocumentsTables) {
         {"18F252", 0xFF, 0xBF, 0x84B7, 0x845D},
         {"18F252", 0xFC, 0xBF, 0xC2B4, 0xC25A},
         {"18F252", 0xF0, 0xBF, 0x02A8, 0x02A3},
+        // DS30480B: none, the boot block, boot block and panels 1-2, everything.
+        {"18F2539", 0xFF, 0xFF, 0xA2BF, 0xA215},
+        {"18F2539", 0xFF, 0xBF, 0xA4A5, 0xA43C},
+        {"18F2539", 0xFC, 0xBF, 0xE2A2, 0xE239},
+        {"18F2539", 0xF8, 0xBF, 0x029E, 0x028A},
+        {"18F4539", 0xFF, 0xFF, 0xA2BF, 0xA215},
+        {"18F4539", 0xFF, 0xBF, 0xA4A5, 0xA43C},
+        {"18F4539", 0xFC, 0xBF, 0xE2A2, 0xE239},
+        {"18F4539", 0xF8, 0xBF, 0x029E, 0x028A},
+        // DS30500A: none, the boot block, boot block and blocks 0-1, everything.
+        {"18F2331", 0xFF, 0xFF, 0xE464, 0xE3BA},
+        {"18F2331", 0xFF, 0xBF, 0xE640, 0xE5F5},
+        {"18F2331", 0xFC, 0xBF, 0x043D, 0x0447},
+        {"18F2331", 0xF0, 0xBF, 0x043D, 0x0447},
+        {"18F2431", 0xFF, 0xFF, 0xC488, 0xC3DE},
+        {"18F2431", 0xFF, 0xBF, 0xC668, 0xC61D},
+        {"18F2431", 0xFC, 0xBF, 0xE465, 0xE41A},
+        {"18F2431", 0xF0, 0xBF, 0x0459, 0x0463},
+        {"18F4431", 0xFF, 0xFF, 0xC488, 0xC3DE},
+        {"18F4431", 0xFF, 0xBF, 0xC668, 0xC61D},
+        {"18F4431", 0xFC, 0xBF, 0xE465, 0xE41A},
+        {"18F4431", 0xF0, 0xBF, 0x0459, 0x0463},
+        // DS30499B: none, the boot block, boot block and blocks 0-1, everything.
+        {"18F6525", 0xFF, 0xFF, 0x4642, 0x4598},
+        {"18F6525", 0xFF, 0xBF, 0x4E12, 0x4DC7},
+        {"18F6525", 0xFC, 0xBF, 0xC60F, 0xC5C4},
+        {"18F6525", 0xF0, 0xBF, 0x060B, 0x0615},
+        {"18F6621", 0xFF, 0xFF, 0x0642, 0x0598},
+        {"18F6621", 0xFF, 0xBF, 0x0E0E, 0x0DC3},
+        {"18F6621", 0xFC, 0xBF, 0x860B, 0x85C0},
+        {"18F6621", 0xF0, 0xBF, 0x05FF, 0x0609},
+        {"18F8525", 0xFF, 0xFF, 0x46C5, 0x461B},
+        {"18F8525", 0xFF, 0xBF, 0x4EA0, 0x4E46},
+        {"18F8525", 0xFC, 0xBF, 0xC69D, 0xC643},
+        {"18F8525", 0xF0, 0xBF, 0x0699, 0x0694},
+        {"18F8621", 0xFF, 0xFF, 0x06C5, 0x061B},
+        {"18F8621", 0xFF, 0xBF, 0x0E9C, 0x0E42},
+        {"18F8621", 0xFC, 0xBF, 0x8699, 0x863F},
+        {"18F8621", 0xF0, 0xBF, 0x068D, 0x0688},
+        // DS39606D: none, boot block and blocks 0-1, everything with the data EEPROM.
+        {"18F6680", 0xFF, 0xFF, 0x036F, 0x02C5},
+        {"18F6680", 0xFC, 0xBF, 0x8344, 0x82EA},
+        {"18F6680", 0xF0, 0x3F, 0x02B8, 0x02B3},
+        {"18F8680", 0xFF, 0xFF, 0x03F2, 0x0348},
+        {"18F8680", 0xFC, 0xBF, 0x83C3, 0x8369},
+        {"18F8680", 0xF0, 0x3F, 0x0337, 0x0332},
     };
     std::uint16_t off[2] = {};
     for (const auto& row : rows) {
@@ -478,6 +541,19 @@ TEST(ProgramChecksum, Pic18RowsOfTheDocumentsTables) {
             off[1] = row.example;
         }
     }
+}
+
+// The 12 KB 18F2439 (DS30480B Table 5-3): CP1 protects the half panel 2000h-2FFFh, not the upper
+// half of its memory. Blank, its configuration adds 2B3h (Table 5-4's masks without CP2, WRT2 and
+// EBTR2, which the part does not have).
+TEST(ProgramChecksum, Pic18CodeBlocksAreThePartsPanels) {
+    const Part p = Load("18F2439");
+    auto image = std::make_unique<MemoryImage>();
+    image->ProgramWords.fill(0xFFFF);
+    EXPECT_EQ(Checksum(*image, p), 0xD2B3); // 3000h bytes of FFh + 2B3h
+    image->Pic18.Config[8] = 0xFD;
+    image->Pic18.Ids = {0xD, 0x2, 0xB, 0x3, 0, 0, 0, 0};
+    EXPECT_EQ(Checksum(*image, p), 0xE2CE); // 2000h bytes of FFh + 2B1h + 1Dh
 }
 
 TEST(ProgramChecksum, DevicesWithoutADocumentedChecksumHaveNone) {
@@ -582,6 +658,36 @@ TEST(ProgramChecksum, GpasmFilesAgreeWithTheDocumentsFormulas) {
         std::uint32_t sum = 0;
         for (std::uint32_t i = 0; i < 0x1FF; ++i) sum += Word(words, i) & 0xFFF;
         sum += Word(config, 0) & 0x01F;
+        EXPECT_EQ(Checksum(*a.image, p), sum & 0xFFFF);
+    }
+    {
+        // DS41316B Table 5-1: SUM[000h:3FEh] + CFGW & 07Fh; the calibration word at 3FFh and the
+        // flash data memory at 400h-43Fh are out.
+        const Part p = Load("12F519");
+        const auto a = Assemble(f, p,
+                                "  list p=12f519\n  __config 0x0F6A\n  org 0\n  movwf 6\n  goto 0\n"
+                                "  org 0x3FE\n  dw 0x5A5, 0xC12\n  org 0x400\n  dw 0x0AB, 0x0CD\n  end\n",
+                                "inhx8m");
+        const auto words = Bytes(f, a.hex, 0, 2 * 0x440);
+        const auto config = Bytes(f, a.hex, 2 * 0xFFF, 2 * 0x1000);
+        EXPECT_EQ(Word(words, 0x400), 0x0ABu) << "the file holds flash data";
+        std::uint32_t sum = 0;
+        for (std::uint32_t i = 0; i < 0x3FF; ++i) sum += Word(words, i) & 0xFFF;
+        sum += Word(config, 0) & 0x07F;
+        EXPECT_EQ(Checksum(*a.image, p), sum & 0xFFFF);
+    }
+    {
+        // DS30492B Table 4-1: SUM(0000:0FFF) + (CONFIG0 & 39FF) + (CONFIG1 & 0043).
+        const Part p = Load("16F737");
+        const auto a = Assemble(f, p,
+                                "  list p=16f737\n  __config 0x2007, 0x3F2A\n  __config 0x2008, 0x3FBE\n  org 0\n"
+                                "  nop\n  org 0x800\n  dw 0x2222, 0x1111\n  org 0xFFF\n  dw 0x3ABC\n  end\n",
+                                "inhx8m");
+        const auto words = Bytes(f, a.hex, 0, 2 * 0x1000);
+        const auto config = Bytes(f, a.hex, 2 * 0x2007, 2 * 0x2009);
+        std::uint32_t sum = 0;
+        for (std::uint32_t i = 0; i < 0x1000; ++i) sum += Word(words, i) & 0x3FFF;
+        sum += (Word(config, 0) & 0x39FF) + (Word(config, 1) & 0x0043);
         EXPECT_EQ(Checksum(*a.image, p), sum & 0xFFFF);
     }
     {
