@@ -31,6 +31,7 @@ constexpr Pic18Part Fxx2(std::string_view name, std::uint16_t id, const Config& 
     p.deviceId = id;
     p.configMask = config;
     p.configFactory = config;
+    p.selfTimedRowErase = true; // DS39576B Table 3-5
     return p;
 }
 
@@ -57,6 +58,7 @@ constexpr Pic18Part Ds39592(std::string_view name, std::uint16_t id, const Confi
     p.configFactory = config;
     p.panelRegister = false;
     p.writeEnable = true;
+    p.selfTimedRowErase = true; // DS39592E Table 3-4
     return p;
 }
 
@@ -86,7 +88,8 @@ constexpr Pic18Part Ds39622(std::string_view name, std::uint16_t id, std::uint16
     p.panelRegister = false;
     p.writeEnable = true;
     p.dischargeUs = 100;
-    p.bootBlockBytes = 2048; // DS39622K Table 5-4
+    p.clockTimedRowErase = true; // DS39622K Table 3-6
+    p.bootBlockBytes = 2048;     // DS39622K Table 5-4
     return p;
 }
 

@@ -40,9 +40,12 @@ struct Pic18Part {
     bool chipErase = true;
     std::uint8_t codeOptions = 0;
     std::uint32_t rowsFrom = 0;
-    // A 64-byte row is erased after the EECON2 unlock, self-timed (the ID locations by their
-    // row, where the bulk erase options of program memory leave them).
+    // How a 64-byte row is erased: after the EECON2 unlock, self-timed (in single-panel mode on
+    // the parts with the panel register), or without the unlock, timed by the NOP's fourth clock
+    // held high for P9. Program erases the ID locations by their row where the bulk erase options
+    // of program memory leave them (a part whose data EEPROM is kept).
     bool selfTimedRowErase = false;
+    bool clockTimedRowErase = false;
     double programHoldUs = 1000; // P9: CLOCK high on the fourth clock of the NOP after 1111
     double dischargeUs = 5;      // P10: after that clock falls, before the next clock
     double bulkEraseMs = 5;      // P11: bulk erase before the next command

@@ -37,6 +37,12 @@ void Pic18RowErase(Session& s, const catalogue::Pic18Part& part, std::uint32_t a
     Pic18SetTablePointer(lines, address);
     Pic18Instruction(lines, Pic18BsfWren);
     Pic18Instruction(lines, Pic18BsfFree);
+    if (part.clockTimedRowErase) {
+        Pic18Instruction(lines, Pic18BsfWr);
+        Pic18ProgrammingNop(lines, static_cast<float>(part.programHoldUs / 1000.0), part.dischargeUs);
+        Pic18Instruction(lines, Pic18BcfWren);
+        return;
+    }
     Pic18Instruction(lines, static_cast<std::uint16_t>(Pic18Movlw + 0x55));
     Pic18Instruction(lines, Pic18MovwfEecon2);
     Pic18Instruction(lines, static_cast<std::uint16_t>(Pic18Movlw + 0xAA));

@@ -23,9 +23,11 @@ void Erase18F(Session& session);
 // they erase.
 void Erase18FByRegions(Session& session, const catalogue::Pic18Part& part, bool data);
 
-// One 64-byte row of code space or of the ID locations (at address), on the parts whose row erase
-// is self-timed after the EECON2 unlock: EEPGD, WREN and FREE, 55h and AAh to EECON2, WR and a
-// NOP, then P11 and P10 before WREN is cleared.
+// One 64-byte row of code space or of the ID locations (at address): EEPGD, WREN and FREE, then
+// on the parts whose row erase is self-timed 55h and AAh to EECON2, WR and a NOP, P11 and P10
+// before WREN is cleared; on those whose row erase is timed by the clock (DS39622K Table 3-6),
+// WR and a NOP whose fourth clock is held high for P9 and low for P10. Single-panel mode, on the
+// parts with the panel register, is the caller's.
 void Pic18RowErase(Session& session, const catalogue::Pic18Part& part, std::uint32_t address);
 
 } // namespace vexor::operations

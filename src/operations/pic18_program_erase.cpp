@@ -23,6 +23,7 @@ namespace {
 using image::Pic18Memories;
 
 constexpr std::uint32_t EraseControl = 0x3C0004;
+constexpr std::uint32_t PanelControl = 0x3C0006;
 constexpr std::size_t Config5L = 8;
 
 // Nothing in the data EEPROM to keep: every byte reads FFh.
@@ -70,9 +71,18 @@ void EraseProgramMemory18F(Session& s, const catalogue::Pic18Part& part) {
         EraseOption(s, part,
                     keyed ? static_cast<std::uint16_t>(0x0080 + (0x0100 << n))
                           : static_cast<std::uint16_t>(0x0088 + n));
-    // The options leave the ID locations; their row erases them (DS30500A, DS30499B, DS39606D
-    // Table 3-5).
-    if (part.selfTimedRowErase) Pic18RowErase(s, part, Pic18Memories::IdAddress);
+    // The options leave the ID locations; their row erases them (DS39576B Table 3-5, DS39592E
+    // Table 3-4, DS39622K Table 3-6, DS30500A, DS30499B and DS39606D Table 3-5), in single-panel
+    // mode where the part has the panel register.
+    if (!part.selfTimedRowErase && !part.clockTimedRowErase) return;
+    if (part.panelRegister) {
+        Pic18Instruction(s.lines, Pic18BsfEepgd);
+        Pic18Instruction(s.lines, Pic18BsfCfgs);
+        Pic18SetTablePointer(s.lines, PanelControl);
+        p::SendCommand4(s.lines, p::Pic18TableWrite);
+        p::SendPayload16(s.lines, 0x0000);
+    }
+    Pic18RowErase(s, part, Pic18Memories::IdAddress);
 }
 
 // The first address of program memory (a word address) or of the ID locations (their byte

@@ -1,9 +1,9 @@
 // The PIC18 families of the later programming documents end to end: the 18F2331/2431/4331/4431
 // (DS30500A), the 18F2439/2539/4439/4539 without a chip erase (DS30480B), and the 64- and 80-pin
 // 18F6525/6621/8525/8621 (DS30499B) and 18F6585/6680/8585/8680 (DS39606D) reached through the
-// ICSP connector. A seeded random gpasm program (program memory, IDs, data EEPROM, configuration)
-// is written over an earlier one, compared with gpasm's file by srec_cmp, verified and read back;
-// then it is written again without its data EEPROM, which the part keeps; Erase and Blank close.
+// ICSP connector, and one part of each earlier document. A seeded random gpasm program (program memory, IDs, data
+// EEPROM, configuration) is written over an earlier one, compared with gpasm's file by srec_cmp, verified and read
+// back; then it is written again without its data EEPROM, which the part keeps; Erase and Blank close.
 
 #include <gtest/gtest.h>
 
@@ -32,10 +32,19 @@ std::ostream& operator<<(std::ostream& out, const Pic18Case& c) {
 }
 
 const Pic18Case Cases[] = {
-    {"18F2331", 0x2000, 0x1E},  {"18F4431", 0x4000, 0x1E},  // DS30500A
-    {"18F2439", 0x3000, 0x0E},  {"18F4539", 0x6000, 0x0E},  // DS30480B: rows erase the half panel of the 12 KB part
-    {"18F6525", 0xC000, 0x1E},  {"18F8621", 0x10000, 0x1E}, // DS30499B, 64 and 80 pins
-    {"18F6680", 0x10000, 0x1E}, {"18F8585", 0xC000, 0x1E},  // DS39606D
+    {"18F2331", 0x2000, 0x1E},
+    {"18F4431", 0x4000, 0x1E}, // DS30500A
+    {"18F2439", 0x3000, 0x0E},
+    {"18F4539", 0x6000, 0x0E}, // DS30480B: rows erase the half panel of the 12 KB part
+    {"18F6525", 0xC000, 0x1E},
+    {"18F8621", 0x10000, 0x1E}, // DS30499B, 64 and 80 pins
+    {"18F6680", 0x10000, 0x1E},
+    {"18F8585", 0xC000, 0x1E}, // DS39606D
+    // The earlier documents, whose ID locations Program erases by their row when it keeps the
+    // data EEPROM: DS39576B, DS39592E and DS39622K.
+    {"18F452", 0x8000, 0x0E},
+    {"18F1320", 0x2000, 0x1E},
+    {"18F4550", 0x8000, 0x1E},
 };
 
 std::string Lower(std::string s) {
@@ -103,6 +112,7 @@ TEST_P(LaterPic18, ProgramsOverAnEarlierProgramAndKeepsTheDataEepromWhenAsked) {
         const std::string chipHex = rig.saveChip("chip.hex");
         EXPECT_EQ(Compared(rig.folder, chipHex, hex), "") << FirstDifferences(rig.chip().exportMemory(), hex);
     }
+    rig.frontend.messages.clear(); // the VPP note of the DS39622K parts, asked by the first Program
     operations::cmdCompare_Click(c);
     EXPECT_TRUE(rig.frontend.messages.empty()) << rig.frontend.messages.front().text;
 
