@@ -3,6 +3,8 @@
 #include <ostream>
 #include <string_view>
 
+#include "app/board_setup.h"
+#include "app/program_folder.h"
 #include "app/simulated_board.h"
 #include "session/exit_status.h"
 #include "session/window_defaults.h"
@@ -139,6 +141,8 @@ private:
             o.help = true;
         } else if (w == "--version") {
             o.version = true;
+        } else if (w == "--verbose") {
+            o.verbose = true;
         } else if (isLong(w, "--home")) {
             needValue(w, "--home", o.home, "a folder");
         } else if (w == "--simulate") {
@@ -241,6 +245,8 @@ std::string HelpText() {
                        "Options:\n"
                        "  --help                print this help and exit\n"
                        "  --version             print the version and exit\n"
+                       "  --verbose             with --version: also print the programmer board's waits in\n"
+                       "                        force and the board.ini they came from\n"
                        "  --home DIR            use DIR as the program folder (settings, catalogue, help, sound,\n"
                        "                        error log) in place of the executable's folder\n"
                        "  --simulate[=CHIP]     drive a simulated programmer with CHIP in its socket (\"empty\":\n"
@@ -276,6 +282,7 @@ std::optional<int> HandleImmediateOptions(const ParsedCommandLine& parsed, std::
     }
     if (parsed.options.version) {
         out << VersionText() << '\n';
+        if (parsed.options.verbose) out << BoardWaitsReport(ProgramFolder(parsed.options));
         return session::ExitSuccess;
     }
     return std::nullopt;

@@ -57,7 +57,9 @@ void Lines::Vdd(bool on) {
         setBit(VddLine, false);
         return;
     }
+    const bool wasOn = VddOn();
     setBit(VddLine, true);
+    if (wasOn) offAtMs_ = clock_->milliseconds();
     SetData(0);
     SetClock(false);
 }

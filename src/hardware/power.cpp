@@ -10,7 +10,7 @@ void Lines::InitLines() {
     write();
     Vdd(false);
     VppOn(false);
-    Delay(250);
+    Delay(waits_.resetPulseMs);
     portLatch_ = static_cast<std::uint8_t>(portLatch_ + StepLine);
     write();
     vddStep_ = ResetStep;
@@ -31,13 +31,14 @@ VddLevelResult Lines::PowerUp(std::optional<float> level, const std::vector<std:
     }
     if (level) {
         (void)SetVddLevel(*level); // range checked above
-        Delay(250);
+        Delay(waits_.levelChangeMs);
     }
+    WaitSettled();
     Vdd(true);
     if (pinCount_ == 18) {
         bool exempt = false;
         for (const auto& prefix : waitExempt) exempt = exempt || name.starts_with(prefix);
-        if (!exempt) Delay(100);
+        if (!exempt) Delay(waits_.powerUp18PinMs);
     }
     if (icspTicked_) Delay(icspDelayMs_);
     if (!vppFirst) VppOn(true);
@@ -48,6 +49,33 @@ VddLevelResult Lines::PowerUp(std::optional<float> level, const std::vector<std:
 void Lines::PowerDown() {
     VppOn(false);
     Vdd(false);
+}
+
+namespace {
+
+// What is left of ms since the clock read `since` (0 when it has passed or was never read).
+float Left(std::uint32_t now, const std::optional<std::uint32_t>& since, float ms) {
+    if (!since) return 0.0f;
+    // An unsigned difference: right across the clock's wrap. It counts whole milliseconds,
+    // so up to one less than that may have passed.
+    const auto passed = static_cast<float>(static_cast<std::uint32_t>(now - *since));
+    if (passed >= ms) return 0.0f;
+    return ms - passed + (passed > 0.0f ? 1.0f : 0.0f);
+}
+
+} // namespace
+
+void Lines::WaitSettled() {
+    const std::uint32_t now = clock_->milliseconds();
+    const float off = VddOn() ? 0.0f : Left(now, offAtMs_, waits_.powerOffMs);
+    const float level = Left(now, levelAtMs_, waits_.levelChangeMs);
+    const float wait = off > level ? off : level;
+    if (wait > 0.0f) WaitAtLeast(wait);
+}
+
+void Lines::WaitSinceOff(float ms) {
+    const float wait = Left(clock_->milliseconds(), offAtMs_, ms);
+    if (wait > 0.0f) WaitAtLeast(wait);
 }
 
 void Lines::SwitchOff() {
