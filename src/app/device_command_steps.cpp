@@ -97,6 +97,12 @@ void DeviceCommandSteps::fuses() {
 void DeviceCommandSteps::verify() {
     if (!deviceSelected()) return;
     context_.VerifyFailed = false;
+    // "/W" of this run read back everything it wrote at the same levels, and nothing has
+    // written to the part since: the part is not read a second time.
+    if (context_.options.write && !context_.options.fuses && context_.ProgramVerified) {
+        tell("Verified");
+        return;
+    }
     operations::cmdCompare_Click(context_);
     // A difference in quiet mode has ended the run with its error-log line; a compare that
     // failed without one could not run (a supply level the programmer cannot produce).

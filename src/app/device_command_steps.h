@@ -6,6 +6,9 @@
 // --production and --prototype set the operating mode for these commands and "/W" only: the
 // mode of the settings file is put back when the object goes away, and nothing is written.
 //
+// --verify after a "/W" that read back everything it wrote (the Program's own verify, at the
+// mode's levels) reads nothing again; --fuses between them makes it read the part.
+//
 // Unless quiet, each command prints one line on out telling what it did. In quiet mode a
 // failure ends the run: the operations' own error-log lines ("Erro de apagamento" for a part
 // that is not blank, the compare lines of --verify) with their statuses; a device that cannot

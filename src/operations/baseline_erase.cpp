@@ -39,17 +39,22 @@ std::optional<std::uint16_t> WriteBack(std::optional<std::uint16_t> own, std::op
 
 } // namespace
 
-std::optional<std::uint32_t> EraseBaseline(Session& s, bool keepCalibration) {
+std::optional<std::uint32_t> EraseBaseline(Session& s, bool keepCalibration, std::optional<std::uint32_t> counterAt,
+                                           bool writeBackLater) {
     auto& lines = s.lines;
     const auto last = static_cast<std::uint32_t>(static_cast<std::int16_t>(s.device().LastProgramAddress));
     const bool hasWord = CalibrationAtLastAddress(s.device().OscCalMode);
     const bool hasBackup = hasWord && s.part.backupCalibration;
 
     // From the configuration word: one increment to address 0, last more to the last word.
+    std::uint32_t steps = last + 1;
+    if (counterAt && *counterAt <= last) steps = last - *counterAt;
+    const std::uint32_t past = counterAt && *counterAt > last ? *counterAt - last : 0;
     Calibration saved;
-    Increments(s, last + 1);
+    Increments(s, steps);
     if (hasWord) saved.word = p::ReadData(lines, s.icsp);
-    Increments(s, 1 + IdWords); // past the ID words: the backup, in the ID region either way
+    // Past the ID words: the backup, in the ID region either way.
+    Increments(s, past > 1 + IdWords ? 0 : 1 + IdWords - past);
     if (hasBackup) saved.backup = p::ReadData(lines, s.icsp);
 
     p::SendCommand(lines, p::CmdBulkEraseProgram);
@@ -60,11 +65,12 @@ std::optional<std::uint32_t> EraseBaseline(Session& s, bool keepCalibration) {
     if (hasWord) back.word = WriteBack(saved.word, saved.backup);
     if (hasBackup) back.backup = WriteBack(saved.backup, saved.word);
     if (!keepCalibration || (!back.word && !back.backup)) return std::nullopt;
+    if (writeBackLater) {
+        s.calibrationBack = {back.word, back.backup};
+        return std::nullopt;
+    }
     // A new entry puts the address counter back at the configuration word.
-    lines.PowerDown();
-    lines.Delay(50);
-    EnterProgramming(s, 50, false);
-    lines.SetData(0);
+    Reenter(s);
     Increments(s, last + 1);
     if (back.word && !ProgramBaselineWord(s, *back.word)) return last;
     Increments(s, 1 + IdWords);

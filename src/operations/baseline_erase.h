@@ -11,12 +11,17 @@
 
 namespace vexor::operations {
 
-// With the device in programming mode and its address counter at the configuration word.
-// The erase runs from the ID region, so it takes program memory, the configuration word, the
-// ID words and the backup; the part is then entered again (its counter back at the
-// configuration word) and the calibration words read before are written back, unless
-// keepCalibration is false. The device is left powered. Returns the address of a calibration
+// With the device in programming mode and its address counter at the configuration word, or,
+// with counterAt, at that program address (a blank test of the same session left it there;
+// the calibration word must not lie behind it). The erase runs from the ID region, so it
+// takes program memory, the configuration word, the ID words and the backup; the part is then
+// entered again (its counter back at the configuration word) and the calibration words read
+// before are written back, unless keepCalibration is false. With writeBackLater they are left
+// to the program pass that follows in a session of its own (Session::calibrationBack) and the
+// part is not entered again. The device is left powered. Returns the address of a calibration
 // word that did not read back after it was written back.
-std::optional<std::uint32_t> EraseBaseline(Session& session, bool keepCalibration);
+std::optional<std::uint32_t> EraseBaseline(Session& session, bool keepCalibration,
+                                           std::optional<std::uint32_t> counterAt = std::nullopt,
+                                           bool writeBackLater = false);
 
 } // namespace vexor::operations

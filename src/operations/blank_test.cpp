@@ -7,15 +7,19 @@
 
 namespace vexor::operations {
 
-BlankOutcome BlankTest(Session& s, bool checkIdentity) {
+int BlankTestEnd(const Session& s) {
+    const auto last = static_cast<int>(s.device().LastProgramAddress);
+    const std::int16_t osc = s.device().OscCalMode;
+    if (s.is14000()) return 0xFBF;
+    if (osc == 2 || osc == 3 || osc == 5 || osc == 7) return last - 1;
+    return last;
+}
+
+BlankOutcome BlankTest(Session& s, bool checkIdentity, bool identityWhenBlank) {
     namespace p = protocols;
     auto& lines = s.lines;
     auto& cycles = s.image().CycleTable;
-    const auto last = static_cast<int>(s.device().LastProgramAddress);
-    int end = last;
-    const std::int16_t osc = s.device().OscCalMode;
-    if (osc == 2 || osc == 3 || osc == 5 || osc == 7) end = last - 1;
-    if (s.is14000()) end = 0xFBF;
+    const int end = BlankTestEnd(s);
 
     std::uint16_t blank = 0x3FFF;
     if (catalogue::IsTwelveBit(s.core)) {
@@ -44,7 +48,8 @@ BlankOutcome BlankTest(Session& s, bool checkIdentity) {
             p::IncrementAddress(lines);
         }
     }
-    if (checkIdentity && outcome == BlankOutcome::Blank && CheckIdentityPowered(s) == SessionIdentity::Refused)
+    if (checkIdentity && identityWhenBlank && outcome == BlankOutcome::Blank &&
+        CheckIdentityPowered(s) == SessionIdentity::Refused)
         return BlankOutcome::Refused;
     return outcome;
 }

@@ -106,7 +106,13 @@ bool RunPages(session::Context& c, const PageRun& run) {
         w.Barra.percent = last == 0 ? 100 : static_cast<int>(RoundHalfEven(100.0 * i / last));
         c.frontend.processEvents();
     }
-    Final(s);
+    if (run.erase) {
+        Final(s);
+    } else {
+        // The read-back follows in the same session (the Program's frame switches it off).
+        w.Barra.visible = false;
+        w.txtStatus.visible = false;
+    }
     return true;
 }
 
@@ -122,7 +128,7 @@ bool ReadBackEEP(session::Context& c) {
     const auto target = EepromTargetOf(s);
     const auto& words = s.image().ProgramWords;
     auto& w = s.window();
-    EepromPowerUp(s, true, 100);
+    if (!s.lines.VddOn()) EepromPowerUp(s, true, 100);
     w.Barra.visible = true;
     w.Barra.percent = 0;
     w.txtStatus.visible = true;

@@ -91,11 +91,8 @@ std::optional<std::uint32_t> EraseByFamily(Session& s, int n, int shift) {
 // the saved bandgap bits back into the erased part.
 void RestoreCalibration(Session& s, int n, int shift) {
     auto& c = s.context;
-    auto& lines = s.lines;
     // A power cycle puts the address counter back to 0. The programming voltage goes first.
-    lines.PowerDown();
-    lines.Delay(250);
-    EnterProgramming(s, 0, false);
+    Reenter(s);
     Increments(s, n);
     ProgramWord(s, shift != 0 ? 0x3FFF : c.SavedCalWord, TimedMode);
     auto& image = s.image();
@@ -117,12 +114,9 @@ bool EraseDevice(Session& s, int shift) {
     w.Statusbar.caption.clear();
 
     lines.SetData(0);
-    if (s.production()) {
-        // Erase runs at the nominal 5.0 V: the reset pulse, always in range.
-        (void)lines.SetVddLevel(5.0f);
-        lines.Delay(250);
-    }
-    EnterProgramming(s, 100, false);
+    // Erase runs at the nominal 5.0 V in production mode (always in range). A part the
+    // Program has powered already goes on in its session.
+    (void)PoweredAt(s, ProgramLevel(s));
 
     const auto notKept = EraseByFamily(s, n, shift);
     if (s.device().ConfigFamily == 21) RestoreCalibration(s, n, shift);

@@ -4,18 +4,95 @@
 #include <cstdlib>
 
 #include "operations/cycle_wait.h"
+#include "operations/device_operation.h"
 
 namespace vexor::operations {
 
-bool PowerUpDevice(Session& s, std::optional<float> level, const std::vector<std::string>& waitExempt, float settle) {
-    if (s.lines.PowerUp(level, waitExempt, s.vppFirst(), settle) == hardware::VddLevelResult::Applied) return true;
-    ReportSupplyOutOfRange(s, level.value_or(0.0f));
-    return false;
+namespace {
+
+// The level counter's position for level; nullopt leaves it as it is. Empty optional inside
+// the result: a level the programmer cannot produce.
+struct Target {
+    bool move = false;
+    std::optional<std::uint16_t> step;
+};
+
+Target TargetOf(const Level& level) {
+    if (!level) return {};
+    if (*level == 5.0f) return {true, hardware::ResetStep};
+    return {true, hardware::VddTargetStep(*level)};
+}
+
+void MoveLevel(Session& s, const Level& level) {
+    (void)s.lines.SetVddLevel(*level); // range checked by the caller; 5.0 sends the reset pulse
+}
+
+} // namespace
+
+Level ProgramLevel(const Session& s) {
+    return s.production() ? Level(5.0f) : std::nullopt;
+}
+
+bool EnterAt(Session& s, Level level) {
+    auto& lines = s.lines;
+    const Target target = TargetOf(level);
+    if (target.move && !target.step) {
+        ReportSupplyOutOfRange(s, *level);
+        return false;
+    }
+    const bool atLevel = !target.move || *target.step == lines.VddStep();
+    if (lines.VddOn() && s.counterAtEntry && atLevel) {
+        s.counterAtEntry = false;
+        return true;
+    }
+    if (DevicePowered(lines)) lines.PowerDown();
+    lines.SetData(0);
+    if (!atLevel) MoveLevel(s, level);
+    CompareSupplyUp(s);
+    s.counterAtEntry = false;
+    return true;
+}
+
+bool PoweredAt(Session& s, Level level) {
+    auto& lines = s.lines;
+    const Target target = TargetOf(level);
+    if (target.move && !target.step) {
+        ReportSupplyOutOfRange(s, *level);
+        return false;
+    }
+    if (!lines.VddOn()) return EnterAt(s, level);
+    s.counterAtEntry = false;
+    if (!target.move || *target.step == lines.VddStep()) return true;
+    // The reset pulse takes the counter straight to the 5.0 V position; pulses count it up.
+    // Counting down would pass through the top of the range: the part goes off for that.
+    if (*target.step != hardware::ResetStep && *target.step < lines.VddStep()) return EnterAt(s, level);
+    MoveLevel(s, level);
+    lines.WaitSettled();
+    return true;
+}
+
+void KeepEntry(Session& s) {
+    s.counterAtEntry = s.lines.VddOn();
+}
+
+void Reenter(Session& s) {
+    s.lines.PowerDown();
+    CompareSupplyUp(s);
+    s.counterAtEntry = true;
+}
+
+void RestSupply(Session& s, bool afterOperation) {
+    auto& lines = s.lines;
+    lines.PowerDown();
+    s.counterAtEntry = false;
+    if (lines.VddStep() != hardware::ResetStep) (void)lines.SetVddLevel(5.0f);
+    if (afterOperation) lines.WaitSinceOff(lines.boardWaits().afterOperationMs);
 }
 
 void EnterProgramming(Session& s, float settleMs, bool icspDelay) {
     auto& lines = s.lines;
     const bool wait18 = s.device().PinCount == 18 && !s.starts("16F81") && !s.starts("16C55");
+    lines.WaitSettled();
     if (s.vppFirst()) {
         lines.VppOn(true);
         CycleWait(lines, static_cast<float>(s.part.entryHoldUs / 1000.0));
@@ -23,14 +100,14 @@ void EnterProgramming(Session& s, float settleMs, bool icspDelay) {
     } else {
         lines.Vdd(true);
     }
-    if (wait18) lines.Delay(100);
+    if (wait18) lines.Delay(lines.boardWaits().powerUp18PinMs);
     if (icspDelay && s.window().chkICSP.checked) lines.Delay(IcspDelayMs(s.window().cmbICSP.text));
     if (!s.vppFirst()) lines.VppOn(true);
     lines.Delay(settleMs);
 }
 
 void CompareSupplyUp(Session& s) {
-    EnterProgramming(s, 100, true);
+    EnterProgramming(s, s.lines.boardWaits().powerUpMs, true);
     s.lines.SetData(0);
 }
 

@@ -2,7 +2,9 @@
 
 #include <optional>
 
+#include "catalogue/device_ids.h"
 #include "image/file_paths.h"
+#include "operations/baseline_erase.h"
 #include "operations/baseline_pass.h"
 #include "operations/blank_test.h"
 #include "operations/compare.h"
@@ -18,7 +20,9 @@
 #include "operations/power_up.h"
 #include "operations/program_ends.h"
 #include "operations/program_erase.h"
+#include "operations/program_tail.h"
 #include "operations/pulse_pass.h"
+#include "operations/write_fuses.h"
 #include "session/program_file_load.h"
 #include "session/serial_file_hold.h"
 #include "session/serialization.h"
@@ -46,69 +50,79 @@ bool ReloadChangedFile(session::Context& c) {
     return true;
 }
 
-// The device-ID check is made inside the Program's first session when nothing is written in
-// it before the check can be: on a PIC18 (whose table reads reach the ID from anywhere) before
-// its write, and on the other parts in the blank test's session when no Auto Erase comes before
-// it. Otherwise it has a session of its own before the first power-up.
-bool IdentityInFirstSession(const Session& s) {
-    const auto& w = s.context.window;
-    if (s.core == catalogue::CorePic18) return true;
-    return w.chkTestBlank.checked && !(w.chkErase.checked && IsErasable(s.core));
-}
-
-// The PIC18's ID read in the first session. A part that answers otherwise is told with the
-// chip switched off; told to go on, the chip is powered up again as before. False when the
-// Program stops here (its end already taken).
-bool Pic18IdentityConfirmed(Session& s, const std::optional<float>& level) {
-    switch (CheckIdentityPowered(s)) {
-    case SessionIdentity::Passed:
-        return true;
-    case SessionIdentity::Refused:
-        CancelledEnd(s);
-        return false;
-    case SessionIdentity::GoOn:
-        break;
-    }
-    s.lines.Delay(250);
-    if (!PowerUpDevice(s, level, {"16F81", "16C55"}, 100)) {
+// The device-ID check inside a session of the Program, at the level the steps after it run
+// at: nothing is written before its verdict. A part that answers otherwise is told with the
+// chip switched off; told to go on, the next step powers it again. False when the Program
+// ended here.
+bool IdentityChecked(Session& s, Level level) {
+    if (!PoweredAt(s, level)) {
         SupplyFailureEnd(s);
         return false;
     }
-    s.lines.SetData(0);
-    return true;
+    if (CheckIdentityPowered(s) != SessionIdentity::Refused) return true;
+    CancelledEnd(s);
+    return false;
 }
 
-// The part is powered again for writing after an erase of its own session: at 5.0 V in
-// production mode, where program and erase cycles run.
-bool PowerUpToWrite(Session& s) {
-    auto& w = s.window();
-    if (!PowerUpDevice(s, s.production() ? std::optional<float>(5.0f) : std::nullopt, {"16F81"}, 0)) {
-        SupplyFailureEnd(s);
-        return false;
-    }
-    w.txtStatus.visible = true;
-    w.Barra.percent = 0;
-    w.Barra.visible = true;
-    return true;
-}
-
-// The Erase command's erase of the whole part inside the Program (it powers down at its end),
-// then the part powered again for writing. False when the Program ended here.
+// The Erase command's erase of the whole part inside the Program (it powers down at its end).
+// False when the Program ended here.
 bool EraseWholePart(Session& s) {
     if (!EraseDevice(s, 0)) {
         EraseFailureEnd(s); // the erase has told what went wrong
         return false;
     }
     s.dataErased = s.device().LastDataAddress > 0;
-    s.lines.Delay(250);
-    return PowerUpToWrite(s);
+    return true;
 }
 
-// Every erasable part is erased before it is written (operations/program_erase.h), in the
-// session that writes it: with the part powered, its counter at 0, and left so. False when the
+// The parts whose factory calibration word at the last address is read from program memory
+// before the erase and written back by the program pass: the 12F629/675 family, and the
+// 12-bit parts whose calibration rows hold one word (the others write theirs back in the
+// erase's own session).
+bool WritesCalibrationBack(const Session& s) {
+    if (s.device().ConfigFamily == 21 && s.core == catalogue::CoreFlash1) return true;
+    return s.core == catalogue::CoreBaseline && CalibrationAtLastAddress(s.device().OscCalMode) &&
+           s.part.latchWords <= 1;
+}
+
+// Every erasable part is erased before it is written (operations/program_erase.h), at the
+// level programming runs at, with the device-ID check before it where no blank test made it.
+// The erase runs in the session of the blank test or of the ID check where it finds its place
+// by Load Configuration; where it walks program memory (the 12-bit parts, the calibration word
+// of the 12F629/675 family) it continues the blank test's session when that left
+// the counter in program memory (counterAt), or starts from a fresh entry. False when the
 // Program ended here.
-bool EraseBeforeWriting(Session& s) {
+bool EraseBeforeWriting(Session& s, bool identified, std::optional<std::uint32_t> counterAt) {
+    const Level write = ProgramLevel(s);
+    const bool baseline = s.core == catalogue::CoreBaseline;
+    const bool family21 = s.device().ConfigFamily == 21 && s.core == catalogue::CoreFlash1;
+    const bool walks = baseline || family21;
+    if (!s.lines.VddOn()) counterAt.reset();
+    if (walks && !counterAt) {
+        if (!EnterAt(s, write)) {
+            SupplyFailureEnd(s);
+            return false;
+        }
+        counterAt = 0;
+    }
+    // Production mode: up to 5.0 V inside the session, the counter where it is.
+    if (!PoweredAt(s, write)) {
+        SupplyFailureEnd(s);
+        return false;
+    }
+    s.window().txtStatus.visible = true;
     s.window().txtStatus.caption = "erasing...";
+    if (baseline) {
+        // The 12-bit counter starts at the configuration word, one before address 0.
+        const auto lost = EraseBaseline(s, true, *counterAt == 0 ? std::nullopt : counterAt, WritesCalibrationBack(s));
+        if (!lost) return true;
+        s.context.frontend.message("Calibration word not written back at " + HexAddress(*lost), "Vexor 2 error",
+                                   session::Icon::Critical);
+        EraseFailureEnd(s);
+        return false;
+    }
+    if (family21) ReadCalibrationWord(s, *counterAt);
+    if (!identified && !IdentityChecked(s, write)) return false;
     if (ErasesWholePart(s)) return EraseWholePart(s);
     const ProgramMemoryErase erase = EraseProgramMemory(s);
     switch (erase.kind) {
@@ -126,10 +140,17 @@ bool EraseBeforeWriting(Session& s) {
     return EraseWholePart(s);
 }
 
-// The PIC18 write: the erase, program memory, IDs, data EEPROM and configuration, then every
-// memory written read back (at VDD min and max in production mode).
-void ProgramPic18(Session& s, const std::optional<float>& firstLevel) {
-    if (!Pic18IdentityConfirmed(s, firstLevel)) return;
+// The PIC18 write in one session: the device-ID check, the erase, program memory, IDs, data
+// EEPROM and configuration, then every memory written read back (the table pointer finds each
+// from anywhere; at VDD min and max in production mode, the part powered down only to go down
+// to VDD min).
+void ProgramPic18(Session& s) {
+    const Level write = ProgramLevel(s);
+    if (!IdentityChecked(s, write)) return;
+    if (!PoweredAt(s, write)) {
+        SupplyFailureEnd(s);
+        return;
+    }
     if (!Pic18EraseBeforeWriting(s)) return; // its end already taken
     // An unknown write buffer has been reported; nothing was written.
     if (!grava18F(s)) {
@@ -140,7 +161,6 @@ void ProgramPic18(Session& s, const std::optional<float>& firstLevel) {
         s.window().txtStatus.caption = level == SupplyLevel::Min   ? "Comparing at Vdd min..."
                                        : level == SupplyLevel::Max ? "Comparing at Vdd max..."
                                                                    : "Comparing...";
-        s.lines.PowerDown();
         s.context.VerifyFailed = false;
         Compare18F(s, level);
         if (s.context.VerifyFailed) {
@@ -148,6 +168,8 @@ void ProgramPic18(Session& s, const std::optional<float>& firstLevel) {
             return;
         }
     }
+    s.verified = true;
+    RestSupply(s, true);
     CommonEnd(s);
 }
 
@@ -161,67 +183,78 @@ void RunPowered(Session& s) {
     w.Barra.visible = true;
     w.txtStatus.visible = true;
     lines.SetData(0);
-    // Production mode tests blankness at VDD min, but programs at the nominal 5.0 V: the
-    // program and erase cycles need the documents' supply range. Without the blank test the
-    // part is powered at 5.0 V at once.
-    const bool blankFirst = w.chkTestBlank.checked;
-    // A PIC18 Program has no blank test: it programs from the first power-up.
-    const std::optional<float> firstLevel =
-        production ? std::optional<float>(blankFirst && s.core != catalogue::CorePic18 ? c.VddMin : 5.0f)
-                   : std::nullopt;
-    if (!PowerUpDevice(s, firstLevel, {"16F81", "16C55"}, 100)) {
-        SupplyFailureEnd(s);
-        return;
-    }
-    lines.SetData(0);
-
     if (s.core == catalogue::CorePic18) {
-        ProgramPic18(s, firstLevel);
+        ProgramPic18(s);
         return;
     }
 
+    // Production mode tests blankness at VDD min, but programs at the nominal 5.0 V: the
+    // program and erase cycles need the documents' supply range.
+    const Level write = ProgramLevel(s);
     const bool erasable = IsErasable(s.core);
+    bool identified = !catalogue::FindDeviceId(s.name);
     bool erased = false;
+    // After a blank test that found the part blank: the program address the counter stands at.
+    std::optional<std::uint32_t> counterAt;
     if (w.chkTestBlank.checked) {
         if (w.chkErase.checked && erasable) {
-            // Auto Erase: the Erase command's erase (it powers down at its end), then a second
-            // power-up.
+            // Auto Erase: the Erase command's erase (it powers down at its end), after the
+            // device-ID check and from a fresh entry.
+            if (!identified && !IdentityChecked(s, write)) return;
+            identified = true;
+            if (!EnterAt(s, write)) {
+                SupplyFailureEnd(s);
+                return;
+            }
             if (!EraseDevice(s, 0)) {
                 EraseFailureEnd(s); // the erase has told what went wrong
                 return;
             }
             erased = true;
             s.dataErased = s.device().LastDataAddress > 0;
-            lines.Delay(750);
-            if (!PowerUpDevice(s, production ? std::optional<float>(c.VddMin) : std::nullopt, {"16F81"}, 100)) {
-                SupplyFailureEnd(s);
-                return;
-            }
-            w.txtStatus.visible = true;
-            w.Barra.percent = 0;
-            w.Barra.visible = true;
         }
+        if (!EnterAt(s, production ? Level(c.VddMin) : std::nullopt)) {
+            SupplyFailureEnd(s);
+            return;
+        }
+        w.txtStatus.visible = true;
+        w.Barra.percent = 0;
+        w.Barra.visible = true;
         w.txtStatus.caption = "Testing blank...";
-        const BlankOutcome blank = BlankTest(s, IdentityInFirstSession(s));
+        // On a blank part whose erase reads its calibration word from program memory first, the
+        // ID is read after that word, in the same session.
+        const bool idAfter = erasable && !erased && WritesCalibrationBack(s);
+        const BlankOutcome blank = BlankTest(s, !identified, !idAfter);
         if (blank == BlankOutcome::Cancel || blank == BlankOutcome::Refused) {
             CancelledEnd(s);
             return;
         }
-        lines.PowerDown();
-        lines.Delay(150);
-        if (!PowerUpDevice(s, production ? std::optional<float>(5.0f) : std::nullopt, {"16F81"}, 0)) {
-            SupplyFailureEnd(s);
-            return;
-        }
+        if (blank == BlankOutcome::Blank) counterAt = static_cast<std::uint32_t>(BlankTestEnd(s) + 1);
+        identified = identified || !idAfter || blank != BlankOutcome::Blank;
     }
-    if (erasable && !erased && !EraseBeforeWriting(s)) return;
+    if (!erasable && !identified && !IdentityChecked(s, write)) return;
+    if (erasable && !erased && !EraseBeforeWriting(s, identified, counterAt)) return;
     // The whole program memory is rewritten from erased cells: program-only cycles where the
     // part has them.
     s.erasedWhole = erasable;
-
-    lines.Delay(100);
+    // The 12-bit configuration word is reached only where an entry puts the counter: when it
+    // protects nothing it is written there, before program memory (operations/program_tail.h).
+    if (catalogue::IsTwelveBit(s.core) && ConfigProtectsNothing(s)) {
+        s.fusesWritten = WriteFuses(s);
+        if (!*s.fusesWritten) {
+            ConfigFailureEnd(s);
+            return;
+        }
+    }
+    if (!EnterAt(s, write)) {
+        SupplyFailureEnd(s);
+        return;
+    }
     lines.SetData(0);
+    // The erase has hidden them.
+    w.txtStatus.visible = true;
     w.txtStatus.caption = "Writing data...";
+    w.Barra.visible = true;
     w.Barra.percent = 0;
     const PassResult result = s.core == catalogue::CoreBaseline ? BaselinePass(s)
                               : erasable                        ? ErasablePass(s)
@@ -247,6 +280,7 @@ void cmdWrite_Click(session::Context& c) {
     // included, so that no second command can start inside this one.
     DeviceOperation operation(c);
     c.window.Statusbar.caption.clear();
+    c.ProgramVerified = false;
     if (c.DeviceRecord.LastProgramAddress == 0) {
         c.frontend.message("Select Processor first", "Vexor error", session::Icon::Exclamation);
         return;
@@ -265,6 +299,7 @@ void cmdWrite_Click(session::Context& c) {
         // the command line takes its outcome from there.
         const bool written = WriteEEP(c) && ReadBackEEP(c);
         c.window.Statusbar.caption = written ? "Operation OK" : "Writing error";
+        c.ProgramVerified = written;
         return;
     }
 
@@ -279,11 +314,8 @@ void cmdWrite_Click(session::Context& c) {
             return;
         }
     }
-    if (!IdentityInFirstSession(s) && !ConfirmDeviceIdentity(s)) {
-        CancelledEnd(s);
-        return;
-    }
     RunPowered(s);
+    c.ProgramVerified = s.verified && c.window.Statusbar.caption == "Operation OK";
 }
 
 bool Form_KeyPress(session::Context& c, int& key) {

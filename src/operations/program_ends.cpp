@@ -1,5 +1,6 @@
 #include "operations/program_ends.h"
 
+#include "operations/power_up.h"
 #include "operations/serial_advance.h"
 #include "session/error_log.h"
 
@@ -22,7 +23,7 @@ void FailureStatus(Session& s) {
 
 // Power down; quiet mode: "Erro gravando dados" and the end of the program; "Writing error".
 void WriteErrorEnd(Session& s) {
-    s.lines.PowerDown();
+    RestSupply(s, false);
     if (s.context.QuietMode) session::WriteErrorLog(s.context, session::ErrorLine::WriteDataError);
     FailureStatus(s);
 }
@@ -30,28 +31,27 @@ void WriteErrorEnd(Session& s) {
 } // namespace
 
 void SuccessEnd(Session& s) {
-    s.lines.PowerDown();
-    s.lines.Delay(500);
+    RestSupply(s, true);
     // The next serial number is in the serial file before "Operation OK" is shown.
     if (!AdvanceSerial(s)) return;
     CommonEnd(s);
 }
 
 void CommonEnd(Session& s) {
-    s.lines.PowerDown();
+    RestSupply(s, false);
     if (s.window().chkSound.checked) s.context.frontend.playSound(s.context.SoundFile);
     HideProgress(s);
     s.window().Statusbar.caption = "Operation OK";
 }
 
 void CancelledEnd(Session& s) {
-    s.lines.PowerDown();
+    RestSupply(s, false);
     HideProgress(s);
     s.window().Statusbar.caption = CancelledStatus;
 }
 
 void WriteFailureEnd(Session& s, std::uint32_t address) {
-    s.lines.PowerDown();
+    RestSupply(s, false);
     if (s.context.QuietMode) session::WriteErrorLog(s.context, session::ErrorLine::WriteDataError);
     // The first word failing means nothing in the socket took a word at all.
     const std::string& name = s.context.window.panelDevice.caption;
@@ -68,7 +68,7 @@ void SupplyFailureEnd(Session& s) {
 }
 
 void VerifyFailureEnd(Session& s) {
-    s.lines.PowerDown();
+    RestSupply(s, false);
     FailureStatus(s);
 }
 
@@ -77,7 +77,7 @@ void EraseFailureEnd(Session& s) {
 }
 
 void ConfigFailureEnd(Session& s) {
-    s.lines.PowerDown();
+    RestSupply(s, false);
     if (s.context.QuietMode) session::WriteErrorLog(s.context, session::ErrorLine::WriteFusesError);
     s.context.frontend.message("Error writing fuses", "Vexor 2 error", session::Icon::Critical);
     FailureStatus(s);

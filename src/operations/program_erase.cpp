@@ -21,14 +21,6 @@ void Increments(Session& s, int count) {
     for (int i = 0; i < count; ++i) p::IncrementAddress(s.lines);
 }
 
-// A power cycle puts the address counter back to 0.
-void Reenter(Session& s) {
-    s.lines.PowerDown();
-    s.lines.Delay(50);
-    EnterProgramming(s, 50, false);
-    s.lines.SetData(0);
-}
-
 // The bulk erase of program memory is refused while code protection is on: on the parts with
 // the code-protect-disable sequence (DS30262E 2.3.1.9, DS30034D 3.3, DS39025F 2.5.2) and on the
 // rows parts (DS39589B 2.5.1.1, DS39603C 2.5.1.1, DS39607B 3.5.1.1). The others erase a
@@ -82,8 +74,16 @@ ProgramMemoryErase Lost(std::uint32_t address) {
 } // namespace
 
 bool ErasesWholePart(const Session& s) {
-    if (s.core == catalogue::CoreBaseline) return true;
+    if (s.device().ConfigFamily == 21) return false;
     return s.device().LastDataAddress > 0 && s.window().opEEdata.checked;
+}
+
+void ReadCalibrationWord(Session& s, std::uint32_t counterAt) {
+    const auto last = static_cast<std::uint32_t>(static_cast<std::int16_t>(s.device().LastProgramAddress));
+    Increments(s, static_cast<int>(last - std::min(counterAt, last)));
+    const std::uint16_t word = p::ReadData(s.lines, s.icsp);
+    s.calibrationBack.word.reset();
+    if (word != Blank) s.calibrationBack.word = word;
 }
 
 ProgramMemoryErase EraseProgramMemory(Session& s) {
@@ -95,15 +95,7 @@ ProgramMemoryErase EraseProgramMemory(Session& s) {
         if (lost) return Lost(*lost);
         return {};
     }
-    const int last = static_cast<std::int16_t>(s.device().LastProgramAddress);
     const bool family21 = s.device().ConfigFamily == 21;
-    // The calibration word at the last address and the bandgap bits are read before the erase
-    // (DS41191D 2.3.1.9 notes 1 and 2).
-    std::optional<std::uint16_t> calibration;
-    if (family21) {
-        Increments(s, last);
-        calibration = p::ReadData(lines, s.icsp);
-    }
     p::LoadConfiguration(lines, Blank, s.icsp);
     Increments(s, 7); // 2007h
     const std::uint16_t config = p::ReadData(lines, s.icsp);
@@ -111,18 +103,19 @@ ProgramMemoryErase EraseProgramMemory(Session& s) {
         Reenter(s);
         return {ProgramMemoryErase::Kind::Protected, 0};
     }
+    // The bandgap bits go back with the configuration word (DS41191D 2.3.1.9 note 2).
     if (family21) s.savedBandGap = config & 0x3000;
     BulkEraseProgram(s);
+    if (family21 && s.device().LastDataAddress > 0 && s.window().opEEdata.checked) {
+        p::SendCommand(lines, p::CmdBulkEraseData);
+        lines.SetData(0);
+        DocumentWait(lines, s.part.bulkEraseMs, 10);
+        s.dataErased = true;
+    }
     Reenter(s);
     if (s.part.cpDisableSequence && s.part.eraseRunsAtBegin) {
         EraseProgramBySetupPair(s);
         Reenter(s);
-    }
-    if (calibration && *calibration != Blank) {
-        Increments(s, last);
-        const bool kept = ProgramWord(s, *calibration, TimedMode) <= CycleLimit;
-        Reenter(s);
-        if (!kept) return Lost(static_cast<std::uint32_t>(last));
     }
     return {};
 }

@@ -41,10 +41,10 @@ bool WriteFuses(Session& s, std::optional<std::int32_t> savedBandGap) {
     window.txtStatus.caption = "Writing fuses...";
 
     lines.SetData(0);
-    lines.VppOn(false);
-    lines.Vdd(false);
-    lines.Delay(250);
-    if (!PowerUpDevice(s, std::nullopt, {"16F81", "16C55"}, 50)) return false;
+    // At the level programming cycles run at. The 12-bit configuration word is reached only
+    // where an entry puts the counter; the 14-bit one by Load Configuration from anywhere.
+    const bool twelveBit = catalogue::IsTwelveBit(s.core);
+    if (!(twelveBit ? EnterAt(s, ProgramLevel(s)) : PoweredAt(s, ProgramLevel(s)))) return false;
 
     const std::int32_t config = s.image().ConfigWord;
     const bool family21 = s.device().ConfigFamily == 21;
@@ -85,9 +85,12 @@ bool WriteFuses(Session& s, std::optional<std::int32_t> savedBandGap) {
         if (family21) r &= 0x1FF;
         return r == config;
     }
-    case catalogue::CoreBaseline:
-        // The address counter starts at the configuration word.
-        return ProgramBaselineWord(s, config);
+    case catalogue::CoreBaseline: {
+        // The address counter starts at the configuration word, and stays there.
+        const bool ok = ProgramBaselineWord(s, config);
+        KeepEntry(s);
+        return ok;
+    }
     case catalogue::CoreFlash9:
     case catalogue::CoreFlash87xA: {
         ToConfigurationWord(s);
@@ -106,8 +109,11 @@ bool WriteFuses(Session& s, std::optional<std::int32_t> savedBandGap) {
         EndCycle(s, true);
         return p::ReadData(lines, s.icsp) == config2;
     }
-    default:
-        return PulseConfiguration(s, config);
+    default: {
+        const bool ok = PulseConfiguration(s, config);
+        if (twelveBit) KeepEntry(s);
+        return ok;
+    }
     }
 }
 

@@ -48,6 +48,8 @@ struct Step {
     Operation op;
     bool production;
     bool keepsData = false; // a Program that leaves the data EEPROM as the part holds it
+    bool blankTest = false; // a Program with the blank test, on a blank part
+    bool newChip = false;   // on a blank part of its own
 };
 
 const Step Blank{"Blank", Operation::Blank, false};
@@ -57,6 +59,10 @@ const Step Read{"Read", Operation::Read, false};
 const Step Erase{"Erase", Operation::Erase, false};
 const Step ProgramProduction{"Program in production mode", Operation::Program, true};
 const Step ProgramKeepingData{"Program keeping the data EEPROM", Operation::Program, false, true};
+const Step ProgramBlankPrototype{
+    "Program with the blank test in prototype mode", Operation::Program, false, false, true, true};
+const Step ProgramBlankProduction{
+    "Program with the blank test in production mode", Operation::Program, true, false, true, true};
 
 // Where the wire breaks a document's rule today: the part, the operation, the rule, and what
 // the document asks.
@@ -82,6 +88,8 @@ std::vector<std::string> StepArguments(const Step& step, const std::string& file
         return {"--blank"};
     case Operation::Program:
         if (step.keepsData) return {"/F:" + file, "/W", "--prototype", "--no-data-eeprom"};
+        if (step.blankTest)
+            return {"/F:" + file, "/W", "--blank-test", step.production ? "--production" : "--prototype"};
         return {"/F:" + file, "/W", step.production ? "--production" : "--prototype"};
     case Operation::Verify:
         return {"/F:" + file, "--verify", step.production ? "--production" : "--prototype"};
@@ -113,12 +121,18 @@ TEST_P(WireRules, EveryOperationKeepsTheDocumentsRules) {
         return rules->family == wire::Family::Flash14 && b.first >= 2 * 0x2100 && b.first < 2 * 0x2200;
     });
     if (dataEeprom) steps.push_back(ProgramKeepingData);
+    // The blank test's session, with the erase after it and the level raised inside it.
+    if (rules->family != wire::Family::Eeprom24) {
+        steps.push_back(ProgramBlankPrototype);
+        steps.push_back(ProgramBlankProduction);
+    }
 
     std::string chip = folder.file("chip.hex");
     int run = 0;
     for (const Step& step : steps) {
         SCOPED_TRACE(std::string(part.device) + ", " + step.name);
-        if (&step == &steps.back() && !erasable) chip = folder.file("second_chip.hex"); // a new blank part
+        if (step.newChip || (step.name == ProgramProduction.name && !erasable)) // a new blank part
+            chip = folder.file("chip" + std::to_string(run + 1) + ".hex");
         const std::string vcd = folder.file("run" + std::to_string(++run) + ".vcd");
         std::vector<std::string> args = {"--simulate=" + std::string(part.device), "--chip-file", chip, "/Q",
                                          "/D:" + std::string(part.device),         "--trace",     vcd};
