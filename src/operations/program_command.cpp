@@ -80,9 +80,9 @@ bool EraseWholePart(Session& s) {
 // 12-bit parts whose calibration rows hold one word (the others write theirs back in the
 // erase's own session).
 bool WritesCalibrationBack(const Session& s) {
-    if (s.device().ConfigFamily == 21 && s.core == catalogue::CoreFlash1) return true;
-    return s.core == catalogue::CoreBaseline && CalibrationAtLastAddress(s.device().OscCalMode) &&
-           s.part.latchWords <= 1;
+    if (!CalibrationAtLastAddress(s.device().OscCalMode)) return false;
+    if (s.core == catalogue::CoreFlash1) return s.device().ConfigFamily == 21;
+    return s.core == catalogue::CoreBaseline && s.part.latchWords <= 1;
 }
 
 // Every erasable part is erased before it is written (operations/program_erase.h), at the
@@ -95,7 +95,7 @@ bool WritesCalibrationBack(const Session& s) {
 bool EraseBeforeWriting(Session& s, bool identified, std::optional<std::uint32_t> counterAt) {
     const Level write = ProgramLevel(s);
     const bool baseline = s.core == catalogue::CoreBaseline;
-    const bool family21 = s.device().ConfigFamily == 21 && s.core == catalogue::CoreFlash1;
+    const bool family21 = !baseline && WritesCalibrationBack(s);
     const bool walks = baseline || family21;
     if (!s.lines.VddOn()) counterAt.reset();
     if (walks && !counterAt) {

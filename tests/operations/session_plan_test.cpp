@@ -9,6 +9,7 @@
 
 #include "catalogue/fuse_names.h"
 #include "operations/program_command.h"
+#include "operations/session.h"
 #include "support/pic_rig.h"
 
 namespace vexor::test {
@@ -82,6 +83,16 @@ TEST_P(SessionPlan, PowersUpOnlyWhereTheCounterOrALowerLevelNeedsItAndStaysInsid
     c.window.chkTestBlank.checked = p.blankTest;
     SupplyWatch watch(*rig.board);
     c.lines.setPort(watch);
+    // The factory calibration word at the last address (and the 12-bit backup after the IDs).
+    const std::uint32_t last = c.DeviceRecord.LastProgramAddress;
+    const auto calibration = [&rig, last] {
+        const auto memory = rig.chip().exportMemory();
+        std::vector<std::uint8_t> words;
+        for (const std::uint32_t a : {last, last + 5})
+            for (const std::uint32_t b : {2 * a, 2 * a + 1}) words.push_back(memory.count(b) ? memory.at(b) : 0xFF);
+        return words;
+    };
+    const auto before = calibration();
 
     operations::cmdWrite_Click(c);
 
@@ -95,6 +106,10 @@ TEST_P(SessionPlan, PowersUpOnlyWhereTheCounterOrALowerLevelNeedsItAndStaysInsid
     EXPECT_LE(watch.highest, high + 0.04) << "the level counted through the top with the part powered";
     EXPECT_TRUE(rig.boardOff());
     EXPECT_EQ(c.lines.VddStep(), hardware::ResetStep) << "the level back at 5.0 V";
+    if (operations::CalibrationAtLastAddress(c.DeviceRecord.OscCalMode) &&
+        c.DeviceRecord.CoreType != catalogue::CoreOtp12) {
+        EXPECT_EQ(calibration(), before) << "the calibration words kept";
+    }
 }
 
 // Prototype mode: a session for the blank test, the device-ID check and the erase, one to
