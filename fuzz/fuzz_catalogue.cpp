@@ -7,6 +7,7 @@
 #include "catalogue/device_list.h"
 #include "catalogue/fuse_names.h"
 #include "catalogue/option_list.h"
+#include "catalogue/pic18_settings.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -38,6 +39,7 @@ void ReadEverything(const std::filesystem::path& file) {
         ShowConfigWord(in, table);
     }
     for (const char* key : {"OSC1", "OSC10", "WRT1", "", "P"}) LoadOptionList(file, key);
+    for (const char* part : {"18F452", "18F4550", "", "1"}) LoadPic18Settings(file, part);
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // libFuzzer target: any bytes as an Intel HEX program file. The reader's records must equal an
 // independent decode of the same text (written here from the format alone), or both must refuse
-// it; the image loaded for a PIC18, a 14-bit part and a serial EEPROM must hold exactly those
-// bytes in its memories (the blank value where the file gives none); a refused file must leave
-// the image as it was. Every device family loads the file from disk too, kept and not.
+// it; the image loaded for a PIC18, a 14-bit part, an enhanced mid-range part and a serial EEPROM
+// must hold exactly those bytes in its memories (the blank value where the file gives none); a
+// refused file must leave the image as it was. Every device family loads the file from disk too, kept and not.
 
 #include <array>
 #include <cstddef>
@@ -160,6 +160,19 @@ void CheckMidRange(const image::MemoryImage& image, const catalogue::DeviceRecor
         Check(image.DataBytes[d] == At(bytes, 0x4200 + 2 * d, 0xFF));
 }
 
+// The enhanced mid-range: program memory below 10000h, the user IDs at 10000h, both
+// configuration words (14 bits kept) at 1000Eh and 10010h, data byte d at 1E000h + 2d.
+void CheckEnhanced(const image::MemoryImage& image, const catalogue::DeviceRecord& r, const Bytes& bytes) {
+    for (std::uint32_t w = 0; w <= r.LastProgramAddress; ++w)
+        Check(image.ProgramWords[w] == WordAt(bytes, 2 * w, 0x3FFF));
+    for (std::uint32_t i = 0; i < image.IdWords.size(); ++i)
+        Check(image.IdWords[i] == WordAt(bytes, 0x10000 + 2 * i, 0x3FFF));
+    Check(image.ConfigWord == (WordAt(bytes, 0x1000E, 0x3FFF) & 0x3FFF));
+    Check(image.ConfigWord2 == (WordAt(bytes, 0x10010, 0x3FFF) & 0x3FFF));
+    for (std::uint32_t d = 0; d < image.DataBytes.size(); ++d)
+        Check(image.DataBytes[d] == (d < 256 ? At(bytes, 0x1E000 + 2 * d, 0xFF) : 0xFF));
+}
+
 // A serial EEPROM file with a byte other than 00 at an odd address is a byte image whatever
 // else it holds.
 void CheckEeprom(const image::MemoryImage& image, const catalogue::DeviceRecord& r, const Bytes& bytes) {
@@ -191,8 +204,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Check(read == decoded.bytes);
     }
 
-    static const std::array<Checked, 3> checked = {{
+    static const std::array<Checked, 4> checked = {{
         {{"18F452", fuzz::FuzzRecord(0x3FFF, catalogue::CorePic18, 0xFF)}, CheckPic18},
+        {{"16F1939", fuzz::FuzzRecord(0x3FFF, catalogue::CoreEnhanced, 0xFF)}, CheckEnhanced},
         {{"16F877A", fuzz::FuzzRecord(0x1FFF, catalogue::CoreFlash87xA, 0xFF)}, CheckMidRange},
         {{"24C16", fuzz::FuzzRecord(0x7FF, catalogue::CoreEeprom, 0)}, CheckEeprom},
     }};

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -14,8 +15,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     vexor::sim::ByteMap bytes;
     std::string error;
     vexor::sim::readIntelHex(in, bytes, error);
-    static const char* const names[] = {"16F877A", "12C508A", "16F88", "16F1827", "16F727"};
-    auto chip = vexor::sim::makeChip(names[size % 5], 1, {});
+    static const char* const names[] = {"16F877A", "12C508A", "16F88",   "16F1827", "16F727",
+                                        "12F519",  "10F200",  "16HV616", "16F767",  "18F2439"};
+    auto chip = vexor::sim::makeChip(names[size % std::size(names)], 1, {});
     chip->importMemory(bytes);
     std::ostringstream out;
     vexor::sim::writeIntelHex(out, chip->exportMemory());

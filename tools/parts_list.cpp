@@ -1,5 +1,6 @@
 // Writes the parts list (docs/parts.md) from the device catalogue: every part with its memory
-// sizes, the family that programs it and the maker's programming document of that family.
+// sizes, the family that programs it, the maker's programming document of that family and the
+// programming voltage that document allows.
 //
 //   vexor_parts_list CATALOGUE            the list on standard output
 //   vexor_parts_list CATALOGUE --write MD writes it to MD
@@ -9,8 +10,10 @@
 #include "catalogue/column_fields.h"
 #include "catalogue/device_line.h"
 #include "catalogue/device_record.h"
+#include "catalogue/enhanced_programming.h"
 #include "catalogue/part_programming.h"
 #include "catalogue/pic18_family.h"
+#include "catalogue/vpp_note.h"
 
 #include <fstream>
 #include <iostream>
@@ -47,17 +50,30 @@ std::string_view FamilyName(std::int16_t core) {
         return "14-bit flash, rows of four or eight words";
     case 11:
         return "12-bit flash";
+    case 13:
+        return "14-bit enhanced mid-range, low-voltage key entry (MCLR at 0 V, no VPP)";
     default:
         return "not supported yet";
     }
 }
 
 // The programming document, as the programming tables name it.
-std::string_view Document(std::string_view name, std::int16_t core) {
+std::string Document(std::string_view name, std::int16_t core) {
     if (core == 5) return "the part's data sheet";
-    if (const auto row = vexor::catalogue::FindPartProgramming(name)) return row->document;
-    if (const auto* pic18 = vexor::catalogue::FindPic18Part(name)) return pic18->document;
+    if (const auto row = vexor::catalogue::FindPartProgramming(name)) return std::string(row->document);
+    if (const auto row = vexor::catalogue::FindEnhancedPart(name)) return std::string(row->document);
+    if (const auto* pic18 = vexor::catalogue::FindPic18Part(name)) return vexor::catalogue::DocumentName(*pic18);
     return "-";
+}
+
+// The VPP range of the part's document, and whether the programmer's 13 V lies above it.
+std::string Vpp(std::string_view name, std::int16_t core) {
+    if (core == 5) return "-";
+    const auto part = vexor::catalogue::FindPartVpp(name);
+    if (!part || !part->range.given()) return "-";
+    std::string text = vexor::catalogue::VppRangeText(part->range);
+    if (vexor::catalogue::BoardVppNote(name)) text += "; this board gives 13 V";
+    return text;
 }
 
 std::string Words(std::uint32_t last, bool eeprom) {
@@ -78,8 +94,11 @@ std::string PartsList(const std::vector<std::string>& lines) {
         << "fails when this file and the catalogue disagree.\n\n"
         << "Parts in 20-pin packages (16F631, 16F677, 16F685, 16F687, 16F689, 16F690 and the like) are\n"
         << "not listed: the programmer has no socket position for them.\n\n"
-        << "| Part | Program memory | Data EEPROM | Pins | Family | Programming document |\n"
-        << "|---|---|---|---|---|---|\n";
+        << "VPP is the programming voltage on MCLR (VIHH) the part's programming document allows. Where\n"
+        << "the programmer's 13 V lies above it the column says so: see \"Programming voltage\" in the\n"
+        << "README for what to do.\n\n"
+        << "| Part | Program memory | Data EEPROM | Pins | Family | Programming document | VPP |\n"
+        << "|---|---|---|---|---|---|---|\n";
     for (const std::string& line : lines) {
         const bool pic = vexor::catalogue::LineStartsWithKey(line, "PIC");
         const bool eeprom = vexor::catalogue::LineStartsWithKey(line, "EEP");
@@ -91,8 +110,23 @@ std::string PartsList(const std::vector<std::string>& lines) {
         out << "| " << name << " | " << Words(record.LastProgramAddress, eeprom) << " | "
             << (record.LastDataAddress == 0 ? std::string("-") : std::to_string(record.LastDataAddress + 1u) + " bytes")
             << " | " << record.PinCount << " | " << FamilyName(record.CoreType) << " | "
-            << Document(name, record.CoreType) << " |\n";
+            << Document(name, record.CoreType) << " | " << Vpp(name, record.CoreType) << " |\n";
     }
+    out << "\n## Parts this programmer cannot program\n\n"
+        << "Its VPP outputs give 13 V; switched off they hold MCLR at 0 V, which is what the low-voltage\n"
+        << "key entry of the enhanced mid-range above needs.\n\n"
+        << "| Parts | Document | Why |\n"
+        << "|---|---|---|\n"
+        << "| 16F722, 16F723, 16F724, 16F726, 16F727 and their LF versions | DS41332B | no low-voltage key entry, and "
+           "at most 9 V on MCLR (VIHH 8-9 V, Table 8-1): 13 V destroys them |\n"
+        << "| 12F1822 | - | no programming document at hand covers it |\n"
+        << "| PIC18 K parts (18F2XK20/4XK20, 18F1XK22, 18F4XK22) | DS41297D, DS41357B, DS41398B | at most 9 V on MCLR "
+           "(VIHH) |\n"
+        << "| PIC18 J parts (18F6XJXX/8XJXX, 18F2XJXX/4XJXX, 18F97J60) | DS39644G, DS39687E, DS39688C | MCLR held at "
+           "VDD, never a programming voltage |\n"
+        << "| 16F18xxx and PIC18 Q parts | - | 8-bit commands: left for a later round |\n"
+        << "| PIC24 and dsPIC | DS39768C, DS39907A, DS39919A, DS70102J, DS70152E | 16-bit families with protocols of "
+           "their own |\n";
     return out.str();
 }
 

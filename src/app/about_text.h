@@ -1,12 +1,21 @@
 #pragma once
-// The texts of the About window (also the start-up splash) and of the main window's caption.
+// The texts of the About window (also the start-up splash), of --version and of the main
+// window's caption.
 
 #include <string>
 
 namespace vexor::app {
 
 inline constexpr const char* AboutTitle = "Vexor XP Programmer";
-inline constexpr const char* AboutPlatformLine = "For Windows 98, ME, NT, 2000 and XP";
+// The platform the program runs on and how it reaches the programmer.
+inline constexpr const char* AboutPlatformLine = "For Linux, through the kernel's parallel-port driver (ppdev)";
+
+// The copyright and licence, as the About window and --version show them.
+inline constexpr const char* CopyrightLine = "Copyright (C) 2026 The Vexor developers";
+inline constexpr const char* LicenceLines =
+    "License GPLv3+: GNU GPL version 3 or later <https://gnu.org/licenses/gpl.html>.\n"
+    "This is free software: you are free to change and redistribute it.\n"
+    "There is NO WARRANTY, to the extent permitted by law.";
 
 // Major and minor version joined by a point ("2.1").
 std::string AppVersionText();

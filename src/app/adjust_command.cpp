@@ -2,11 +2,13 @@
 
 #include "app/about_text.h"
 #include "operations/device_operation.h"
+#include "operations/no_port.h"
 
 namespace vexor::app {
 
 void cmdAjuste_Click(session::Context& context, const std::function<void(hardware::AdjustDialog&)>& show) {
     if (context.window.operationRunning) return;
+    if (operations::RefusedWithoutPort(context)) return;
     operations::DeviceOperation operation(context);
     hardware::AdjustDialog dialog(context.lines); // switches every line off however it ends
     // A signal closes the dialog (lines off, programming voltages first); the program then

@@ -8,15 +8,18 @@
 #include "app/board_setup.h"
 #include "app/command_line_steps.h"
 #include "app/device_start.h"
+#include "app/no_port_message.h"
 #include "app/operating_mode.h"
 #include "app/port_menu.h"
 #include "app/program_folder.h"
 #include "app/settings_reader.h"
 #include "app/simulated_board.h"
+#include "app/switchable_clock.h"
 #include "files/replace_file.h"
 #include "hardware/steady_clock.h"
 #include "hardware/vdd_entry.h"
 #include "session/buffer_views.h"
+#include "session/error_log.h"
 #include "session/exit_status.h"
 #include "session/program_end.h"
 #include "session/settings_file.h"
@@ -44,7 +47,8 @@ std::unique_ptr<hardware::Clock> DefaultClock(std::unique_ptr<hardware::Clock> g
 } // namespace
 
 Application::Application(session::Options options, session::Frontend& frontend, Platform platform)
-    : openPort_(std::move(platform.openPort)), err_(platform.err ? platform.err : &std::cerr) {
+    : openPort_(std::move(platform.openPort)), err_(platform.err ? platform.err : &std::cerr),
+      offerSimulation_(platform.offerSimulation) {
     folders_ = platform.programFolder.empty() ? ChooseFolders(CurrentPlace(options))
                                               : ProgramFolders{platform.programFolder, platform.dataFolder};
     kernelPorts_ = hardware::ListKernelPorts(platform.portPaths);
@@ -61,13 +65,27 @@ Application::Application(session::Options options, session::Frontend& frontend, 
         simClock_ = simClock.get();
         clock = std::move(simClock);
     } else {
-        clock = DefaultClock(std::move(platform.clock));
+        // The simulated programmer may take over the session when the port cannot be opened.
+        auto switchable = std::make_unique<SwitchableClock>(DefaultClock(std::move(platform.clock)));
+        switchable_ = switchable.get();
+        clock = std::move(switchable);
     }
     session::Frontend& used = RunFrontend(frontend, options);
     context_ = std::make_unique<session::Context>(folders_.program, used, std::make_unique<ClosedPort>(),
                                                   std::move(clock), std::move(options));
     context_->CatalogueFile = ShippedFile(folders_, session::CatalogueFileName);
-    if (progressFrontend_) progressFrontend_->watch(context_->window);
+    if (progressFrontend_) {
+        ProgressFrontend* progress = progressFrontend_.get();
+        session::Context* c = context_.get();
+        progress->watch(c->window);
+        c->commandStarted = [progress, c](std::string_view operation) {
+            progress->begin([c, name = std::string(operation)] { return ProgressHeader(*c, name); });
+        };
+        c->commandEnded = [progress] { progress->end(); };
+    }
+    // Notes a quiet run gives without stopping (the programming voltage above a part's
+    // document) go to standard error.
+    context_->note = [err = err_](const std::string& text) { *err << "vexor: " << text << '\n' << std::flush; };
 }
 
 session::Frontend& Application::RunFrontend(session::Frontend& given, const session::Options& options) {
@@ -89,10 +107,10 @@ Application::~Application() = default;
 
 // --- Port -------------------------------------------------------------------------------------
 
-void Application::openSimulatedBoard() {
+void Application::openSimulatedBoard(const session::Options& options) {
     auto& c = *context_;
     std::string error;
-    auto board = SimulatedBoard::create(c.options, *simClock_, error);
+    auto board = SimulatedBoard::create(options, *simClock_, error);
     if (!board) {
         c.portProblem = "the simulated programmer could not be set up: " + error;
         return;
@@ -117,7 +135,7 @@ void Application::reopenPort() {
     auto& c = *context_;
     if (simClock_) {
         // The board answers at any address: it is set up once.
-        if (!chosenBase_) openSimulatedBoard();
+        if (!chosenBase_) openSimulatedBoard(c.options);
         chosenBase_ = c.lines.PortBase();
         return;
     }
@@ -138,7 +156,34 @@ void Application::tellPortProblem() {
         reason = "the parallel port at " + session::LastFourHex(c.lines.PortBase()) + "h did not accept a write";
     c.window.Statusbar.caption = reason;
     *err_ << "vexor: " << reason << '\n' << std::flush;
-    c.frontend.message(DriverMessage, DriverMessageTitle, session::Icon::None, session::Buttons::Ok);
+    const std::string text = NoPortMessage(c.lines.PortBase(), reason);
+    // An unattended run is told and goes on; a window offers the simulated programmer.
+    if (c.QuietMode || !offerSimulation_ || switchable_ == nullptr) {
+        c.frontend.message(text, NoPortTitle, session::Icon::Critical, session::Buttons::Ok);
+        return;
+    }
+    if (c.frontend.message(text + "\n\n" + SimulationOffer, NoPortTitle, session::Icon::Critical,
+                           session::Buttons::YesNo) == session::Answer::Yes)
+        useSimulatedProgrammer();
+}
+
+void Application::useSimulatedProgrammer() {
+    auto& c = *context_;
+    simClock_ = &switchable_->useSimulated();
+    // A bare --simulate: the board puts a blank chip of each device selected in its socket.
+    session::Options simulated = c.options;
+    simulated.simulate = true;
+    simulated.simulateChip.clear();
+    openSimulatedBoard(simulated);
+    if (!portOpened_) return;
+    chosenBase_ = c.lines.PortBase();
+    c.portProblem.clear();
+    // The busy-wait unit of the board's virtual time, and the board's lines idle.
+    c.lines.CalibrateTiming();
+    c.lines.InitLines();
+    c.lines.Vdd(false);
+    c.lines.VppOn(false);
+    c.window.Statusbar.caption = SimulatedSessionStatus;
 }
 
 // --- Start and stop -------------------------------------------------------------------------------
@@ -207,10 +252,19 @@ void Application::Form_Activate() {
                 if (yes) yes->answer(false);
             }
         } answering(yesFrontend_.get());
-        CommandLineSteps(c);
+        CommandLineSteps(c, *err_);
     }
-    if (c.QuietMode)
-        throw session::ProgramEnd(c.afterOperationWriteFailed ? session::ExitFileWriteError : session::ExitSuccess);
+    if (c.QuietMode) {
+        // Every step passed: a failure an earlier run left in the error log is no longer this
+        // line's state.
+        const std::string problem = session::EmptyErrorLog(c);
+        if (!problem.empty())
+            *err_ << "vexor: the error log " << c.file(session::ErrorLogFileName)
+                  << " could not be emptied: " << problem << '\n';
+        throw session::ProgramEnd(c.afterOperationWriteFailed ? session::ExitFileWriteError
+                                  : c.recordWriteFailed       ? session::ExitRecordWriteError
+                                                              : session::ExitSuccess);
+    }
 }
 
 void Application::Form_Unload() {
@@ -250,10 +304,6 @@ void Application::mnuHelp2_Click() {
 
 void Application::mnuAbout_Click() {
     context_->frontend.showAbout();
-}
-
-void Application::mnuCheck_Click() {
-    context_->frontend.message("Not impemented yet!", DefaultTitle, session::Icon::None, session::Buttons::Ok);
 }
 
 void Application::chkICSP_Click() {

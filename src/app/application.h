@@ -33,6 +33,8 @@
 
 namespace vexor::app {
 
+class SwitchableClock;
+
 // How the application reaches the platform. Every member has a default; tests replace some.
 struct Platform {
     // Where the kernel shows its parallel ports (default: /proc/sys/dev/parport and /dev).
@@ -50,6 +52,9 @@ struct Platform {
     std::string dataFolder;
     // Where start-up problems are told besides the window (default: standard error).
     std::ostream* err = nullptr;
+    // A port that cannot be opened is told with the offer of the simulated programmer for the
+    // session (the window sets it; quiet runs never ask).
+    bool offerSimulation = false;
 };
 
 class Application {
@@ -89,7 +94,6 @@ public:
     void cmdHelp_Click();  // shows the help file through the frontend
     void mnuHelp2_Click(); // the same
     void mnuAbout_Click(); // the About window, modally
-    void mnuCheck_Click(); // "Not impemented yet!"
     void chkICSP_Click();  // cmbICSP visible while chkICSP is ticked
     void cmbICSP_Click();  // a delay chosen in cmbICSP (its model text set first)
 
@@ -120,7 +124,10 @@ private:
 
     void reopenPort();
     void portChanged(bool changed);
+    // The box of a port that could not be opened (at first activation); in the window it
+    // offers the simulated programmer for the session.
     void tellPortProblem();
+    void useSimulatedProgrammer();
     void vddEntry(bool max);
 
     std::unique_ptr<YesFrontend> yesFrontend_;
@@ -130,16 +137,14 @@ private:
     ProgramFolders folders_;
     std::vector<hardware::KernelPort> kernelPorts_; // as found at start
     std::ostream* err_;
-    void openSimulatedBoard();
+    void openSimulatedBoard(const session::Options& options);
 
-    sim::SimClock* simClock_ = nullptr;       // with --simulate: the context's clock
+    sim::SimClock* simClock_ = nullptr;       // with --simulate, or once simulation took over: the clock in use
+    SwitchableClock* switchable_ = nullptr;   // without --simulate: the context's clock
     std::optional<std::uint32_t> chosenBase_; // the address the back-end was chosen for
     bool portOpened_ = false;
     bool closedDown_ = false;
+    bool offerSimulation_ = false;
 };
-
-// The message text of the port-driver check at first activation, and its title.
-inline constexpr const char* DriverMessage = "O driver retornou o valor False";
-inline constexpr const char* DriverMessageTitle = "Inicialização da porta";
 
 } // namespace vexor::app

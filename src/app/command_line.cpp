@@ -3,12 +3,15 @@
 #include <ostream>
 #include <string_view>
 
+#include "app/about_text.h"
 #include "app/board_setup.h"
 #include "app/program_folder.h"
 #include "app/simulated_board.h"
+#include "app/trace_check_command.h"
 #include "session/exit_status.h"
 #include "session/window_defaults.h"
 #include "sim/fault_spec.h"
+#include "wire/channel_map.h"
 
 namespace vexor::app {
 
@@ -36,6 +39,18 @@ std::string IcspEntry(const std::string& ms) {
         if (entry.substr(first, entry.find(' ', first) - first) == ms) return std::string(entry);
     }
     return {};
+}
+
+// A serial number as --serial-number takes it: 0 to 2147483647 in decimal digits only.
+std::optional<long long> WholeNumber(const std::string& text) {
+    if (text.empty() || text.size() > 10) return std::nullopt;
+    long long value = 0;
+    for (const char ch : text) {
+        if (ch < '0' || ch > '9') return std::nullopt;
+        value = value * 10 + (ch - '0');
+    }
+    if (value > 2147483647LL) return std::nullopt;
+    return value;
 }
 
 // "0, 50, 100, ..." from the list.
@@ -137,6 +152,18 @@ private:
             o.yes = true;
         } else if (w == "--progress") {
             o.progress = true;
+        } else if (w == "--serial") {
+            o.serial = true;
+        } else if (isLong(w, "--serial-number")) {
+            std::optional<std::string> text;
+            needValue(w, "--serial-number", text, "a number");
+            if (text) {
+                o.serialNumber = WholeNumber(*text);
+                if (!o.serialNumber)
+                    fail("--serial-number " + *text + ": the number is a whole number from 0 to 2147483647");
+            }
+        } else if (isLong(w, "--record")) {
+            needValue(w, "--record", o.record, "a file");
         } else if (w == "--help") {
             o.help = true;
         } else if (w == "--version") {
@@ -169,6 +196,14 @@ private:
             needValue(w, "--chip-file", o.chipFile, "a file");
         } else if (isLong(w, "--trace")) {
             needValue(w, "--trace", o.trace, "a file");
+        } else if (isLong(w, "--check-trace")) {
+            needValue(w, "--check-trace", o.checkTrace, "a trace file");
+        } else if (isLong(w, "--trace-channels")) {
+            needValue(w, "--trace-channels", o.traceChannels, "a channel map (LINE=WIRE,...)");
+            wire::ChannelMap map;
+            std::string error;
+            if (o.traceChannels && !wire::ParseChannelMap(*o.traceChannels, map, error))
+                fail("--trace-channels: " + error);
         } else {
             fail("unknown option '" + std::string(w) + "'");
         }
@@ -176,6 +211,16 @@ private:
 
     void crossChecks() {
         const auto& o = result_.options;
+        if (o.serial && !o.write) return fail("--serial needs /W");
+        if (o.serialNumber && !o.verify) return fail("--serial-number needs --verify");
+        if (o.serialNumber && o.write)
+            return fail("--serial-number is for a --verify without /W (after /W the part's own number is compared)");
+        if (o.traceChannels && !o.checkTrace) return fail("--trace-channels needs --check-trace");
+        if (o.checkTrace) {
+            const bool deviceCommand = o.write || o.erase || o.blank || o.fuses || o.verify || o.readFile || o.file ||
+                                       o.simulate || o.trace || o.chipFile || !o.simFaults.empty();
+            if (deviceCommand) return fail("--check-trace runs alone: it takes /D:PART and --trace-channels only");
+        }
         if (o.simulate) return;
         if (!o.simFaults.empty())
             fail("--sim-fault needs --simulate");
@@ -196,7 +241,7 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args) {
 
 std::string VersionText() {
     return "Vexor " + std::to_string(VEXOR_VERSION_MAJOR) + "." + std::to_string(VEXOR_VERSION_MINOR) + "." +
-           std::to_string(VEXOR_VERSION_PATCH);
+           std::to_string(VEXOR_VERSION_PATCH) + "\n" + CopyrightLine + "\n" + LicenceLines;
 }
 
 std::string HelpText() {
@@ -229,9 +274,10 @@ std::string HelpText() {
                        "  --auto-erase          \"Auto Erase\": erase erasable parts first (with --blank-test)\n"
                        "  --turbo               \"Turbo Mode\": no over-programming of OTP parts (prototype\n"
                        "                        mode only)\n"
-                       "  --data-eeprom         \"Write EE Data\": write the file's data EEPROM. Without either\n"
-                       "  --no-data-eeprom      switch /W writes it when the loaded file holds data-EEPROM\n"
-                       "                        content (a byte other than FFh)\n"
+                       "  --data-eeprom, --no-data-eeprom\n"
+                       "                        \"Write EE Data\" on or off: whether /W writes the file's data\n"
+                       "                        EEPROM. Without either, /W writes it when the loaded file holds\n"
+                       "                        data-EEPROM content (a byte other than FFh)\n"
                        "  --icsp[=MS]           \"ICSP\" with the delay MS (0, 50, 100, 150, 200, 300, 400 or\n"
                        "                        500; default 0)\n"
                        "  --sound               \"Sound\": play ok.wav after a programmed part\n"
@@ -240,15 +286,31 @@ std::string HelpText() {
                        "                        another part or does not answer (a window left open\n"
                        "                        afterwards asks again)\n"
                        "  --progress            print each operation's step and percentage on standard error\n"
-                       "                        (also with /Q; on a terminal as one line rewritten in place)\n"
+                       "                        (also with /Q; on a terminal as one line rewritten in place),\n"
+                       "                        each operation first naming the device, the file and the\n"
+                       "                        serial number\n"
+                       "\n"
+                       "Serial numbers and the production record:\n"
+                       "  --serial              /W must give the part a serial number: a serial file that is\n"
+                       "                        missing or cannot be used ends the run before anything is\n"
+                       "                        written (status 21). Without it a /Q run with no serial file\n"
+                       "                        programs without numbers and says so on standard error\n"
+                       "  --serial-number N     --verify (without /W) compares the serial table with the\n"
+                       "                        number N the part was given; without it the serial table of\n"
+                       "                        a serialized image is left out of the comparison\n"
+                       "  --record FILE         append each device operation's line to the CSV file FILE\n"
+                       "                        (default: vexor-record.csv in the program folder); a record\n"
+                       "                        that cannot be written ends an otherwise good run with 22\n"
                        "\n"
                        "Options:\n"
                        "  --help                print this help and exit\n"
                        "  --version             print the version and exit\n"
                        "  --verbose             with --version: also print the programmer board's waits in\n"
                        "                        force and the board.ini they came from\n"
-                       "  --home DIR            use DIR as the program folder (settings, catalogue, help, sound,\n"
-                       "                        error log) in place of the executable's folder\n"
+                       "  --home DIR            use DIR as the program folder (settings, error log, and a\n"
+                       "                        catalogue, help or sound of your own) in place of\n"
+                       "                        $XDG_CONFIG_HOME/vexor (~/.config/vexor), or of the\n"
+                       "                        executable's folder for a copy run from its build folder\n"
                        "  --simulate[=CHIP]     drive a simulated programmer with CHIP in its socket (\"empty\":\n"
                        "                        an empty socket; without CHIP, a blank chip of each device\n"
                        "                        selected) in place of the parallel port\n"
@@ -265,6 +327,30 @@ std::string HelpText() {
     }
     text += "  --chip-file FILE      keep the simulated chip's memory in the Intel HEX file FILE\n"
             "  --trace FILE.vcd      write the socket lines as a Value Change Dump\n"
+            "  --check-trace FILE.vcd\n"
+            "                        check a recorded trace (--trace, or a logic analyser's capture\n"
+            "                        exported as VCD) against the programming document of the /D:\n"
+            "                        part: print each rule broken, the memory the run wrote and the\n"
+            "                        board's timings, then exit (status 23 when a rule is broken)\n"
+            "  --trace-channels LINE=WIRE,...\n"
+            "                        the trace's wire of each socket line (data, clock, vdd, vpp1,\n"
+            "                        vpp2, vpp3, data_out, step), e.g. data=D0,clock=D1,vdd=D2,vpp1=D3;\n"
+            "                        WIRE:low for an active-low line\n"
+            "\n"
+            "Serial and record files:\n"
+            "  PROGRAM.SQT           the serial file beside the program file PROGRAM.HEX (its name with\n"
+            "                        the last three characters replaced by SQT): four lines of one\n"
+            "                        decimal number each: the number the next part gets, the word\n"
+            "                        address of the number's first (least significant) byte, its\n"
+            "                        size in bytes (1 to 8), the increment. Each part takes the\n"
+            "                        number and moves the file on before it is written; copies of\n"
+            "                        the program sharing the file take turns\n"
+            "  vexor-record.csv      the production record in the program folder (--record FILE\n"
+            "                        names another): one CSV line per device operation, with a\n"
+            "                        header line: time,host,port,device,file,checksum,mode,\n"
+            "                        operation,serial,result,step,address,status,device_time\n"
+            "  vexor2.err            the error log in the program folder: the last failure of a /Q\n"
+            "                        run, emptied by a /Q run whose steps all passed\n"
             "\n"
             "Exit status:\n";
     text += session::ExitStatusHelp();
@@ -285,6 +371,7 @@ std::optional<int> HandleImmediateOptions(const ParsedCommandLine& parsed, std::
         if (parsed.options.verbose) out << BoardWaitsReport(ProgramFolder(parsed.options));
         return session::ExitSuccess;
     }
+    if (parsed.options.checkTrace) return RunTraceCheck(parsed.options, out, err);
     return std::nullopt;
 }
 

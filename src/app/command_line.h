@@ -24,12 +24,12 @@ ParsedCommandLine ParseCommandLine(const std::vector<std::string>& args);
 
 // The --help text: every switch and option, the simulator's fault kinds and the exit statuses.
 std::string HelpText();
-// The --version line, e.g. "Vexor 2.1.0".
+// The --version text: "Vexor 2.1.0", then the copyright and licence lines.
 std::string VersionText();
 
 // What main does before any window exists: a usage error prints its line and a hint on err
-// and gives status 2; --help and --version print on out and give 0. Nothing to do: nullopt,
-// the program goes on.
+// and gives status 2; --help and --version print on out and give 0; --check-trace checks its
+// trace and gives its status. Nothing to do: nullopt, the program goes on.
 std::optional<int> HandleImmediateOptions(const ParsedCommandLine& parsed, std::ostream& out, std::ostream& err);
 
 } // namespace vexor::app

@@ -18,17 +18,32 @@
 // --no-data-eeprom; without either "/W" ticks it when the loaded file holds data-EEPROM content.
 //
 // After a serialized "/W" the commands that follow it (--verify, --read) see the number the
-// part in the socket was given; the image then holds the next device's number again.
+// part in the socket was given; the image then holds the next device's number again. A --verify
+// without "/W" of a serialized image compares the serial table with --serial-number N, or
+// leaves it out of the comparison and says so.
+//
+// --serial: "/W" must serialize. A serial file that is missing or holds no number ends the run
+// before anything is written ("Arquivo de série inválido", status 21; one that cannot be read
+// ends it at the file lookup). Without --serial a quiet "/W" with no serial file programs
+// without numbers and says so on err.
+//
+// In quiet mode "/W" and --verify print their line on standard output: "Programmed, checksum
+// 1A2Bh, serial number 1000", "Verified, checksum 1A2Bh". Every device command leaves its line in
+// the production record (app/operation_record.h).
 //
 // In quiet mode a step that cannot do its work never lets the run end as a success: a Program
 // command that did not run to its end (no device, a question answered No) writes "Operação não
 // concluída" to the error log (status 13); the failures of the file reader and of the Program
 // command end it with their own error-log line and status.
 
+#include <iosfwd>
+
 #include "session/context.h"
 
 namespace vexor::app {
 
-void CommandLineSteps(session::Context& context);
+// err: where a quiet run tells what is not worth ending it for (numbering off, a production
+// record that cannot be written).
+void CommandLineSteps(session::Context& context, std::ostream& err);
 
 } // namespace vexor::app

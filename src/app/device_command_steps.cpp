@@ -2,6 +2,8 @@
 
 #include <ostream>
 
+#include "app/operation_record.h"
+
 #include "image/hex_file_writer.h"
 #include "operations/blank_check.h"
 #include "operations/compare_command.h"
@@ -9,14 +11,15 @@
 #include "operations/read_operation.h"
 #include "operations/session.h"
 #include "operations/write_fuses_command.h"
+#include "session/checksum_view.h"
 #include "session/error_log.h"
 #include "session/exit_status.h"
 #include "session/program_end.h"
 
 namespace vexor::app {
 
-DeviceCommandSteps::DeviceCommandSteps(session::Context& context, std::ostream& out)
-    : context_(context), out_(out), savedMode_(context.settings.OperatingMode) {
+DeviceCommandSteps::DeviceCommandSteps(session::Context& context, std::ostream& out, std::ostream& err)
+    : context_(context), out_(out), err_(err), savedMode_(context.settings.OperatingMode) {
     if (context_.options.mode) context_.settings.OperatingMode = *context_.options.mode;
 }
 
@@ -26,15 +29,25 @@ DeviceCommandSteps::~DeviceCommandSteps() {
 
 void DeviceCommandSteps::beforeProgram() {
     const auto& o = context_.options;
-    if (o.erase) erase();
-    if (o.blank) blank();
+    if (o.erase)
+        RunRecorded(
+            context_, Operation::Erase, [this] { erase(); }, &err_);
+    if (o.blank)
+        RunRecorded(
+            context_, Operation::Blank, [this] { blank(); }, &err_);
 }
 
 void DeviceCommandSteps::afterProgram() {
     const auto& o = context_.options;
-    if (o.fuses) fuses();
-    if (o.verify) verify();
-    if (o.readFile) read(*o.readFile);
+    if (o.fuses)
+        RunRecorded(
+            context_, Operation::Fuses, [this] { fuses(); }, &err_);
+    if (o.verify)
+        RunRecorded(
+            context_, Operation::Verify, [this] { verify(); }, &err_, comparedSerial_);
+    if (o.readFile)
+        RunRecorded(
+            context_, Operation::Read, [this, &o] { read(*o.readFile); }, &err_);
 }
 
 void DeviceCommandSteps::tell(const std::string& line) {
@@ -99,15 +112,19 @@ void DeviceCommandSteps::verify() {
     context_.VerifyFailed = false;
     // "/W" of this run read back everything it wrote at the same levels, and nothing has
     // written to the part since: the part is not read a second time.
-    if (context_.options.write && !context_.options.fuses && context_.ProgramVerified) {
-        tell("Verified");
-        return;
+    if (!context_.options.write || context_.options.fuses || !context_.ProgramVerified) {
+        operations::cmdCompare_Click(context_);
+        // A difference in quiet mode has ended the run with its error-log line; a compare that
+        // failed without one could not run (a supply level the programmer cannot produce).
+        if (context_.VerifyFailed && context_.QuietMode) session::WriteErrorLog(context_, session::ErrorLine::NotDone);
+        if (context_.VerifyFailed) {
+            tell("The device differs from the image");
+            return;
+        }
     }
-    operations::cmdCompare_Click(context_);
-    // A difference in quiet mode has ended the run with its error-log line; a compare that
-    // failed without one could not run (a supply level the programmer cannot produce).
-    if (context_.VerifyFailed && context_.QuietMode) session::WriteErrorLog(context_, session::ErrorLine::NotDone);
-    tell(context_.VerifyFailed ? "The device differs from the image" : "Verified");
+    // A quiet run's log holds the checksum; a window left open shows it beside the file name.
+    const std::string checksum = context_.QuietMode ? session::ChecksumText(context_) : std::string();
+    out_ << "Verified" << (checksum.empty() ? std::string() : ", checksum " + checksum) << '\n' << std::flush;
 }
 
 void DeviceCommandSteps::read(const std::string& file) {

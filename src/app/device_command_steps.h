@@ -9,7 +9,10 @@
 // --verify after a "/W" that read back everything it wrote (the Program's own verify, at the
 // mode's levels) reads nothing again; --fuses between them makes it read the part.
 //
-// Unless quiet, each command prints one line on out telling what it did. In quiet mode a
+// Unless quiet, each command prints one line on out telling what it did; --verify prints its line
+// in quiet mode too, with the image's checksum ("Verified, checksum 1A2Bh"), as "/W" does, for
+// the log of a production line. Each command leaves its line in the production record (app/operation_record.h); a
+// record that cannot be written is told on err. In quiet mode a
 // failure ends the run: the operations' own error-log lines ("Erro de apagamento" for a part
 // that is not blank, the compare lines of --verify) with their statuses; a device that cannot
 // be erased or that no command can reach with the usage status (2); a read, blank check or
@@ -17,6 +20,7 @@
 // concluída" (13); a --read file that cannot be written with status 9.
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 
 #include "session/context.h"
@@ -25,13 +29,17 @@ namespace vexor::app {
 
 class DeviceCommandSteps {
 public:
-    DeviceCommandSteps(session::Context& context, std::ostream& out);
+    DeviceCommandSteps(session::Context& context, std::ostream& out, std::ostream& err);
     ~DeviceCommandSteps();
     DeviceCommandSteps(const DeviceCommandSteps&) = delete;
     DeviceCommandSteps& operator=(const DeviceCommandSteps&) = delete;
 
     void beforeProgram(); // --erase, --blank
     void afterProgram();  // --fuses, --verify, --read
+
+    // The serial number the part holds, for the --verify line of the record; empty when the
+    // verify does not compare one.
+    void comparedSerial(std::optional<double> number) { comparedSerial_ = number; }
 
 private:
     void erase();
@@ -47,7 +55,9 @@ private:
 
     session::Context& context_;
     std::ostream& out_;
+    std::ostream& err_;
     std::string savedMode_;
+    std::optional<double> comparedSerial_;
 };
 
 } // namespace vexor::app

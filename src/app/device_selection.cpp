@@ -6,9 +6,11 @@
 #include "app/device_record_load.h"
 #include "app/fuse_panel.h"
 #include "catalogue/config_word.h"
+#include "catalogue/enhanced_programming.h"
 #include "catalogue/fuse_names.h"
 #include "catalogue/option_list.h"
 #include "image/blank_values.h"
+#include "session/board_vpp_note.h"
 #include "session/buffer_views.h"
 #include "session/fuse_panel_view.h"
 #include "session/settings_file.h"
@@ -23,8 +25,13 @@ bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
 
+// The one-time-programmable families: pulses with read-back, over-programming and cycle counts.
+bool IsPulseProgrammed(std::int16_t core) {
+    return core == catalogue::CoreOtp14a || core == catalogue::CoreOtp14b || core == catalogue::CoreOtp12;
+}
+
 bool IsErasable(std::int16_t core) {
-    if (core == catalogue::CoreFlashMid) return true;
+    if (core == catalogue::CoreFlashMid || core == catalogue::CoreEnhanced) return true;
     return core == catalogue::CoreFlash1 || core == catalogue::CoreFlash6 || core == catalogue::CoreFlash8 ||
            core == catalogue::CoreFlash9 || core == catalogue::CoreFlash87xA || core == catalogue::CoreBaseline;
 }
@@ -93,8 +100,9 @@ void StackOptionFrames(session::Context& c, int y) {
         {w.LVP.frame, "LVP", 320},
     }};
     for (const Row& row : rows) {
-        const bool shown =
-            &row.frame == &w.frameWRT ? WriteProtection(c) : catalogue::FuseMask(c.FuseNameTable, row.testName) != 0;
+        const bool shown = &row.frame == &w.frameWRT ? WriteProtection(c)
+                                                     : catalogue::FuseMask(c.FuseNameTable, row.testName) != 0 ||
+                                                           catalogue::FuseMask(c.FuseNameTable2, row.testName) != 0;
         row.frame.visible = shown;
         if (!shown) continue;
         row.frame.top = y;
@@ -112,6 +120,8 @@ void BlankImage(session::Context& c) {
     image.IdWords.fill(image::SelectionBlankId(d));
     image.ConfigWord2 = 0x3FFF;
     image.DataBytes.fill(0xFF);
+    // A PIC18 part starts from its own erased IDs, data and configuration, not the last part's.
+    image.Pic18.Clear();
 }
 
 } // namespace
@@ -175,13 +185,21 @@ DeviceLoad ApplyDevice(session::Context& c, bool tellMissingCatalogue, bool save
         w.mnuSQTP.enabled = true;
     }
     w.txtFuses.visible = !eeprom;
+    // Serial EEPROMs are not serialized: no serial-number indicator either.
+    w.ledSQTP.visible = !eeprom;
+    w.Label4.visible = !eeprom;
     w.cmdHex16to8.visible = eeprom;
     // 5-7.
     c.ConfigMask = static_cast<std::int16_t>(catalogue::ConfigMaskFor(d.CoreType));
     w.mnuLoadCal.enabled = name == "14000";
     w.mnuSaveCal.enabled = name == "14000";
     w.chkErase.visible = IsErasable(d.CoreType);
-    w.chkTurbo.visible = !IsErasable(d.CoreType);
+    // Turbo Mode leaves out the over-programming and verify of the pulse-programmed pass, and
+    // only the pulse-programmed parts count their cycles: neither applies to any other family.
+    w.chkTurbo.visible = IsPulseProgrammed(d.CoreType);
+    w.cmdStat.visible = IsPulseProgrammed(d.CoreType);
+    // The program-memory read of its own is the PIC18 read's.
+    w.Command1.visible = d.CoreType == catalogue::CorePic18;
     // 8. A part the program cannot drive yet (a name the catalogue lacks was told already).
     if (d.CoreType == catalogue::CoreUnsupported) {
         if (load == DeviceLoad::Found)
@@ -191,25 +209,37 @@ DeviceLoad ApplyDevice(session::Context& c, bool tellMissingCatalogue, bool save
     }
     // 9. The configuration-bit names.
     catalogue::LoadFuseNames(c.CatalogueFile, d.ConfigFamily, c.FuseNameTable, d.ParityMode);
+    // The enhanced mid-range names its second configuration word on a line of its own.
+    c.FuseNameTable2 = {};
+    if (const auto row = catalogue::FindEnhancedPart(name); row && row->config2Family != 0) {
+        std::int16_t parity = 0;
+        catalogue::LoadFuseNames(c.CatalogueFile, row->config2Family, c.FuseNameTable2, parity);
+    }
     // 10-11.
     const int y = OscillatorAndIdFrames(c);
-    // 12. The calibration value panel.
-    if (StartsWith(name, "16F87") || d.ConfigFamily == 21) {
-        w.txtCal.visible = true;
-        w.txtCal.caption = " R=";
-    }
+    // 12. The calibration value panel, for the parts whose Read fills it in; no other part
+    // keeps the panel of the one before.
+    w.txtCal.visible = StartsWith(name, "16F87") || d.ConfigFamily == 21 || d.CoreType == catalogue::CoreEnhanced;
+    if (w.txtCal.visible) w.txtCal.caption = " R=";
     // 13-14.
     const std::int16_t core = d.CoreType;
     w.cmdFill.visible = eeprom || IsErasable(core) || core == catalogue::CorePic18;
     const bool dataList = core == catalogue::CoreFlash1 || core == catalogue::CoreFlash8 ||
                           core == catalogue::CoreFlash9 || core == catalogue::CoreFlash87xA ||
-                          core == catalogue::CoreFlashMid;
-    w.MList2.visible = dataList;
-    // A PIC18 part's data EEPROM is written with the tick too (it has no data list here).
-    w.opEEdata.visible = dataList || (core == catalogue::CorePic18 && d.LastDataAddress > 0);
+                          core == catalogue::CoreFlashMid || core == catalogue::CoreEnhanced;
+    // A PIC18 part shows its own data EEPROM, written with the tick too.
+    const bool pic18Data = core == catalogue::CorePic18 && d.LastDataAddress > 0;
+    w.MList2.visible = dataList || pic18Data;
+    w.opEEdata.visible = dataList || pic18Data;
     if (dataList) session::RefreshDataView(c);
     // 15. The option frames.
     StackOptionFrames(c, y);
+    // A PIC18 part's four ID words stand above its configuration lists.
+    if (core == catalogue::CorePic18) {
+        w.frameID.visible = true;
+        w.frameID.top = 0;
+        w.frame18.top = OscIdFramesHeight / 2;
+    }
     // 16-17.
     c.settings.DeviceName = name;
     w.cmdWriteFuse.visible = !eeprom;
@@ -224,8 +254,10 @@ DeviceLoad ApplyDevice(session::Context& c, bool tellMissingCatalogue, bool save
     session::RefreshDataView(c);
     session::RefreshProgramView(c);
     if (saveSettings) session::WriteSettingsWithoutFolder(c);
-    // The programming-voltage routing follows the device.
+    // The programming-voltage routing follows the device, and so does the note of a part whose
+    // document allows less than the programmer's 13 V on VPP.
     c.lines.setDevice(w.panelDevice.caption, d.PinCount);
+    session::ShowBoardVppNote(c);
     return load;
 }
 

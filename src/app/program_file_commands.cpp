@@ -11,6 +11,7 @@
 #include "image/file_paths.h"
 #include "image/hex_file_writer.h"
 #include "session/buffer_views.h"
+#include "session/data_eeprom_content.h"
 #include "session/program_file_load.h"
 #include "session/settings_file.h"
 
@@ -23,6 +24,9 @@ void mnuOpen_Click(session::Context& c) {
         {.title = {}, .filter = OpenFilter, .initialFolder = c.settings.LastFolder, .fileName = {}}));
     if (!path) return;
     if (!session::LoadProgramFile(c, *path)) return;
+    // A file with data-EEPROM content is written with it, as the command line decides; the
+    // reload of a changed file before Write PIC keeps the tick as the user left it.
+    c.window.opEEdata.checked = session::HoldsDataEeprom(c);
     c.MemoryImage.ImageFile = *path;
     RememberFolder(c, *path);
     c.MemoryImage.ImageFileTime = image::FileTimeText(*path).value_or("");

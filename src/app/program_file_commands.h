@@ -8,7 +8,7 @@ namespace vexor::app {
 
 inline constexpr const char* OpenFilter = "Microchip HEX file|*.HEX|Paralax Object file|*.OBJ|Binary file|*.BIN";
 inline constexpr const char* SaveFilter = "Data file|*.HEX";
-inline constexpr const char* IdQuestion = "Save ID and FUSES informations?";
+inline constexpr const char* IdQuestion = "Save ID and FUSES information?";
 
 // Status line cleared; a buffer with edits asks before anything else and a No stops there.
 // Open dialog in LastFolder; a cancelled dialog changes nothing. The chosen file is loaded

@@ -24,7 +24,7 @@ void LookUpSerialFile(session::Context& c) {
     case session::SerialFileStatus::Garbage:
         session::ShowSerializationOn(c, false);
         c.frontend.message(session::SerialFileProblem(*name, read), "Vexor 2 error", session::Icon::Exclamation);
-        if (c.QuietMode) session::WriteErrorLog(c, session::ErrorLine::FileNotFound);
+        if (c.QuietMode) session::WriteErrorLog(c, session::ErrorLine::SerialFileError);
         break;
     }
     if (c.sqtp.SerialSize != 0 && c.sqtp.SerialIncrement != 0) session::ShowSerialNumber(c, c.sqtp.SerialNumber);

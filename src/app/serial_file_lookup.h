@@ -6,8 +6,8 @@
 // A serial file: SQTP ticked, the indicator cyan, the four values taken from it. None: SQTP
 // unticked, the indicator grey, the values kept. One that cannot be read or holds garbage is
 // told ("Vexor 2 error"), serialization goes off and the values and the file are left alone;
-// in quiet mode the run then ends ("Arquivo não encontrado"), since it would program devices
-// without their numbers. Afterwards the indicator shows SerialNumber when SerialSize and
+// in quiet mode the run then ends ("Arquivo de série inválido", status 21), since it would
+// program devices without their numbers. Afterwards the indicator shows SerialNumber when SerialSize and
 // SerialIncrement are both non-zero.
 
 #include "session/context.h"

@@ -53,7 +53,6 @@ std::unique_ptr<SimulatedBoard> SimulatedBoard::create(const session::Options& o
             !sim::loadChipFile(*options.chipFile, *chip, error))
             return nullptr;
         result->board_.insertChip(std::move(chip), faults);
-        result->chipFileRead_ = true;
     }
     if (options.chipFile) result->chipFile_ = *options.chipFile;
     if (options.trace) {
@@ -86,9 +85,8 @@ std::string SimulatedBoard::deviceSelected(const std::string& name) {
     if (present && same(present->name(), name)) return error;
     auto chip = sim::makeChip(name, ChipSeed, faults_);
     std::error_code missing;
-    if (chip && !chipFileRead_ && !chipFile_.empty() && std::filesystem::exists(chipFile_, missing))
+    if (chip && !chipFile_.empty() && std::filesystem::exists(chipFile_, missing))
         sim::loadChipFile(chipFile_, *chip, error);
-    if (chip) chipFileRead_ = true;
     board_.insertChip(std::move(chip), faults_);
     return error;
 }

@@ -16,8 +16,10 @@
 namespace vexor::app {
 
 // A bare --simulate (no chip named) follows the selected device: every device selection
-// puts a blank chip of that device in the socket (an empty socket for a device the simulator
-// does not have); the chip file, if any, is read into the first of them.
+// puts a chip of that device in the socket (an empty socket for a device the simulator does
+// not have), blank, or holding the chip file's content when there is one. The chip file keeps
+// the chip of whatever part the last operation ran on, so that a part programmed in one run
+// (/D: any device) is the part the next run verifies or reads.
 
 class SimulatedBoard : public hardware::Port {
 public:
@@ -32,9 +34,9 @@ public:
     bool read(std::uint16_t address, std::uint8_t& value) override { return front().read(address, value); }
 
     sim::SimulatedPort& board() { return board_; }
-    // A device was selected: with a bare --simulate, a blank chip of it goes in unless the
-    // socket already holds that part. Empty on success, otherwise why the chip file could
-    // not be read.
+    // A device was selected: with a bare --simulate, a chip of it goes in (from the chip file
+    // when there is one) unless the socket already holds that part. Empty on success,
+    // otherwise why the chip file could not be read.
     std::string deviceSelected(const std::string& name);
     // Writes the chip's memory to the chip file, when there is one. Empty on success,
     // otherwise why it failed.
@@ -47,7 +49,6 @@ private:
     sim::SimulatedPort board_;
     sim::FaultSpec faults_;
     bool followsDevice_ = false;
-    bool chipFileRead_ = false;
     std::string chipFile_;
     std::ofstream traceFile_;
     std::unique_ptr<sim::TracePort> trace_;

@@ -13,6 +13,14 @@ bool TellNoProgramFile(session::Context& c) {
     return true;
 }
 
+// A family whose memory cannot hold the number is refused before anything is switched on.
+bool TellNoSerialFamily(session::Context& c) {
+    if (c.DeviceRecord.LastProgramAddress == 0 || session::FamilyTakesSerial(c.DeviceRecord.CoreType)) return false;
+    c.frontend.message(session::NoSerialFamilyText(c.window.panelDevice.caption), "Vexor error",
+                       session::Icon::Exclamation);
+    return true;
+}
+
 void ShowDialog(session::Context& c) {
     session::SqtpDialog dialog(c);
     c.frontend.showSerialDialog(dialog);
@@ -25,7 +33,7 @@ void mnuSQTP_Click(session::Context& c) {
         session::ShowSerializationOn(c, false);
         return;
     }
-    if (TellNoProgramFile(c)) return;
+    if (TellNoProgramFile(c) || TellNoSerialFamily(c)) return;
     session::ShowSerializationOn(c, true);
     if (c.sqtp.SerialSize != 0 && c.sqtp.SerialIncrement != 0) return;
     ShowDialog(c);
@@ -33,7 +41,7 @@ void mnuSQTP_Click(session::Context& c) {
 }
 
 void ledSQTP_Click(session::Context& c) {
-    if (TellNoProgramFile(c)) return;
+    if (TellNoProgramFile(c) || TellNoSerialFamily(c)) return;
     ShowDialog(c);
     if (c.sqtp.SerialSize != 0 && c.sqtp.SerialIncrement != 0) session::ShowSerialNumber(c, c.sqtp.SerialNumber);
 }

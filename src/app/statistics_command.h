@@ -1,5 +1,5 @@
 #pragma once
-// The statistics button cmdStat ("Show how many cycles was needed to program each address"):
+// The statistics button cmdStat ("Show how many cycles were needed to program each address"):
 // the program list MList1 switches between the program words and the cycle counts of the last
 // program run.
 

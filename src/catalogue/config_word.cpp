@@ -110,8 +110,8 @@ std::string FuseCaption(std::int32_t word) {
     return " Fuse=" + HexNoLeadingZeros(static_cast<std::uint32_t>(word));
 }
 
-std::string SecondFuseCaption(std::int32_t word) {
-    return " 2008h=" + HexNoLeadingZeros(static_cast<std::uint32_t>(word));
+std::string SecondFuseCaption(std::int32_t word, std::uint32_t address) {
+    return " " + HexNoLeadingZeros(address) + "h=" + HexNoLeadingZeros(static_cast<std::uint32_t>(word));
 }
 
 } // namespace vexor::catalogue

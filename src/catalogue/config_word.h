@@ -53,7 +53,8 @@ void SetBrownOut(std::int32_t& word, std::uint16_t configMask, const FuseNameTab
 
 // The caption of the configuration-word panel: " Fuse=" and the word in upper-case hex.
 std::string FuseCaption(std::int32_t word);
-// What follows it for a part with a second configuration word: " 2008h=" and that word.
-std::string SecondFuseCaption(std::int32_t word);
+// What follows it for a part with a second configuration word: " 2008h=" (or the address
+// given) and that word.
+std::string SecondFuseCaption(std::int32_t word, std::uint32_t address = 0x2008);
 
 } // namespace vexor::catalogue

@@ -4,74 +4,119 @@ namespace vexor::catalogue {
 
 namespace {
 
-constexpr std::uint16_t Mask14 = 0x3FE0;  // DEV<8:0> in bits 13:5, REV<4:0> below
-constexpr std::uint16_t Mask91x = 0x3FF0; // DS41244: DEV in bits 13:4, REV<3:0> below
-constexpr std::uint16_t Mask18 = 0xFFE0;  // DEVID2 and DEVID1<7:5>, REV<4:0> below
+constexpr std::uint16_t Mask14 = 0x3FE0; // DEV<8:0> in bits 13:5, REV<4:0> below
+constexpr std::uint16_t Mask10 = 0x3FF0; // DS39589B, DS39603C, DS39607B, DS41244E: DEV in bits 13:4, REV<3:0> below
+constexpr std::uint16_t Mask18 = 0xFFE0; // DEVID2 and DEVID1<7:5>, REV<4:0> below
+// DS39622K Table 5-2 notes 1 and 2: DEVID1 bit 4 (REV4) tells the 18F2420/2520/4420/4520 (0)
+// from the 18F2423/2523/4423/4523 (1).
+constexpr std::uint16_t Mask18Rev4 = 0xFFF0;
 
-// The IDs as the parts' programming documents list them. The documents themselves could not be
-// consulted when the table was drawn up; the values are the ones recalled for each document and
-// are the ones the simulated chips answer with. Others add a row here for each new part.
+// The IDs as the parts' programming documents list them in their device ID tables (DS30262E
+// Table 3-1, DS30034D Table 3-1, DS41196G Table 3-2, DS39025F Table 3-1, DS39589B Table 3-1,
+// DS30324B Table 3-1, DS39603C Table 3-1, DS39607B Table 4-1, DS41191D Table 3-1, DS41204G,
+// DS41244E and DS41287C Table 4-1, DS39576B Table 5-1, DS39592E Table 5-1, DS39622K Table 5-2); the simulated chips
+// answer with the same. Others add a row here for each new part.
 constexpr DeviceIdRow kRows[] = {
-    // PIC16F8X (DS30262)
-    {"16F84A", IdFamily::Pic14, 0x0560, Mask14, "DS30262"},
-    // PIC16F62X (DS30034)
-    {"16F627", IdFamily::Pic14, 0x07A0, Mask14, "DS30034"},
-    {"16F628", IdFamily::Pic14, 0x07C0, Mask14, "DS30034"},
-    // PIC16F627A/628A/648A (DS41196)
-    {"16F627A", IdFamily::Pic14, 0x1040, Mask14, "DS41196"},
-    {"16F628A", IdFamily::Pic14, 0x1060, Mask14, "DS41196"},
-    {"16F648A", IdFamily::Pic14, 0x1100, Mask14, "DS41196"},
-    // PIC16F87X (DS39025)
-    {"16F870", IdFamily::Pic14, 0x0D00, Mask14, "DS39025"},
-    {"16F871", IdFamily::Pic14, 0x0D20, Mask14, "DS39025"},
-    {"16F872", IdFamily::Pic14, 0x08E0, Mask14, "DS39025"},
-    {"16F873", IdFamily::Pic14, 0x0960, Mask14, "DS39025"},
-    {"16F874", IdFamily::Pic14, 0x0920, Mask14, "DS39025"},
-    {"16F876", IdFamily::Pic14, 0x09E0, Mask14, "DS39025"},
-    {"16F877", IdFamily::Pic14, 0x09A0, Mask14, "DS39025"},
-    // PIC16F87XA (DS39589)
-    {"16F873A", IdFamily::Pic14, 0x0E40, Mask14, "DS39589"},
-    {"16F874A", IdFamily::Pic14, 0x0E60, Mask14, "DS39589"},
-    {"16F876A", IdFamily::Pic14, 0x0E00, Mask14, "DS39589"},
-    {"16F877A", IdFamily::Pic14, 0x0E20, Mask14, "DS39589"},
-    // PIC16F7X (DS30324)
-    {"16F73", IdFamily::Pic14, 0x0600, Mask14, "DS30324"},
-    {"16F74", IdFamily::Pic14, 0x0620, Mask14, "DS30324"},
-    {"16F76", IdFamily::Pic14, 0x0640, Mask14, "DS30324"},
-    {"16F77", IdFamily::Pic14, 0x0660, Mask14, "DS30324"},
-    // PIC16F818/819 (DS39603)
-    {"16F818", IdFamily::Pic14, 0x04C0, Mask14, "DS39603"},
-    {"16F819", IdFamily::Pic14, 0x04E0, Mask14, "DS39603"},
-    // PIC16F87/88 (DS39607)
-    {"16F87", IdFamily::Pic14, 0x0720, Mask14, "DS39607"},
-    {"16F88", IdFamily::Pic14, 0x0760, Mask14, "DS39607"},
-    // PIC12F629/675 (DS41191)
-    {"12F629", IdFamily::Pic14, 0x0F80, Mask14, "DS41191"},
-    {"12F675", IdFamily::Pic14, 0x0FC0, Mask14, "DS41191"},
-    // PIC12F683, PIC16F684, PIC16F688 (DS41204)
-    {"12F683", IdFamily::Pic14, 0x0460, Mask14, "DS41204"},
-    {"16F684", IdFamily::Pic14, 0x1080, Mask14, "DS41204"},
-    {"16F688", IdFamily::Pic14, 0x1180, Mask14, "DS41204"},
-    // PIC16F913/914/916/917 (DS41244)
-    {"16F913", IdFamily::Pic14, 0x13E0, Mask91x, "DS41244"},
-    {"16F914", IdFamily::Pic14, 0x13C0, Mask91x, "DS41244"},
-    {"16F916", IdFamily::Pic14, 0x13A0, Mask91x, "DS41244"},
-    {"16F917", IdFamily::Pic14, 0x1380, Mask91x, "DS41244"},
-    // PIC16F882/883/884/886/887 (DS41287)
-    {"16F882", IdFamily::Pic14, 0x2000, Mask14, "DS41287"},
-    {"16F883", IdFamily::Pic14, 0x2020, Mask14, "DS41287"},
-    {"16F884", IdFamily::Pic14, 0x2040, Mask14, "DS41287"},
-    {"16F886", IdFamily::Pic14, 0x2060, Mask14, "DS41287"},
-    {"16F887", IdFamily::Pic14, 0x2080, Mask14, "DS41287"},
-    // PIC18FXX2/XX8 (DS39576)
-    {"18F242", IdFamily::Pic18, 0x0480, Mask18, "DS39576"},
-    {"18F252", IdFamily::Pic18, 0x0400, Mask18, "DS39576"},
-    {"18F442", IdFamily::Pic18, 0x04A0, Mask18, "DS39576"},
-    {"18F452", IdFamily::Pic18, 0x0420, Mask18, "DS39576"},
-    {"18F248", IdFamily::Pic18, 0x0800, Mask18, "DS39576"},
-    {"18F258", IdFamily::Pic18, 0x0840, Mask18, "DS39576"},
-    {"18F448", IdFamily::Pic18, 0x0820, Mask18, "DS39576"},
-    {"18F458", IdFamily::Pic18, 0x0860, Mask18, "DS39576"},
+    // PIC16F8X (DS30262E)
+    {"16F84A", IdFamily::Pic14, 0x0560, Mask14, "DS30262E"},
+    // PIC16F62X (DS30034D)
+    {"16F627", IdFamily::Pic14, 0x07A0, Mask14, "DS30034D"},
+    {"16F628", IdFamily::Pic14, 0x07C0, Mask14, "DS30034D"},
+    // PIC16F627A/628A/648A (DS41196G)
+    {"16F627A", IdFamily::Pic14, 0x1040, Mask14, "DS41196G"},
+    {"16F628A", IdFamily::Pic14, 0x1060, Mask14, "DS41196G"},
+    {"16F648A", IdFamily::Pic14, 0x1100, Mask14, "DS41196G"},
+    // PIC16F87X (DS39025F)
+    {"16F870", IdFamily::Pic14, 0x0D00, Mask14, "DS39025F"},
+    {"16F871", IdFamily::Pic14, 0x0D20, Mask14, "DS39025F"},
+    {"16F872", IdFamily::Pic14, 0x08E0, Mask14, "DS39025F"},
+    {"16F873", IdFamily::Pic14, 0x0960, Mask14, "DS39025F"},
+    {"16F874", IdFamily::Pic14, 0x0920, Mask14, "DS39025F"},
+    {"16F876", IdFamily::Pic14, 0x09E0, Mask14, "DS39025F"},
+    {"16F877", IdFamily::Pic14, 0x09A0, Mask14, "DS39025F"},
+    // PIC16F87XA (DS39589B)
+    {"16F873A", IdFamily::Pic14, 0x0E40, Mask10, "DS39589B"},
+    {"16F874A", IdFamily::Pic14, 0x0E60, Mask10, "DS39589B"},
+    {"16F876A", IdFamily::Pic14, 0x0E00, Mask10, "DS39589B"},
+    {"16F877A", IdFamily::Pic14, 0x0E20, Mask10, "DS39589B"},
+    // PIC16F7X (DS30324B)
+    {"16F73", IdFamily::Pic14, 0x0600, Mask14, "DS30324B"},
+    {"16F74", IdFamily::Pic14, 0x0620, Mask14, "DS30324B"},
+    {"16F76", IdFamily::Pic14, 0x0640, Mask14, "DS30324B"},
+    {"16F77", IdFamily::Pic14, 0x0660, Mask14, "DS30324B"},
+    // PIC16F818/819 (DS39603C)
+    {"16F818", IdFamily::Pic14, 0x04C0, Mask10, "DS39603C"},
+    {"16F819", IdFamily::Pic14, 0x04E0, Mask10, "DS39603C"},
+    // PIC16F87/88 (DS39607B)
+    {"16F87", IdFamily::Pic14, 0x0720, Mask10, "DS39607B"},
+    {"16F88", IdFamily::Pic14, 0x0760, Mask10, "DS39607B"},
+    // PIC12F629/675 (DS41191D)
+    {"12F629", IdFamily::Pic14, 0x0F80, Mask14, "DS41191D"},
+    {"12F675", IdFamily::Pic14, 0x0FC0, Mask14, "DS41191D"},
+    {"16F630", IdFamily::Pic14, 0x10C0, Mask14, "DS41191D"}, // DS41191D Table 3-1: 01 0000 110
+    {"16F676", IdFamily::Pic14, 0x10E0, Mask14, "DS41191D"}, // DS41191D Table 3-1: 01 0000 111
+    // PIC12F683, PIC16F684, PIC16F688 (DS41204G)
+    {"12F683", IdFamily::Pic14, 0x0460, Mask14, "DS41204G"},
+    {"16F684", IdFamily::Pic14, 0x1080, Mask14, "DS41204G"},
+    {"16F688", IdFamily::Pic14, 0x1180, Mask14, "DS41204G"},
+    // PIC16F913/914/916/917 (DS41244E)
+    {"16F913", IdFamily::Pic14, 0x13E0, Mask10, "DS41244E"},
+    {"16F914", IdFamily::Pic14, 0x13C0, Mask10, "DS41244E"},
+    {"16F916", IdFamily::Pic14, 0x13A0, Mask10, "DS41244E"},
+    {"16F917", IdFamily::Pic14, 0x1380, Mask10, "DS41244E"},
+    // PIC16F882/883/884/886/887 (DS41287C)
+    {"16F882", IdFamily::Pic14, 0x2000, Mask14, "DS41287C"},
+    {"16F883", IdFamily::Pic14, 0x2020, Mask14, "DS41287C"},
+    {"16F884", IdFamily::Pic14, 0x2040, Mask14, "DS41287C"},
+    {"16F886", IdFamily::Pic14, 0x2060, Mask14, "DS41287C"},
+    {"16F887", IdFamily::Pic14, 0x2080, Mask14, "DS41287C"},
+    // PIC16F/LF1826/27 (DS41390A Table 3-1), at 8006h
+    {"16F1826", IdFamily::Pic14, 0x2780, Mask14, "DS41390A"},  // 10 0111 100
+    {"16F1827", IdFamily::Pic14, 0x27A0, Mask14, "DS41390A"},  // 10 0111 101
+    {"16LF1826", IdFamily::Pic14, 0x2880, Mask14, "DS41390A"}, // 10 1000 100
+    {"16LF1827", IdFamily::Pic14, 0x28A0, Mask14, "DS41390A"}, // 10 1000 101
+    // PIC16F193X/LF193X (DS41360A Table 3-1), at 8006h
+    {"16F1933", IdFamily::Pic14, 0x2320, Mask14, "DS41360A"},  // 10 0011 001
+    {"16F1934", IdFamily::Pic14, 0x2340, Mask14, "DS41360A"},  // 10 0011 010
+    {"16F1936", IdFamily::Pic14, 0x2360, Mask14, "DS41360A"},  // 10 0011 011
+    {"16F1937", IdFamily::Pic14, 0x2380, Mask14, "DS41360A"},  // 10 0011 100
+    {"16F1938", IdFamily::Pic14, 0x23A0, Mask14, "DS41360A"},  // 10 0011 101
+    {"16F1939", IdFamily::Pic14, 0x23C0, Mask14, "DS41360A"},  // 10 0011 110
+    {"16LF1933", IdFamily::Pic14, 0x2420, Mask14, "DS41360A"}, // 10 0100 001
+    {"16LF1934", IdFamily::Pic14, 0x2440, Mask14, "DS41360A"}, // 10 0100 010
+    {"16LF1936", IdFamily::Pic14, 0x2460, Mask14, "DS41360A"}, // 10 0100 011
+    {"16LF1937", IdFamily::Pic14, 0x2480, Mask14, "DS41360A"}, // 10 0100 100
+    {"16LF1938", IdFamily::Pic14, 0x24A0, Mask14, "DS41360A"}, // 10 0100 101
+    {"16LF1939", IdFamily::Pic14, 0x24C0, Mask14, "DS41360A"}, // 10 0100 110
+    // PIC18FXX2/XX8 (DS39576B)
+    {"18F242", IdFamily::Pic18, 0x0480, Mask18, "DS39576B"},
+    {"18F252", IdFamily::Pic18, 0x0400, Mask18, "DS39576B"},
+    {"18F442", IdFamily::Pic18, 0x04A0, Mask18, "DS39576B"},
+    {"18F452", IdFamily::Pic18, 0x0420, Mask18, "DS39576B"},
+    {"18F248", IdFamily::Pic18, 0x0800, Mask18, "DS39576B"},
+    {"18F258", IdFamily::Pic18, 0x0840, Mask18, "DS39576B"},
+    {"18F448", IdFamily::Pic18, 0x0820, Mask18, "DS39576B"},
+    {"18F458", IdFamily::Pic18, 0x0860, Mask18, "DS39576B"},
+    // PIC18FX220/X320 (DS39592E Table 5-1)
+    {"18F1220", IdFamily::Pic18, 0x07E0, Mask18, "DS39592E"},
+    {"18F1320", IdFamily::Pic18, 0x07C0, Mask18, "DS39592E"},
+    {"18F2220", IdFamily::Pic18, 0x0580, Mask18, "DS39592E"},
+    {"18F2320", IdFamily::Pic18, 0x0500, Mask18, "DS39592E"},
+    {"18F4220", IdFamily::Pic18, 0x05A0, Mask18, "DS39592E"},
+    {"18F4320", IdFamily::Pic18, 0x0520, Mask18, "DS39592E"},
+    // PIC18F2XXX/4XXX (DS39622K Table 5-2)
+    {"18F2420", IdFamily::Pic18, 0x1140, Mask18Rev4, "DS39622K"},
+    {"18F2520", IdFamily::Pic18, 0x1100, Mask18Rev4, "DS39622K"},
+    {"18F4420", IdFamily::Pic18, 0x10C0, Mask18Rev4, "DS39622K"},
+    {"18F4520", IdFamily::Pic18, 0x1080, Mask18Rev4, "DS39622K"},
+    {"18F2525", IdFamily::Pic18, 0x0CC0, Mask18, "DS39622K"},
+    {"18F2620", IdFamily::Pic18, 0x0C80, Mask18, "DS39622K"},
+    {"18F4525", IdFamily::Pic18, 0x0C40, Mask18, "DS39622K"},
+    {"18F4620", IdFamily::Pic18, 0x0C00, Mask18, "DS39622K"},
+    {"18F2455", IdFamily::Pic18, 0x1260, Mask18, "DS39622K"},
+    {"18F2550", IdFamily::Pic18, 0x1240, Mask18, "DS39622K"},
+    {"18F4455", IdFamily::Pic18, 0x1220, Mask18, "DS39622K"},
+    {"18F4550", IdFamily::Pic18, 0x1200, Mask18, "DS39622K"},
 };
 
 char Upper(char c) {

@@ -1,6 +1,7 @@
 #pragma once
 // The device IDs the parts answer with in programming mode: the 14-bit flash parts in the word
-// at configuration address 2006h, the PIC18 parts in DEVID2:DEVID1 at 3FFFFFh:3FFFFEh. The bits
+// at configuration address 2006h (8006h on the enhanced mid-range, six increments after Load
+// Configuration all the same), the PIC18 parts in DEVID2:DEVID1 at 3FFFFFh:3FFFFEh. The bits
 // of the mask name the part; the others (the low five) are its silicon revision and are ignored.
 // One row per part, each naming the programming document its ID is taken from. A part without a
 // row (the OTP parts, the 16F84) has no ID and is not checked.
@@ -13,7 +14,7 @@
 namespace vexor::catalogue {
 
 enum class IdFamily : std::uint8_t {
-    Pic14, // 14-bit word at 2006h
+    Pic14, // 14-bit word at 2006h (8006h on the enhanced mid-range)
     Pic18, // DEVID2:DEVID1 at 3FFFFEh
 };
 

@@ -31,6 +31,12 @@ enum Core : std::int16_t {
     // 16F688, 16F91X, 16F88X; latches, cycle times and calibration words from the programming
     // table).
     CoreFlashMid = 12,
+    // Enhanced mid-range with the low-voltage key entry (16F1826/1827, 16F193X and their LF
+    // versions): MCLR held at 0 V and never raised, the key "MCHP" clocked in, then the
+    // enhanced command set; rows of eight latches, configuration words at 8007h-8008h, user IDs
+    // at 8000h, calibration words kept (entry, supply levels and times from the enhanced
+    // programming table).
+    CoreEnhanced = 13,
 };
 
 // The 12-bit cores: the pulse-programmed EPROM parts and the erasable baseline parts.

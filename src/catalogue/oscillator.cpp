@@ -22,6 +22,7 @@ int OscillatorIndex(std::int32_t word, std::int16_t oscCalMode) {
     case 3:
     case 7:
     case 12:
+    case 13:
         return word & 7;
     case 4:
         return word & 1;

@@ -6,15 +6,16 @@ namespace {
 
 using Config = std::array<std::uint8_t, Pic18ConfigBytes>;
 
-// The timings and device IDs below are the documents' values as recalled (the documents could
-// not be opened while the table was written: check them against the documents when they can
-// be); the configuration masks and factory values agree with gputils' processor data, which
-// the catalogue self-check compares.
+// The values as the documents give them: the device IDs in their device ID tables, the write
+// buffers and bulk erase keys in their erase and write sections, the times, the programming
+// voltage and the supply ranges in their AC/DC tables. The configuration masks and factory
+// values agree with gputils' processor data, which the catalogue self-check compares.
 //
-// PIC18FXX2/XX8 flash programming document (DS39576): 8-byte write buffer, chip erase 0080h
-// at 3C0004h, single-panel mode through 3C0006h; P9 1 ms, P10 5 us, P11 5 ms. The CAN parts
-// (XX8) have no CCP2MX in CONFIG3H; the 16 KB parts have two blocks (CP/WRT/EBTR bits 1:0),
-// the 32 KB parts four. Unprogrammed, every implemented bit reads 1.
+// PIC18FXX2/XX8 flash programming document (DS39576B): 8-byte write buffer, chip erase 0080h
+// at 3C0004h, single-panel mode through 3C0006h; P9 1 ms, P10 5 us, P11 5 ms; VIHH 9.00-13.25 V,
+// writes at 2.0-5.5 V, bulk erase at 4.5-5.5 V. The CAN parts (XX8) have no CCP2MX in
+// CONFIG3H; the 16 KB parts have two blocks (CP/WRT/EBTR bits 1:0), the 32 KB parts four.
+// Unprogrammed, every implemented bit reads 1.
 constexpr Config Fxx2Config(std::uint8_t config3H, std::uint8_t blocks) {
     return {0x00, 0x27, 0x0F, 0x0F, 0x00, config3H, 0x85, 0x00, blocks, 0xC0, blocks, 0xE0, blocks, 0x40};
 }
@@ -23,15 +24,20 @@ constexpr Pic18Part Fxx2(std::string_view name, std::uint16_t id, const Config& 
     Pic18Part p;
     p.name = name;
     p.document = "DS39576";
+    p.revision = "B";
+    p.cited = "chip erase 0080h at 3C0004h: 3.1; 8-byte write buffer: 3.2; device IDs: Table 5-1; D110 VIHH "
+              "9.00-13.25 V, D111 VDD 2.00-5.50 V and 4.50-5.50 V for bulk erase, P9 1 ms, P10 5 us, P11 5 ms: 6.0";
+    p.vpp = {9.0f, false, 13.25f};
     p.deviceId = id;
     p.configMask = config;
     p.configFactory = config;
     return p;
 }
 
-// PIC18F1220/1320/2220/2320/4220/4320 flash programming document (DS39592): 8-byte write
+// PIC18F1220/1320/2220/2320/4220/4320 flash programming document (DS39592E): 8-byte write
 // buffer, chip erase 0080h at 3C0004h, WREN for code and configuration writes, no panel
-// register; P9 1 ms, P10 5 us, P11 5 ms. CP/WRT/EBTR bits 1:0 on the
+// register; P9 1 ms, P10 5 us, P11 5 ms; VIHH 9.00-13.25 V, externally timed writes and row
+// erases at 2.0-5.5 V, the self-timed bulk erases at 4.5-5.5 V. CP/WRT/EBTR bits 1:0 on the
 // 18F1220/1320/2220/4220, 3:0 on the 18F2320/4320; the boot block 512 bytes.
 constexpr Config Ds39592Config(std::uint8_t config3H, std::uint8_t blocks) {
     return {0x00, 0xCF, 0x0F, 0x1F, 0x00, config3H, 0x85, 0x00, blocks, 0xC0, blocks, 0xE0, blocks, 0x40};
@@ -41,6 +47,11 @@ constexpr Pic18Part Ds39592(std::string_view name, std::uint16_t id, const Confi
     Pic18Part p;
     p.name = name;
     p.document = "DS39592";
+    p.revision = "E";
+    p.cited = "chip erase 0080h at 3C0004h: 3.2; 8-byte write buffer: 3.3; device IDs: Table 5-1; D110 VIHH "
+              "9.00-13.25 V, D111 VDD 2.00-5.50 V and 4.50-5.50 V for bulk erase, P9 1 ms, P10 5 us, P11 5 ms: "
+              "Table 6-1";
+    p.vpp = {9.0f, false, 13.25f};
     p.deviceId = id;
     p.configMask = config;
     p.configFactory = config;
@@ -49,14 +60,22 @@ constexpr Pic18Part Ds39592(std::string_view name, std::uint16_t id, const Confi
     return p;
 }
 
-// PIC18F2XXX/4XXX flash programming document (DS39622): write buffer of 32 bytes (64 on the
+// PIC18F2XXX/4XXX flash programming document (DS39622K): write buffer of 32 bytes (64 on the
 // 48 and 64 KB parts), bulk erase 3F3Fh to 3C0005h then 8F8Fh to 3C0004h, WREN for code and
-// configuration writes, no panel register; P9 1 ms, P10 100 us, P11 5 ms.
+// configuration writes, no panel register; P9 1 ms, P10 100 us, P11 5 ms; VIHH VDD + 4.0 to
+// 12.5 V, below the programmer's 13 V; externally timed writes and row erases at 2.0-5.5 V,
+// the self-timed bulk erases at 3.0-5.5 V.
 constexpr Pic18Part Ds39622(std::string_view name, std::uint16_t id, std::uint16_t buffer, std::uint16_t data,
                             const Config& mask, const Config& factory) {
     Pic18Part p;
     p.name = name;
     p.document = "DS39622";
+    p.revision = "K";
+    p.cited = "bulk erase 3F3Fh, 8F8Fh: Table 3-2; write buffers: Table 3-4; device IDs: Table 5-2; D110 VIHH VDD "
+              "+ 4.0 to 12.5 V, D111 VDD 2.00-5.50 V and 3.0-5.50 V for bulk erase, P9 1 ms, P10 100 us, P11 5 ms: "
+              "6.0";
+    p.vpp = {4.0f, true, 12.5f};
+    p.bulkEraseVdd = {3.0f, 5.5f};
     p.writeBufferBytes = buffer;
     p.dataEepromBytes = data;
     p.deviceId = id;
@@ -139,6 +158,10 @@ const Pic18Part* FindPic18Part(std::string_view name) {
     for (const auto& part : Parts)
         if (SameName(part.name, name)) return &part;
     return nullptr;
+}
+
+std::string DocumentName(const Pic18Part& part) {
+    return std::string(part.document) + std::string(part.revision);
 }
 
 std::span<const Pic18Part> Pic18Parts() {

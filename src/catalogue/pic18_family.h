@@ -7,7 +7,10 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
+
+#include "catalogue/part_programming.h"
 
 namespace vexor::catalogue {
 
@@ -16,6 +19,8 @@ inline constexpr std::size_t Pic18ConfigBytes = 14; // CONFIG1L (300000h) .. CON
 struct Pic18Part {
     std::string_view name;     // "18F452"
     std::string_view document; // the maker's programming document, e.g. "DS39576"
+    std::string_view revision; // the revision at hand, e.g. "B"
+    std::string_view cited{};  // where each value stands in the document
     std::uint16_t writeBufferBytes = 8;
     std::uint16_t dataEepromBytes = 256;
     std::uint16_t deviceId = 0; // DEVID2:DEVID1 at 3FFFFFh:3FFFFEh, revision bits 4:0 cleared
@@ -31,7 +36,18 @@ struct Pic18Part {
     double programHoldUs = 1000; // P9: CLOCK high on the fourth clock of the NOP after 1111
     double dischargeUs = 5;      // P10: after that clock falls, before the next clock
     double bulkEraseMs = 5;      // P11: bulk erase before the next command
+    // The programming voltage on MCLR (D110 VIHH) and the supply of the cycles (D111): writes and
+    // row erases, and the self-timed bulk erases.
+    VppRange vpp{};
+    VoltRange writeVdd{2.0f, 5.5f};
+    VoltRange bulkEraseVdd{4.5f, 5.5f};
+
+    // Whether the programmer's 13 V lies above the document's VPP maximum.
+    constexpr bool boardVppAboveMaximum() const { return vpp.given() && BoardVppVolts > vpp.max; }
 };
+
+// The document with its revision, "DS39576B".
+std::string DocumentName(const Pic18Part& part);
 
 // The row of a part, by its catalogue name compared case-insensitively without blanks;
 // nullptr for a part the table does not hold.

@@ -30,6 +30,20 @@ std::string_view AdjustMessage(AdjustLine line) {
     return {};
 }
 
+std::string_view AdjustOffMessage(AdjustLine line) {
+    switch (line) {
+    case AdjustLine::Vdd:
+        return {};
+    case AdjustLine::Vpp1:
+        return "Check for 0V on Textool pin 4";
+    case AdjustLine::Vpp2:
+        return "Check for 0V on Textool pin 1";
+    case AdjustLine::Vpp3:
+        return "Check for 0V on Textool pin 18";
+    }
+    return {};
+}
+
 AdjustDialog::~AdjustDialog() {
     allOff();
 }
@@ -57,7 +71,7 @@ void AdjustDialog::toggle(AdjustLine line) {
     if (full) {
         set(line, false);
         full = false;
-        status_.clear();
+        status_ = std::string(AdjustOffMessage(line));
     } else {
         set(line, true);
         full = true;

@@ -27,6 +27,10 @@ inline constexpr std::array<AdjustLine, 4> AdjustLines{AdjustLine::Vdd, AdjustLi
 std::string_view AdjustCaption(AdjustLine line);
 // "Check for 5V on Textool pin 11" ... shown while the line is switched on.
 std::string_view AdjustMessage(AdjustLine line);
+// "Check for 0V on Textool pin 4" ... shown when a VPP line has been switched off: a VPP output
+// switched off must hold its pin (MCLR) at 0 V, which the parts entered by their low-voltage key
+// rely on. Empty for VDD.
+std::string_view AdjustOffMessage(AdjustLine line);
 
 class AdjustDialog {
 public:
@@ -38,8 +42,9 @@ public:
     AdjustDialog(const AdjustDialog&) = delete;
     AdjustDialog& operator=(const AdjustDialog&) = delete;
 
-    // A toggle button: a full indicator switches its line off and clears the status text; an
-    // empty one switches the line on and shows the line's message.
+    // A toggle button: a full indicator switches its line off and shows the line's off message
+    // (none for VDD: the status text is cleared); an empty one switches the line on and shows
+    // the line's message.
     void toggle(AdjustLine line);
     // "VDD Variable": the supply to the level the label shows.
     VddLevelResult vddVariable();

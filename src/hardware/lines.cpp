@@ -32,6 +32,13 @@ void Lines::write() {
     if (writeFlag_ != nullptr && *writeFlag_ != 0) [[unlikely]]
         writeCheck_();
     lastPortResult_ = port_->write(static_cast<std::uint16_t>(portBase_), portLatch_) ? 1 : 0;
+    if (lastPortResult_ == 0) [[unlikely]]
+        failed();
+}
+
+void Lines::failed() {
+    ++portFailures_;
+    if (onFailure_) onFailure_();
 }
 
 void Lines::setBit(std::uint8_t mask, bool set) {
@@ -54,6 +61,7 @@ void Lines::ClockPulse() {
 
 void Lines::Vdd(bool on) {
     if (on) {
+        if (!VddOn()) WaitSinceOff(waits_.powerOffMs);
         setBit(VddLine, false);
         return;
     }
@@ -88,9 +96,15 @@ void Lines::VppOn(bool on) {
 }
 
 int Lines::DataIn() {
-    // A failed read leaves 0: the line reads low, never as a blank device.
-    std::uint8_t status = 0;
+    // A failed read is no answer: the line reads high, as released, so that nothing takes it
+    // for an acknowledge. It is counted (PortFailures), and the device operations refuse to
+    // take anything read through a failing port as data.
+    std::uint8_t status = ReturnLine;
     lastPortResult_ = port_->read(static_cast<std::uint16_t>(portBase_ + 1), status) ? 1 : 0;
+    if (lastPortResult_ == 0) [[unlikely]] {
+        status = ReturnLine;
+        failed();
+    }
     return (status & ReturnLine) != 0 ? 1 : 0;
 }
 

@@ -96,18 +96,25 @@ public:
     // level-change wait of PowerUp, the 18-pin supply wait and WaitSettled use them.
     void setBoardWaits(const BoardWaits& waits) { waits_ = waits; }
     const BoardWaits& boardWaits() const { return waits_; }
+    // Called after every port write or read the back-end reports as failed (it may throw).
+    // May be empty. PortFailures() counts the failed calls whether or not one is set.
+    void setFailureHandler(std::function<void()> onFailure) { onFailure_ = std::move(onFailure); }
+    std::uint32_t PortFailures() const { return portFailures_; }
 
     // --- Line operations (each performs exactly the port writes listed) ----------------
 
-    void SetData(int level);       // bit 0 = level != 0; one write
-    void SetClock(bool high);      // bit 1; one write
-    void ClockPulse();             // bit 1 set, write; bit 1 cleared, write
-    void Vdd(bool on);             // on: bit 2 cleared, one write; off: bit 2 set, write, SetData(0), SetClock(false)
+    void SetData(int level);  // bit 0 = level != 0; one write
+    void SetClock(bool high); // bit 1; one write
+    void ClockPulse();        // bit 1 set, write; bit 1 cleared, write
+    // on: bit 2 cleared, one write, once what is left of the board's power-off wait since the
+    // supply last went off has passed (a part powered again sooner may not have reset); off:
+    // bit 2 set, write, SetData(0), SetClock(false).
+    void Vdd(bool on);
     void Vpp1(bool on);            // bit 3 (cleared = on); one write
     void Vpp2(bool on);            // bit 4
     void Vpp3(bool on);            // bit 5
     void VppOn(bool on);           // off: Vpp1, Vpp2, Vpp3 off; on: routed by name and pin count
-    int DataIn();                  // one read of PortBase + 1; 1 when bit 6 is set
+    int DataIn();                  // one read of PortBase + 1; 1 when bit 6 is set (and when the read failed)
     int ReadBitClocked();          // SetData(1), SetClock(true), DataIn, SetClock(false), SetData(0)
     void WriteBitClocked(int bit); // SetData(bit), SetClock(true), SetClock(false)
     // One ICSP bit in two writes: DATA = bit != 0 with CLOCK high in one write, CLOCK low in
@@ -138,7 +145,8 @@ public:
     // Waits what is left of ms since the supply last went off.
     void WaitSinceOff(float ms);
     // For the interrupt path: programming voltage off, then the supply, DATA and CLOCK, in
-    // two writes; no waits and no events. Safe to call at any point between port calls.
+    // two writes; no waits and no events (the next power-up waits the board's power-off time
+    // from it). Safe to call at any point between port calls.
     void SwitchOff();
 
     // --- Supply level ------------------------------------------------------------------
@@ -170,6 +178,7 @@ public:
 
 private:
     void write();
+    void failed();
     void setBit(std::uint8_t mask, bool set);
 
     Port* port_;
@@ -177,6 +186,8 @@ private:
     std::function<void()> processEvents_;
     const volatile std::sig_atomic_t* writeFlag_ = nullptr;
     std::function<void()> writeCheck_;
+    std::function<void()> onFailure_;
+    std::uint32_t portFailures_ = 0;
     std::uint32_t portBase_ = 0x378;
     std::uint8_t portLatch_ = 0x3C;
     std::int16_t lastPortResult_ = 0;

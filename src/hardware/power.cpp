@@ -1,6 +1,7 @@
 // Idle state, power-up into programming mode and power-down.
 #include "hardware/lines.h"
 
+#include <cmath>
 #include <string_view>
 
 namespace vexor::hardware {
@@ -54,13 +55,17 @@ void Lines::PowerDown() {
 namespace {
 
 // What is left of ms since the clock read `since` (0 when it has passed or was never read).
+// The clock counts whole milliseconds: `since` may have been read up to one before the moment
+// it stands for, and a wait ends on a whole millisecond of the clock (Delay) up to one short of
+// its length from now. One more than the difference makes up for both, so that at least ms
+// have passed when the wait ends.
 float Left(std::uint32_t now, const std::optional<std::uint32_t>& since, float ms) {
     if (!since) return 0.0f;
-    // An unsigned difference: right across the clock's wrap. It counts whole milliseconds,
-    // so up to one less than that may have passed.
+    // An unsigned difference: right across the clock's wrap.
     const auto passed = static_cast<float>(static_cast<std::uint32_t>(now - *since));
-    if (passed >= ms) return 0.0f;
-    return ms - passed + (passed > 0.0f ? 1.0f : 0.0f);
+    const float whole = std::ceil(ms);
+    if (passed > whole) return 0.0f;
+    return whole - passed + 1.0f;
 }
 
 } // namespace
@@ -79,10 +84,13 @@ void Lines::WaitSinceOff(float ms) {
 }
 
 void Lines::SwitchOff() {
+    const bool wasOn = VddOn();
     portLatch_ = static_cast<std::uint8_t>(portLatch_ | Vpp1Line | Vpp2Line | Vpp3Line);
     write();
     portLatch_ = static_cast<std::uint8_t>((portLatch_ | VddLine) & ~(DataLine | ClockLine));
     write();
+    // The next power-up waits out the board's power-off time from here too.
+    if (wasOn) offAtMs_ = clock_->milliseconds();
 }
 
 } // namespace vexor::hardware

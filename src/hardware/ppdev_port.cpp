@@ -24,9 +24,9 @@ std::string PpdevOpenFailure(const std::string& device, std::uint16_t base, int 
     case ENODEV:
         return port + " is missing: load the ppdev kernel module (modprobe ppdev)";
     case EBUSY:
-        return port + " is in use by another program";
+        return port + " is in use by another program: close it, or choose another port in the Config menu";
     default:
-        return "Cannot open " + port + ": " + std::strerror(error);
+        return "Cannot open " + port + ": " + std::strerror(error) + "; choose another port in the Config menu";
     }
 }
 
@@ -48,8 +48,10 @@ bool PpdevPort::open() {
         const int error = errno;
         ::close(fd);
         reason_ = error == EBUSY || error == EAGAIN
-                      ? device_ + " is claimed by another driver or program (the printer driver lp?)"
-                      : "Cannot claim " + device_ + " as a parallel port: " + std::strerror(error);
+                      ? device_ + " is claimed by another driver or program: unload the printer driver "
+                                  "(modprobe -r lp) or close the program that holds the port"
+                      : "Cannot claim " + device_ + " as a parallel port: " + std::strerror(error) +
+                            "; choose another port in the Config menu";
         return false;
     }
     // The data lines are outputs.

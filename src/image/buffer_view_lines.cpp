@@ -67,4 +67,14 @@ std::vector<std::string> DataViewLines(const MemoryImage& image, std::uint32_t l
     return Lines(image.DataBytes, lastStart, 2, 2);
 }
 
+std::vector<std::string> Pic18DataViewLines(const MemoryImage& image, std::uint32_t lastDataAddress) {
+    if (lastDataAddress == 0) return {};
+    const auto& data = image.Pic18.Data;
+    const std::size_t lastStart = std::min<std::size_t>(lastDataAddress, data.size() - 1) / 8 * 8;
+    // Every line's address as wide as the last one's, so that the columns line up.
+    int digits = 2;
+    while (lastStart >> (4 * digits) != 0) ++digits;
+    return Lines(data, lastStart, digits, 2);
+}
+
 } // namespace vexor::image

@@ -27,6 +27,11 @@ std::uint32_t ProgramViewLast(std::uint32_t lastProgramAddress);
 // a = 0, 8, 16, ... while a <= m - 1; 0 gives no lines. Lines never reach beyond DataBytes.
 std::vector<std::string> DataViewLines(const MemoryImage& image, std::uint32_t lastDataAddress);
 
+// The data list of a PIC18 part: its data EEPROM (Pic18.Data) up to and including
+// lastDataAddress, eight bytes a line; 0 gives no lines. The addresses are as wide as the last
+// line's (at least 2 digits): "0F8: " on a part of 1024 bytes.
+std::vector<std::string> Pic18DataViewLines(const MemoryImage& image, std::uint32_t lastDataAddress);
+
 // Upper-case hexadecimal, left-padded with "0" to at least `digits` digits.
 std::string PaddedHex(std::uint32_t value, int digits);
 

@@ -14,6 +14,7 @@ ClearBufferResult ClearBuffer(MemoryImage& image, const catalogue::DeviceRecord&
     const std::int32_t blank = SelectionBlankWord(device);
     std::fill_n(image.ProgramWords.begin(), ClearBufferLast + 1, blank);
     image.DataBytes.fill(0xFF);
+    image.Pic18.Data.fill(0xFF);
     return ClearBufferResult{.RefreshDataView = device.LastDataAddress != 0};
 }
 

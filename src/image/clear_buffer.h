@@ -12,7 +12,8 @@ struct ClearBufferResult {
     bool RefreshDataView = false;
 };
 
-// Sets ProgramWords 0..32760 to the selection blank word and every DataBytes entry to 0xFF.
+// Sets ProgramWords 0..32760 to the selection blank word and every DataBytes entry and PIC18
+// data-EEPROM byte to 0xFF.
 // ID words, configuration word, cycle table and file members are left as they are.
 ClearBufferResult ClearBuffer(MemoryImage& image, const catalogue::DeviceRecord& device);
 

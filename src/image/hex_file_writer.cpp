@@ -18,6 +18,11 @@ constexpr std::uint32_t ConfigByteAddress = 0x400E;
 constexpr std::uint32_t Pic18SizedAbove = 0x2000;    // such program memory covers the ID records' addresses
 constexpr std::uint32_t TwelveBitConfigWord = 0xFFF; // where the 12-bit parts keep their configuration word
 constexpr char EndRecord[] = ":00000001FF\r\n";
+// The enhanced mid-range (CoreType 13): data byte d at word F000h + d, user IDs at 8000h, the
+// configuration words at 8007h-8008h.
+constexpr std::uint32_t EnhancedDataStart = 0xF000;
+constexpr std::uint32_t EnhancedIdWord = 0x8000;
+constexpr std::uint32_t EnhancedConfigWord = 0x8007;
 
 constexpr char Digits[] = "0123456789ABCDEF";
 
@@ -141,13 +146,17 @@ void EepromBytes(RecordWriter& records, WordSource& source, const MemoryImage& i
     }
 }
 
-void DataSection(RecordWriter& records, const MemoryImage& image) {
+void DataSection(RecordWriter& records, const MemoryImage& image, const SelectedDevice& device) {
+    const bool enhanced = device.Record.CoreType == catalogue::CoreEnhanced;
+    const std::uint32_t start = enhanced ? EnhancedDataStart : DataSectionStart;
+    const std::uint32_t end =
+        enhanced ? start + std::min<std::uint32_t>(device.Record.LastDataAddress + 1u, 256u) : DataSectionEnd;
     std::vector<std::uint16_t> words;
-    for (std::uint32_t a = DataSectionStart; a < DataSectionEnd;) {
-        const std::uint32_t count = std::min(DataSectionEnd - a, 8u);
+    for (std::uint32_t a = start; a < end;) {
+        const std::uint32_t count = std::min(end - a, 8u);
         words.clear();
         for (std::uint32_t j = 0; j < count; ++j)
-            words.push_back(static_cast<std::uint16_t>(image.DataBytes[a + j - DataSectionStart]));
+            words.push_back(static_cast<std::uint16_t>(image.DataBytes[a + j - start]));
         records.Data(a * 2, words);
         a += count;
     }
@@ -173,6 +182,7 @@ struct IdPlaces {
 
 IdPlaces IdPlacesFor(const SelectedDevice& device) {
     IdPlaces places;
+    if (device.Record.CoreType == catalogue::CoreEnhanced) return {EnhancedIdWord, EnhancedConfigWord};
     if (const int first = TwelveBitIdAddress(device.Name, device.Record); first >= 0)
         places.FirstIdWord = static_cast<std::uint32_t>(first);
     if (TwelveBitConfigInFile(device.Name, device.Record)) places.ConfigWordAddress = TwelveBitConfigWord;
@@ -194,6 +204,7 @@ void IdAndConfig(RecordWriter& records, WordSource& source, const MemoryImage& i
 
 // Parts whose programming table row gives them a second configuration word at 2008h.
 bool HasSecondConfigWord(const SelectedDevice& device) {
+    if (device.Record.CoreType == catalogue::CoreEnhanced) return true;
     const auto row = catalogue::FindPartProgramming(device.Name);
     return row && row->configWords > 1;
 }
@@ -229,6 +240,7 @@ void Pic18Areas(RecordWriter& records, const MemoryImage& image, const SelectedD
 
 bool SaveOffersIdRecords(const SelectedDevice& device, const HexRange& range) {
     const auto core = device.Record.CoreType;
+    if (core == catalogue::CoreEnhanced) return range.FirstWord == 0; // program memory ends below 8000h
     return range.FirstWord == 0 && core != catalogue::CoreEeprom && core != catalogue::CorePic18 &&
            device.Record.LastProgramAddress <= Pic18SizedAbove;
 }
@@ -243,9 +255,13 @@ HexText FormatHexFile(const MemoryImage& image, const SelectedDevice& device, co
         EepromBytes(records, source, image, device, range);
     else
         ProgramRange(records, source, image, range);
-    if (WritesDataSection(device)) DataSection(records, image);
+    // The records in the order of their addresses: the enhanced mid-range keeps its data EEPROM
+    // above the configuration memory, the other parts below it.
+    const bool dataFirst = device.Record.CoreType != catalogue::CoreEnhanced;
+    if (dataFirst && WritesDataSection(device)) DataSection(records, image, device);
     if (writeIdAndFuses && SaveOffersIdRecords(device, range))
         IdAndConfig(records, source, image, IdPlacesFor(device), HasSecondConfigWord(device));
+    if (!dataFirst && WritesDataSection(device)) DataSection(records, image, device);
     if (device.Record.CoreType == catalogue::CorePic18 && range.FirstWord == 0) Pic18Areas(records, image, device);
     records.End();
     return text;

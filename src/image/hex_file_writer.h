@@ -22,7 +22,7 @@ struct HexRange {
     std::int32_t Limit = 0;      // words FirstWord .. Limit - 1 are written
 };
 
-// Whether a save of this range asks "Save ID and FUSES informations?" (a whole-image save of
+// Whether a save of this range asks "Save ID and FUSES information?" (a whole-image save of
 // anything but a serial EEPROM, a PIC18 part (whose areas are always saved at their own
 // addresses) or a device whose program memory covers 0x4000).
 bool SaveOffersIdRecords(const SelectedDevice& device, const HexRange& range);

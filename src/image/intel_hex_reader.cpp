@@ -23,6 +23,16 @@ constexpr std::uint64_t MidRangeDataStart = 0x4200;
 constexpr std::uint64_t MidRangeDataEnd = 2 * 0x2540 + 2; // the last data word the reader takes, exclusive
 constexpr std::uint32_t TwelveBitConfig = 0xFFF;          // 12-bit configuration word, word address
 constexpr std::uint64_t Pic18ProgramEnd = Pic18Memories::IdAddress;
+// The enhanced mid-range files (CoreType 13): program memory below 10000h, user IDs
+// 10000h-10007h, configuration words 1000Eh and 10010h, data EEPROM from 1E000h (data byte d is
+// the low byte of the word at 1E000h + 2d); the device ID (1000Ch) and the calibration words
+// (10012h-10015h) are the part's own and are not taken.
+constexpr std::uint64_t EnhancedProgramEnd = 0x10000;
+constexpr std::uint64_t EnhancedIdStart = 0x10000;
+constexpr std::uint64_t EnhancedConfigWord = 0x1000E;
+constexpr std::uint64_t EnhancedConfigWord2 = 0x10010;
+constexpr std::uint64_t EnhancedDataStart = 0x1E000;
+constexpr std::uint64_t EnhancedDataEnd = 0x1E200;
 constexpr std::uint64_t Pic18DataEnd = 0x1000000;
 
 // Sets one byte of a word, low byte first; the word's other byte stays as it is.
@@ -111,6 +121,34 @@ void PlacePic18(MemoryImage& image, const SelectedDevice& device, const HexRecor
     });
 }
 
+void PlaceEnhanced(MemoryImage& image, const SelectedDevice& device, const HexRecords& records, std::uint32_t limit,
+                   const std::function<void(int)>& report, OverflowNote& beyond) {
+    const auto& record = device.Record;
+    EachByte(records, limit, report, [&](std::uint64_t address, std::uint8_t value, const HexRun&) {
+        const bool high = address % 2 != 0;
+        if (address < EnhancedProgramEnd) {
+            const auto word = static_cast<std::uint32_t>(address / 2);
+            if (word > record.LastProgramAddress && !BlankByte(Blank14, high, value)) beyond.Note(Area::Program, word);
+            SetByte(image.ProgramWords[word], high, value);
+        } else if (address - EnhancedIdStart < 2 * image.IdWords.size()) {
+            SetByte(image.IdWords[(address - EnhancedIdStart) / 2], high, value);
+        } else if (address / 2 == EnhancedConfigWord / 2) {
+            SetByte(image.ConfigWord, high, value);
+        } else if (address / 2 == EnhancedConfigWord2 / 2) {
+            SetByte(image.ConfigWord2, high, value);
+        } else if (address >= EnhancedDataStart && address < EnhancedDataEnd && !high) {
+            const std::uint64_t d = (address - EnhancedDataStart) / 2;
+            if ((record.LastDataAddress == 0 || d > record.LastDataAddress) && value != 0xFF)
+                beyond.Note(Area::DataEeprom, static_cast<std::uint32_t>(d));
+            if (d < image.DataBytes.size()) image.DataBytes[d] = value;
+        }
+    });
+    // The words are 14 bits wide; files written with the assembler's configuration symbols
+    // carry ones above them (FFE4h for 3FE4h).
+    image.ConfigWord &= Blank14;
+    image.ConfigWord2 &= Blank14;
+}
+
 class MidRange {
 public:
     MidRange(MemoryImage& image, const SelectedDevice& device, OverflowNote& beyond)
@@ -173,8 +211,8 @@ private:
 
 bool TakesPic18Route(const SelectedDevice& device) {
     const auto core = device.Record.CoreType;
-    return core == catalogue::CorePic18 ||
-           (core != catalogue::CoreEeprom && device.Record.LastProgramAddress > Pic18RouteAbove);
+    return core == catalogue::CorePic18 || (core != catalogue::CoreEeprom && core != catalogue::CoreEnhanced &&
+                                            device.Record.LastProgramAddress > Pic18RouteAbove);
 }
 
 std::optional<FileOverflow> PlaceIntelHex(MemoryImage& image, const SelectedDevice& device, const HexRecords& records,
@@ -182,6 +220,8 @@ std::optional<FileOverflow> PlaceIntelHex(MemoryImage& image, const SelectedDevi
     OverflowNote beyond;
     if (device.Record.CoreType == catalogue::CoreEeprom) {
         PlaceEeprom(image, device, records, blankingLimit, progress, beyond);
+    } else if (device.Record.CoreType == catalogue::CoreEnhanced) {
+        PlaceEnhanced(image, device, records, blankingLimit, progress, beyond);
     } else if (TakesPic18Route(device)) {
         PlacePic18(image, device, records, blankingLimit, progress, beyond);
     } else {

@@ -13,6 +13,9 @@
 //                   EEPROM from 4200h (data byte d is the low byte of the word at 4200h + 2d);
 //                   the 12-bit parts also keep their configuration word at word 0FFFh and
 //                   their ID words after program memory
+//   enhanced        (CoreType 13) program memory below 10000h, user IDs 10000h-10007h,
+//   mid-range       configuration words 1000Eh and 10010h (14 bits kept), data EEPROM from
+//                   1E000h (data byte d is the low byte of the word at 1E000h + 2d)
 //
 // Bytes at other addresses belong to no memory and are dropped. Content beyond the part's
 // program memory or data EEPROM (bytes other than blank there) is noted.

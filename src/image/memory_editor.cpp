@@ -28,9 +28,29 @@ bool IsDigit(char c) {
 }
 
 // The largest value an entry holds: ProgramWords are 32-bit, DataBytes 16-bit, both signed
-// and holding non-negative values only.
-std::int64_t EntryMax(bool program) {
-    return program ? std::numeric_limits<std::int32_t>::max() : std::numeric_limits<std::int16_t>::max();
+// and holding non-negative values only; the PIC18 data bytes are bytes.
+std::int64_t EntryMax(MemoryEditor::Memory memory) {
+    switch (memory) {
+    case MemoryEditor::Memory::Program:
+        return std::numeric_limits<std::int32_t>::max();
+    case MemoryEditor::Memory::Data:
+        return std::numeric_limits<std::int16_t>::max();
+    case MemoryEditor::Memory::Pic18Data:
+        break;
+    }
+    return 0xFF;
+}
+
+std::size_t Entries(MemoryEditor::Memory memory) {
+    switch (memory) {
+    case MemoryEditor::Memory::Program:
+        return MemoryImage::ProgramSize;
+    case MemoryEditor::Memory::Data:
+        return MemoryImage::DataSize;
+    case MemoryEditor::Memory::Pic18Data:
+        break;
+    }
+    return Pic18Memories::DataBytes;
 }
 
 } // namespace
@@ -90,28 +110,49 @@ bool IsDecimalBox(std::string_view text) {
     return !(whole.empty() && fraction.empty()) && digits(whole) && digits(fraction);
 }
 
-MemoryEditor::MemoryEditor(MemoryImage& image, bool editingProgram, std::int64_t address, std::uint32_t lastAddress,
+MemoryEditor::MemoryEditor(MemoryImage& image, Memory memory, std::int64_t address, std::uint32_t lastAddress,
                            std::uint32_t largestValue)
-    : image_(image), editingProgram_(editingProgram),
-      last_(std::min<std::uint32_t>(
-          lastAddress,
-          static_cast<std::uint32_t>((editingProgram ? MemoryImage::ProgramSize : MemoryImage::DataSize) - 1))),
-      largest_(static_cast<std::uint32_t>(std::min<std::int64_t>(largestValue, EntryMax(editingProgram)))) {
+    : image_(image), memory_(memory),
+      last_(std::min<std::uint32_t>(lastAddress, static_cast<std::uint32_t>(Entries(memory) - 1))),
+      largest_(static_cast<std::uint32_t>(std::min<std::int64_t>(largestValue, EntryMax(memory)))) {
     editAddress_ = static_cast<std::int32_t>(std::clamp<std::int64_t>(address, 0, last_));
     show();
 }
 
 std::string MemoryEditor::caption() const {
-    return editingProgram_ ? "Edit Program Memory" : "Edit Data Memory";
+    return EditingProgram() ? "Edit Program Memory" : "Edit Data Memory";
 }
 
 std::string MemoryEditor::HexText(std::uint32_t value) const {
-    return PaddedHex(value, editingProgram_ ? 4 : 2);
+    return PaddedHex(value, EditingProgram() ? 4 : 2);
 }
 
 std::int64_t MemoryEditor::stored(std::int32_t address) const {
     const auto i = static_cast<std::size_t>(address);
-    return editingProgram_ ? image_.ProgramWords[i] : image_.DataBytes[i];
+    switch (memory_) {
+    case Memory::Program:
+        return image_.ProgramWords[i];
+    case Memory::Data:
+        return image_.DataBytes[i];
+    case Memory::Pic18Data:
+        break;
+    }
+    return image_.Pic18.Data[i];
+}
+
+void MemoryEditor::store(std::int32_t address, std::int64_t value) {
+    const auto i = static_cast<std::size_t>(address);
+    switch (memory_) {
+    case Memory::Program:
+        image_.ProgramWords[i] = static_cast<std::int32_t>(value);
+        return;
+    case Memory::Data:
+        image_.DataBytes[i] = static_cast<std::int16_t>(value);
+        return;
+    case Memory::Pic18Data:
+        image_.Pic18.Data[i] = static_cast<std::uint8_t>(value);
+        return;
+    }
 }
 
 void MemoryEditor::show() {
@@ -144,12 +185,8 @@ MemoryEditor::Enter MemoryEditor::enter() {
     if (address < 0 || address > static_cast<std::int64_t>(last_)) return Enter::AddressRefused;
     if (value < 0 || value > static_cast<std::int64_t>(largest_)) return Enter::ValueRefused;
     editAddress_ = static_cast<std::int32_t>(address);
-    const auto i = static_cast<std::size_t>(address);
     changed_ = changed_ || stored(editAddress_) != value;
-    if (editingProgram_)
-        image_.ProgramWords[i] = static_cast<std::int32_t>(value);
-    else
-        image_.DataBytes[i] = static_cast<std::int16_t>(value);
+    store(editAddress_, value);
     show();
     return Enter::Stored;
 }
@@ -167,12 +204,13 @@ void MemoryEditor::showDecimal() {
 std::string MemoryEditor::refusalText(Enter result) const {
     if (result == Enter::AddressRefused)
         return "Address out of range: the last address is " + PaddedHex(last_, 1) + "h";
-    if (result == Enter::ValueRefused)
-        return "Value out of range: the largest value is " + PaddedHex(largest_, 1) + "h";
-    if (result == Enter::NotANumber)
-        return mode_ == Mode::Hexa ? "Not a hexadecimal number: nothing stored"
-                                   : "Not a decimal number: nothing stored";
+    if (result == Enter::ValueRefused) return ValueRefusedText(largest_);
+    if (result == Enter::NotANumber) return mode_ == Mode::Hexa ? NotHexText : "Not a decimal number: nothing stored";
     return {};
+}
+
+std::string ValueRefusedText(std::uint32_t largest) {
+    return "Value out of range: the largest value is " + PaddedHex(largest, 1) + "h";
 }
 
 } // namespace vexor::image

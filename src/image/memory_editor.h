@@ -15,6 +15,9 @@ namespace vexor::image {
 class MemoryEditor {
 public:
     enum class Mode { Hexa, Decimal };
+    // The memory edited: program words, the data EEPROM of the 12/14-bit parts (DataBytes), or
+    // a PIC18 part's data EEPROM (Pic18.Data).
+    enum class Memory { Program, Data, Pic18Data };
 
     enum class Enter {
         Stored,
@@ -27,10 +30,13 @@ public:
     // data EEPROM. lastAddress is the last address "+" reaches; it is clamped to the image.
     // largestValue is the widest value one cell holds (the core's word width, or FFh for a data
     // byte); it is clamped to what an entry of the image can hold.
-    MemoryEditor(MemoryImage& image, bool editingProgram, std::int64_t address, std::uint32_t lastAddress,
+    MemoryEditor(MemoryImage& image, Memory memory, std::int64_t address, std::uint32_t lastAddress,
                  std::uint32_t largestValue);
+    MemoryEditor(MemoryImage& image, bool editingProgram, std::int64_t address, std::uint32_t lastAddress,
+                 std::uint32_t largestValue)
+        : MemoryEditor(image, editingProgram ? Memory::Program : Memory::Data, address, lastAddress, largestValue) {}
 
-    bool EditingProgram() const { return editingProgram_; }
+    bool EditingProgram() const { return memory_ == Memory::Program; }
     std::int32_t EditAddress() const { return editAddress_; }
     std::uint32_t LastAddress() const { return last_; }
     std::uint32_t LargestValue() const { return largest_; }
@@ -66,16 +72,21 @@ public:
 
 private:
     std::int64_t stored(std::int32_t address) const;
+    void store(std::int32_t address, std::int64_t value);
     void show();
 
     MemoryImage& image_;
-    bool editingProgram_;
+    Memory memory_;
     std::uint32_t last_;
     std::uint32_t largest_;
     std::int32_t editAddress_ = 0;
     bool changed_ = false;
     Mode mode_ = Mode::Hexa;
 };
+
+// The refusals of a value typed in hexadecimal, shared with the ID boxes of the fuse panel.
+inline constexpr const char* NotHexText = "Not a hexadecimal number: nothing stored";
+std::string ValueRefusedText(std::uint32_t largest);
 
 // A box read as an unsigned hexadecimal number: blanks skipped, digits read up to the first
 // other character; empty or non-hexadecimal text is 0. Saturates instead of overflowing.

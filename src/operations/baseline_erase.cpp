@@ -39,8 +39,8 @@ std::optional<std::uint16_t> WriteBack(std::optional<std::uint16_t> own, std::op
 
 } // namespace
 
-std::optional<std::uint32_t> EraseBaseline(Session& s, bool keepCalibration, std::optional<std::uint32_t> counterAt,
-                                           bool writeBackLater) {
+CalibrationLosses EraseBaseline(Session& s, bool keepCalibration, std::optional<std::uint32_t> counterAt,
+                                bool writeBackLater) {
     auto& lines = s.lines;
     const auto last = static_cast<std::uint32_t>(static_cast<std::int16_t>(s.device().LastProgramAddress));
     const bool hasWord = CalibrationAtLastAddress(s.device().OscCalMode);
@@ -64,18 +64,22 @@ std::optional<std::uint32_t> EraseBaseline(Session& s, bool keepCalibration, std
     Calibration back;
     if (hasWord) back.word = WriteBack(saved.word, saved.backup);
     if (hasBackup) back.backup = WriteBack(saved.backup, saved.word);
-    if (!keepCalibration || (!back.word && !back.backup)) return std::nullopt;
+    if (!keepCalibration || (!back.word && !back.backup)) return {};
     if (writeBackLater) {
         s.calibrationBack = {back.word, back.backup};
-        return std::nullopt;
+        return {};
     }
     // A new entry puts the address counter back at the configuration word.
     Reenter(s);
     Increments(s, last + 1);
-    if (back.word && !ProgramBaselineWord(s, *back.word)) return last;
+    CalibrationLosses lost;
+    if (back.word && !ProgramBaselineWord(s, *back.word)) lost.push_back({last, *back.word});
+    // The backup goes back whatever became of the word: it is what a later erase restores from.
     Increments(s, 1 + IdWords);
-    if (back.backup && !ProgramBaselineWord(s, *back.backup)) return last + 1 + IdWords;
-    return std::nullopt;
+    const std::uint32_t backupAt = last + 1 + IdWords;
+    if (back.backup && !ProgramBaselineWord(s, *back.backup)) lost.push_back({backupAt, *back.backup});
+    s.counterAtEntry = false; // past the backup now
+    return lost;
 }
 
 } // namespace vexor::operations

@@ -4,9 +4,7 @@
 // says so, its backup right after the ID words are read before the erase and written back
 // after it.
 
-#include <cstdint>
-#include <optional>
-
+#include "operations/calibration_loss.h"
 #include "operations/session.h"
 
 namespace vexor::operations {
@@ -16,12 +14,12 @@ namespace vexor::operations {
 // the calibration word must not lie behind it). The erase runs from the ID region, so it
 // takes program memory, the configuration word, the ID words and the backup; the part is then
 // entered again (its counter back at the configuration word) and the calibration words read
-// before are written back, unless keepCalibration is false. With writeBackLater they are left
-// to the program pass that follows in a session of its own (Session::calibrationBack) and the
-// part is not entered again. The device is left powered. Returns the address of a calibration
-// word that did not read back after it was written back.
-std::optional<std::uint32_t> EraseBaseline(Session& session, bool keepCalibration,
-                                           std::optional<std::uint32_t> counterAt = std::nullopt,
-                                           bool writeBackLater = false);
+// before are written back, unless keepCalibration is false. Both words are written back even
+// when the first does not take. With writeBackLater they are left to the program pass that
+// follows in a session of its own (Session::calibrationBack) and the part is not entered
+// again. The device is left powered. Returns the calibration words that did not read back
+// after they were written back, with the value each should hold.
+CalibrationLosses EraseBaseline(Session& session, bool keepCalibration,
+                                std::optional<std::uint32_t> counterAt = std::nullopt, bool writeBackLater = false);
 
 } // namespace vexor::operations

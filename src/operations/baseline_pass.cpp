@@ -63,17 +63,19 @@ PassResult BaselinePass(Session& s) {
     PassProgress progress(s, ProgressStep(static_cast<int>(last)), static_cast<int>(last));
     // The calibration word at the last address is the chip's: written back here when the erase
     // before left that to this pass, left as it is otherwise.
-    const auto& back = s.calibrationBack;
+    auto& back = s.calibrationBack;
     const auto program = [&](std::uint32_t a) {
         if (calibration && a == last) return back.word ? std::int32_t{*back.word} : Blank;
         return image.ProgramWords[a] & Blank;
     };
     if (const auto bad = WriteWords(s, 0, last + 1, program, &progress)) return PassResult::writeFailure(*bad);
+    back.word.reset();
     // The ID words follow program memory; the calibration backup after them stays as it is, or
     // is written back as the word is.
     const auto id = [&](std::uint32_t a) { return image.IdWords[a - last - 1] & Blank; };
     if (const auto bad = WriteWords(s, last + 1, 4, id, nullptr)) return PassResult::writeFailure(*bad);
     if (back.backup && !ProgramBaselineWord(s, *back.backup)) return PassResult::writeFailure(last + 5);
+    back.backup.reset();
 
     return FusesAndVerify(s, {true, true, last + 4, std::nullopt});
 }

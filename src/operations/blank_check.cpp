@@ -2,8 +2,13 @@
 
 #include <algorithm>
 
+#include "operations/code_protection.h"
+#include "operations/device_identity.h"
 #include "operations/device_operation.h"
 #include "operations/eeprom_read_ops.h"
+#include "operations/enhanced_erase.h"
+#include "operations/enhanced_session.h"
+#include "operations/no_port.h"
 #include "operations/pic18_read.h"
 #include "operations/power_up.h"
 #include "operations/result_status.h"
@@ -35,6 +40,7 @@ void HideProgress(session::WindowModel& w) {
 // With the device powered: true when every word 0..n reads blank.
 bool ReadsBlank(Session& s, int n) {
     if (s.core == catalogue::CorePic18) return Pic18ReadsBlank(s, n); // table reads, FFFFh erased
+    if (s.keyEntry()) return EnhancedReadsBlank(s, n);
     auto& lines = s.lines;
     std::uint16_t blank = 0x3FFF;
     if (catalogue::IsTwelveBit(s.core)) {
@@ -56,8 +62,17 @@ namespace {
 
 BlankResult Check(session::Context& c) {
     auto& w = c.window;
-    if (c.DeviceRecord.CoreType == catalogue::CoreEeprom)
-        return BlankEEP(c) ? BlankResult::Blank : BlankResult::NotBlank;
+    if (c.DeviceRecord.CoreType == catalogue::CoreEeprom) {
+        switch (BlankEEP(c)) {
+        case EepromBlank::Blank:
+            return BlankResult::Blank;
+        case EepromBlank::NotBlank:
+            return BlankResult::NotBlank;
+        case EepromBlank::NoAnswer:
+            break;
+        }
+        return BlankResult::NotChecked;
+    }
 
     const int n = LastTested(c);
     if (n <= 0) {
@@ -67,6 +82,7 @@ BlankResult Check(session::Context& c) {
     }
     DeviceOperation operation(c);
     Session s(c);
+    const SupplyRestore restore(s);
     auto& lines = s.lines;
     w.Barra.percent = 0;
     w.Barra.visible = true;
@@ -75,8 +91,10 @@ BlankResult Check(session::Context& c) {
     lines.SetData(0);
     const bool production = s.production();
     if (production) {
-        if (lines.SetVddLevel(c.VddMin) != hardware::VddLevelResult::Applied) {
-            ReportSupplyOutOfRange(s, c.VddMin);
+        const bool partTakesIt = !s.keyEntry() || LevelFitsPart(*s.enhanced, c.VddMin);
+        if (!partTakesIt) ReportLevelOutsidePart(s, c.VddMin);
+        if (!partTakesIt || lines.SetVddLevel(c.VddMin) != hardware::VddLevelResult::Applied) {
+            if (partTakesIt) ReportSupplyOutOfRange(s, c.VddMin);
             HideProgress(w);
             if (c.QuietMode) session::WriteErrorLog(c, session::ErrorLine::EraseError);
             return BlankResult::NotChecked;
@@ -87,8 +105,24 @@ BlankResult Check(session::Context& c) {
     lines.SetData(0);
 
     const bool blank = ReadsBlank(s, n);
+    // An empty socket reads blank, and a chip of another part tells nothing about this one:
+    // the part's ID is checked in the same session (the chip is switched off first when it
+    // answers otherwise).
+    const SessionIdentity identity = CheckIdentityPowered(s);
     lines.PowerDown();
+    // A code-protected part reads 0000h: it is not blank, and that is the reason to tell. Its
+    // configuration is read at the same supply as the rest.
+    const bool protectedPart = identity != SessionIdentity::Refused && !blank && ReadsCodeProtected(s);
     if (production) (void)lines.SetVddLevel(5.0f); // the reset pulse: always in range
+    if (identity == SessionIdentity::Refused) {
+        HideProgress(w);
+        return BlankResult::NotChecked;
+    }
+    if (protectedPart) {
+        TellCodeProtected(c);
+        HideProgress(w);
+        return BlankResult::NotBlank;
+    }
     if (!blank) {
         if (c.QuietMode) session::WriteErrorLog(c, session::ErrorLine::EraseError);
         c.frontend.message("PIC not erased", "Vexor error", session::Icon::Exclamation);
@@ -102,8 +136,13 @@ BlankResult Check(session::Context& c) {
 BlankResult cmdBlank_Click(session::Context& c) {
     if (c.window.operationRunning) return BlankResult::NotChecked;
     c.window.Statusbar.caption.clear();
+    if (RefusedWithoutPort(c)) return BlankResult::NotChecked;
+    const std::uint32_t failures = c.lines.PortFailures();
     const BlankResult result = Check(c);
-    if (result != BlankResult::NotChecked)
+    // What a failing port read is no blank part (the operation's end has told it).
+    if (c.lines.PortFailures() != failures) return BlankResult::NotChecked;
+    // The status line keeps what the check told instead (no chip answers, code protection).
+    if (result != BlankResult::NotChecked && c.window.Statusbar.caption.empty())
         c.window.Statusbar.caption = result == BlankResult::Blank ? BlankStatus : NotBlankStatus;
     return result;
 }

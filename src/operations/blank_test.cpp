@@ -33,6 +33,7 @@ BlankOutcome BlankTest(Session& s, bool checkIdentity, bool identityWhenBlank) {
         if (p::ReadData(lines, s.icsp) != blank) {
             if (checkIdentity && CheckIdentityPowered(s) == SessionIdentity::Refused) return BlankOutcome::Refused;
             lines.PowerDown();
+            session::NoteFailure(s.context, session::ErrorLine::EraseError, static_cast<std::uint32_t>(a));
             if (s.context.QuietMode) session::WriteErrorLog(s.context, session::ErrorLine::EraseError);
             const auto answer = s.context.frontend.message("PIC not erased, continue?", "Vexor 2 error",
                                                            session::Icon::Exclamation, session::Buttons::YesNo);

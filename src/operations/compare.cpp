@@ -6,6 +6,7 @@
 #include <string>
 
 #include "operations/compare_steps.h"
+#include "operations/enhanced_compare.h"
 #include "operations/pass_progress.h"
 #include "operations/power_up.h"
 #include "protocols/icsp.h"
@@ -42,6 +43,10 @@ std::vector<SupplyLevel> VerifyLevels(const Session& session) {
 }
 
 void CompareProgram(Session& s, SupplyLevel level) {
+    if (s.keyEntry()) {
+        EnhancedCompareProgram(s, level);
+        return;
+    }
     auto& c = s.context;
     auto& lines = s.lines;
     const auto& image = s.image();
@@ -69,6 +74,10 @@ void CompareProgram(Session& s, SupplyLevel level) {
     for (int i = 0; i <= n; ++i) {
         progress.at(i);
         const std::uint16_t w = p::ReadData(lines, s.icsp);
+        if (c.CompareLeftOut.contains(static_cast<std::uint32_t>(i))) { // a serial table compared without its number
+            p::IncrementAddress(lines);
+            continue;
+        }
         if (w != image.ProgramWords[static_cast<std::size_t>(i)]) {
             s.differingAt = static_cast<std::uint32_t>(i);
             ReportProgramDifference(s, static_cast<std::uint32_t>(i), w,
@@ -113,6 +122,7 @@ void CompareProgram(Session& s, SupplyLevel level) {
         lines.Vdd(false);
         s.differingAt = differing;
         c.VerifyFailed = true;
+        session::NoteFailure(c, ErrorLine::CompareIdError, differing);
         if (c.QuietMode) session::WriteErrorLog(c, ErrorLine::CompareIdError);
         c.frontend.failure("PIC not equal at " + HexAddress(differing),
                            DifferenceCause(differingWord, image.IdWords[differing - 0x2000]), ErrorTitle);
@@ -123,6 +133,10 @@ void CompareProgram(Session& s, SupplyLevel level) {
 }
 
 void CompareFuses(Session& s, SupplyLevel level) {
+    if (s.keyEntry()) {
+        EnhancedCompareFuses(s, level);
+        return;
+    }
     auto& c = s.context;
     auto& lines = s.lines;
     if (s.device().LastProgramAddress == 0) {
@@ -144,19 +158,31 @@ void CompareFuses(Session& s, SupplyLevel level) {
 
     const std::int32_t config = s.image().ConfigWord;
     std::optional<std::uint32_t> differing;
+    std::string cause; // both values of the word that differs
     if (twelveBit) {
-        if (p::ReadData(lines, s.icsp) != config) differing = TwelveBitConfigAddress;
+        const std::uint16_t w = p::ReadData(lines, s.icsp);
+        if (w != config) {
+            differing = TwelveBitConfigAddress;
+            cause = DifferenceCause(w, config);
+        }
         KeepEntry(s); // a read moves no counter
     } else {
         p::LoadConfiguration(lines, 0, s.icsp);
         for (int i = 0; i < 7; ++i) p::IncrementAddress(lines);
-        const std::uint16_t w = p::ReadData(lines, s.icsp);
-        if (s.device().ConfigFamily == 21 ? (w & 0x1FF) != config : w != config)
+        const std::uint16_t read = p::ReadData(lines, s.icsp);
+        // The bandgap bits of a ConfigFamily 21 part are its own: only bits 0-8 are the image's.
+        const bool family21 = s.device().ConfigFamily == 21;
+        if (family21 ? (read & 0x1FF) != (config & 0x1FF) : read != config) {
             differing = catalogue::ConfigWordAddress;
+            cause = family21 ? DifferenceCause(read & 0x1FF, config & 0x1FF) : DifferenceCause(read, config);
+        }
         if (s.secondConfigWord()) {
             p::IncrementAddress(lines); // 2008h
-            if (!differing && p::ReadData(lines, s.icsp) != s.image().ConfigWord2)
+            const std::uint16_t w2 = p::ReadData(lines, s.icsp);
+            if (!differing && w2 != s.image().ConfigWord2) {
                 differing = catalogue::ConfigWordAddress + 1;
+                cause = "2008h: " + DifferenceCause(w2, s.image().ConfigWord2);
+            }
         }
     }
     if (!differing) {
@@ -167,7 +193,7 @@ void CompareFuses(Session& s, SupplyLevel level) {
     lines.Vdd(false);
     s.differingAt = differing;
     if (c.QuietMode) session::WriteErrorLog(c, ErrorLine::CompareFusesError);
-    c.frontend.message("fuses not equal", ErrorTitle);
+    c.frontend.failure("fuses not equal", cause, ErrorTitle);
     c.VerifyFailed = true;
     CompareFinalStep(s);
 }

@@ -30,6 +30,7 @@ std::string HexByte(unsigned value) {
 void ReportAreaDifference(Session& s, const char* memory, std::uint32_t address, unsigned device, unsigned file,
                           session::ErrorLine line) {
     auto& c = s.context;
+    session::NoteFailure(c, line, address);
     c.VerifyFailed = true;
     s.differingAt = address;
     if (c.QuietMode) {
@@ -114,6 +115,7 @@ void Compare18F(Session& s, SupplyLevel level) {
     for (int i = 0; i <= last; ++i) {
         progress.at(i);
         const std::uint16_t w = Pic18ReadTableWord(lines);
+        if (c.CompareLeftOut.contains(static_cast<std::uint32_t>(i))) continue; // a serial table without its number
         if (w != words[static_cast<std::size_t>(i)]) {
             s.differingAt = static_cast<std::uint32_t>(i);
             ReportProgramDifference(s, static_cast<std::uint32_t>(i), w, words[static_cast<std::size_t>(i)]);

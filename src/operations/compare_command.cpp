@@ -5,6 +5,7 @@
 #include "operations/device_identity.h"
 #include "operations/device_operation.h"
 #include "operations/eeprom_read_ops.h"
+#include "operations/no_port.h"
 #include "operations/power_up.h"
 #include "operations/result_status.h"
 
@@ -68,6 +69,10 @@ void CompareAll(session::Context& c) {
 void cmdCompare_Click(session::Context& c) {
     if (c.window.operationRunning) return;
     c.window.Statusbar.caption.clear();
+    if (RefusedWithoutPort(c)) {
+        c.VerifyFailed = true; // nothing was compared
+        return;
+    }
     if (c.DeviceRecord.CoreType == catalogue::CoreEeprom) {
         c.VerifyFailed = false;
         CompareEEP(c);

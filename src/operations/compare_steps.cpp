@@ -1,5 +1,6 @@
 #include "operations/compare_steps.h"
 
+#include "operations/code_protection.h"
 #include "operations/power_up.h"
 #include "session/error_log.h"
 
@@ -47,6 +48,14 @@ std::string DifferenceCause(std::uint32_t read, std::int32_t expected) {
 void ReportProgramDifference(Session& s, std::uint32_t address, std::uint16_t read, std::int32_t expected) {
     auto& c = s.context;
     c.VerifyFailed = true;
+    // A code-protected part reads 0000h: that is what it has to say, not the difference.
+    s.lines.VppOn(false);
+    s.lines.Vdd(false);
+    if (CodeProtectionTold(s)) {
+        CompareFinalStep(s);
+        return;
+    }
+    session::NoteFailure(c, session::ErrorLine::CompareDataError, address);
     if (c.QuietMode) {
         s.lines.VppOn(false);
         s.lines.Vdd(false);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "catalogue/device_ids.h"
+#include "operations/enhanced_memory.h"
 #include "operations/pic18_sequences.h"
 #include "operations/power_up.h"
 #include "session/error_log.h"
@@ -30,6 +31,7 @@ std::uint16_t ReadIdWord(Session& s, IdFamily family) {
         const std::uint8_t high = Pic18ReadTableByte(lines);
         return static_cast<std::uint16_t>(high << 8 | low);
     }
+    if (s.keyEntry()) return EnhancedReadDeviceId(s); // 8006h
     p::LoadConfiguration(lines, 0, s.icsp);
     for (std::uint16_t i = 0; i < Pic14IdOffset; ++i) p::IncrementAddress(lines);
     return static_cast<std::uint16_t>(p::ReadData(lines, s.icsp) & 0x3FFF);
@@ -50,7 +52,7 @@ Identity ReadDeviceIdentityPowered(Session& s) {
     } else if (identity.word == all || identity.word == 0) {
         // An open data line reads as all ones; a line held low as all zeros.
         identity.outcome = IdentityOutcome::NoChip;
-        identity.message = NoChipMessage;
+        identity.message = s.keyEntry() ? NoChipKeyEntryMessage(s.name) : NoChipMessage;
     } else {
         identity.outcome = IdentityOutcome::WrongChip;
         const std::uint16_t id = static_cast<std::uint16_t>(identity.word & expected->mask);
@@ -82,6 +84,13 @@ bool ConfirmIdentity(Session& s, const Identity& identity) {
 
 } // namespace
 
+std::string NoChipKeyEntryMessage(const std::string& part) {
+    return std::string(NoChipMessage) + ". A " + part +
+           " enters programming mode by its low-voltage key only while LVP is on in its configuration and "
+           "its MCLR pin is held at 0 V: a part whose LVP was turned off, or a board that does not hold MCLR "
+           "low (the hardware test shows the 0 V to check), does not answer either";
+}
+
 Identity ReadDeviceIdentity(Session& s) {
     if (!catalogue::FindDeviceId(s.name)) return {};
     // A production level the supply cannot reach is refused by the command itself before
@@ -102,8 +111,27 @@ SessionIdentity CheckIdentityPowered(Session& s) {
     return ConfirmIdentity(s, identity) ? SessionIdentity::GoOn : SessionIdentity::Refused;
 }
 
+IdentityCheck CheckDeviceIdentityPowered(Session& s) {
+    const Identity identity = ReadDeviceIdentityPowered(s);
+    if (identity.outcome == IdentityOutcome::Match || identity.outcome == IdentityOutcome::NoId)
+        return {true, identity.outcome == IdentityOutcome::Match};
+    s.lines.PowerDown();
+    return {ConfirmIdentity(s, identity), false};
+}
+
+std::optional<bool> AnswersAsSelectedPart(Session& s) {
+    const Identity identity = ReadDeviceIdentityPowered(s);
+    if (identity.outcome == IdentityOutcome::NoId) return std::nullopt;
+    return identity.outcome == IdentityOutcome::Match;
+}
+
 bool ConfirmDeviceIdentity(Session& s) {
-    return ConfirmIdentity(s, ReadDeviceIdentity(s));
+    return CheckDeviceIdentity(s).goOn;
+}
+
+IdentityCheck CheckDeviceIdentity(Session& s) {
+    const Identity identity = ReadDeviceIdentity(s);
+    return {ConfirmIdentity(s, identity), identity.outcome == IdentityOutcome::Match};
 }
 
 } // namespace vexor::operations

@@ -11,6 +11,7 @@
 // 11), unless the run was started with --yes, whose frontend answers the question Yes.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "operations/session.h"
@@ -37,9 +38,24 @@ Identity ReadDeviceIdentity(Session& session);
 enum class SessionIdentity { Passed, GoOn, Refused };
 SessionIdentity CheckIdentityPowered(Session& session);
 
+// With the device powered into programming mode: whether it answers as the selected part,
+// told to nobody (on the 12/14-bit parts the address counter is left at 2006h); nullopt for a
+// part without an ID.
+std::optional<bool> AnswersAsSelectedPart(Session& session);
+
 // The check with its message and question, in a session of its own; true when the command may
 // go on.
 bool ConfirmDeviceIdentity(Session& session);
+
+// The same, telling also whether the chip answered as the selected part: then whatever it
+// holds came from a chip, blank or not.
+struct IdentityCheck {
+    bool goOn = true;
+    bool answered = false; // the selected part's ID was read
+};
+IdentityCheck CheckDeviceIdentity(Session& session);
+// Inside a session the caller has powered (as CheckIdentityPowered).
+IdentityCheck CheckDeviceIdentityPowered(Session& session);
 
 // The status line after the user did not go on.
 inline constexpr const char* NoChipAnswersStatus = "No chip answers";
@@ -47,5 +63,8 @@ inline constexpr const char* WrongChipStatus = "Wrong chip in the socket";
 
 inline constexpr const char* NoChipMessage =
     "No chip answers: check that it sits at the lever end and the lever is closed";
+// The same for a part entered by its key sequence, with the causes of its own: LVP turned off
+// in the part's configuration, MCLR not held low by the board.
+std::string NoChipKeyEntryMessage(const std::string& part);
 
 } // namespace vexor::operations

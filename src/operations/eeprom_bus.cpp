@@ -15,6 +15,8 @@ protocols::EepromTarget EepromTargetOf(const Session& s) {
 }
 
 void EepromPowerUp(Session& s, bool withVpp2, float settleMs) {
+    // Off long enough first, before any line goes up.
+    if (!s.lines.VddOn()) s.lines.WaitSinceOff(s.lines.boardWaits().powerOffMs);
     s.lines.SetData(1);
     s.lines.SetClock(true);
     if (withVpp2) s.lines.Vpp2(true);
@@ -22,7 +24,7 @@ void EepromPowerUp(Session& s, bool withVpp2, float settleMs) {
     s.lines.Delay(settleMs);
 }
 
-void SequentialRead(Session& s, const protocols::EepromTarget& target, ReadRestarts restarts,
+bool SequentialRead(Session& s, const protocols::EepromTarget& target, ReadRestarts restarts,
                     const std::function<bool(std::uint32_t, std::uint8_t)>& act) {
     auto& lines = s.lines;
     const std::uint32_t last = target.lastProgramAddress;
@@ -30,13 +32,14 @@ void SequentialRead(Session& s, const protocols::EepromTarget& target, ReadResta
     // The byte at i is the last of its sequential read: a stop or a random read follows.
     const auto endsRead = [&](std::uint32_t i) { return i == last || (blocks && i == 255) || i == 32767; };
     PassProgress progress(s, 100, static_cast<int>(last));
+    int firstAck = 1;
     for (std::uint32_t i = 0; i <= last; ++i) {
         progress.at(static_cast<int>(i));
         std::uint8_t value = 0;
         if (i == 0 || (blocks && i == 256) || i == 32768) {
             // The read before ended with its no-acknowledge; a stop ends it before the next.
             if (i != 0) p::I2CStop(lines);
-            value = p::EEPRandomRead(lines, target, i);
+            value = p::EEPRandomRead(lines, target, i, i == 0 ? &firstAck : nullptr);
         } else {
             value = p::I2CReadByte(lines);
         }
@@ -51,6 +54,7 @@ void SequentialRead(Session& s, const protocols::EepromTarget& target, ReadResta
         p::I2CAck(lines);
     }
     p::I2CStop(lines);
+    return firstAck == 0;
 }
 
 std::uint32_t UsablePageSize(const Session& s) {

@@ -14,7 +14,8 @@ namespace vexor::operations {
 // beyond the image).
 protocols::EepromTarget EepromTargetOf(const Session& session);
 
-// SetData(1); SetClock(true); VPP2 on when withVpp2; Vdd(true); Delay(settleMs).
+// What is left of the board's power-off wait; SetData(1); SetClock(true); VPP2 on when withVpp2;
+// Vdd(true); Delay(settleMs).
 void EepromPowerUp(Session& session, bool withVpp2, float settleMs);
 
 // Where a sequential read starts over with a random read.
@@ -28,8 +29,9 @@ enum class ReadRestarts {
 // 32767, which get a "no acknowledge" so that the stop or restart after them finds the bus
 // free. act(address, byte) is called for every byte; when it returns false the read ends
 // there (that byte gets the "no acknowledge"). A stop ends the read.
-// Progress on Barra at every 100th address and at the last one.
-void SequentialRead(Session& session, const protocols::EepromTarget& target, ReadRestarts restarts,
+// Progress on Barra at every 100th address and at the last one. True when the EEPROM
+// acknowledged the first random read (its control and address bytes): a chip answered.
+bool SequentialRead(Session& session, const protocols::EepromTarget& target, ReadRestarts restarts,
                     const std::function<bool(std::uint32_t address, std::uint8_t value)>& act);
 
 // The catalogue's page size, when it is at least 1 and no larger than the EEPROM; otherwise

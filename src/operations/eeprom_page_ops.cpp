@@ -6,6 +6,7 @@
 #include "operations/compare_steps.h"
 #include "operations/device_operation.h"
 #include "operations/eeprom_bus.h"
+#include "operations/stop_request.h"
 #include "protocols/i2c_bus.h"
 #include "session/error_log.h"
 
@@ -43,19 +44,24 @@ constexpr PageRun EraseRun{true,
                            session::Icon::Critical,
                            session::ErrorLine::EraseError};
 
-void Fail(Session& s, const PageRun& run, const std::string& text) {
-    if (s.context.QuietMode) {
-        s.lines.PowerDown();
-        session::WriteErrorLog(s.context, run.quietLine);
-    }
-    s.context.frontend.message(text, run.title, run.icon);
-}
-
 void Final(Session& s) {
     s.window().Barra.visible = false;
     s.window().txtStatus.visible = false;
     s.lines.Vdd(false);
     s.lines.Vpp2(false);
+}
+
+// The failure (at a byte address, where there is one): noted with the step while it is still
+// shown, the progress hidden and the EEPROM off, then told; quiet mode ends the program.
+void Fail(Session& s, const PageRun& run, const std::string& text,
+          std::optional<std::uint32_t> address = std::nullopt) {
+    session::NoteFailure(s.context, run.quietLine, address);
+    Final(s);
+    if (s.context.QuietMode) {
+        s.lines.PowerDown();
+        session::WriteErrorLog(s.context, run.quietLine);
+    }
+    s.context.frontend.message(text, run.title, run.icon);
 }
 
 bool RunPages(session::Context& c, const PageRun& run) {
@@ -84,27 +90,25 @@ bool RunPages(session::Context& c, const PageRun& run) {
         // A page whose first byte (or the control and address bytes before it) is not
         // acknowledged fails there.
         if (p::EEPBeginWrite(lines, target, i, byteAt(i)) != 0) {
-            Final(s);
-            Fail(s, run, run.nackText + HexAddress(i));
+            Fail(s, run, run.nackText + HexAddress(i), i);
             return false;
         }
         for (std::uint32_t k = 2; k <= page; ++k) {
             ++i;
             if (p::EEPSendByte(lines, byteAt(i)) != 0) {
-                Final(s);
-                Fail(s, run, run.nackText + HexAddress(i));
+                Fail(s, run, run.nackText + HexAddress(i), i);
                 return false;
             }
         }
         p::I2CStop(lines);
         if (run.erase) lines.UnitDelay();
         if (p::EEPAckPoll(lines, target, i) != 0) {
-            Final(s);
-            Fail(s, run, std::string(run.timeoutText) + " " + std::to_string(i));
+            Fail(s, run, std::string(run.timeoutText) + " " + std::to_string(i), i);
             return false;
         }
         w.Barra.percent = last == 0 ? 100 : static_cast<int>(RoundHalfEven(100.0 * i / last));
         c.frontend.processEvents();
+        StopIfRequested(w.stopRequested); // the window's Stop, at a page boundary
     }
     if (run.erase) {
         Final(s);
@@ -141,6 +145,7 @@ bool ReadBackEEP(session::Context& c) {
         read = b;
         return false;
     });
+    if (differs) session::NoteFailure(c, session::ErrorLine::CompareDataError, *differs); // the step still shown
     auto& lines = s.lines;
     lines.Vdd(false);
     lines.Vpp2(false);

@@ -36,9 +36,10 @@ PassResult WordLoop(Session& s, int last) {
             return PassResult::writeFailure(static_cast<std::uint32_t>(a));
         p::IncrementAddress(s.lines);
     }
-    if (const auto& calibration = s.calibrationBack.word; calibration && end < last) {
+    if (auto& calibration = s.calibrationBack.word; calibration && end < last) {
         if (ProgramWord(s, *calibration, TimedMode) > CycleLimit)
             return PassResult::writeFailure(static_cast<std::uint32_t>(last));
+        calibration.reset();
         p::IncrementAddress(s.lines);
         ++end;
     }

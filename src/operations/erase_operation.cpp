@@ -1,19 +1,25 @@
 #include "operations/erase_operation.h"
 
 #include <cmath>
-#include <optional>
 
 #include "operations/baseline_erase.h"
 #include "operations/cycle_wait.h"
+#include "operations/device_identity.h"
 #include "operations/device_operation.h"
 #include "operations/eeprom_page_ops.h"
+#include "operations/enhanced_erase.h"
+#include "operations/enhanced_session.h"
 #include "operations/mid_range_erase.h"
+#include "operations/no_port.h"
 #include "operations/pic18_erase.h"
 #include "operations/power_up.h"
+#include "operations/program_ends.h"
 #include "operations/program_word.h"
 #include "operations/result_status.h"
 #include "operations/write_fuses.h"
 #include "protocols/icsp.h"
+#include "session/board_vpp_note.h"
+#include "session/error_log.h"
 #include "session/fuse_panel_view.h"
 
 namespace vexor::operations {
@@ -24,6 +30,7 @@ namespace p = protocols;
 
 constexpr std::uint16_t CmdChipErase = 31; // 011111, families 8 and 9
 constexpr float ChipEraseMs = 8.0f;
+constexpr std::int32_t BandGapBits = 0x3000;
 
 void Increments(Session& s, int count) {
     for (int i = 0; i < count; ++i) p::IncrementAddress(s.lines);
@@ -52,8 +59,8 @@ void BulkEraseCommand(Session& s, std::uint16_t command) {
     s.lines.Delay(40);
 }
 
-// The address of a calibration word that was not written back, on the families that keep it.
-std::optional<std::uint32_t> EraseByFamily(Session& s, int n, int shift) {
+// The calibration words that were not written back, on the families that keep them.
+CalibrationLosses EraseByFamily(Session& s, int n, int shift) {
     auto& lines = s.lines;
     if (s.core == catalogue::CoreBaseline) return EraseBaseline(s, shift == 0);
     if (s.core == catalogue::CorePic18) {
@@ -71,26 +78,43 @@ std::optional<std::uint32_t> EraseByFamily(Session& s, int n, int shift) {
     } else if (s.core == catalogue::CoreFlashMid) {
         return EraseMidRange(s);
     } else if (s.core == catalogue::CoreFlash6) {
+        // With the counter in configuration memory the Chip Erase takes the configuration word
+        // and the ID words too, code protection included (DS30324B 2.3.1.6, 4.1: program memory
+        // is erased, then the configuration memory); TERA is 30 ms (Table 5-1).
+        p::LoadConfiguration(lines, 0x3FFF, s.icsp);
         p::SendCommand(lines, p::CmdBulkEraseProgram);
         lines.Delay(40);
     } else {
-        // With the counter in configuration memory a bulk erase takes the IDs and the
-        // configuration word too.
-        p::LoadConfiguration(lines, 0x3FFF, s.icsp);
-        BulkEraseCommand(s, p::CmdBulkEraseProgram);
-        if (s.device().LastDataAddress > 0) BulkEraseCommand(s, p::CmdBulkEraseData);
+        // A protected part takes no bulk erase (DS30262E 2.3.1.9, DS30034D 3.1): on the parts
+        // that have it, the code-protect-disable sequence comes first, which erases program and
+        // data memory as it turns protection off (DS30262E 4.1, DS30034D 3.3; on the 16F87X,
+        // which has no Bulk Erase commands, the IDs and the configuration word too: DS39025F
+        // 2.5.2).
         if (s.part.cpDisableSequence) {
             p::DisableCodeProtect(lines, s.icsp, UnitsFor(s.part.cpDisableWaitMs));
-            p::EraseByLoad(lines, s.icsp, UnitsFor(s.part.cpDisableWaitMs));
+            Reenter(s);
+        }
+        if (s.part.bulkEraseCommands) {
+            // With the counter in configuration memory a bulk erase takes the IDs too.
+            p::LoadConfiguration(lines, 0x3FFF, s.icsp);
+            BulkEraseCommand(s, p::CmdBulkEraseProgram);
+            if (s.device().LastDataAddress > 0) BulkEraseCommand(s, p::CmdBulkEraseData);
+            if (s.part.cpDisableSequence) {
+                // Their bulk erase keeps the configuration word (DS30262E 2.3.1.9, DS30034D
+                // 3.1): it is written erased by an erase-and-program cycle.
+                Increments(s, 7);
+                ProgramWord(s, 0x3FFF, TimedMode);
+            }
         }
     }
-    return std::nullopt;
+    return {};
 }
 
 // Writes the saved calibration word (3FFFh with shift) and the configuration word 1FFh with
-// the saved bandgap bits back into the erased part.
-void RestoreCalibration(Session& s, int n, int shift) {
+// the saved bandgap bits back into the erased part, then reads both back: what did not take.
+CalibrationLosses RestoreCalibration(Session& s, int n, int shift) {
     auto& c = s.context;
+    auto& lines = s.lines;
     // A power cycle puts the address counter back to 0. The programming voltage goes first.
     Reenter(s);
     Increments(s, n);
@@ -101,11 +125,40 @@ void RestoreCalibration(Session& s, int n, int shift) {
     WriteFuses(s, c.SavedBandGap);
     s.window().Barra.visible = false;
     image.ConfigWord = kept;
+
+    // Both read back in a session of their own: the word (unless it was to be left erased)
+    // and the bandgap bits.
+    CalibrationLosses lost;
+    lines.SetData(0);
+    Reenter(s);
+    Increments(s, n);
+    const auto calWord = static_cast<std::uint16_t>(c.SavedCalWord & 0x3FFF);
+    if (shift == 0 && p::ReadData(lines, s.icsp) != calWord) lost.push_back({static_cast<std::uint32_t>(n), calWord});
+    p::LoadConfiguration(lines, 0x3FFF, s.icsp);
+    Increments(s, 7); // 2007h
+    const auto bandGap = static_cast<std::uint16_t>(c.SavedBandGap & BandGapBits);
+    if ((p::ReadData(lines, s.icsp) & BandGapBits) != bandGap) lost.push_back({0x2007, bandGap, true});
+    return lost;
+}
+
+// The erase is over and the part off: a calibration that was not kept is told with what it
+// held, so that it can be written back by hand; a quiet run ends with "Erro na palavra de
+// calibração".
+bool TellCalibrationKept(Session& s, const CalibrationLosses& lost) {
+    if (lost.empty()) return true;
+    auto& c = s.context;
+    c.window.Statusbar.caption = CalibrationLostStatus;
+    session::NoteFailure(c, session::ErrorLine::CalibrationError, lost.front().address);
+    c.frontend.message(CalibrationLossMessage(lost), "Vexor 2 error", session::Icon::Critical);
+    if (c.QuietMode) session::WriteErrorLog(c, session::ErrorLine::CalibrationError);
+    return false;
 }
 
 } // namespace
 
 bool EraseDevice(Session& s, int shift) {
+    // A Stop waits for the end of the erase: its calibration words are written back first.
+    const StopHold held(s.pacer);
     auto& lines = s.lines;
     auto& w = s.window();
     const int n = static_cast<std::int16_t>(s.device().LastProgramAddress);
@@ -114,35 +167,54 @@ bool EraseDevice(Session& s, int shift) {
     w.Statusbar.caption.clear();
 
     lines.SetData(0);
-    // Erase runs at the nominal 5.0 V in production mode (always in range). A part the
-    // Program has powered already goes on in its session.
-    (void)PoweredAt(s, ProgramLevel(s));
+    if (s.keyEntry()) {
+        // Entered by the key, at the part's own cycle level, in every mode.
+        const CalibrationLosses lost = EnhancedErase(s, true);
+        w.txtStatus.visible = false;
+        session::ShowConfigWord(s.context);
+        return TellCalibrationKept(s, lost);
+    }
+    // Erase runs at the nominal 5.0 V (the reset pulse, always in range) in production mode, and
+    // in prototype mode when the level the programmer holds is outside the erase range. A part
+    // the Program has powered already goes on in its session, from a new entry where the erase
+    // walks program memory from its start (the 12-bit parts, the 12F629/675 calibration word).
+    const Level level = ProgramLevel(s, true);
+    const bool walks = s.core == catalogue::CoreBaseline || s.device().ConfigFamily == 21;
+    (void)(walks ? EnterAt(s, level) : PoweredAt(s, level));
 
-    const auto notKept = EraseByFamily(s, n, shift);
-    if (s.device().ConfigFamily == 21) RestoreCalibration(s, n, shift);
+    CalibrationLosses lost = EraseByFamily(s, n, shift);
+    if (s.device().ConfigFamily == 21) lost = RestoreCalibration(s, n, shift);
 
     lines.PowerDown();
     w.txtStatus.visible = false;
     session::ShowConfigWord(s.context);
-    if (notKept) {
-        s.context.frontend.message("Calibration word not written back at " + HexAddress(*notKept), "Vexor 2 error",
-                                   session::Icon::Critical);
-        return false;
-    }
-    return true;
+    return TellCalibrationKept(s, lost);
 }
 
 bool cmdFill_MouseUp(session::Context& c, int shift) {
     if (c.window.operationRunning) return false;
     c.window.Statusbar.caption.clear();
+    if (RefusedWithoutPort(c)) return false;
+    const std::uint32_t failures = c.lines.PortFailures();
     bool erased = true;
     if (c.DeviceRecord.CoreType == catalogue::CoreEeprom) {
         erased = EraseEEP(c);
     } else {
+        if (!session::ConfirmBoardVpp(c)) {
+            c.window.Statusbar.caption = CancelledStatus;
+            return false;
+        }
         DeviceOperation operation(c);
         Session s(c);
+        const SupplyRestore restore(s);
+        // An empty socket erases without a word, and another part must not be erased for
+        // this one: the part's ID first, where it has one, at the supply the erase runs at.
+        if (s.production()) (void)s.lines.SetVddLevel(5.0f); // the reset pulse: always in range
+        if (!ConfirmDeviceIdentity(s)) return false;
         erased = EraseDevice(s, shift);
     }
+    // Through a failing port nothing was erased (the operation's end has told it).
+    if (c.lines.PortFailures() != failures) return false;
     if (erased) c.window.Statusbar.caption = ErasedStatus;
     return erased;
 }

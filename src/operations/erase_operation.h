@@ -14,14 +14,19 @@ namespace vexor::operations {
 // shift != 0 (a modifier key held): the calibration word of a family-21 part is written as
 // 3FFFh instead of the saved value; the bandgap bits are restored either way. A CoreType 11
 // part is then left erased, its calibration words included. Ignored while
-// another device operation runs. The status line is cleared first and reads "Erased" when the
-// erase ran (a blank test tells whether it worked). True when the erase ran; false too when a
-// calibration word kept through the erase did not read back (an error message says where).
+// another device operation runs; refused without a port (no_port.h). A part with a device ID
+// is checked first (device_identity.h): an empty socket or another part is not erased unless
+// the user goes on. The status line is cleared first and reads "Erased" when the erase ran (a
+// blank test tells whether it worked). True when the erase ran; false too when a calibration
+// word kept through the erase did not read back.
 bool cmdFill_MouseUp(session::Context& context, int shift);
 
 // The erase itself inside a running operation (the Program command's Auto Erase passes shift
-// 0): powers the device up as the erase does, erases, and powers it down again. False when a
-// calibration word kept through the erase did not read back (reported).
+// 0): powers the device up as the erase does, erases, and powers it down again. Every
+// calibration word, backup copy and bandgap bit written back is read back; one that did not
+// take is told with the value it held (calibration_loss.h), the status line reads "Erased;
+// calibration not kept", a quiet run ends with "Erro na palavra de calibração" (status 19), and
+// the result is false.
 bool EraseDevice(Session& session, int shift);
 
 } // namespace vexor::operations

@@ -1,30 +1,28 @@
 #include "operations/insert_serial.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
 #include <random>
 
 #include "catalogue/device_record.h"
+#include "operations/session.h"
 #include "session/buffer_views.h"
-#include "session/error_log.h"
-#include "session/serial_file.h"
 #include "session/serialization.h"
 
 namespace vexor::operations {
 
 namespace {
 
-// The program-memory word of one byte of the number.
-std::optional<std::int32_t> ReturnLiteral(std::int16_t core, std::int32_t byte) {
-    if (catalogue::IsTwelveBit(core)) return 0x800 + byte;
-    if (core == catalogue::CoreFlash1 || core == catalogue::CoreOtp14a) return 0x3400 + byte;
-    return std::nullopt;
-}
-
 bool FitsInBytes(double number, std::int16_t size) {
     if (size >= 4) return true;
     return number < std::ldexp(1.0, 8 * size);
+}
+
+// The factory calibration word (a return-literal the firmware calls) at the last address.
+bool CalibrationAtLast(const catalogue::DeviceRecord& d) {
+    return CalibrationAtLastAddress(d.OscCalMode);
 }
 
 } // namespace
@@ -40,17 +38,18 @@ double RandomSerialNumber(std::int16_t size) {
     return SerialFromDraw(std::uniform_real_distribution<double>(0.0, 1.0)(generator), size);
 }
 
-bool FamilyTakesSerial(std::int16_t core) {
-    return ReturnLiteral(core, 0).has_value();
-}
-
 std::optional<std::string> SerialRefusal(const session::Context& c) {
     const auto& s = c.sqtp;
-    if (!FamilyTakesSerial(c.DeviceRecord.CoreType) || s.SerialSize <= 0) return std::nullopt;
+    const auto& d = c.DeviceRecord;
+    if (!session::FamilyTakesSerial(d.CoreType)) return session::NoSerialFamilyText(c.window.panelDevice.caption);
+    if (s.SerialSize <= 0) return std::nullopt;
     const std::int64_t last = std::int64_t{s.SerialStart} + s.SerialSize - 1;
-    if (s.SerialStart < 0 || last > std::int64_t{c.DeviceRecord.LastProgramAddress})
-        return "The serial number at address " + std::to_string(s.SerialStart) + " (" + std::to_string(s.SerialSize) +
-               " words) lies beyond the program memory";
+    const std::string where = "The serial number at address " + std::to_string(s.SerialStart) + " (" +
+                              std::to_string(s.SerialSize) + (s.SerialSize == 1 ? " word)" : " words)");
+    if (s.SerialStart < 0 || last > std::int64_t{d.LastProgramAddress})
+        return where + " lies beyond the program memory";
+    if (last == std::int64_t{d.LastProgramAddress} && CalibrationAtLast(d))
+        return where + " would overwrite the calibration word at the last address";
     if (s.SerialRandom == 1) return std::nullopt; // 1 to 10^size always fits size bytes
     const std::string number = session::SerialNumberText(s.SerialNumber, 0);
     if (s.SerialNumber < 0 || s.SerialNumber > session::LargestSerialNumber)
@@ -61,41 +60,38 @@ std::optional<std::string> SerialRefusal(const session::Context& c) {
     return std::nullopt;
 }
 
-void InsertSerial(session::Context& c) {
+void LaySerialNumber(session::Context& c, double number) {
     const auto& s = c.sqtp;
     const std::int16_t core = c.DeviceRecord.CoreType;
-    double value = s.SerialNumber;
-    if (s.SerialRandom == 1) {
-        value = RandomSerialNumber(s.SerialSize);
-        session::ShowSerialNumber(c, value);
-    }
-    if (FamilyTakesSerial(core) && !SerialRefusal(c)) {
-        auto v = static_cast<std::int32_t>(std::llround(value));
+    if (!SerialRefusal(c) && number >= 0 && number <= session::LargestSerialNumber) {
+        auto v = static_cast<std::int32_t>(std::llround(number));
         auto& words = c.MemoryImage.ProgramWords;
         for (std::int32_t i = 0; i < s.SerialSize; ++i) {
             const std::size_t address = static_cast<std::size_t>(s.SerialStart + i);
             if (address >= words.size()) break;
-            words[address] = *ReturnLiteral(core, v & 0xFF);
+            words[address] = *session::SerialWord(core, static_cast<std::uint8_t>(v & 0xFF));
             v /= 256;
         }
     }
     session::RefreshProgramView(c);
 }
 
-bool InsertSerialBeforeProgramming(session::Context& c) {
-    std::optional<std::string> refusal;
-    if (!session::SerialFileName(c.MemoryImage.ImageFile))
-        refusal = "You need to open a HEX file first...";
-    else
-        refusal = SerialRefusal(c);
-    if (refusal) {
-        c.frontend.message(*refusal, "Vexor error", session::Icon::Exclamation);
-        if (c.QuietMode) session::WriteErrorLog(c, session::ErrorLine::WriteDataError);
-        return false;
+void InsertSerial(session::Context& c) {
+    double value = c.sqtp.SerialNumber;
+    if (c.sqtp.SerialRandom == 1) {
+        value = RandomSerialNumber(c.sqtp.SerialSize);
+        session::ShowSerialNumber(c, value);
     }
-    InsertSerial(c);
-    c.frontend.processEvents();
-    return true;
+    LaySerialNumber(c, value);
+}
+
+std::vector<std::int32_t> SerialTableWords(const session::Context& c) {
+    const auto& words = c.MemoryImage.ProgramWords;
+    const auto first = static_cast<std::size_t>(std::max<std::int16_t>(c.sqtp.SerialStart, 0));
+    const std::size_t end =
+        std::min(words.size(), first + static_cast<std::size_t>(std::max<std::int16_t>(c.sqtp.SerialSize, 0)));
+    return {words.begin() + static_cast<std::ptrdiff_t>(std::min(first, end)),
+            words.begin() + static_cast<std::ptrdiff_t>(end)};
 }
 
 } // namespace vexor::operations

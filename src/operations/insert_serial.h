@@ -1,7 +1,8 @@
 #pragma once
 // InsertSerial: the serial number laid into the program image as return-literal words, one
-// per byte, least significant byte at SerialStart: 0x800 + byte on the 12-bit core (CoreType
-// 4), 0x3400 + byte on core types 1 and 2. Every other family keeps its image unchanged.
+// per byte, least significant byte at SerialStart: 0x800 + byte on the 12-bit cores, 0x3400 +
+// byte on the 14-bit cores, 0x0C00 + byte on the PIC18 (session::SerialWord). A family whose
+// memory cannot hold the number is refused, never skipped.
 
 #include <optional>
 #include <string>
@@ -15,24 +16,23 @@ double SerialFromDraw(double r, std::int16_t size);
 // A random number from 1 to 10^size, drawn from a generator seeded afresh from the clock.
 double RandomSerialNumber(std::int16_t size);
 
-// Whether the selected family takes the number into its image.
-bool FamilyTakesSerial(std::int16_t coreType);
-
-// Why the number cannot be laid into the image of this device, or nullopt when it can: a table
-// that runs past the last program address, or (in increment mode) a number outside 0 to
+// Why the number cannot be laid into the image of this device, or nullopt when it can: a
+// family that cannot hold it, a table that runs past the last program address or over the
+// factory calibration word kept there, or (in increment mode) a number outside 0 to
 // 2147483647 or too large for SerialSize bytes, which would hand the same words to two devices.
-// Families that keep their image unchanged are never refused.
 std::optional<std::string> SerialRefusal(const session::Context& context);
 
-// Writes the number (in random mode a new random number from 1 to 10^SerialSize, which the
-// indicator then shows; SerialNumber itself is not changed) and rebuilds the program list.
-// A number that SerialRefusal refuses is not written.
+// Writes the words of number at SerialStart (as far as the table and the image reach) and
+// rebuilds the program list. Nothing is written for a number SerialRefusal would refuse.
+void LaySerialNumber(session::Context& context, double number);
+
+// The image shows the number the next device receives: SerialNumber, or in random mode a new
+// random number from 1 to 10^SerialSize, which the indicator then shows. SerialNumber itself is
+// not changed.
 void InsertSerial(session::Context& context);
 
-// Before programming, when serialization is active: no serial file to keep the
-// number in ("You need to open a HEX file first...") or a SerialRefusal is told (quiet mode:
-// "Erro gravando dados" and the end of the program) and false returned; otherwise InsertSerial
-// and the user interface catches up.
-bool InsertSerialBeforeProgramming(session::Context& context);
+// The words of the serial table (SerialStart onwards, SerialSize of them) as the image holds
+// them now.
+std::vector<std::int32_t> SerialTableWords(const session::Context& context);
 
 } // namespace vexor::operations

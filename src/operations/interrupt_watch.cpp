@@ -7,7 +7,8 @@ namespace vexor::operations {
 
 namespace {
 
-// Written only by the handler (and cleared when a watch starts); read at port writes.
+// Written only by the handler (and cleared when a watch starts or finishes); read at port
+// writes.
 volatile std::sig_atomic_t pendingSignal = 0;
 
 extern "C" void recordSignal(int signal) {
@@ -21,17 +22,16 @@ InterruptWatch::InterruptWatch(hardware::Lines& lines) : lines_(lines) {
     struct sigaction action {};
     action.sa_handler = recordSignal;
     sigemptyset(&action.sa_mask);
+    // A second signal while the first is being recorded waits: the record stays one number.
+    for (const int signal : WatchedSignals) sigaddset(&action.sa_mask, signal);
     action.sa_flags = 0;
-    sigaction(SIGINT, &action, &oldInt_);
-    sigaction(SIGTERM, &action, &oldTerm_);
+    for (std::size_t i = 0; i < WatchedSignals.size(); ++i) sigaction(WatchedSignals[i], &action, &old_[i]);
     lines_.setWriteCheck(pendingSignal, [this] { check(); });
 }
 
 InterruptWatch::~InterruptWatch() {
-    const int late = stop();
-    sigaction(SIGINT, &oldInt_, nullptr);
-    sigaction(SIGTERM, &oldTerm_, nullptr);
-    pendingSignal = 0;
+    if (finished_) return;
+    const int late = finish();
     if (late != 0) std::raise(late);
 }
 
@@ -56,6 +56,19 @@ int InterruptWatch::stop() {
         lines_.clearWriteCheck();
     }
     return pendingSignal;
+}
+
+int InterruptWatch::finish() {
+    stop();
+    if (!finished_) {
+        finished_ = true;
+        for (std::size_t i = 0; i < WatchedSignals.size(); ++i) sigaction(WatchedSignals[i], &old_[i], nullptr);
+    }
+    // A signal that came before the handlers went back is in the record; one after it got the
+    // previous handling.
+    const int late = pendingSignal;
+    pendingSignal = 0;
+    return late;
 }
 
 } // namespace vexor::operations

@@ -33,7 +33,7 @@ std::vector<std::uint16_t> ReadCalibration(Session& s) {
 
 } // namespace
 
-std::optional<std::uint32_t> EraseMidRange(Session& s, bool eraseData) {
+CalibrationLosses EraseMidRange(Session& s, bool eraseData) {
     auto& lines = s.lines;
     const std::vector<std::uint16_t> saved = ReadCalibration(s);
 
@@ -47,7 +47,7 @@ std::optional<std::uint32_t> EraseMidRange(Session& s, bool eraseData) {
         DocumentWait(lines, s.part.bulkEraseMs, 10);
     }
 
-    if (ReadCalibration(s) == saved) return std::nullopt;
+    if (ReadCalibration(s) == saved) return {};
     ToCalibration(s);
     // Programming only clears bits: a word is written back only where the erase left it
     // erased, never over a value it still holds.
@@ -56,10 +56,12 @@ std::optional<std::uint32_t> EraseMidRange(Session& s, bool eraseData) {
         if (p::ReadData(lines, s.icsp) == Blank && saved[k] != Blank) (void)MidRangeWordCycle(s, saved[k]);
     }
     const std::vector<std::uint16_t> kept = ReadCalibration(s);
+    CalibrationLosses lost;
     for (std::size_t k = 0; k < saved.size(); ++k) {
-        if (kept[k] != saved[k]) return catalogue::FirstCalibrationAddress(s.part) + static_cast<std::uint32_t>(k);
+        if (kept[k] != saved[k])
+            lost.push_back({catalogue::FirstCalibrationAddress(s.part) + static_cast<std::uint32_t>(k), saved[k]});
     }
-    return std::nullopt;
+    return lost;
 }
 
 } // namespace vexor::operations

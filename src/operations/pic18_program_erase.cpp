@@ -101,11 +101,12 @@ bool Pic18EraseBeforeWriting(Session& s) {
     EraseProgramMemory18F(s, *part);
     const auto notBlank = NotBlankAt(s);
     if (!notBlank) return true;
+    session::NoteFailure(s.context, session::ErrorLine::EraseError, *notBlank);
     s.lines.PowerDown();
-    if (s.context.QuietMode) session::WriteErrorLog(s.context, session::ErrorLine::EraseError);
     s.context.frontend.message("The part does not read blank at " + HexAddress(*notBlank) +
                                    " after its program memory was erased",
                                "Vexor 2 error", session::Icon::Critical);
+    if (s.context.QuietMode) session::WriteErrorLog(s.context, session::ErrorLine::EraseError);
     VerifyFailureEnd(s);
     return false;
 }

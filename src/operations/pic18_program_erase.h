@@ -18,8 +18,9 @@ namespace vexor::operations {
 
 // With the part powered in programming mode; it stays powered. False when the part is not blank
 // after the erase: "The part does not read blank at ADDRh after its program memory was erased"
-// is told (title "Vexor 2 error"), and in quiet mode the error log gets "Erro de apagamento" and
-// the program ends; otherwise the Program's end is taken (power down, "Writing error").
+// is told (title "Vexor 2 error"), the failure noted with that address, and in quiet mode the
+// error log gets "Erro de apagamento" and the program ends; otherwise the Program's end is taken
+// (power down, "Writing error").
 bool Pic18EraseBeforeWriting(Session& session);
 
 } // namespace vexor::operations

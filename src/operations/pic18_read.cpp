@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "operations/device_operation.h"
+#include "operations/no_port.h"
 #include "operations/pass_progress.h"
 #include "operations/pic18_sequences.h"
 #include "session/buffer_views.h"
@@ -100,6 +101,7 @@ bool Pic18ReadsBlank(Session& s, int last) {
 
 void Command1_Click(session::Context& c) {
     if (c.window.operationRunning) return;
+    if (RefusedWithoutPort(c)) return;
     // The four-bit commands mean nothing to the other families (a 12/14-bit part takes them as
     // its own six-bit commands) and would fill the image with garbage: PIC18 parts only.
     if (c.DeviceRecord.CoreType != catalogue::CorePic18) {

@@ -3,8 +3,10 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "operations/cycle_supply.h"
 #include "operations/cycle_wait.h"
 #include "operations/device_operation.h"
+#include "operations/enhanced_session.h"
 
 namespace vexor::operations {
 
@@ -29,8 +31,8 @@ void MoveLevel(Session& s, const Level& level) {
 
 } // namespace
 
-Level ProgramLevel(const Session& s) {
-    return s.production() ? Level(5.0f) : std::nullopt;
+Level ProgramLevel(const Session& s, bool erase) {
+    return s.production() ? Level(5.0f) : CycleSupplyLevel(s, erase);
 }
 
 bool EnterAt(Session& s, Level level) {
@@ -90,8 +92,14 @@ void RestSupply(Session& s, bool afterOperation) {
 }
 
 void EnterProgramming(Session& s, float settleMs, bool icspDelay) {
+    if (s.keyEntry()) {
+        (void)EnterByKey(s, std::nullopt, settleMs, icspDelay);
+        return;
+    }
     auto& lines = s.lines;
-    const bool wait18 = s.device().PinCount == 18 && !s.starts("16F81") && !s.starts("16C55");
+    const bool quickVpp = s.part.vppWithinUs > 0; // VPP within a short time of VDD
+    const bool wait18 = s.device().PinCount == 18 && !s.starts("16F81") && !s.starts("16C55") && !quickVpp;
+    icspDelay = icspDelay && !quickVpp;
     lines.WaitSettled();
     if (s.vppFirst()) {
         lines.VppOn(true);

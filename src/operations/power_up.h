@@ -29,8 +29,10 @@ namespace vexor::operations {
 // position); otherwise a production level in volts.
 using Level = std::optional<float>;
 
-// The level program and erase cycles run at: 5.0 V in production mode, as it is otherwise.
-Level ProgramLevel(const Session& session);
+// The level program (and, with erase, erase) cycles run at: 5.0 V in production mode; in
+// prototype mode the level the programmer holds, or 5.0 V where that lies outside the range
+// the part's document gives for those cycles (CycleSupplyLevel, operations/cycle_supply.h).
+Level ProgramLevel(const Session& session, bool erase = false);
 
 // The part powered at level with its address counter where an entry puts it. Powers it down
 // and up again unless it was just entered at that level and no step has moved the counter
@@ -53,10 +55,13 @@ void Reenter(Session& session);
 // after-operation wait too, counted from the power-off (the reset pulse runs inside it).
 void RestSupply(Session& session, bool afterOperation);
 
-// Supply and programming voltage up at the level already set, in the part's entry order,
-// once what is left of the board's power-off and level-change waits has passed. VDD first:
-// Vdd(true); the board's 18-pin wait for 18-pin parts other than "16F81" and "16C55"; the
-// ICSP delay when asked and the ICSP box is ticked; VppOn(true); Delay(settleMs). VPP first:
+// Supply and programming voltage up at the level already set, in the part's entry order (a
+// key-entry part: EnterByKey at that level when it fits the part, VPP never on,
+// operations/enhanced_session.h), once what is left of the board's power-off and level-change
+// waits has passed. VDD first: Vdd(true); the board's 18-pin wait for 18-pin parts other than
+// "16F81" and "16C55"; the ICSP delay when asked and the ICSP box is ticked; VppOn(true);
+// Delay(settleMs) (a part whose document asks VPP within a short time of VDD takes neither
+// wait between them). VPP first:
 // VppOn(true); the part's hold time; Vdd(true); the same waits; Delay(settleMs).
 void EnterProgramming(Session& session, float settleMs, bool icspDelay);
 

@@ -7,14 +7,17 @@
 #include "operations/baseline_erase.h"
 #include "operations/baseline_pass.h"
 #include "operations/blank_test.h"
+#include "operations/calibration_check.h"
 #include "operations/compare.h"
 #include "operations/compare18f.h"
 #include "operations/device_identity.h"
 #include "operations/device_operation.h"
 #include "operations/eeprom_page_ops.h"
+#include "operations/enhanced_program.h"
 #include "operations/erasable_pass.h"
 #include "operations/erase_operation.h"
 #include "operations/insert_serial.h"
+#include "operations/no_port.h"
 #include "operations/pic18_program_erase.h"
 #include "operations/pic18_write.h"
 #include "operations/power_up.h"
@@ -22,10 +25,11 @@
 #include "operations/program_erase.h"
 #include "operations/program_tail.h"
 #include "operations/pulse_pass.h"
+#include "operations/serial_advance.h"
+#include "operations/stop_request.h"
 #include "operations/write_fuses.h"
+#include "session/board_vpp_note.h"
 #include "session/program_file_load.h"
-#include "session/serial_file_hold.h"
-#include "session/serialization.h"
 
 namespace vexor::operations {
 
@@ -85,6 +89,27 @@ bool WritesCalibrationBack(const Session& s) {
     return s.core == catalogue::CoreBaseline && s.part.latchWords <= 1;
 }
 
+// The calibration word checked inside the session (CheckCalibrationInSession) from program
+// address from (empty: the entry): true when the Program goes on, the part powered with its
+// counter at the last address or switched off (counterAt then empty). False when the Program
+// ended here.
+bool CalibrationChecked(Session& s, std::optional<std::uint32_t> from, std::optional<std::uint32_t>& counterAt) {
+    switch (CheckCalibrationInSession(s, from)) {
+    case CalibrationVerdict::Kept:
+        break;
+    case CalibrationVerdict::GoOn:
+        counterAt.reset();
+        return true;
+    case CalibrationVerdict::Refused:
+        CancelledEnd(s);
+        return false;
+    }
+    counterAt.reset();
+    if (s.lines.VddOn())
+        counterAt = static_cast<std::uint32_t>(static_cast<std::int16_t>(s.device().LastProgramAddress));
+    return true;
+}
+
 // Every erasable part is erased before it is written (operations/program_erase.h), at the
 // level programming runs at, with the device-ID check before it where no blank test made it.
 // The erase runs in the session of the blank test or of the ID check where it finds its place
@@ -93,18 +118,31 @@ bool WritesCalibrationBack(const Session& s) {
 // the counter in program memory (counterAt), or starts from a fresh entry. False when the
 // Program ended here.
 bool EraseBeforeWriting(Session& s, bool identified, std::optional<std::uint32_t> counterAt) {
-    const Level write = ProgramLevel(s);
+    const Level write = ProgramLevel(s, true);
     const bool baseline = s.core == catalogue::CoreBaseline;
     const bool family21 = !baseline && WritesCalibrationBack(s);
     const bool walks = baseline || family21;
-    if (!s.lines.VddOn()) counterAt.reset();
-    if (walks && !counterAt) {
+    const auto enter = [&] {
+        if (!s.lines.VddOn()) counterAt.reset();
+        if (!walks || counterAt) return true;
         if (!EnterAt(s, write)) {
             SupplyFailureEnd(s);
             return false;
         }
         counterAt = 0;
+        return true;
+    };
+    if (!enter()) return false;
+    // The calibration word is checked before the erase: the 12-bit counter starts at the
+    // configuration word, one before address 0.
+    if (baseline && !CalibrationChecked(s, *counterAt == 0 ? std::nullopt : counterAt, counterAt)) return false;
+    if (family21) {
+        ReadCalibrationWord(s, *counterAt); // the counter at the last address now
+        counterAt = static_cast<std::uint32_t>(static_cast<std::int16_t>(s.device().LastProgramAddress));
+        if (!CalibrationChecked(s, counterAt, counterAt)) return false;
     }
+    if (!enter()) return false;
+    if (family21 && *counterAt == 0) ReadCalibrationWord(s, 0); // told to go on: the word as it reads
     // Production mode: up to 5.0 V inside the session, the counter where it is.
     if (!PoweredAt(s, write)) {
         SupplyFailureEnd(s);
@@ -114,14 +152,12 @@ bool EraseBeforeWriting(Session& s, bool identified, std::optional<std::uint32_t
     s.window().txtStatus.caption = "erasing...";
     if (baseline) {
         // The 12-bit counter starts at the configuration word, one before address 0.
-        const auto lost = EraseBaseline(s, true, *counterAt == 0 ? std::nullopt : counterAt, WritesCalibrationBack(s));
-        if (!lost) return true;
-        s.context.frontend.message("Calibration word not written back at " + HexAddress(*lost), "Vexor 2 error",
-                                   session::Icon::Critical);
-        EraseFailureEnd(s);
+        const CalibrationLosses lost =
+            EraseBaseline(s, true, *counterAt == 0 ? std::nullopt : counterAt, WritesCalibrationBack(s));
+        if (lost.empty()) return true;
+        CalibrationLostEnd(s, lost);
         return false;
     }
-    if (family21) ReadCalibrationWord(s, *counterAt);
     if (!identified && !IdentityChecked(s, write)) return false;
     if (ErasesWholePart(s)) return EraseWholePart(s);
     const ProgramMemoryErase erase = EraseProgramMemory(s);
@@ -129,9 +165,7 @@ bool EraseBeforeWriting(Session& s, bool identified, std::optional<std::uint32_t
     case ProgramMemoryErase::Kind::Erased:
         return true;
     case ProgramMemoryErase::Kind::CalibrationLost:
-        s.context.frontend.message("Calibration word not written back at " + HexAddress(erase.address), "Vexor 2 error",
-                                   session::Icon::Critical);
-        EraseFailureEnd(s);
+        CalibrationLostEnd(s, erase.lost);
         return false;
     case ProgramMemoryErase::Kind::Protected:
         break;
@@ -145,7 +179,7 @@ bool EraseBeforeWriting(Session& s, bool identified, std::optional<std::uint32_t
 // from anywhere; at VDD min and max in production mode, the part powered down only to go down
 // to VDD min).
 void ProgramPic18(Session& s) {
-    const Level write = ProgramLevel(s);
+    const Level write = ProgramLevel(s, true);
     if (!IdentityChecked(s, write)) return;
     if (!PoweredAt(s, write)) {
         SupplyFailureEnd(s);
@@ -173,6 +207,28 @@ void ProgramPic18(Session& s) {
     CommonEnd(s);
 }
 
+// After the erase: the 12-bit configuration word where it goes first, the program pass (which
+// writes the calibration words the erase left to it) and the verify. Empty when the supply
+// level was refused (told already).
+std::optional<PassResult> WriteAndVerify(Session& s, const Level& write) {
+    auto& w = s.window();
+    // The 12-bit configuration word is reached only where an entry puts the counter: when it
+    // protects nothing it is written there, before program memory (operations/program_tail.h).
+    if (catalogue::IsTwelveBit(s.core) && ConfigProtectsNothing(s)) {
+        s.fusesWritten = WriteFuses(s);
+        if (!*s.fusesWritten) return PassResult::configFailure();
+    }
+    if (!EnterAt(s, write)) return std::nullopt;
+    s.lines.SetData(0);
+    // The erase has hidden them.
+    w.txtStatus.visible = true;
+    w.txtStatus.caption = "Writing data...";
+    w.Barra.visible = true;
+    w.Barra.percent = 0;
+    if (s.core == catalogue::CoreBaseline) return BaselinePass(s);
+    return IsErasable(s.core) ? ErasablePass(s) : PulseProgrammedPass(s);
+}
+
 void RunPowered(Session& s) {
     auto& c = s.context;
     auto& w = s.window();
@@ -189,23 +245,28 @@ void RunPowered(Session& s) {
     }
 
     // Production mode tests blankness at VDD min, but programs at the nominal 5.0 V: the
-    // program and erase cycles need the documents' supply range.
-    const Level write = ProgramLevel(s);
+    // program and erase cycles need the documents' supply range. In prototype mode a level the
+    // part's cycles may not run at becomes 5.0 V first, the blank test's included; the
+    // erasable parts are erased before they are written.
     const bool erasable = IsErasable(s.core);
+    const Level write = ProgramLevel(s, erasable);
     bool identified = !catalogue::FindDeviceId(s.name);
     bool erased = false;
     // After a blank test that found the part blank: the program address the counter stands at.
     std::optional<std::uint32_t> counterAt;
+    // The calibration word at the last address was read and found kept (or the user went on).
+    bool calibrationChecked = !KeepsCalibrationWord(s);
     if (w.chkTestBlank.checked) {
         if (w.chkErase.checked && erasable) {
             // Auto Erase: the Erase command's erase (it powers down at its end), after the
-            // device-ID check and from a fresh entry.
-            if (!identified && !IdentityChecked(s, write)) return;
-            identified = true;
-            if (!EnterAt(s, write)) {
-                SupplyFailureEnd(s);
+            // calibration word's check in a session of its own and the device-ID check.
+            if (!CalibrationWordPresent(s)) {
+                CancelledEnd(s);
                 return;
             }
+            calibrationChecked = true;
+            if (!identified && !IdentityChecked(s, write)) return;
+            identified = true;
             if (!EraseDevice(s, 0)) {
                 EraseFailureEnd(s); // the erase has told what went wrong
                 return;
@@ -213,7 +274,7 @@ void RunPowered(Session& s) {
             erased = true;
             s.dataErased = s.device().LastDataAddress > 0;
         }
-        if (!EnterAt(s, production ? Level(c.VddMin) : std::nullopt)) {
+        if (!EnterAt(s, production ? Level(c.VddMin) : write)) {
             SupplyFailureEnd(s);
             return;
         }
@@ -221,9 +282,10 @@ void RunPowered(Session& s) {
         w.Barra.percent = 0;
         w.Barra.visible = true;
         w.txtStatus.caption = "Testing blank...";
-        // On a blank part whose erase reads its calibration word from program memory first, the
-        // ID is read after that word, in the same session.
-        const bool idAfter = erasable && !erased && WritesCalibrationBack(s);
+        // On a blank part whose calibration word at the last address is checked after the test
+        // (and, erasable, read before the erase), the ID is read after that word, in the same
+        // session.
+        const bool idAfter = !erased && (erasable ? WritesCalibrationBack(s) : !calibrationChecked);
         const BlankOutcome blank = BlankTest(s, !identified, !idAfter);
         if (blank == BlankOutcome::Cancel || blank == BlankOutcome::Refused) {
             CancelledEnd(s);
@@ -232,33 +294,41 @@ void RunPowered(Session& s) {
         if (blank == BlankOutcome::Blank) counterAt = static_cast<std::uint32_t>(BlankTestEnd(s) + 1);
         identified = identified || !idAfter || blank != BlankOutcome::Blank;
     }
+    if (!erasable && !calibrationChecked) {
+        // Before the pass writes anything: in the blank test's session where it left the counter
+        // in program memory, else in the ID check's.
+        if (!counterAt && !EnterAt(s, write)) {
+            SupplyFailureEnd(s);
+            return;
+        }
+        if (!CalibrationChecked(s, counterAt, counterAt)) return;
+    }
     if (!erasable && !identified && !IdentityChecked(s, write)) return;
     if (erasable && !erased && !EraseBeforeWriting(s, identified, counterAt)) return;
     // The whole program memory is rewritten from erased cells: program-only cycles where the
     // part has them.
     s.erasedWhole = erasable;
-    // The 12-bit configuration word is reached only where an entry puts the counter: when it
-    // protects nothing it is written there, before program memory (operations/program_tail.h).
-    if (catalogue::IsTwelveBit(s.core) && ConfigProtectsNothing(s)) {
-        s.fusesWritten = WriteFuses(s);
-        if (!*s.fusesWritten) {
-            ConfigFailureEnd(s);
-            return;
-        }
+    std::optional<PassResult> written;
+    try {
+        written = WriteAndVerify(s, write);
+    } catch (const OperationStopped&) {
+        // Stopped: the calibration words the erase left to the pass go back first.
+        const CalibrationLosses lost = WritePendingCalibration(s);
+        if (!lost.empty()) c.frontend.message(CalibrationLossMessage(lost), "Vexor 2 error", session::Icon::Critical);
+        throw;
     }
-    if (!EnterAt(s, write)) {
+    if (!written) {
         SupplyFailureEnd(s);
         return;
     }
-    lines.SetData(0);
-    // The erase has hidden them.
-    w.txtStatus.visible = true;
-    w.txtStatus.caption = "Writing data...";
-    w.Barra.visible = true;
-    w.Barra.percent = 0;
-    const PassResult result = s.core == catalogue::CoreBaseline ? BaselinePass(s)
-                              : erasable                        ? ErasablePass(s)
-                                                                : PulseProgrammedPass(s);
+    const PassResult result = *written;
+    if (result.kind != PassResult::Kind::Success) {
+        const CalibrationLosses lost = WritePendingCalibration(s);
+        if (!lost.empty()) {
+            CalibrationLostEnd(s, lost);
+            return;
+        }
+    }
     switch (result.kind) {
     case PassResult::Kind::Success:
         SuccessEnd(s);
@@ -281,18 +351,19 @@ void cmdWrite_Click(session::Context& c) {
     DeviceOperation operation(c);
     c.window.Statusbar.caption.clear();
     c.ProgramVerified = false;
+    if (RefusedWithoutPort(c)) return;
     if (c.DeviceRecord.LastProgramAddress == 0) {
         c.frontend.message("Select Processor first", "Vexor error", session::Icon::Exclamation);
         return;
     }
-    if (!ReloadChangedFile(c)) return;
-    // The serial file stays locked until the number that follows this part is written.
-    files::FileLock serialFile;
-    if (session::SerializationActive(c) &&
-        !session::TakeSerialFile(c, serialFile, session::SerialLockPatienceOf(c.QuietMode)))
+    if (!session::ConfirmBoardVpp(c)) {
+        c.window.Statusbar.caption = CancelledStatus;
         return;
-    // A number that cannot be given to this device stops the command before the device is touched.
-    if (session::SerializationActive(c) && !InsertSerialBeforeProgramming(c)) return;
+    }
+    if (!ReloadChangedFile(c)) return;
+    // The part's serial number is taken and the serial file advanced past it before the device
+    // is touched; a number that cannot be given stops the command here.
+    if (!TakeSerialNumber(c)) return;
     if (c.DeviceRecord.CoreType == catalogue::CoreEeprom) {
         // The whole operation is WriteEEP's, then the EEPROM is read back. A write that went
         // through and reads back says so on the status line as every other Program run does;
@@ -314,6 +385,12 @@ void cmdWrite_Click(session::Context& c) {
             return;
         }
     }
+    if (s.keyEntry()) {
+        ProgramEnhanced(s);
+        return;
+    }
+    // The calibration word at the last address is checked before anything is written, inside
+    // the Program's sessions (RunPowered).
     RunPowered(s);
     c.ProgramVerified = s.verified && c.window.Statusbar.caption == "Operation OK";
 }

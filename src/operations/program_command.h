@@ -18,6 +18,6 @@ void cmdWrite_Click(session::Context& context);
 bool Form_KeyPress(session::Context& context, int& key);
 
 inline constexpr const char* CodeProtectQuestion =
-    "Some chips can not be erased if you programm with CODE PROTECTION ON. Continue ?";
+    "Some chips can not be erased if you program them with CODE PROTECTION ON. Continue ?";
 
 } // namespace vexor::operations

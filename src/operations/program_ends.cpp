@@ -1,7 +1,9 @@
 #include "operations/program_ends.h"
 
+#include "operations/code_protection.h"
 #include "operations/power_up.h"
 #include "operations/serial_advance.h"
+#include "operations/verify_limits_note.h"
 #include "session/error_log.h"
 
 namespace vexor::operations {
@@ -35,6 +37,7 @@ void SuccessEnd(Session& s) {
     // The next serial number is in the serial file before "Operation OK" is shown.
     if (!AdvanceSerial(s)) return;
     CommonEnd(s);
+    TellVerifyLimits(s);
 }
 
 void CommonEnd(Session& s) {
@@ -52,6 +55,12 @@ void CancelledEnd(Session& s) {
 
 void WriteFailureEnd(Session& s, std::uint32_t address) {
     RestSupply(s, false);
+    // A code-protected part refuses the words: that is the cause, not the socket.
+    if (CodeProtectionTold(s)) {
+        HideProgress(s);
+        return;
+    }
+    session::NoteFailure(s.context, session::ErrorLine::WriteDataError, address);
     if (s.context.QuietMode) session::WriteErrorLog(s.context, session::ErrorLine::WriteDataError);
     // The first word failing means nothing in the socket took a word at all.
     const std::string& name = s.context.window.panelDevice.caption;
@@ -74,6 +83,14 @@ void VerifyFailureEnd(Session& s) {
 
 void EraseFailureEnd(Session& s) {
     WriteErrorEnd(s);
+}
+
+void CalibrationLostEnd(Session& s, const CalibrationLosses& lost) {
+    RestSupply(s, false);
+    if (!lost.empty()) session::NoteFailure(s.context, session::ErrorLine::CalibrationError, lost.front().address);
+    s.context.frontend.message(CalibrationLossMessage(lost), "Vexor 2 error", session::Icon::Critical);
+    if (s.context.QuietMode) session::WriteErrorLog(s.context, session::ErrorLine::CalibrationError);
+    FailureStatus(s);
 }
 
 void ConfigFailureEnd(Session& s) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "operations/calibration_loss.h"
 #include "operations/session.h"
 
 namespace vexor::operations {
@@ -27,10 +28,13 @@ void ConfigFailureEnd(Session& session);
 void SupplyFailureEnd(Session& session);
 // After a verify that found and reported a difference: off, progress hidden, "Writing error".
 void VerifyFailureEnd(Session& session);
-// The erase before writing could not write a calibration word back (its message already
-// shown): power down; quiet mode: "Erro gravando dados" and the end of the program; otherwise
-// "Writing error".
+// The Erase command's erase before writing failed (its message already shown): power down;
+// quiet mode: "Erro gravando dados" and the end of the program; otherwise "Writing error".
 void EraseFailureEnd(Session& session);
+// The erase before writing could not write a calibration word back: power down, the words and
+// what they held told so that they can be written back by hand; quiet mode: "Erro na palavra
+// de calibração" and the end of the program; otherwise "Writing error".
+void CalibrationLostEnd(Session& session, const CalibrationLosses& lost);
 
 inline constexpr const char* CancelledStatus = "Operation cancelled";
 

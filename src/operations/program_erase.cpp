@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "catalogue/config_word.h"
 #include "operations/cycle_wait.h"
@@ -47,6 +48,13 @@ void BulkEraseProgram(Session& s) {
     auto& lines = s.lines;
     p::LoadData(lines, Blank, s.icsp);
     p::SendCommand(lines, p::CmdBulkEraseProgram);
+    if (s.part.bulkEraseEndedByCommand) {
+        // Begin Erase starts it; End Programming ends it (DS39603C, DS39607B 2.5.1.1).
+        p::BeginProgramming(lines);
+        CycleWait(lines, static_cast<float>(s.part.bulkEraseMs));
+        EndCycle(s, true);
+        return;
+    }
     if (s.part.eraseRunsAtBegin) p::BeginProgramming(lines);
     lines.SetData(0);
     DocumentWait(lines, s.part.bulkEraseMs, 10);
@@ -67,8 +75,8 @@ void EraseProgramBySetupPair(Session& s) {
     lines.SetData(0);
 }
 
-ProgramMemoryErase Lost(std::uint32_t address) {
-    return {ProgramMemoryErase::Kind::CalibrationLost, address};
+ProgramMemoryErase Lost(CalibrationLosses lost) {
+    return {ProgramMemoryErase::Kind::CalibrationLost, std::move(lost)};
 }
 
 } // namespace
@@ -86,13 +94,37 @@ void ReadCalibrationWord(Session& s, std::uint32_t counterAt) {
     if (word != Blank) s.calibrationBack.word = word;
 }
 
+CalibrationLosses WritePendingCalibration(Session& s) {
+    auto& back = s.calibrationBack;
+    if (!back.word && !back.backup) return {};
+    const StopHold held(s.pacer);
+    CalibrationLosses lost;
+    const auto last = static_cast<std::uint32_t>(static_cast<std::int16_t>(s.device().LastProgramAddress));
+    if (!EnterAt(s, std::nullopt)) return lost;
+    if (s.core == catalogue::CoreBaseline) {
+        // From the configuration word: one increment to address 0; the backup after the ID words.
+        constexpr std::uint32_t IdWords = 4;
+        Increments(s, static_cast<int>(last + 1));
+        if (back.word && !ProgramBaselineWord(s, *back.word)) lost.push_back({last, *back.word});
+        Increments(s, 1 + IdWords);
+        if (back.backup && !ProgramBaselineWord(s, *back.backup)) lost.push_back({last + 1 + IdWords, *back.backup});
+    } else if (back.word) {
+        Increments(s, static_cast<int>(last));
+        if (ProgramWord(s, *back.word, TimedMode) > CycleLimit) lost.push_back({last, *back.word});
+    }
+    back = {};
+    return lost;
+}
+
 ProgramMemoryErase EraseProgramMemory(Session& s) {
+    // A Stop waits for the end of the erase: the calibration it read is written back first.
+    const StopHold held(s.pacer);
     auto& lines = s.lines;
     if (s.core == catalogue::CoreFlashMid) {
         // Its bulk erase takes a protected part too; the calibration words are kept.
         const auto lost = EraseMidRange(s, false);
         Reenter(s);
-        if (lost) return Lost(*lost);
+        if (!lost.empty()) return Lost(lost);
         return {};
     }
     const bool family21 = s.device().ConfigFamily == 21;
@@ -101,22 +133,40 @@ ProgramMemoryErase EraseProgramMemory(Session& s) {
     const std::uint16_t config = p::ReadData(lines, s.icsp);
     if (ProtectionRefusesBulkErase(s) && ProgramProtected(s, config)) {
         Reenter(s);
-        return {ProgramMemoryErase::Kind::Protected, 0};
+        return {ProgramMemoryErase::Kind::Protected, {}};
     }
-    // The bandgap bits go back with the configuration word (DS41191D 2.3.1.9 note 2).
     if (family21) s.savedBandGap = config & 0x3000;
-    BulkEraseProgram(s);
-    if (family21 && s.device().LastDataAddress > 0 && s.window().opEEdata.checked) {
-        p::SendCommand(lines, p::CmdBulkEraseData);
-        lines.SetData(0);
-        DocumentWait(lines, s.part.bulkEraseMs, 10);
-        s.dataErased = true;
+    CalibrationLosses lost;
+    // Parts without Bulk Erase commands (16F87X) are erased by the setup-pair sequence alone.
+    if (s.part.bulkEraseCommands) {
+        BulkEraseProgram(s);
+        if (family21 && s.device().LastDataAddress > 0 && s.window().opEEdata.checked) {
+            p::SendCommand(lines, p::CmdBulkEraseData);
+            lines.SetData(0);
+            DocumentWait(lines, s.part.bulkEraseMs, 10);
+            s.dataErased = true;
+        }
+        if (family21 && *s.savedBandGap != 0x3000) {
+            // The bandgap bits go back at once (DS41191D 2.3.1.9 note 2), in a configuration word
+            // of ones besides them (as the Erase command writes it), so that a run that fails or
+            // is stopped before its own configuration word does not leave them erased. That word
+            // programs them again. Load Configuration finds the word from where the erase left
+            // the counter, in the erase's session.
+            const auto bandGap = static_cast<std::uint16_t>(*s.savedBandGap);
+            p::LoadConfiguration(lines, Blank, s.icsp);
+            Increments(s, 7); // 2007h
+            ProgramWord(s, bandGap | 0x1FF, TimedMode);
+            if ((p::ReadData(lines, s.icsp) & 0x3000) != bandGap) lost.push_back({0x2007, bandGap, true});
+        }
+        Reenter(s);
     }
-    Reenter(s);
-    if (s.part.cpDisableSequence && s.part.eraseRunsAtBegin) {
+    if (s.part.cpDisableSequence && (s.part.eraseRunsAtBegin || !s.part.bulkEraseCommands)) {
         EraseProgramBySetupPair(s);
         Reenter(s);
     }
+    // The calibration word read before the erase (2.3.1.9 note 1) is left to the program pass
+    // (Session::calibrationBack), which reaches it from this entry.
+    if (!lost.empty()) return Lost(lost);
     return {};
 }
 

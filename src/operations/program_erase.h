@@ -11,7 +11,8 @@
 // The whole part is erased as the Erase command erases it (calibration words kept) when the run
 // writes its data EEPROM too. The 12-bit parts are erased by their bulk erase from the ID
 // region, which keeps nothing: their calibration words are read first and written back by the
-// program pass (operations/baseline_erase.h). Otherwise only program memory, the ID words and
+// program pass (operations/baseline_erase.h), or on the Program's way out when it ends before
+// (WritePendingCalibration). Otherwise only program memory, the ID words and
 // the configuration word are erased, with the counter in configuration memory, and the data
 // EEPROM keeps its content:
 //   16F8X, 16F62X, 16F87X: Bulk Erase Program 001001, run by Begin Programming where the part
@@ -19,8 +20,9 @@
 //   16F62XA: Bulk Erase Program 001001, TERA (DS41196G 3.1);
 //   12F629/675, 16F630/676: Bulk Erase Program 001001, TERA (DS41191D 2.3.1.9), and Bulk Erase
 //     Data 001011 (2.3.1.10) when the run writes the data EEPROM; the calibration word at the
-//     last address and the bandgap bits read first (2.3.1.9 notes 1 and 2), the word written
-//     back by the program pass, the bits with the configuration word;
+//     last address and the bandgap bits read first (2.3.1.9 notes 1 and 2), the bits written
+//     back right after the erase, the word by the program pass (or on the Program's way out
+//     when it ends before, WritePendingCalibration);
 //   16F818/819, 16F87/88, 16F87XA: Bulk Erase Program 001001 (DS39603C 2.5.1.1, DS39607B
 //     3.5.1.1, DS39589B 2.5.1.1);
 //   16F73/74/76/77: Chip Erase 001001, which takes configuration and program memory (DS30324B
@@ -33,6 +35,7 @@
 
 #include <cstdint>
 
+#include "operations/calibration_loss.h"
 #include "operations/session.h"
 
 namespace vexor::operations {
@@ -53,7 +56,7 @@ struct ProgramMemoryErase {
         CalibrationLost, // a calibration word did not read back after it was written back
     };
     Kind kind = Kind::Erased;
-    std::uint32_t address = 0; // CalibrationLost: the calibration word's address
+    CalibrationLosses lost; // CalibrationLost: the words not kept, with what they held
 };
 
 // With the device powered in programming mode, the counter anywhere (the 12F629/675 family's
@@ -61,5 +64,12 @@ struct ProgramMemoryErase {
 // above). The device is then entered again: it is left powered, its counter at 0, whatever
 // the outcome.
 ProgramMemoryErase EraseProgramMemory(Session& session);
+
+// The calibration words an erase left to the program pass and the pass has not written yet
+// (Session::calibrationBack), written back from a new entry, so that a Program that ends
+// early (a word that does not take, a configuration word that does not, a Stop) keeps them;
+// a Stop waits for them. Nothing when none is left. Returns the words that did not read back,
+// with the value each should hold; the part is left powered.
+CalibrationLosses WritePendingCalibration(Session& session);
 
 } // namespace vexor::operations

@@ -4,15 +4,20 @@
 #include <cstdio>
 #include <optional>
 
+#include "operations/code_protection.h"
 #include "operations/device_identity.h"
 #include "operations/device_operation.h"
 #include "operations/eeprom_read_ops.h"
+#include "operations/enhanced_read.h"
+#include "operations/enhanced_session.h"
+#include "operations/no_port.h"
 #include "operations/pass_progress.h"
 #include "operations/pic18_read.h"
 #include "operations/power_up.h"
 #include "operations/result_status.h"
 #include "protocols/icsp.h"
 #include "session/buffer_views.h"
+#include "session/error_log.h"
 #include "session/fuse_panel_view.h"
 
 namespace vexor::operations {
@@ -90,9 +95,9 @@ std::optional<std::uint16_t> ReadConfigurationArea(Session& s, bool quick) {
     }
     p::IncrementAddress(lines); // 2007h
     if (!catalogue::IsTwelveBit(s.core)) {
+        // Every bit the part holds, the factory bits 12-13 of ConfigFamily 21 included: a file
+        // saved from the read and programmed back gives the same part.
         image.ConfigWord = p::ReadData(lines, s.icsp);
-        // Bits 12-13 of these parts hold factory calibration, which a full read hides.
-        if (!quick && s.device().ConfigFamily == 21) image.ConfigWord &= 0x1FF;
         if (s.secondConfigWord()) {
             p::IncrementAddress(lines); // 2008h
             image.ConfigWord2 = p::ReadData(lines, s.icsp);
@@ -108,11 +113,26 @@ void HideReadProgress(session::WindowModel& w) {
     w.txtStatus.caption.clear();
 }
 
-// The read itself, into the image. Returns the device identification word when it was read;
-// refused tells that the chip in the socket is not the selected part and the user did not go on.
-std::optional<std::uint16_t> ReadDevice(session::Context& c, bool quick, bool& refused) {
+struct ReadOutcome {
+    bool refused = false;                  // not the selected part, and the user did not go on
+    bool answered = false;                 // the part answered with its ID, or the EEPROM acknowledged
+    bool codeProtected = false;            // a full read found code protection on in the configuration
+    std::optional<std::uint16_t> deviceId; // the identification word, where the read takes it
+};
+
+// The configuration as the full read left it in the image has code protection on.
+bool ReadProtected(const Session& s) {
+    const auto& image = s.image();
+    if (s.core == catalogue::CorePic18)
+        return Pic18ConfigProtectsProgram(s, image.Pic18.Config[8], image.Pic18.Config[9]);
+    return ConfigProtectsProgram(s, image.ConfigWord);
+}
+
+// The read itself, into the image.
+void ReadDevice(session::Context& c, bool quick, ReadOutcome& outcome) {
     DeviceOperation operation(c);
     Session s(c);
+    const SupplyRestore restore(s);
     auto& w = c.window;
     w.Barra.percent = 0;
     w.Barra.visible = true;
@@ -123,14 +143,16 @@ std::optional<std::uint16_t> ReadDevice(session::Context& c, bool quick, bool& r
     if (s.core == catalogue::CoreEeprom) {
         s.lines.SetData(1);
         s.lines.SetClock(true);
-        ReadEEP(c); // hides the progress and the status panel itself
-        return std::nullopt;
+        outcome.answered = ReadEEP(c); // hides the progress and the status panel itself
+        return;
     }
-    if (!ConfirmDeviceIdentity(s)) {
+    const IdentityCheck identity = CheckDeviceIdentity(s);
+    if (!identity.goOn) {
         HideReadProgress(w);
-        refused = true;
-        return std::nullopt;
+        outcome.refused = true;
+        return;
     }
+    outcome.answered = identity.answered;
     ReadPowerUp(s);
     if (s.core == catalogue::CorePic18) {
         // All four memories; a quick read leaves program memory out.
@@ -142,10 +164,15 @@ std::optional<std::uint16_t> ReadDevice(session::Context& c, bool quick, bool& r
         session::ShowConfigWord(c);
         session::RefreshProgramView(c);
         HideReadProgress(w);
-        return std::nullopt;
+        outcome.codeProtected = !quick && ReadProtected(s);
+        return;
     }
-    if (!quick) ReadMemory(s);
-    const auto deviceId = ReadConfigurationArea(s, quick);
+    if (s.keyEntry()) {
+        outcome.deviceId = EnhancedReadMemories(s, quick);
+    } else {
+        if (!quick) ReadMemory(s);
+        outcome.deviceId = ReadConfigurationArea(s, quick);
+    }
     s.lines.SetData(0);
     s.lines.PowerDown();
     session::ShowConfigWord(c);
@@ -158,12 +185,13 @@ std::optional<std::uint16_t> ReadDevice(session::Context& c, bool quick, bool& r
         w.txtCal.caption = CalibrationText(c.MemoryImage.ProgramWords[last]);
     }
     HideReadProgress(w);
-    return deviceId;
+    outcome.codeProtected = !quick && ReadProtected(s);
 }
 
 // An empty socket reads ones in every bit: the data line's pull-up answers for the chip. A full
-// read that found nothing else, in every program word, the ID words and the identification
-// word where it is read, met no chip (or one that holds nothing, which reads the same).
+// read of a part that gives no answer of its own (no device ID, no acknowledge) that found
+// nothing else, in every program word, the ID words and the identification word where it is
+// read, met no chip (or one that holds nothing, which reads the same).
 bool NothingAnswered(const session::Context& c, std::optional<std::uint16_t> deviceId) {
     const auto& d = c.DeviceRecord;
     const auto& image = c.MemoryImage;
@@ -198,6 +226,7 @@ bool cmdRead_MouseUp(session::Context& c, int shift) {
     if (c.window.operationRunning) return false;
     auto& w = c.window;
     w.Statusbar.caption.clear();
+    if (RefusedWithoutPort(c)) return false;
     if (c.DeviceRecord.LastProgramAddress == 0) {
         c.frontend.message("Select Processor first", "Vexor error", session::Icon::Exclamation);
         return false;
@@ -207,17 +236,34 @@ bool cmdRead_MouseUp(session::Context& c, int shift) {
     // A read that meets no chip gives the buffer back as it was.
     const image::MemoryImage before = c.MemoryImage;
     const std::string calibrationBefore = w.txtCal.caption;
-    bool refused = false;
-    const auto deviceId = ReadDevice(c, quick, refused);
-    if (refused) return false;
-
-    const bool eeprom = c.DeviceRecord.CoreType == catalogue::CoreEeprom;
-    if (!quick && NothingAnswered(c, deviceId)) {
+    const auto putBack = [&] {
         c.MemoryImage = before;
         w.txtCal.caption = calibrationBefore;
         session::ShowConfigWord(c);
         session::RefreshProgramView(c);
         session::RefreshDataView(c);
+    };
+    const std::uint32_t failures = c.lines.PortFailures();
+    ReadOutcome outcome;
+    ReadDevice(c, quick, outcome);
+    if (outcome.refused) return false;
+    if (c.lines.PortFailures() != failures) {
+        // What a failing port read is no data; the operation's end has told it.
+        putBack();
+        return false;
+    }
+
+    const bool eeprom = c.DeviceRecord.CoreType == catalogue::CoreEeprom;
+    if (eeprom && !outcome.answered) {
+        // No acknowledge: no chip answered, whatever the bus gave.
+        putBack();
+        w.Statusbar.caption = NoChipAnswersStatus;
+        c.frontend.message(NoChipMessage, "Vexor 2 error", session::Icon::Exclamation);
+        if (c.QuietMode) session::WriteErrorLog(c, session::ErrorLine::NoChip);
+        return false;
+    }
+    if (!quick && !outcome.answered && NothingAnswered(c, outcome.deviceId)) {
+        putBack();
         w.Statusbar.caption = NoChipStatus;
         c.frontend.failure(NothingReadMessage, "Check that a " + c.settings.DeviceName + " sits in the socket",
                            "Vexor 2 error", session::Icon::Exclamation);
@@ -226,6 +272,21 @@ bool cmdRead_MouseUp(session::Context& c, int shift) {
     if (quick) {
         w.Statusbar.caption = QuickReadOkStatus;
         return true;
+    }
+    if (outcome.codeProtected) {
+        // Its program memory read 0000h: the buffer keeps what it held unless the user wants
+        // what was read (the configuration and the ID words are true). A quiet run ends here
+        // (unless --yes).
+        if (c.QuietMode && !c.options.yes) TellCodeProtected(c);
+        const bool keep =
+            c.frontend.message(std::string(CodeProtectedMessage) + ". Put what was read into the buffer all the same?",
+                               "Vexor 2 Alert", session::Icon::Question,
+                               session::Buttons::YesNo) == session::Answer::Yes;
+        if (!keep) {
+            putBack();
+            w.Statusbar.caption = CodeProtectedStatus;
+            return false;
+        }
     }
     const auto words =
         std::min<std::size_t>(c.DeviceRecord.LastProgramAddress, image::MemoryImage::ProgramSize - 1) + 1;

@@ -13,6 +13,7 @@ inline constexpr const char* VerifyFailedStatus = "Verify failed";
 inline constexpr const char* BlankStatus = "Blank";
 inline constexpr const char* NotBlankStatus = "Not blank";
 inline constexpr const char* ErasedStatus = "Erased";
+inline constexpr const char* CalibrationLostStatus = "Erased; calibration not kept";
 inline constexpr const char* NoChipStatus = "Nothing read: no chip answered";
 inline constexpr const char* NothingReadMessage =
     "Nothing was read: every word and the ID read blank, as from an empty socket. The buffer is left as it was";

@@ -1,19 +1,33 @@
 #pragma once
-// After a successful Program with serialization active: the serial table's words as programmed
-// are kept (ProgrammedSerialWords, for a verify of that device), SerialNumber
-// advances (by SerialIncrement, or to a random number from 1 to 10^SerialSize), the indicator
-// shows it, the serial file is rewritten and InsertSerial lays the next number into the image.
+// The Program command's serial number: one number for one part only, ever, whatever the
+// number of copies of the program sharing the serial file.
 //
-// The serial file is on the disk before this returns, so no device is reported programmed
-// while the file still holds its number.
+// Before anything is written to the part, TakeSerialNumber locks the serial file, takes the
+// number it holds now (another copy may have moved it on), writes the file advanced past it
+// (by SerialIncrement, or to a new random number in random mode), lets the lock go and lays
+// the number into the image. The part keeps that number whatever happens next: a part that
+// fails after it was written carries a number no other part gets (a gap in the series, never
+// a double). Stations program in parallel, holding the file only for the moment of the take.
 
 #include "operations/session.h"
 
 namespace vexor::operations {
 
-// False when the new number could not be saved: told in a message (quiet mode: "Erro gravando
-// dados" and the end of the program), progress and status hidden, "Writing error" on the status
-// line. The number in memory has advanced all the same, so this session never repeats it.
+// Before the device is touched; without serialization active nothing is taken (true). False when the command must stop
+// (told in a message; quiet mode ends the program with its error-log line): no program file
+// to name the serial file after, a serial file that is missing (in a window a missing file is
+// first created from the values in memory, as the dialog's OK would), unreadable, held too long
+// by another copy, holding no number to give or one SerialRefusal refuses ("Arquivo de série
+// inválido", status 21), or a file that cannot be rewritten ("Erro gravando arquivo de série",
+// status 14): then nothing was written and the number is not spent.
+//
+// On success: GivenSerialNumber holds the part's number, ProgrammedSerialWords its words,
+// SerialNumber and the indicator the number the next part receives.
+bool TakeSerialNumber(session::Context& context);
+
+// After a successful Program of a serialized part: the image shows the number the next part
+// receives (in increment mode; in random mode the next draw is made when it is taken). Always
+// true: the serial file was advanced before the part was written.
 bool AdvanceSerial(Session& session);
 
 } // namespace vexor::operations

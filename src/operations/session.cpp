@@ -9,13 +9,17 @@ namespace vexor::operations {
 
 Session::Session(session::Context& c)
     : context(c), lines(c.lines), name(c.window.panelDevice.caption), core(c.DeviceRecord.CoreType),
-      pacer(c.clock, c.frontend), part(catalogue::FindPartProgramming(name).value_or(catalogue::PartProgramming{})) {
+      pacer(c.clock, c.frontend, c.window.stopRequested),
+      part(catalogue::FindPartProgramming(name).value_or(catalogue::PartProgramming{})),
+      enhanced(catalogue::FindEnhancedPart(name)) {
+    if (!enhanced && core == catalogue::CoreEnhanced) enhanced = catalogue::DefaultEnhancedPart();
     icsp.parityMode = c.DeviceRecord.ParityMode != 0;
     icsp.core12 = catalogue::IsTwelveBit(core);
     icsp.commandGapUs = part.commandToDataUs;
-    // The routing and power-up rules of the lines follow the window as it is now.
+    // The routing and power-up rules of the lines follow the window as it is now. A part whose
+    // document asks VPP within a short time of VDD gets no ICSP delay between them.
     lines.setDevice(name, c.DeviceRecord.PinCount);
-    lines.setIcsp(c.window.chkICSP.checked, c.window.cmbICSP.text);
+    lines.setIcsp(c.window.chkICSP.checked && part.vppWithinUs == 0, c.window.cmbICSP.text);
 }
 
 bool Session::starts(std::string_view prefix) const {
@@ -27,7 +31,7 @@ bool Session::production() const {
 }
 
 bool IsErasable(std::int16_t core) {
-    if (core == catalogue::CoreFlashMid) return true;
+    if (core == catalogue::CoreFlashMid || core == catalogue::CoreEnhanced) return true;
     return core == catalogue::CoreFlash1 || core == catalogue::CoreFlash6 || core == catalogue::CoreFlash8 ||
            core == catalogue::CoreFlash9 || core == catalogue::CoreFlash87xA || core == catalogue::CoreBaseline;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "catalogue/enhanced_programming.h"
 #include "catalogue/part_programming.h"
 #include "hardware/lines.h"
 #include "operations/event_pacer.h"
@@ -27,6 +28,10 @@ struct Session {
     EventPacer pacer;
     // The part's row of the programming table; a part without a row gets the defaults.
     catalogue::PartProgramming part;
+    // The enhanced mid-range parts (CoreType 13, or a part of the enhanced programming table):
+    // their row, or the default values for a CoreType 13 part without one. Such a part enters
+    // programming mode by its key sequence and never gets VPP.
+    std::optional<catalogue::EnhancedPart> enhanced;
     // Program memory read blank in this operation (after Auto Erase or on its own): program-only
     // cycles are enough for it. The ID words were not checked and keep their own cycles.
     bool erasedWhole = false;
@@ -39,9 +44,10 @@ struct Session {
     // address counter since: a step that needs the counter where an entry puts it may use
     // it without a power cycle (see EnterAt, operations/power_up.h).
     bool counterAtEntry = false;
-    // Factory calibration words the Program's erase read and its program pass writes back into
-    // the erased part: the word at the last program address, and on the 12-bit parts its
-    // backup after the ID words.
+    // Factory calibration words the Program's erase read and left to its program pass to write
+    // back into the erased part: the word at the last program address, and on the 12-bit parts
+    // its backup after the ID words. The pass empties each as it writes it; a Program that ends
+    // before that writes them back on its way out (WritePendingCalibration).
     struct CalibrationBack {
         std::optional<std::uint16_t> word;
         std::optional<std::uint16_t> backup;
@@ -56,12 +62,16 @@ struct Session {
     // word, 2000h + k for ID word k, 2100h + i for data byte i, 2007h or 2008h for a
     // configuration word; the byte address on PIC18 parts); empty when it found none.
     std::optional<std::uint32_t> differingAt;
+    // The part was found code-protected and told so in this command (once is enough).
+    bool codeProtectionTold = false;
 
     // The first five characters of the name equal prefix (a shorter prefix: the name starts with it).
     bool starts(std::string_view prefix) const;
     bool is14000() const { return name == "14000"; }
     bool production() const;
     bool vppFirst() const { return part.entry == catalogue::EntryOrder::VppFirst; }
+    // The low-voltage key entry: MCLR held at 0 V, no VPP output ever switched on.
+    bool keyEntry() const { return enhanced.has_value(); }
     // A second configuration word at 2008h (16F88X), written and compared with the first.
     // The 16F87/88 and 16F88X: a second configuration word at 2008h.
     bool secondConfigWord() const { return part.configWords > 1; }

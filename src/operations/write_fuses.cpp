@@ -1,6 +1,8 @@
 #include "operations/write_fuses.h"
 
 #include "operations/cycle_wait.h"
+#include "operations/enhanced_memory.h"
+#include "operations/enhanced_session.h"
 #include "operations/mid_range_rows.h"
 #include "operations/power_up.h"
 #include "operations/program_word.h"
@@ -41,8 +43,18 @@ bool WriteFuses(Session& s, std::optional<std::int32_t> savedBandGap) {
     window.txtStatus.caption = "Writing fuses...";
 
     lines.SetData(0);
-    // At the level programming cycles run at. The 12-bit configuration word is reached only
-    // where an entry puts the counter; the 14-bit one by Load Configuration from anywhere.
+    if (s.keyEntry()) {
+        // Both configuration words, in the internally timed cycles the key-entry parts need for
+        // them, at the part's cycle level, in a session of their own.
+        lines.VppOn(false);
+        lines.Vdd(false);
+        lines.Delay(250);
+        return EnterForCycles(s) && EnhancedWriteConfiguration(s) == ConfigWrite::Written;
+    }
+    // At the level programming cycles run at (in prototype mode the level the programmer holds,
+    // unless the configuration cycle may not run there). The 12-bit configuration word is
+    // reached only where an entry puts the counter; the 14-bit one by Load Configuration from
+    // anywhere.
     const bool twelveBit = catalogue::IsTwelveBit(s.core);
     if (!(twelveBit ? EnterAt(s, ProgramLevel(s)) : PoweredAt(s, ProgramLevel(s)))) return false;
 
@@ -70,8 +82,10 @@ bool WriteFuses(Session& s, std::optional<std::int32_t> savedBandGap) {
         ToConfigurationWord(s);
         std::int32_t load = config;
         if (family21) {
+            // The bandgap bits are the part's own, whatever the image's word holds there (a read
+            // keeps the bits of the part it came from).
             const std::int32_t bandGap = savedBandGap ? *savedBandGap : (p::ReadData(lines, s.icsp) & 0x3000);
-            load = bandGap | config;
+            load = bandGap | (config & ~0x3000);
         }
         p::LoadData(lines, static_cast<std::uint16_t>(load), s.icsp);
         p::BeginProgramming(lines);
@@ -81,8 +95,8 @@ bool WriteFuses(Session& s, std::optional<std::int32_t> savedBandGap) {
             CycleWait(lines, 1);
             EndCycle(s, false);
         }
-        std::int32_t r = p::ReadData(lines, s.icsp);
-        if (family21) r &= 0x1FF;
+        const std::int32_t r = p::ReadData(lines, s.icsp);
+        if (family21) return (r & 0x1FF) == (config & 0x1FF);
         return r == config;
     }
     case catalogue::CoreBaseline: {

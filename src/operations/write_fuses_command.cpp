@@ -3,9 +3,12 @@
 #include "catalogue/device_ids.h"
 #include "operations/device_identity.h"
 #include "operations/device_operation.h"
+#include "operations/enhanced_fuses.h"
+#include "operations/no_port.h"
 #include "operations/not_available.h"
 #include "operations/power_up.h"
 #include "operations/write_fuses.h"
+#include "session/board_vpp_note.h"
 
 namespace vexor::operations {
 
@@ -24,9 +27,18 @@ bool IdentityConfirmed(Session& s) {
 
 void cmdWriteFuse_Click(session::Context& c) {
     if (c.window.operationRunning) return;
+    if (RefusedWithoutPort(c)) return;
     if (RefuseUnbuiltFamily(c, "Write Fuses")) return;
+    if (!session::ConfirmBoardVpp(c)) {
+        c.window.Statusbar.caption = "Operation cancelled";
+        return;
+    }
     DeviceOperation operation(c);
     Session s(c);
+    if (s.keyEntry()) {
+        EnhancedWriteFusesCommand(s);
+        return;
+    }
     if (!IdentityConfirmed(s)) {
         RestSupply(s, false);
         c.window.Statusbar.caption = "Operation cancelled";

@@ -12,7 +12,7 @@ constexpr std::uint32_t PollLimitMs = 500;
 // few tens of microseconds only adds bus traffic (and host work) without ending it sooner.
 constexpr double PollGapUs = 100.0;
 
-bool blockAddressed(const std::string& name) {
+bool blockAddressed(std::string_view name) {
     return name == "ST24256" || name == "AT24C256" || name == "24LC515";
 }
 
@@ -28,7 +28,21 @@ int sendAddress(hardware::Lines& lines, const EepromTarget& target, std::uint32_
 
 } // namespace
 
-ControlSelection ControlByte(const std::string& deviceName, std::uint32_t address, bool read) {
+std::string_view AddressingName(std::string_view deviceName) {
+    struct Spelling {
+        std::string_view name, rule;
+    };
+    static constexpr Spelling spellings[] = {
+        {"24LC04B", "24C04"}, {"24AA04", "24C04"}, {"24LC08B", "24C08"},   {"24AA08", "24C08"},
+        {"24LC16B", "24C16"}, {"24AA16", "24C16"}, {"24AA515", "24LC515"},
+    };
+    for (const Spelling& s : spellings)
+        if (deviceName == s.name) return s.rule;
+    return deviceName;
+}
+
+ControlSelection ControlByte(const std::string& fullName, std::uint32_t address, bool read) {
+    const std::string_view deviceName = AddressingName(fullName);
     std::uint32_t c = 0xA8;
     if (blockAddressed(deviceName)) c = 0xA0;
     if (address >= BlockSelect) {
@@ -51,7 +65,7 @@ std::vector<std::uint8_t> AddressBytes(std::uint32_t lastProgramAddress, std::ui
 
 std::uint8_t PollControlByte(const std::string& deviceName, std::uint32_t address) {
     if (address >= BlockSelect) return 0xA8;
-    return blockAddressed(deviceName) ? 0xA0 : 0xA8;
+    return blockAddressed(AddressingName(deviceName)) ? 0xA0 : 0xA8;
 }
 
 int EEPBeginWrite(hardware::Lines& lines, const EepromTarget& target, std::uint32_t address, std::uint8_t data) {
@@ -63,10 +77,11 @@ int EEPSendByte(hardware::Lines& lines, std::uint8_t data) {
     return I2CWriteByte(lines, data);
 }
 
-std::uint8_t EEPRandomRead(hardware::Lines& lines, const EepromTarget& target, std::uint32_t address) {
-    (void)sendAddress(lines, target, address);
+std::uint8_t EEPRandomRead(hardware::Lines& lines, const EepromTarget& target, std::uint32_t address, int* ack) {
+    int bits = sendAddress(lines, target, address);
     I2CStart(lines);
-    (void)I2CWriteByte(lines, ControlByte(target.deviceName, address, true).control);
+    bits |= I2CWriteByte(lines, ControlByte(target.deviceName, address, true).control);
+    if (ack != nullptr) *ack = bits;
     return I2CReadByte(lines);
 }
 

@@ -1,15 +1,20 @@
 #include "session/buffer_views.h"
 
 #include "image/buffer_view_lines.h"
+#include "session/checksum_view.h"
 
 namespace vexor::session {
 
 void RefreshProgramView(Context& c) {
     c.window.MList1.assign(image::ProgramViewLines(c.MemoryImage, c.DeviceRecord.LastProgramAddress));
+    ShowChecksum(c);
 }
 
 void RefreshDataView(Context& c) {
-    c.window.MList2.assign(image::DataViewLines(c.MemoryImage, c.DeviceRecord.LastDataAddress));
+    const std::uint32_t last = c.DeviceRecord.LastDataAddress;
+    c.window.MList2.assign(c.DeviceRecord.CoreType == catalogue::CorePic18
+                               ? image::Pic18DataViewLines(c.MemoryImage, last)
+                               : image::DataViewLines(c.MemoryImage, last));
 }
 
 namespace {

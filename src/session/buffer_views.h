@@ -10,13 +10,15 @@ namespace vexor::session {
 
 // MList1: eight words per line up to the device's last program address (511 with no device).
 void RefreshProgramView(Context& context);
-// MList2: eight bytes per line up to the device's last data address (empty without one).
+// MList2: eight bytes per line up to the device's last data address (empty without one); a
+// PIC18 part's own data EEPROM.
 void RefreshDataView(Context& context);
 
 // The buffer now holds what source names (a file name, "(read from NAME)", or nothing); any
 // edits are gone. lblArq shows it.
 void ShowBufferSource(Context& context, std::string source);
-// The word editor stored a value: lblArq gains its " *".
+// A value of the buffer was changed by hand (a word, a data byte, an ID word, the
+// configuration): lblArq gains its " *", and a command that would replace the buffer asks first.
 void MarkBufferEdited(Context& context);
 // Before a command replaces an edited buffer: asks whether the edits may be discarded. True
 // when there are none or the user answers Yes.

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +19,7 @@
 #include "hardware/lines.h"
 #include "hardware/port.h"
 #include "image/memory_image.h"
+#include "session/failure_note.h"
 #include "session/frontend.h"
 #include "session/options.h"
 #include "session/serialization.h"
@@ -31,6 +34,8 @@ inline constexpr std::string_view CatalogueFileName = "device.ini";
 inline constexpr std::string_view HelpFileName = "vexor2.hlp";
 inline constexpr std::string_view SoundFileName = "ok.wav";
 inline constexpr std::string_view ErrorLogFileName = "vexor2.err";
+// The production record, unless --record names another file.
+inline constexpr std::string_view RecordFileName = "vexor-record.csv";
 
 // folder + "/" + name (no doubled "/" when folder already ends in one).
 std::string FolderFile(const std::string& folder, std::string_view name);
@@ -75,6 +80,10 @@ public:
     // --- Selected device --------------------------------------------------------------------
     catalogue::DeviceRecord DeviceRecord;
     catalogue::FuseNameTable FuseNameTable{};
+    // The names of the second configuration word (8008h) of the enhanced mid-range parts, whose
+    // options the fuse panel shows beside those of the first (LVP among them); empty for every
+    // other part.
+    catalogue::FuseNameTable FuseNameTable2{};
     std::int16_t ConfigMask = 0x3FFF;
     // The supply limits in use (the values the min and max indicators show).
     float VddMin = 2.5f;
@@ -105,6 +114,12 @@ public:
     // The words of the serial table (SerialStart onwards) as the last serialized device was
     // programmed with them, kept when the image moves on to the next number; empty before one.
     std::vector<std::int32_t> ProgrammedSerialWords;
+    // The number the last Program run took from the serial file for its part (spent whatever the
+    // run's outcome); empty when that run took none.
+    std::optional<double> GivenSerialNumber;
+    // Program-memory words the compare procedures leave out: the serial table of a serialized
+    // image verified without the number its part was given. Empty otherwise.
+    WordRange CompareLeftOut;
     // 1 after the statistics button last showed the cycle counts, 0 after it last showed the
     // program words. Nothing else reads or resets it.
     std::int16_t StatisticsShown = 0;
@@ -125,6 +140,22 @@ public:
     // A file written after a device operation could not be written: a quiet run ends with
     // ExitFileWriteError once its steps are done.
     bool afterOperationWriteFailed = false;
+    // The failure the running device operation noted (session/error_log.h), for its line of the
+    // production record; cleared when a recorded operation starts.
+    FailureNote failure;
+    // A line of the production record could not be written: a quiet run ends with
+    // ExitRecordWriteError once its steps are done (unless it fails otherwise).
+    bool recordWriteFailed = false;
+    // Called when a recorded device command starts, with its name ("program"), and when it ends
+    // (also when it ends the program): --progress prints the command's first line and ends its
+    // last progress line there. May be empty.
+    std::function<void(std::string_view operation)> commandStarted;
+    std::function<void()> commandEnded;
+    // The parts whose programming voltage above their document's maximum the user accepted in
+    // this session (asked once per part), and where a quiet run writes such notes (standard
+    // error; may be empty).
+    std::set<std::string> boardVppConfirmed;
+    std::function<void(const std::string& text)> note;
     // Called when a device's catalogue line becomes the selected device (device selection,
     // "/D:"), with its name. A bare --simulate puts a blank chip of that device in. May be empty.
     std::function<void(const std::string& deviceName)> deviceSelected;

@@ -38,6 +38,8 @@ std::string_view ErrorLineText(ErrorLine line) {
         return "Arquivo HEX inválido";
     case ErrorLine::SerialFileError:
         return "Arquivo de série inválido";
+    case ErrorLine::SerialWriteError:
+        return "Erro gravando arquivo de série";
     }
     return {};
 }
@@ -78,6 +80,8 @@ int ErrorLineStatus(ErrorLine line) {
         return ExitBadHexRecord;
     case ErrorLine::SerialFileError:
         return ExitSerialFileError;
+    case ErrorLine::SerialWriteError:
+        return ExitFileWriteError;
     }
     return ExitNoAnswer;
 }
@@ -104,12 +108,26 @@ std::string_view ExitStatusHelp() {
            "  13       \"Operação não concluída\" (a command that did not do its work: /W stopped before\n"
            "           its end (no device, a question answered No), a verify whose supply level\n"
            "           cannot be set, a blank check or read that did not run)\n"
-           "  14       a file could not be written (settings, serial file, chip file, saved HEX)\n"
+           "  14       a file could not be written (settings, serial file, chip file, saved HEX); a\n"
+           "           serial file that cannot be advanced stops /W before anything is written\n"
+           "           (\"Erro gravando arquivo de série\")\n"
            "  15       the serial file stayed locked by another copy of the program\n"
+           "  16       \"Porta do programador indisponível\" (no programmer port could be opened, or it\n"
+           "           failed during a device operation; the message says why and what to do)\n"
+           "  17       \"Chip protegido contra leitura\" (the part's configuration has code protection on:\n"
+           "           its program memory reads 0000h; erase it to program it)\n"
            "  18       \"Arquivo maior que o chip\" (the /F: file holds content beyond the part's program\n"
            "           memory or data EEPROM; --yes programs the part that fits)\n"
+           "  19       \"Erro na palavra de calibração\" (a factory calibration word reads erased before\n"
+           "           /W (--yes programs without it), or an erase could not write one back)\n"
            "  20       \"Arquivo HEX inválido\" (a record of the /F: file is malformed: its line and fault\n"
            "           are told; nothing of the file was taken)\n"
+           "  21       \"Arquivo de série inválido\": the serial file a run must use is missing (with\n"
+           "           --serial), unreadable, malformed or full, or the device cannot hold its number;\n"
+           "           nothing was written\n"
+           "  22       the production record (--record) could not be written; the device operations\n"
+           "           ran and the reason went to standard error\n"
+           "  23       --check-trace found a rule of the programming documents broken in the trace\n"
            "  128+N    signal N ended a device operation\n";
 }
 

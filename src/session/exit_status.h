@@ -20,8 +20,9 @@
 //   13       "Operação não concluída": a command that did not do its work (a verify whose supply
 //            level cannot be set, a program run that stopped before its end)
 //   14       a file the program writes could not be written (the settings file, the serial file,
-//            the chip file of --chip-file, a saved HEX file); no error-log line, the reason goes
-//            to standard error, and no temporary file is left
+//            the chip file of --chip-file, a saved HEX file); the reason goes to standard error,
+//            and no temporary file is left. Only the serial file has an error-log line ("Erro
+//            gravando arquivo de série"): it stops a Program before anything is written
 //   15       the serial file stayed locked by another copy of the program
 //   16       "Porta do programador indisponível": no programmer port could be opened, so no
 //            device operation can run
@@ -93,6 +94,7 @@ enum class ErrorLine {
     CalibrationError,  // "Erro na palavra de calibração"
     BadHexRecord,      // "Arquivo HEX inválido"
     SerialFileError,   // "Arquivo de série inválido"
+    SerialWriteError,  // "Erro gravando arquivo de série"
 };
 
 // The text of the line (UTF-8) and its exit status.

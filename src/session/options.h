@@ -36,6 +36,11 @@ struct Options {
     bool yes = false;      // --yes: every question of the run answered Yes
     bool progress = false; // --progress: each step and percentage on standard error
 
+    // Serial numbers and the production record
+    bool serial = false;                   // --serial: "/W" must serialize (a serial file is needed)
+    std::optional<long long> serialNumber; // --serial-number N: the number --verify compares with
+    std::optional<std::string> record;     // --record FILE: the production record (default in the program folder)
+
     // Long options
     bool help = false;                   // --help
     bool version = false;                // --version
@@ -46,6 +51,10 @@ struct Options {
     std::vector<std::string> simFaults;  // --sim-fault KIND[:ARGS], in the order given (already checked)
     std::optional<std::string> chipFile; // --chip-file FILE
     std::optional<std::string> trace;    // --trace FILE.vcd
+
+    // A recorded trace checked against the part's programming document (no device operation).
+    std::optional<std::string> checkTrace;    // --check-trace FILE.vcd
+    std::optional<std::string> traceChannels; // --trace-channels LINE=WIRE,...
 
     friend bool operator==(const Options&, const Options&) = default;
 };

@@ -26,7 +26,7 @@ bool TakeSerialFile(Context& c, files::FileLock& lock, std::chrono::milliseconds
     if (read.status == SerialFileStatus::Missing) return true;
     if (read.status != SerialFileStatus::Read) {
         c.frontend.message(SerialFileProblem(*name, read), "Vexor 2 error", Icon::Exclamation);
-        if (c.QuietMode) WriteErrorLog(c, ErrorLine::FileNotFound);
+        if (c.QuietMode) WriteErrorLog(c, ErrorLine::SerialFileError);
         return false;
     }
     c.sqtp.SerialNumber = read.values.SerialNumber;

@@ -1,7 +1,8 @@
 #pragma once
 // One serial number per part, whatever the number of programs using the serial file: the
-// Program command holds the serial file locked from reading the number to rewriting it, so
-// that two copies of the program on one PC never give the same number and none is lost.
+// Program command holds the serial file locked from reading the number to rewriting it with
+// the next one (operations/serial_advance.h), so that two copies of the program on one PC never
+// give the same number.
 
 #include <chrono>
 #include <string>
@@ -12,7 +13,8 @@ namespace vexor::session {
 
 class Context;
 
-// A Program run of the other copy holds the file this long at most; longer, it has hung. A
+// A Program run of the other copy holds the file for a moment only (read, write the next number);
+// longer than this, it has hung. A
 // quiet run waits that long; the window waits only a few seconds, which it spends frozen, and
 // then tells the user, who can give the command again.
 inline constexpr std::chrono::milliseconds SerialLockPatience{60000};
@@ -32,7 +34,7 @@ inline std::string SerialFileBusyText(const std::string& name) {
 // copy of the program may have moved them on since the program file was opened). A file held
 // longer than patience is told ("... is in use by another copy of the program") and,
 // in quiet mode, ends the program with ExitSerialFileBusy; a file that cannot be read any
-// more is told as at opening and, in quiet mode, ends it with the "Arquivo não encontrado"
+// more is told as at opening and, in quiet mode, ends it with the "Arquivo de série inválido"
 // line. Returns false when the command must stop. A program file without a serial file name
 // or whose serial file has gone is left to the caller (true, nothing locked).
 bool TakeSerialFile(Context& context, files::FileLock& lock, std::chrono::milliseconds patience = SerialLockPatience);

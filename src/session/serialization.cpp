@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "catalogue/device_record.h"
 #include "session/context.h"
 #include "session/serial_file.h"
 
@@ -10,6 +11,36 @@ namespace vexor::session {
 
 bool SerializationActive(const Context& c) {
     return c.window.mnuSQTP.checked && c.sqtp.SerialSize != 0 && c.sqtp.SerialIncrement != 0;
+}
+
+std::optional<std::int32_t> SerialWord(std::int16_t core, std::uint8_t byte) {
+    switch (core) {
+    case catalogue::CoreOtp12:
+    case catalogue::CoreBaseline:
+        return 0x800 + byte;
+    case catalogue::CoreFlash1:
+    case catalogue::CoreOtp14a:
+    case catalogue::CoreOtp14b:
+    case catalogue::CoreFlash6:
+    case catalogue::CoreFlash8:
+    case catalogue::CoreFlash9:
+    case catalogue::CoreFlash87xA:
+    case catalogue::CoreFlashMid:
+        return 0x3400 + byte;
+    case catalogue::CorePic18:
+        return 0x0C00 + byte;
+    default:
+        return std::nullopt;
+    }
+}
+
+bool FamilyTakesSerial(std::int16_t core) {
+    return SerialWord(core, 0).has_value();
+}
+
+std::string NoSerialFamilyText(const std::string& deviceName) {
+    return "The " + (deviceName.empty() ? std::string("selected device") : deviceName) +
+           " cannot hold a serial number: its memory takes no return-literal table";
 }
 
 std::string SerialNumberText(double number, int digits) {

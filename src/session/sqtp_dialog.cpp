@@ -106,6 +106,11 @@ void SqtpDialog::opRand_Click(bool checked) {
 }
 
 bool SqtpDialog::cmdOK_Click(std::chrono::milliseconds patience) {
+    if (context_.DeviceRecord.LastProgramAddress != 0 && !FamilyTakesSerial(context_.DeviceRecord.CoreType)) {
+        context_.frontend.message(NoSerialFamilyText(context_.window.panelDevice.caption), RefusalTitle,
+                                  Icon::Exclamation);
+        return false;
+    }
     files::FileLock lock;
     if (const auto name = SerialFileName(context_.MemoryImage.ImageFile)) {
         lock = files::FileLock::Take(*name, patience);

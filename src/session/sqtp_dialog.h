@@ -41,7 +41,8 @@ public:
     void panelInc_Click();
     // The box after its tick changed.
     void opRand_Click(bool checked);
-    // Writes the serial file of ImageFile from the four values; true when the dialog closes.
+    // Writes the serial file of ImageFile from the four values; true when the dialog closes. A
+    // device whose memory cannot hold the number is refused (told, the dialog stays open).
     // A file that cannot be written is told and the dialog stays open. The file is written
     // under its lock, so a Program run of another copy, which holds the lock from taking a
     // number to writing the next one, never writes its number over the one entered here; a

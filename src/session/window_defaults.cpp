@@ -28,7 +28,7 @@ void Menus(WindowModel& w) {
     Set(w.mnuSaveCal, "Save Calibration Data", {}, false);
     Set(w.mnuExit, "E&xit");
     // Config menu
-    Set(w.mnuProt, "Protype mode");
+    Set(w.mnuProt, "Prototype mode");
     Set(w.mnuProd, "Production mode");
     Set(w.mnuLpt1, "LPT1 on 378h");
     Set(w.mnuLpt2, "LPT2 on 278h");
@@ -38,7 +38,9 @@ void Menus(WindowModel& w) {
     // Help menu
     Set(w.mnuHelp2, "Help");
     Set(w.mnuAbout, "About");
-    Set(w.mnuCheck, "Check new version");
+    // The program uses no network; new versions come with the system's packages.
+    Set(w.mnuCheck, "Check new version",
+        "Vexor does not use the network: new versions come with your system's packages", false);
 }
 
 void Buttons(WindowModel& w) {
@@ -51,14 +53,21 @@ void Buttons(WindowModel& w) {
     Set(w.cmdFill, "Erase PIC", "Erase");
     Set(w.cmdWriteFuse, "Write Fuses Only", "Write Fuses");
     Set(w.cmdBuff, "Clear Buffer", "Erase Buffer");
-    Set(w.cmdStat, "", "Show how many cycles was needed to program each address");
+    // Switches the program list between the words and the cycle counts of the last program run;
+    // shown for the pulse-programmed parts, the only ones whose cycles are counted.
+    Set(w.cmdStat, "Cycle Counts",
+        "Show how many cycles were needed to program each address (again: the program words)");
     Set(w.cmdHex16to8, "HEX16 to 8");
     w.cmdHex16to8.visible = false; // shown for serial EEPROMs only
     Set(w.cmdAjuste, "Test", "Test");
     Set(w.cmdCfg, "Config Ports", "Change LPT");
     Set(w.cmdHelp, "Help", "Help");
     Set(w.cmdFim, "Exit", "End");
-    Set(w.Command1, "Command1");
+    // Reads a PIC18 part's program memory alone; shown for PIC18 parts only.
+    Set(w.Command1, "Read Program Only", "Read the program memory alone, without IDs, configuration or data");
+    w.Command1.visible = false;
+    // Enabled while a device operation runs: it ends the operation at the next word or page.
+    Set(w.cmdStop, "Stop", "Stop the running operation at the next word or page (Esc)", false);
 }
 
 void TickBoxes(WindowModel& w) {
@@ -93,15 +102,18 @@ void FusePanel(WindowModel& w) {
     w.cmbWRT.enabled = false; // display only
     Set(w.frameOSC1, "OSC", "Oscillator type");
     Set(w.frameID, "ID");
+    w.frameID.top = 600; // below the oscillator frame until a device places it
     Set(w.txtFuses, "", "Fuses value");
     // The calibration panel shows once a device with a revision or calibration value is applied.
-    Set(w.txtCal, "", "Oscilator calibration value");
+    Set(w.txtCal, "", "Oscillator calibration value");
     w.txtCal.visible = false;
 }
 
 void Panels(WindowModel& w) {
     w.MList3.visible = false;  // opened by a click on the device panel
     w.frame18.visible = false; // shown for PIC18 devices
+    // Shown by device selection for a part whose document limits VPP below the programmer's 13 V.
+    w.lblVppNote.visible = false;
     // Supply limits: enabled and coloured by the operating mode.
     Set(w.panelMin, " VDD Min             V", {}, false);
     Set(w.ledMin, "2.5", {}, false);
@@ -118,6 +130,7 @@ void Panels(WindowModel& w) {
     // Progress and the running step are shown while an operation runs.
     w.Barra.visible = false;
     w.txtStatus.visible = false;
+    w.StatusNote.visible = false;
 }
 
 } // namespace

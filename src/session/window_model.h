@@ -14,8 +14,6 @@
 
 namespace vexor::session {
 
-inline constexpr std::size_t Pic18ListSlots = 11; // lists of the PIC18 frame
-
 struct Rgb {
     std::uint8_t r = 0, g = 0, b = 0;
     friend bool operator==(const Rgb&, const Rgb&) = default;
@@ -121,13 +119,19 @@ struct WindowModel {
     // Buttons
     Element cmdOpen, cmdSave, cmdWrite, cmdRead, cmdCompare, cmdBlank, cmdFill, cmdWriteFuse, cmdBuff, cmdStat,
         cmdHex16to8, cmdAjuste, cmdCfg, cmdHelp, cmdFim, Command1;
+    // Stop: enabled while a device operation runs (the renderer leaves it enabled then). A click
+    // or Escape sets stopRequested, which the operation acts on at its next word or page.
+    Element cmdStop;
+    bool stopRequested = false;
 
     // Tick boxes and the ICSP delay list
     Check chkTestBlank, chkErase, chkTurbo, opEEdata, chkSound, chkICSP;
     ComboBox cmbICSP;
 
-    // Device panel and list
+    // Device panel and list. Under the panel, the note of a part whose document allows less than
+    // the programmer's 13 V on VPP (hidden for every other part).
     Element panelDevice;
+    Element lblVppNote;
     ListBox MList3;
     Socket Image1 = Socket::Generic;
 
@@ -143,9 +147,8 @@ struct WindowModel {
     TextBox txtID0, txtID1, txtID2, txtID3;
     Element txtFuses;
     Frame frame18;
-    // The PIC18 frame's lists: caption the setting, one slot per setting of the part, unused
-    // slots hidden.
-    std::array<ComboBox, Pic18ListSlots> cmb18;
+    // The PIC18 frame's lists: caption the setting, one list per setting of the part.
+    std::vector<ComboBox> cmb18;
     Element txtCal;
 
     // Supply limits
@@ -158,12 +161,18 @@ struct WindowModel {
     // Buffer views
     ListBox MList1, MList2;
     Element lblArq;
+    // Beside the file label: "Checksum 1A2Bh", the image's program-memory checksum (empty when
+    // the device's document gives none).
+    Element lblChecksum;
     BufferState buffer;
 
     // Progress and status
     Progress Barra;
     Element txtStatus;
     Element Statusbar;
+    // Beside the status line: what the document asks that the last Program did not do (a verify
+    // at VDD min and max in prototype mode); emptied and hidden as every device operation starts.
+    Element StatusNote;
     // "Production" or "Prototype", beside the status line.
     Element txtMode;
 };

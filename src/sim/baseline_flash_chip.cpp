@@ -43,12 +43,12 @@ BaselineFlashChip::BaselineFlashChip(const BaselineFlashPart& part, std::uint64_
     if (part_.osccal) {
         const auto k = static_cast<std::uint16_t>((0x10 + hashAt(seed, 1, 0) % 0xE0) & 0xFE);
         space_[words() - 1u] = static_cast<std::uint16_t>(0x0C00 | k);
-        space_[words() + 4u] = static_cast<std::uint16_t>(0x0C00 | k);
+        space_[idAt() + 4u] = static_cast<std::uint16_t>(0x0C00 | k);
     }
     if (faults.has(FaultKind::CodeProtected)) {
         const std::uint32_t last = part_.osccal ? words() - 1u : words();
         for (std::uint32_t a = 0; a < last; ++a) space_[a] = static_cast<std::uint16_t>(hashAt(seed, 3, a) & Blank);
-        space_[top()] = static_cast<std::uint16_t>(Blank & ~part_.cpBit);
+        space_[top()] = static_cast<std::uint16_t>(Blank & ~(part_.cpBit | part_.cpdBit));
     }
 }
 
@@ -64,18 +64,37 @@ std::uint32_t BaselineFlashChip::logicalOf(std::uint32_t counter) const {
 }
 
 bool BaselineFlashChip::implemented(std::uint32_t counter) const {
-    if (counter < words() + 4u || counter == top()) return true;
-    return part_.osccal && counter == words() + 4u;
+    if (counter < idAt() + 4u || counter == top()) return true;
+    return part_.osccal && counter >= idAt() + 4u && counter < idAt() + 4u + part_.backupWords;
 }
 
 bool BaselineFlashChip::writable(std::uint32_t counter) const {
-    if (!implemented(counter)) return false;
-    if (counter < words() && programProtected()) return false;
+    if (!implemented(counter) || hidden(counter)) return false;
     return std::find(hard_.begin(), hard_.end(), logicalOf(counter)) == hard_.end();
 }
 
 bool BaselineFlashChip::programProtected() const {
     return (space_[top()] & part_.cpBit) == 0;
+}
+
+bool BaselineFlashChip::dataProtected() const {
+    return part_.cpdBit != 0 && (space_[top()] & part_.cpdBit) == 0;
+}
+
+bool BaselineFlashChip::hidden(std::uint32_t counter) const {
+    if (counter < words()) {
+        if (!programProtected() || counter < part_.cpFirst) return false;
+        return !(part_.cpSparesLast && counter == words() - 1u);
+    }
+    return inData(counter) && dataProtected();
+}
+
+std::uint8_t BaselineFlashChip::eraseRegions() const {
+    const bool idArea = pc_ >= idAt() && pc_ < top();
+    if (!part_.dataFlashErase) return static_cast<std::uint8_t>(ProgramAndConfig | (idArea ? IdsAndBackup : 0));
+    if (inData(pc_)) return dataProtected() ? std::uint8_t{0} : std::uint8_t{DataMemory};
+    if (idArea) return pc_ < idAt() + 4u + part_.backupWords ? std::uint8_t{IdsAndBackup} : std::uint8_t{0};
+    return static_cast<std::uint8_t>(ProgramAndConfig | (dataProtected() ? DataMemory : 0));
 }
 
 bool BaselineFlashChip::intOscMclrOff() const {
@@ -85,10 +104,11 @@ bool BaselineFlashChip::intOscMclrOff() const {
     return fosc == part_.intOsc[0] || fosc == part_.intOsc[1];
 }
 
-BaselineFlashChip::Health BaselineFlashChip::supplyHealth() const {
-    if (vdd_ < part_.programVddMin) return Health::WrongHigh;
-    if (vdd_ > part_.programVddMax) return Health::WrongLow;
-    return Health::Good;
+bool BaselineFlashChip::insideSupply(Job job) const {
+    const bool ownEraseRange = job == Job::Erase && part_.eraseVddMin > 0.0;
+    const double min = ownEraseRange ? part_.eraseVddMin : part_.programVddMin;
+    const double max = ownEraseRange ? part_.eraseVddMax : part_.programVddMax;
+    return vdd_ >= min && vdd_ <= max;
 }
 
 std::uint16_t BaselineFlashChip::cell(std::uint32_t address) const {
@@ -182,7 +202,7 @@ void BaselineFlashChip::onRise(std::uint64_t t) {
         if (rises_ >= 2 && rises_ <= 15) {
             const unsigned bit = rises_ - 2;
             driving_ = true;
-            outBit_ = bit < 12 && ((readWord_ >> bit) & 1u) != 0;
+            outBit_ = bit < 12 ? ((readWord_ >> bit) & 1u) != 0 : bit < 14 && part_.msbsReadHigh;
         } else if (rises_ == 16) {
             driving_ = false;
             outBit_ = true;
@@ -247,7 +267,7 @@ BaselineFlashChip::Cycle BaselineFlashChip::startCycle(Job job, std::uint64_t t,
     c.pc = pc_;
     c.startNs = t;
     c.endNs = t + us * 1000ull;
-    c.supply = supplyHealth();
+    c.outsideSupply = !insideSupply(job);
     return c;
 }
 
@@ -286,8 +306,8 @@ void BaselineFlashChip::execute(std::uint8_t command, std::uint64_t t) {
         Cycle c = startCycle(Job::Erase, t, part_.eraseUs);
         // With the counter in the user-ID area the erase takes the IDs and the backup OSCCAL
         // too; in program memory or at the configuration word, program memory and the
-        // configuration word only.
-        c.wholeSpace = pc_ >= words() && pc_ < top();
+        // configuration word only (the parts with flash data memory: see eraseRegions).
+        c.regions = eraseRegions();
         cycle_ = c;
         return;
     }
@@ -299,12 +319,9 @@ void BaselineFlashChip::execute(std::uint8_t command, std::uint64_t t) {
 
 std::uint16_t BaselineFlashChip::readValue() const {
     if (!implemented(pc_)) return Blank;
-    if (pc_ < words() && programProtected()) return 0;
+    if (hidden(pc_)) return 0;
     std::uint16_t value = space_[pc_];
     switch (health_[pc_]) {
-    case Health::WrongHigh:
-        if (vdd_ > HighEndVolts) value ^= 1u;
-        break;
     case Health::WrongLow:
         if (vdd_ < LowEndVolts) value ^= 1u;
         break;
@@ -328,19 +345,25 @@ void BaselineFlashChip::endProgramming(std::uint64_t t) {
     const Cycle c = cycle_;
     cycle_ = Cycle{};
     const std::uint64_t elapsed = t - c.startNs;
+    if (c.outsideSupply) {
+        ++outsideSupply_; // outside VDDPROG nothing is programmed
+        return;
+    }
     const std::uint32_t base = c.pc & ~static_cast<std::uint32_t>(part_.latches - 1u);
     for (unsigned i = 0; i < part_.latches; ++i)
-        if ((c.loaded & (1u << i)) != 0) writeWord(base + i, c.latches[i], elapsed, c.supply);
+        if ((c.loaded & (1u << i)) != 0) writeWord(base + i, c.latches[i], elapsed);
 }
 
-void BaselineFlashChip::writeWord(std::uint32_t counter, std::uint16_t latch, std::uint64_t elapsedNs, Health supply) {
+void BaselineFlashChip::writeWord(std::uint32_t counter, std::uint16_t latch, std::uint64_t elapsedNs) {
     if (counter > top() || !writable(counter)) return;
+    // Unimplemented configuration bits stay 1.
+    if (counter == top()) latch = static_cast<std::uint16_t>(latch | (Blank & ~part_.configMask));
     const std::uint16_t old = space_[counter];
     const auto target = static_cast<std::uint16_t>(old & latch);
     const std::uint64_t full = part_.progUs * 1000ull;
     if (elapsedNs >= full) {
         space_[counter] = target;
-        health_[counter] = supply;
+        health_[counter] = Health::Good;
     } else if (elapsedNs >= full / 2) {
         // Nearly long enough: the word takes, but does not hold at the low end of the supply.
         space_[counter] = target;
@@ -358,11 +381,15 @@ void BaselineFlashChip::writeWord(std::uint32_t counter, std::uint16_t latch, st
 void BaselineFlashChip::finishErase(bool complete) {
     const Cycle c = cycle_;
     cycle_ = Cycle{};
+    if (c.outsideSupply) {
+        ++outsideSupply_; // outside VDDERA (or the part's bulk erase range) nothing is erased
+        return;
+    }
     ++erases_;
     auto eraseCell = [&](std::uint32_t counter) {
         if (complete) {
             space_[counter] = Blank;
-            health_[counter] = c.supply;
+            health_[counter] = Health::Good;
             return;
         }
         // Cut short: some bits are erased, never all of a word that was not blank.
@@ -372,10 +399,14 @@ void BaselineFlashChip::finishErase(bool complete) {
         space_[counter] = value;
         health_[counter] = Health::Good;
     };
-    for (std::uint32_t a = 0; a < words(); ++a) eraseCell(a);
-    eraseCell(top());
-    if (!c.wholeSpace) return;
-    for (std::uint32_t a = words(); a < top(); ++a)
+    if ((c.regions & ProgramAndConfig) != 0) {
+        for (std::uint32_t a = 0; a < words(); ++a) eraseCell(a);
+        eraseCell(top());
+    }
+    if ((c.regions & DataMemory) != 0)
+        for (std::uint32_t a = words(); a < idAt(); ++a) eraseCell(a);
+    if ((c.regions & IdsAndBackup) == 0) return;
+    for (std::uint32_t a = idAt(); a < top(); ++a)
         if (implemented(a)) eraseCell(a);
 }
 
@@ -402,8 +433,9 @@ void BaselineFlashChip::importMemory(const ByteMap& bytes) {
     for (const auto& [address, low] : bytes) {
         if (address % 2 != 0) continue;
         const auto hi = bytes.find(address + 1);
-        const auto w = static_cast<std::uint16_t>(low | ((hi != bytes.end() ? hi->second : 0xFF) << 8));
+        auto w = static_cast<std::uint16_t>(low | ((hi != bytes.end() ? hi->second : 0xFF) << 8));
         const std::uint32_t c = counterOf(address / 2);
+        if (c == top()) w = static_cast<std::uint16_t>(w | (Blank & ~part_.configMask));
         if (c != NoCounter && implemented(c)) space_[c] = static_cast<std::uint16_t>(w & Blank);
     }
 }

@@ -19,10 +19,8 @@ namespace vexor::sim {
 
 class BaselineFlashChip : public Chip {
 public:
-    // Above this supply a cell written or erased below the program range reads wrong.
-    static constexpr double HighEndVolts = 5.25;
     // Below this supply a cell whose programming cycle ended early (but not too early to
-    // take at all), or that was written above the program range, reads wrong.
+    // take at all) reads wrong.
     static constexpr double LowEndVolts = 4.5;
     static constexpr std::uint16_t ConfigAddress = 0x0FFF; // logical, as in the HEX layout
 
@@ -50,11 +48,14 @@ public:
     // after the last frame).
     unsigned ignoredCommands() const { return ignored_; }
     unsigned lostCommands() const { return lost_; }
+    // Programming cycles and bulk erases started outside VDDPROG or VDDERA; each left its cells
+    // as they were (unprogrammed, unerased).
+    unsigned cyclesOutsideSupply() const { return outsideSupply_; }
 
 private:
     enum class Phase { Command, LoadData, ReadData };
-    // How a cell holds: well, or reading wrong at the top or at the bottom of the supply range.
-    enum class Health : std::uint8_t { Good, WrongHigh, WrongLow };
+    // How a cell holds: well, or reading wrong at the bottom of the supply range.
+    enum class Health : std::uint8_t { Good, WrongLow };
     enum class Job { None, Program, Erase };
 
     struct Cycle {
@@ -64,11 +65,20 @@ private:
         std::uint64_t endNs = 0; // Program: earliest good End; Erase: when it is done
         std::vector<std::uint16_t> latches;
         std::uint8_t loaded = 0;
-        Health supply = Health::Good; // what the supply it started at leaves in the cells
-        bool wholeSpace = false;      // Erase: IDs and backup OSCCAL too
+        bool outsideSupply = false; // started outside the supply range of its kind
+        std::uint8_t regions = 0;   // Erase: the Region bits it takes
     };
+    // What a bulk erase takes.
+    enum Region : std::uint8_t { ProgramAndConfig = 1, IdsAndBackup = 2, DataMemory = 4 };
 
     std::uint16_t words() const { return part_.programWords; }
+    // First counter address of the user IDs (after program memory and any flash data memory).
+    std::uint32_t idAt() const { return std::uint32_t{part_.programWords} + part_.dataWords; }
+    bool inData(std::uint32_t counter) const { return counter >= words() && counter < idAt(); }
+    bool dataProtected() const;
+    // Reads 0 and takes no writes: protected program memory, or protected flash data memory.
+    bool hidden(std::uint32_t counter) const;
+    std::uint8_t eraseRegions() const;
     std::uint16_t top() const { return part_.configCounter; }
     std::uint32_t counterOf(std::uint32_t logical) const;
     std::uint32_t logicalOf(std::uint32_t counter) const;
@@ -76,9 +86,9 @@ private:
     bool implemented(std::uint32_t counter) const;
     bool programProtected() const;
     bool intOscMclrOff() const;
-    // Cells written or erased below the program range do not hold at the top of the supply
-    // range, above it not at the bottom.
-    Health supplyHealth() const;
+    // The supply a cycle of job needs: VDDPROG for programming, VDDERA (or the part's own bulk
+    // erase range) for Bulk Erase.
+    bool insideSupply(Job job) const;
     // A cycle of job started at t that lasts us microseconds, at the counter and supply of now.
     Cycle startCycle(Job job, std::uint64_t t, std::uint64_t us) const;
 
@@ -91,7 +101,7 @@ private:
 
     void endProgramming(std::uint64_t t);
     void finishErase(bool complete);
-    void writeWord(std::uint32_t counter, std::uint16_t latch, std::uint64_t elapsedNs, Health supply);
+    void writeWord(std::uint32_t counter, std::uint16_t latch, std::uint64_t elapsedNs);
 
     const BaselineFlashPart& part_;
     std::uint64_t seed_;
@@ -127,6 +137,7 @@ private:
     Cycle cycle_;
     unsigned ignored_ = 0;
     unsigned lost_ = 0;
+    unsigned outsideSupply_ = 0;
 };
 
 } // namespace vexor::sim

@@ -1,15 +1,15 @@
-// One row per part, each naming its programming document. The documents' own text could not
-// be read while this table was written, so every value here is recalled; these were checked
-// against other programmers' tables and notes that cite the documents (DS41227E page 3,
-// DS41226G page 4, DS41258C page 4, DS41207D page 3, DS41208C page 3): program memory sizes,
-// the configuration word at the counter's top value, the four user IDs and the backup OSCCAL
-// after program memory, the six commands (Load Data 0x2, Read Data 0x4, Increment Address 0x6,
-// Begin Programming 0x8, End Programming 0xE, Bulk Erase 0x9: four bits under two "don't care"
-// bits), TPROG 2 ms, TDIS 100 us, TERA 10 ms, TPPDP and THLD0 5 us, TDLY 1 us, the bulk erase
-// from the user-ID area that takes the IDs and the backup too, and the 16F57's four-word write.
-// Recalled without such a check: the program and erase range 4.5-5.5 V, VIHH 12.5 V, VPP before
-// VDD on the parts with an internal oscillator and MCLR off, and what a protected part reads.
-// The 12F510's sizes and map were checked against a table citing DS41257B, its times not.
+// One row per part, each naming its programming document with revision. The values are the
+// documents': program memory sizes, the configuration word at the counter's top value, the four
+// user IDs and the backup OSCCAL after program memory (the memory map of each document), the
+// six commands (Load Data 0x2, Read Data 0x4, Increment Address 0x6, Begin Programming 0x8, End
+// Programming 0xE, Bulk Erase 0x9: four bits under two "don't care" bits; the command table),
+// the bulk erase from the user-ID area that takes the IDs and the backup too, the 16F57's
+// four-word write (DS41208C 2.4.1), and from the AC/DC table of each (Table 6-1 of DS41227E,
+// DS41226F, DS41257B, DS41258B; Table 5-1 of DS41207D, DS41208C): VDDPROG and VDDERA 4.5-5.5 V,
+// VPP 12.5-13.5 V, TPPDP and THLD0 5 us, TDLY1 1 us, TERA 10 ms, TPROG 2 ms, TDIS 100 us. Each
+// document's text raises VDD and then VPP; its entry figure and TPPDP (hold time after VPP
+// rises) draw VPP first, which the parts with an internal oscillator and MCLR off need.
+// Recalled, as no document says it: what a protected part reads.
 // Configuration bits: the parts' data sheets, as gputils' headers give them.
 
 #include "sim/baseline_flash_parts.h"
@@ -39,6 +39,7 @@ constexpr BaselineFlashPart row(std::string_view name, std::string_view document
     p.holdNs = 5000;
     p.delayNs = 1000;
     p.vihh = 12.5;
+    p.vppMax = 13.5;
     p.minVdd = 2.0;
     p.programVddMin = 4.5;
     p.programVddMax = 5.5;
@@ -79,9 +80,9 @@ constexpr BaselineFlashPart f5x(std::string_view name, std::string_view document
 }
 
 constexpr std::array parts = {
-    gp8("12F508", "DS41227", 512),        gp8("12F509", "DS41227", 1024), rb14("16F505", "DS41226"),
-    gp8("12F510", "DS41257", 1024),       rb14("16F506", "DS41258"),      f5x("16F54", "DS41207", 18, 512, 1),
-    f5x("16F57", "DS41208", 28, 2048, 4),
+    gp8("12F508", "DS41227E", 512),        gp8("12F509", "DS41227E", 1024), rb14("16F505", "DS41226F"),
+    gp8("12F510", "DS41257B", 1024),       rb14("16F506", "DS41258B"),      f5x("16F54", "DS41207D", 18, 512, 1),
+    f5x("16F57", "DS41208C", 28, 2048, 4),
 };
 
 } // namespace

@@ -1,6 +1,7 @@
 #pragma once
 // The 24-series I2C serial EEPROMs the simulated EEPROM model knows, from their data sheets
-// (Microchip 24LC01B..24LC256 and 24LC515, Atmel AT24C256, ST M24256). This table is the
+// (Microchip 24LC01B..24LC256 and 24LC515, Atmel AT24C256, ST M24256). None of these data sheets
+// is among the programming documents at hand: every value here is recalled. This table is the
 // simulator's own and is independent of the device catalogue.
 
 #include <cstdint>

@@ -48,8 +48,14 @@ IcspChip::IcspChip(const PicPart& part, std::uint64_t seed, const FaultSpec& fau
             isBaseline() ? static_cast<std::uint16_t>(0x0C00 | kk) : static_cast<std::uint16_t>(0x3400 | kk);
     }
     for (unsigned i = 0; i < part_.calibrationWords; ++i) {
-        // Factory trim: any 14-bit value but the erased one.
-        const auto value = static_cast<std::uint16_t>(hashAt(seed, 6, i) % 0x3FFF);
+        // Factory trim: any 14-bit value but the erased one (in the implemented bits only, where
+        // the row names them).
+        auto value = static_cast<std::uint16_t>(hashAt(seed, 6, i) % 0x3FFF);
+        if (part_.calibrationMask != 0) {
+            value = static_cast<std::uint16_t>((value & part_.calibrationMask) | (0x3FFF & ~part_.calibrationMask));
+            if (value == 0x3FFF)
+                value = static_cast<std::uint16_t>(value & ~(part_.calibrationMask & (~part_.calibrationMask + 1u)));
+        }
         config_[part_.calibrationAt - 0x2000u + i] = value;
     }
     if (part_.bandgap) config_[7] = static_cast<std::uint16_t>(0x0FFF | (((cal >> 16) % 4) << 12));
@@ -145,16 +151,31 @@ void IcspChip::update(std::uint64_t timeNs, const Pins& pins) {
     // Silicon keeps answering a hair below its rated minimum: the board sets a rated minimum
     // to the nearest of its 39 mV steps, which may lie up to half a step under it.
     const bool powered = pins.vdd >= part_.minVdd - MinVddTolerance;
-    const bool highVoltage = pins.vpp >= VihhVolts;
-    if (highVoltage && !vppHigh_) vppHighSinceNs_ = timeNs;
+    if (part_.vddDamageAbove > 0.0 && pins.vdd > part_.vddDamageAbove + MinVddTolerance) destroyed_ = true;
+    if (destroyed_) {
+        if (inMode_) exitMode();
+        powered_ = powered;
+        clock_ = pins.clock;
+        dataLow_ = powered; // the damaged part leaks the data line to ground
+        return;
+    }
+    const bool highVoltage = pins.vpp >= vihh(pins.vdd);
+    const bool vppRose = highVoltage && !vppHigh_;
+    if (vppRose) vppHighSinceNs_ = timeNs;
     vppHigh_ = highVoltage;
     if (powered && !powered_) {
         // Power-on reset. Without MCLR at VIHH for the hold time first, a part set for its
         // internal oscillator with MCLR off starts its own program, which may drive the
         // programming pins and never lets the part enter programming mode.
+        vddRiseNs_ = timeNs;
         const bool vppLed = highVoltage && timeNs - vppHighSinceNs_ >= part_.vppHoldNs;
         running_ = part_.vppFirst && !vppLed && intOscMclrOff();
     }
+    // A part whose document asks VPP within a time of VDD runs its own program in the same
+    // configuration when VPP comes later.
+    if (powered && powered_ && vppRose && !inMode_ && part_.vppWithinNs != 0 &&
+        timeNs - vddRiseNs_ > part_.vppWithinNs && intOscMclrOff())
+        running_ = true;
     if (!powered) running_ = false;
     powered_ = powered;
     if (running_) {
@@ -195,8 +216,9 @@ bool IcspChip::hasCommand(std::uint8_t command) const {
         return true;
     case 0x03:
     case 0x05:
-    case 0x0B:
         return part_.dataBytes > 0;
+    case 0x0B:
+        return part_.dataBytes > 0 && part_.bulkErase != EraseStart::None;
     case 0x01:
     case 0x07:
         return part_.cpDisableSequence;
@@ -232,14 +254,17 @@ void IcspChip::enterMode() {
     lastLoad_ = Target::Program;
     armed_ = Job::None;
     cpStep_ = 0;
+    lastLoadCommand_ = NoLoad;
     cycle_ = Cycle{};
+    closing_ = Cycle{};
 }
 
 void IcspChip::exitMode() {
     inMode_ = false;
     if (part_.cutShortUnreliable && cycle_.job != Job::None && cycle_.job != Job::Pulse)
-        cutShort();   // a cycle still running when the voltage goes leaves cells that do not hold
-    cycle_ = Cycle{}; // elsewhere it is lost
+        cutShort();     // a cycle still running when the voltage goes leaves cells that do not hold
+    cycle_ = Cycle{};   // elsewhere it is lost
+    closing_ = Cycle{}; // a Bulk Erase Setup erase never closed by its pair leaves the memory as it was
     driving_ = false;
     outBit_ = true;
     pc_ = isBaseline() ? 0x0FFF : 0;
@@ -340,6 +365,8 @@ void IcspChip::execute(std::uint8_t command, std::uint64_t t) {
 
     const int step = cpStep_;
     cpStep_ = 0;
+    const Cycle closing = closing_; // any command but the closing pair ends the procedure unfinished
+    closing_ = Cycle{};
     const bool cp = part_.cpDisableSequence;
     if (!hasCommand(command)) {
         ++ignored_;
@@ -367,30 +394,39 @@ void IcspChip::execute(std::uint8_t command, std::uint64_t t) {
     case 0x06: // Increment Address
         incrementPc();
         return;
-    case 0x01:
-        if (cp && ((configSpace_ && pc_ == 0x2007 && step == 0) || step == 3)) cpStep_ = step == 3 ? 4 : 1;
+    case 0x01: // Bulk Erase Setup1
+        if (closing.job != Job::None && step == 3) {
+            closing_ = closing;
+            cpStep_ = 4;
+        } else {
+            cpStep_ = 1;
+        }
         return;
-    case 0x07:
-        if (cp && step == 1) cpStep_ = 2;
+    case 0x07: // Bulk Erase Setup2
+        if (step == 1) cpStep_ = 2;
+        if (step == 4) commit(closing); // the procedure is complete: its erase takes
         return;
     case 0x08: // Begin (Erase/)Programming
     case 0x18: // Begin Programming Only
         if (command == 0x08 && step == 2) {
-            startErase(Job::CpDisable, part_.bulkEraseUs, t);
-            cpStep_ = 3;
+            startPairErase(t);
             return;
         }
         if (armed_ != Job::None) {
             const Job job = armed_;
             armed_ = Job::None;
-            const bool blocked = cp && (job == Job::EraseProgram ? programProtected() : dataProtected());
-            if (!blocked) startErase(job, part_.bulkEraseUs, t);
+            // A part with the code-protect removal takes no bulk erase of either memory while any
+            // of its protection is on.
+            const bool blocked = cp && (programProtected() || dataProtected());
+            // On parts whose Begin Erase is externally timed the bulk erase it starts is too.
+            if (!blocked) startErase(job, part_.bulkEraseUs, t, part_.begin.kind == CycleKind::ExternalErase);
             return;
         }
         if (command == 0x08)
-            startCycle(lastLoad_ == Target::Data ? part_.beginData : part_.begin, lastLoad_, t);
+            startCycle(lastLoad_ == Target::Data ? part_.beginData : part_.begin, programSupply(part_), lastLoad_, t);
         else
-            startCycle(lastLoad_ == Target::Data ? part_.beginOnlyData : part_.beginOnly, lastLoad_, t);
+            startCycle(lastLoad_ == Target::Data ? part_.beginOnlyData : part_.beginOnly, programOnlySupply(part_),
+                       lastLoad_, t);
         return;
     case 0x09: // Bulk Erase Program Memory
     case 0x0B: // Bulk Erase Data Memory
@@ -411,7 +447,7 @@ void IcspChip::execute(std::uint8_t command, std::uint64_t t) {
             const bool longEnough = t >= cycle_.endNs;
             const Cycle c = cycle_;
             cycle_ = Cycle{};
-            dischargeEndNs_ = t + part_.dischargeUs * 1000ull;
+            dischargeEndNs_ = t + static_cast<std::uint64_t>(part_.dischargeUs * 1000.0);
             if (!longEnough && part_.cutShortUnreliable && c.job == Job::Write) {
                 Cycle s = c;
                 s.cutShort = true; // ended too soon: written, but the cells do not hold
@@ -420,8 +456,12 @@ void IcspChip::execute(std::uint8_t command, std::uint64_t t) {
             }
             if (!longEnough) return; // ended too soon: nothing is written
             if (c.job == Job::Pulse) {
+                if (c.outsideSupply) {
+                    ++outsideSupply_; // a pulse outside VDDP programs nothing
+                    return;
+                }
                 applyPulse(c.pc, c.latches[0]);
-                markWritten(c.pc, c.lowSupply);
+                markWritten(c.pc, false);
             } else {
                 commit(c);
             }
@@ -431,9 +471,11 @@ void IcspChip::execute(std::uint8_t command, std::uint64_t t) {
 }
 
 void IcspChip::finishLoad(std::uint16_t value) {
+    lastLoadCommand_ = command_;
     if (command_ == 0x00) {
         pc_ = 0x2000;
         configSpace_ = true;
+        if (part_.loadConfigDiscardsData) return;
     }
     if (command_ == 0x03) {
         dataLatch_ = static_cast<std::uint8_t>(value & 0xFF);
@@ -461,9 +503,9 @@ std::uint16_t IcspChip::readValue(bool dataMemory) const {
     if (part_.eprom) value = epromRead(a, value);
     if (programProtected(a)) return 0;
     if (vdd_ > UnreliableReadVolts && std::find(unreliable_.begin(), unreliable_.end(), a) != unreliable_.end())
-        value ^= 1u; // written below the program range: the cell does not hold at the top of the supply range
+        value ^= 1u; // its write was cut short: the cell does not hold at the top of the supply range
     if (underErased_ && a < program_.size() && vdd_ > UnreliableReadVolts)
-        value &= static_cast<std::uint16_t>(~1u); // erased below the erase range: a bit not fully erased reads 0
+        value &= static_cast<std::uint16_t>(~1u); // its erase was cut short: a bit not fully erased reads 0
     return static_cast<std::uint16_t>(faulted(a, value) & mask());
 }
 
@@ -503,7 +545,7 @@ void IcspChip::incrementPc() {
 
 // --- cycles ------------------------------------------------------------------------------
 
-void IcspChip::startCycle(const CycleSpec& cycle, Target target, std::uint64_t t) {
+void IcspChip::startCycle(const CycleSpec& cycle, SupplyRange supply, Target target, std::uint64_t t) {
     if (cycle.kind == CycleKind::None) return;
     Cycle c;
     c.target = target;
@@ -513,7 +555,7 @@ void IcspChip::startCycle(const CycleSpec& cycle, Target target, std::uint64_t t
     c.loaded = loaded_;
     c.dataLatch = dataLatch_;
     c.dataLoaded = dataLoaded_;
-    c.lowSupply = vdd_ < part_.programVddMin;
+    c.outsideSupply = !supply.holds(vdd_);
     switch (cycle.kind) {
     case CycleKind::InternalEraseProgram:
     case CycleKind::InternalProgram:
@@ -528,6 +570,14 @@ void IcspChip::startCycle(const CycleSpec& cycle, Target target, std::uint64_t t
         c.erase = cycle.kind == CycleKind::ExternalEraseProgram;
         c.endNs = t + cycle.us * 1000ull;
         break;
+    case CycleKind::ExternalErase:
+        // Begin Erase: the row of program memory (not in configuration memory) or the data byte.
+        c.job = target == Target::Data ? Job::EraseDataByte : Job::RowErase;
+        c.external = true;
+        c.erase = configSpace_;
+        c.endNs = t + cycle.us * 1000ull;
+        cycle_ = c;
+        return;
     case CycleKind::Pulse:
         c.job = Job::Pulse;
         c.external = true;
@@ -541,16 +591,44 @@ void IcspChip::startCycle(const CycleSpec& cycle, Target target, std::uint64_t t
     if (part_.latches > 1) clearLatches();
 }
 
-void IcspChip::startErase(Job job, std::uint32_t us, std::uint64_t t) {
+SupplyRange IcspChip::supplyOf(Job job) const {
+    return job == Job::RowErase || job == Job::EraseDataByte ? programSupply(part_) : eraseSupply(part_);
+}
+
+void IcspChip::startErase(Job job, std::uint32_t us, std::uint64_t t, bool external) {
     Cycle c;
     c.job = job;
     c.pc = pc_;
     c.startNs = t;
     c.endNs = t + us * 1000ull;
+    c.external = external;
     c.erase = configSpace_; // bulk erase with the counter in configuration space takes it too
-    if (job == Job::RowErase) c.lowSupply = vdd_ < part_.programVddMin;
-    if (job == Job::EraseProgram && part_.bulkEraseVddMin > 0.0) c.lowSupply = vdd_ < part_.bulkEraseVddMin;
+    if (job == Job::EraseProgram) {
+        c.configWords = part_.eraseTakesConfig;
+        c.calibration = part_.eraseTakesCalibration && isCalibration(pc_) && configSpace_;
+        if (part_.eraseTakesAll) c.erase = true;
+    }
+    c.outsideSupply = !supplyOf(job).holds(vdd_);
     cycle_ = c;
+}
+
+// Begin Erase/Programming after the Bulk Erase Setup pair. With the counter at 2007h after Load
+// Configuration it removes code protection; after Load Data for program or data memory it erases
+// that memory alone, on the parts that have it and only when neither memory is protected. The
+// erase takes when the pair is given again after its time. Any other sequence is none the
+// documents give: the Begin does nothing.
+void IcspChip::startPairErase(std::uint64_t t) {
+    Job job = Job::None;
+    if (lastLoadCommand_ == 0x00 && configSpace_ && pc_ == 0x2007)
+        job = Job::CpDisable;
+    else if (part_.pairErasesMemory && !programProtected() && !dataProtected() && lastLoadCommand_ == 0x02)
+        job = Job::EraseProgram;
+    else if (part_.pairErasesMemory && !programProtected() && !dataProtected() && lastLoadCommand_ == 0x03)
+        job = Job::EraseData;
+    if (job == Job::None) return;
+    startErase(job, job == Job::CpDisable && part_.cpDisableUs != 0 ? part_.cpDisableUs : part_.bulkEraseUs, t);
+    cycle_.erase = cycle_.configWords = cycle_.calibration = false; // a memory erase keeps IDs and configuration
+    cycle_.closedByPair = true;
 }
 
 void IcspChip::cutShort() {
@@ -563,10 +641,21 @@ void IcspChip::cutShort() {
 void IcspChip::finishCycle(std::uint64_t) {
     const Cycle c = cycle_;
     cycle_ = Cycle{};
+    if (c.closedByPair) {
+        closing_ = c; // done, but it takes only with the closing pair
+        cpStep_ = 3;
+        return;
+    }
     commit(c);
 }
 
 void IcspChip::commit(const Cycle& c) {
+    if (c.outsideSupply && c.job != Job::None) {
+        // Outside the supply range its document gives, the cycle changes no cell: what was to be
+        // written stays unprogrammed, what was to be erased unerased.
+        ++outsideSupply_;
+        return;
+    }
     switch (c.job) {
     case Job::Write: {
         if (c.target == Target::Data) {
@@ -586,24 +675,42 @@ void IcspChip::commit(const Cycle& c) {
             std::uint16_t* p = cellPtr(a);
             if (!p || !writable(a)) continue;
             if (std::find(hard_.begin(), hard_.end(), a) != hard_.end()) continue;
-            *p = c.erase ? c.latches[i] : static_cast<std::uint16_t>(*p & c.latches[i]);
-            markWritten(a, c.lowSupply || c.cutShort);
+            if (part_.cpBlocksWrites && programProtected(a)) continue;
+            *p = stored(a, *p, c.latches[i], c.erase);
+            markWritten(a, c.cutShort);
         }
         return;
     }
     case Job::EraseProgram:
-        erasePrograms(c.erase);
-        underErased_ = c.lowSupply || c.cutShort;
+        erasePrograms(c.erase, c.erase && !part_.bulkEraseKeepsConfigWord);
+        if (c.configWords) {
+            config_[7] = mask();
+            if (part_.configWords == 2) config_[8] = mask();
+        }
+        if (c.calibration)
+            for (unsigned i = 0; i < part_.calibrationWords; ++i) config_[part_.calibrationAt - 0x2000u + i] = mask();
+        underErased_ = c.cutShort;
         return;
     case Job::EraseData:
         eraseData();
         return;
     case Job::RowErase:
-        if (!c.erase) eraseRow(c.pc, c.lowSupply || c.cutShort); // rows of program memory only
+        if (!c.erase) eraseRow(c.pc, c.cutShort); // rows of program memory only
+        return;
+    case Job::EraseDataByte:
+        if (!data_.empty()) data_[c.pc & (data_.size() - 1)] = 0xFF;
+        return;
+    case Job::CpDisable:
+        if (part_.cpDisableKeepsIds) {
+            erasePrograms(false, false);
+            config_[7] = static_cast<std::uint16_t>(config_[7] | part_.cpMask);
+        } else {
+            erasePrograms(true, true);
+        }
+        eraseData();
         return;
     case Job::ChipErase:
-    case Job::CpDisable:
-        erasePrograms(true);
+        erasePrograms(true, true);
         eraseData();
         return;
     case Job::Pulse:
@@ -612,17 +719,35 @@ void IcspChip::commit(const Cycle& c) {
     }
 }
 
-void IcspChip::markWritten(std::uint32_t address, bool lowSupply) {
-    const auto it = std::find(unreliable_.begin(), unreliable_.end(), address);
-    if (lowSupply && it == unreliable_.end()) unreliable_.push_back(address);
-    if (!lowSupply && it != unreliable_.end()) unreliable_.erase(it);
+// What a write leaves in a cell: the latch (erase and write) or the cells it clears (program
+// only); unimplemented bits of the configuration and calibration words stay 1, and a part whose
+// configuration word is rewritable takes the latch there but never sets a protection bit again.
+std::uint16_t IcspChip::stored(std::uint32_t address, std::uint16_t old, std::uint16_t latch, bool erase) const {
+    auto value = erase ? latch : static_cast<std::uint16_t>(old & latch);
+    if (isBaseline()) return value;
+    if (address == 0x2007 && part_.configRewritable) {
+        const std::uint16_t cp = part_.cpMask;
+        value = static_cast<std::uint16_t>((latch & ~cp) | (old & latch & cp));
+    }
+    std::uint16_t implemented = 0x3FFF;
+    if (address == 0x2007) implemented = part_.configMask;
+    if (address == 0x2008 && part_.configWords == 2) implemented = part_.config2Mask;
+    if (isCalibration(address) && part_.calibrationMask != 0) implemented = part_.calibrationMask;
+    return static_cast<std::uint16_t>(value | (0x3FFF & ~implemented));
 }
 
-void IcspChip::erasePrograms(bool configToo) {
+void IcspChip::markWritten(std::uint32_t address, bool unreliable) {
+    const auto it = std::find(unreliable_.begin(), unreliable_.end(), address);
+    if (unreliable && it == unreliable_.end()) unreliable_.push_back(address);
+    if (!unreliable && it != unreliable_.end()) unreliable_.erase(it);
+}
+
+void IcspChip::erasePrograms(bool idsToo, bool configToo) {
     unreliable_.clear();
     std::fill(program_.begin(), program_.end(), mask());
+    if (idsToo)
+        for (unsigned i = 0; i < 4; ++i) config_[i] = mask();
     if (!configToo) return;
-    for (unsigned i = 0; i < 4; ++i) config_[i] = mask();
     config_[7] = mask();
     if (!isCalibration(0x2008)) config_[8] = mask(); // the second configuration word, not a calibration word
 }
@@ -693,6 +818,14 @@ ByteMap IcspChip::exportMemory() const {
         if (valueAt(0x0FFF) != mask()) putWord(2 * 0x0FFF, valueAt(0x0FFF));
         return out;
     }
+    if (destroyed_) {
+        // A damaged part reads 0 everywhere; its device ID as 0 marks it in the file.
+        for (std::uint32_t a = 0; a < program_.size(); ++a) putWord(2 * a, 0);
+        for (std::uint32_t a = 0x2000; a < 0x200A; ++a)
+            if (writable(a)) putWord(2 * a, 0);
+        putWord(2 * 0x2006, 0);
+        return out;
+    }
     for (std::uint32_t a = 0x2000; a < 0x200A; ++a)
         if (writable(a) && valueAt(a) != mask()) putWord(2 * a, valueAt(a));
     for (std::uint32_t i = 0; i < data_.size(); ++i)
@@ -708,17 +841,19 @@ void IcspChip::importMemory(const ByteMap& bytes) {
     eprom_.clear();
     unreliable_.clear();
     underErased_ = false;
+    destroyed_ = false;
     for (const auto& [address, low] : bytes) {
         if (address % 2 != 0) continue;
         const auto hi = bytes.find(address + 1);
         const auto w = static_cast<std::uint16_t>(low | ((hi != bytes.end() ? hi->second : 0xFF) << 8));
         const std::uint32_t a = address / 2;
+        if (a == 0x2006 && w == 0 && part_.vddDamageAbove > 0.0) destroyed_ = true; // the mark of a damaged part
         if (!isBaseline() && a >= 0x2100 && a < 0x2100 + data_.size()) {
             data_[a - 0x2100] = low;
             continue;
         }
         if (!writable(a)) continue;
-        if (std::uint16_t* p = cellPtr(a)) *p = static_cast<std::uint16_t>(w & mask());
+        if (std::uint16_t* p = cellPtr(a)) *p = stored(a, mask(), static_cast<std::uint16_t>(w & mask()), true);
     }
 }
 

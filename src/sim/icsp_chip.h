@@ -19,7 +19,6 @@ namespace vexor::sim {
 
 class IcspChip : public Chip {
 public:
-    static constexpr double VihhVolts = 12.0;            // MCLR level that enters programming mode
     static constexpr std::uint64_t CommandGapNs = 1000;  // between a command and its data or the next
     static constexpr std::uint64_t MinPulseNs = 100'000; // an EPROM pulse shorter than 100 us does not count
     static constexpr double MarginVolts = 4.6;           // below it an under-margined EPROM word reads wrong
@@ -50,13 +49,21 @@ public:
     // commands lost because they came too soon (inside a self-timed cycle or TDIS).
     unsigned ignoredCommands() const { return ignored_; }
     unsigned lostCommands() const { return lost_; }
-    // Above this supply a cell programmed below the part's program range reads wrong.
+    // A supply above the part's limit has damaged it (the HV parts' shunt regulator): it never
+    // enters programming mode again and holds the data line low whenever it has a supply.
+    bool destroyed() const { return destroyed_; }
+    // Programming and erase cycles started at a supply outside the range the part's document
+    // gives for them; each left its cells as they were.
+    unsigned cyclesOutsideSupply() const { return outsideSupply_; }
+    // The MCLR level that enters programming mode at this supply.
+    double vihh(double vdd) const { return part_.vppMinAboveVdd ? vdd + part_.vppMin : part_.vppMin; }
+    // Above this supply a cell whose write or erase was cut short reads wrong.
     static constexpr double UnreliableReadVolts = 5.25;
 
 private:
     enum class Phase { Command, LoadData, ReadData };
     enum class Target { Program, Data };
-    enum class Job { None, Write, EraseProgram, EraseData, RowErase, ChipErase, CpDisable, Pulse };
+    enum class Job { None, Write, EraseProgram, EraseData, RowErase, EraseDataByte, ChipErase, CpDisable, Pulse };
 
     struct Cycle {
         Job job = Job::None;
@@ -70,8 +77,11 @@ private:
         std::uint8_t loaded = 0;
         std::uint8_t dataLatch = 0xFF;
         bool dataLoaded = false;
-        bool lowSupply = false; // started below the part's program (or bulk erase) range
-        bool cutShort = false;  // ended before its time
+        bool outsideSupply = false; // started outside the supply range the document gives for it
+        bool cutShort = false;      // ended before its time
+        bool configWords = false;   // bulk erase: the configuration words too (not the IDs)
+        bool calibration = false;   // bulk erase: the calibration words too
+        bool closedByPair = false;  // takes only when the Bulk Erase Setup pair follows its time
     };
 
     struct EpromCell {
@@ -93,8 +103,10 @@ private:
     void finishLoad(std::uint16_t value);
     std::uint16_t readValue(bool dataMemory) const;
 
-    void startCycle(const CycleSpec& cycle, Target target, std::uint64_t t);
-    void startErase(Job job, std::uint32_t us, std::uint64_t t);
+    void startCycle(const CycleSpec& cycle, SupplyRange supply, Target target, std::uint64_t t);
+    void startErase(Job job, std::uint32_t us, std::uint64_t t, bool external = false);
+    void startPairErase(std::uint64_t t);
+    SupplyRange supplyOf(Job job) const;
     void finishCycle(std::uint64_t t);
     void commit(const Cycle& c);
     void applyPulse(std::uint16_t address, std::uint16_t data);
@@ -103,13 +115,14 @@ private:
 
     bool hasCommand(std::uint8_t command) const;
     bool intOscMclrOff() const;
-    void markWritten(std::uint32_t address, bool lowSupply);
+    void markWritten(std::uint32_t address, bool unreliable);
+    std::uint16_t stored(std::uint32_t address, std::uint16_t old, std::uint16_t latch, bool erase) const;
     bool writable(std::uint32_t address) const;
     std::uint16_t* cellPtr(std::uint32_t address);
     bool programProtected() const;
     bool programProtected(std::uint32_t address) const;
     bool dataProtected() const;
-    void erasePrograms(bool configToo);
+    void erasePrograms(bool idsToo, bool configToo);
     void eraseRow(std::uint16_t pc, bool unreliable);
     bool isCalibration(std::uint32_t address) const;
     void cutShort();
@@ -127,12 +140,13 @@ private:
     std::array<std::uint16_t, 10> config_{}; // 14-bit: 0x2000..0x2009; 12-bit: IDs 0..3, [7] config
     std::vector<std::uint8_t> data_;
     std::map<std::uint32_t, EpromCell> eprom_;
-    std::vector<std::uint32_t> unreliable_;     // cells last written below the program range or cut short
+    std::vector<std::uint32_t> unreliable_;     // cells whose last write was cut short
     std::vector<std::uint32_t> dataUnreliable_; // data bytes whose write was cut short
-    bool underErased_ = false;                  // program memory last bulk-erased below the erase range
+    bool underErased_ = false;                  // program memory whose last bulk erase was cut short
 
     // Programming-mode logic (reset on entry and exit).
     bool inMode_ = false;
+    bool destroyed_ = false;
     bool powered_ = false;
     bool running_ = false;
     bool vppHigh_ = false;
@@ -140,6 +154,8 @@ private:
     std::uint64_t dischargeEndNs_ = 0;
     unsigned ignored_ = 0;
     unsigned lost_ = 0;
+    unsigned outsideSupply_ = 0;
+    std::uint64_t vddRiseNs_ = 0;
     bool clock_ = false;
     double vdd_ = 0.0;
     std::uint16_t pc_ = 0;
@@ -160,7 +176,10 @@ private:
     bool dataLoaded_ = false;
     Job armed_ = Job::None;
     int cpStep_ = 0;
+    static constexpr std::uint8_t NoLoad = 0xFF;
+    std::uint8_t lastLoadCommand_ = NoLoad; // the last load of the session: 000000, 000010 or 000011
     Cycle cycle_;
+    Cycle closing_; // a Bulk Erase Setup erase whose time is over, waiting for the closing pair
 };
 
 } // namespace vexor::sim

@@ -72,7 +72,8 @@ void Pic18Chip::react(std::uint64_t timeNs, const Pins& pins) {
     // The pins as they were: no edge, and the mode they last decided holds.
     if (last_.same(pins)) return;
     const bool powered = pins.vdd >= Pic18Timing::vddMinimum;
-    const bool entry = powered && pins.vpp >= Pic18Timing::vppEntry;
+    const double vihh = part_.vppMinAboveVdd ? pins.vdd + part_.vppMin : part_.vppMin;
+    const bool entry = powered && pins.vpp >= vihh;
     if (!entry) {
         if (programming_) leave();
         last_.take(pins);

@@ -30,6 +30,7 @@ public:
     void importMemory(const ByteMap& bytes) override { memory_.importBytes(bytes); }
 
     bool inProgrammingMode() const { return programming_; }
+    unsigned cyclesOutsideSupply() const { return core_.cyclesOutsideSupply(); }
 
 private:
     void react(std::uint64_t timeNs, const Pins& pins);

@@ -21,6 +21,7 @@ constexpr std::uint8_t kEeadrh = 0xAA;
 // EECON1 bits.
 constexpr std::uint8_t kEepgd = 0x80;
 constexpr std::uint8_t kCfgs = 0x40;
+constexpr std::uint8_t kFree = 0x10;
 constexpr std::uint8_t kWrerr = 0x08;
 constexpr std::uint8_t kWren = 0x04;
 constexpr std::uint8_t kWr = 0x02;
@@ -28,16 +29,15 @@ constexpr std::uint8_t kRd = 0x01;
 constexpr std::uint8_t kEecon1Implemented = 0xDF;
 
 constexpr std::uint32_t kTblptrMask = 0x3FFFFF;
-constexpr std::uint32_t kPanelBytes = 0x2000;
-constexpr std::uint8_t kChipErase = 0x80;
-constexpr std::uint8_t kEraseKeyHigh = 0x3F; // keyed bulk erase: 3Fh at 0x3C0005,
-constexpr std::uint8_t kEraseKeyLow = 0x8F;  // then 8Fh at 0x3C0004
 constexpr std::uint8_t kMultiPanel = 0x40;
 
 } // namespace
 
-Pic18Core::Pic18Core(const Pic18Part& part, Pic18Memory& memory) : part_(part), memory_(memory) {
-    const std::uint32_t panels = std::max<std::uint32_t>(1, part.programBytes / kPanelBytes);
+Pic18Core::Pic18Core(const Pic18Part& part, Pic18Memory& memory)
+    : part_(part), erase_(pic18EraseFamily(part)), memory_(memory) {
+    // A part whose last panel is a half one (12 KB) still has a write buffer for it.
+    const std::uint32_t panels =
+        std::max<std::uint32_t>(1, (part.programBytes + kPic18PanelBytes - 1) / kPic18PanelBytes);
     buffers_.resize(panels);
     for (WriteBuffer& b : buffers_) b.bytes.assign(part.writeBufferBytes, 0xFF);
     reset(0);
@@ -50,14 +50,15 @@ void Pic18Core::reset(std::uint8_t unknownBits) {
     eecon1_ = static_cast<std::uint8_t>(unknownBits & (kEepgd | kCfgs | kWrerr));
     eeadr_ = 0;
     eeadrh_ = 0;
-    eraseKeyHigh_ = 0;
+    eraseControl_[0] = eraseControl_[1] = 0;
     eedata_ = 0;
     unlockStep_ = 0;
     multiPanel_ = false;
     clearBuffers();
     configLatch_[0] = configLatch_[1] = 0xFF;
     programArmed_ = false;
-    eraseArmed_ = false;
+    bulkArmed_ = nullptr;
+    rowArmed_ = RowStart::None;
     erasePending_ = false;
     eepromWriting_ = false;
 }
@@ -76,7 +77,12 @@ void Pic18Core::landFinishedWork(std::uint64_t nowNs) {
         eecon1_ = static_cast<std::uint8_t>(eecon1_ & ~kWr);
     }
     if (erasePending_ && nowNs >= eraseEndNs_) {
-        memory_.chipErase();
+        if (pendingBulk_ != nullptr) {
+            memory_.bulkErase(pendingBulk_->region, pendingBulk_->index);
+        } else {
+            memory_.eraseRow(pendingRow_, pendingEveryPanel_);
+            eecon1_ = static_cast<std::uint8_t>(eecon1_ & ~(kWr | kFree)); // FREE clears when the erase is done
+        }
         erasePending_ = false;
     }
 }
@@ -86,24 +92,66 @@ void Pic18Core::abort() {
     eepromWriting_ = false;
     erasePending_ = false;
     programArmed_ = false;
-    eraseArmed_ = false;
+    bulkArmed_ = nullptr;
+    rowArmed_ = RowStart::None;
 }
 
+void Pic18Core::startErase(const Pic18BulkEraseOption* option, std::uint64_t startNs) {
+    erasePending_ = true;
+    eraseEndNs_ = startNs + Pic18Timing::bulkEraseNs;
+    pendingBulk_ = option;
+    pendingRow_ = rowAddress_;
+    pendingEveryPanel_ = multiPanel_;
+}
+
+namespace {
+constexpr double VddMax = 5.5; // D111: the top of every programming range
+} // namespace
+
 bool Pic18Core::commandClocked(std::uint64_t riseNs, std::uint64_t fallNs, double vdd) {
-    bool programmed = false;
+    const bool held = fallNs >= riseNs && fallNs - riseNs >= Pic18Timing::programHoldNs;
+    // D111: programming cycles and every row erase (self-timed, clock-timed or in every panel)
+    // need writeVddMin to 5.5 V, the bulk erase options bulkEraseVddMin to 5.5 V. A cycle started
+    // outside its range changes nothing and is counted.
+    const bool writeSupply = vdd >= part_.writeVddMin && vdd <= VddMax;
+    bool cycle = false;
     if (programArmed_) {
         programArmed_ = false;
-        programmed = fallNs >= riseNs && fallNs - riseNs >= Pic18Timing::programHoldNs;
-        if (programmed) program();
-    }
-    if (eraseArmed_) {
-        eraseArmed_ = false;
-        if (vdd >= Pic18Timing::vddBulkErase) {
-            erasePending_ = true;
-            eraseEndNs_ = fallNs + Pic18Timing::bulkEraseNs;
+        cycle = held;
+        if (held && writeSupply) {
+            program();
+        } else if (held) {
+            ++outsideSupply_; // the cycle runs but programs (or, FREE set, erases) nothing
+            clearBuffers();
         }
     }
-    return programmed;
+    if (rowArmed_ == RowStart::ClockTimed) {
+        // A fourth clock released before P9 ends the erase before it has acted.
+        eecon1_ = static_cast<std::uint8_t>(eecon1_ & ~kWr);
+        if (held && writeSupply) {
+            memory_.eraseRow(rowAddress_, multiPanel_);
+            eecon1_ = static_cast<std::uint8_t>(eecon1_ & ~kFree);
+        } else if (held) {
+            ++outsideSupply_;
+        }
+        cycle = cycle || held;
+    } else if (rowArmed_ == RowStart::SelfTimed) {
+        if (writeSupply) {
+            startErase(nullptr, fallNs);
+        } else {
+            ++outsideSupply_; // the erase does not start: WR clears at once, the row is kept
+            eecon1_ = static_cast<std::uint8_t>(eecon1_ & ~kWr);
+        }
+    }
+    rowArmed_ = RowStart::None;
+    if (bulkArmed_ != nullptr) {
+        if (vdd >= part_.bulkEraseVddMin && vdd <= VddMax)
+            startErase(bulkArmed_, fallNs);
+        else
+            ++outsideSupply_;
+        bulkArmed_ = nullptr;
+    }
+    return cycle;
 }
 
 void Pic18Core::program() {
@@ -116,6 +164,15 @@ void Pic18Core::program() {
         return;
     }
     if (space != kEepgd) return; // program memory and ID locations need EEPGD = 1, CFGS = 0
+    if ((eecon1_ & kFree) != 0 && erase_.rowErase != Pic18RowErase::None) {
+        // With FREE set the cycle erases the row TBLPTR points into (in multi-panel mode, that
+        // row of every panel) instead of programming it; the dummy bytes loaded are dropped.
+        // FREE stays set, so that the next row is erased by 1111 and a NOP alone. The cycle
+        // needs WREN where a programming cycle does.
+        if (!part_.writesNeedWren || (eecon1_ & kWren) != 0) memory_.eraseRow(tblptr_, multiPanel_);
+        clearBuffers();
+        return;
+    }
     if (part_.writesNeedWren && (eecon1_ & kWren) == 0) {
         clearBuffers();
         return;
@@ -134,18 +191,13 @@ void Pic18Core::store(std::uint32_t address, std::uint8_t value) {
     const bool code = address < part_.programBytes;
     const bool id = address >= kPic18IdAddress && address < kPic18IdAddress + kPic18IdBytes;
     if (code || id) {
-        const std::size_t panel = multiPanel_ && code ? (address / kPanelBytes) % buffers_.size() : 0;
+        const std::size_t panel = multiPanel_ && code ? (address / kPic18PanelBytes) % buffers_.size() : 0;
         WriteBuffer& b = buffers_[panel];
         b.bytes[address % part_.writeBufferBytes] = value; // wraps inside the buffer
         b.block = address & ~(part_.writeBufferBytes - 1);
         b.loaded = true;
     } else if (address >= kPic18ConfigAddress && address < kPic18ConfigAddress + kPic18ConfigBytes) {
         configLatch_[address & 1] = value;
-    } else if (address == kPic18EraseControl) {
-        eraseArmed_ =
-            part_.keyedBulkErase ? eraseKeyHigh_ == kEraseKeyHigh && value == kEraseKeyLow : value == kChipErase;
-    } else if (address == kPic18EraseControl + 1) {
-        if (part_.keyedBulkErase) eraseKeyHigh_ = value;
     } else if (part_.panelRegister && address == kPic18PanelControl) {
         // The panel register lies in configuration space: a write reaches it only with
         // EECON1 set for that space (EEPGD and CFGS).
@@ -153,10 +205,27 @@ void Pic18Core::store(std::uint32_t address, std::uint8_t value) {
     }
 }
 
+void Pic18Core::writeEraseControl(unsigned registerIndex, std::uint8_t value) {
+    if (registerIndex == 1) {
+        if (erase_.twoRegisters) eraseControl_[1] = value;
+        return;
+    }
+    eraseControl_[0] = value;
+    const auto key =
+        static_cast<std::uint16_t>(erase_.twoRegisters ? (std::uint32_t{eraseControl_[1]} << 8 | value) : value);
+    bulkArmed_ = findPic18EraseOption(erase_, key); // a key the document does not list does nothing
+}
+
 void Pic18Core::tableWrite(Pic18TableMode mode, std::uint16_t payload) {
     const std::uint32_t even = tblptr_ & ~1u;
-    store(even, static_cast<std::uint8_t>(payload & 0xFF));
-    store(even | 1u, static_cast<std::uint8_t>(payload >> 8));
+    if (even == kPic18EraseControl) {
+        // Like a configuration byte, an erase control register takes only the payload's half
+        // that matches the pointer: the low byte at 0x3C0004, the high byte at 0x3C0005.
+        writeEraseControl(tblptr_ & 1u, static_cast<std::uint8_t>(payload >> ((tblptr_ & 1u) * 8)));
+    } else {
+        store(even, static_cast<std::uint8_t>(payload & 0xFF));
+        store(even | 1u, static_cast<std::uint8_t>(payload >> 8));
+    }
     tablat_ = static_cast<std::uint8_t>(payload >> ((tblptr_ & 1) * 8));
     if (mode == Pic18TableMode::PostIncrement) tblptr_ = (tblptr_ + 2) & kTblptrMask;
     if (mode == Pic18TableMode::PostDecrement) tblptr_ = (tblptr_ - 2) & kTblptrMask;
@@ -251,14 +320,21 @@ void Pic18Core::writeEecon1(std::uint8_t value, std::uint64_t nowNs) {
     if ((value & kWr) != 0 && (sticky & kWr) == 0) {
         const bool unlocked = unlockStep_ == 2;
         unlockStep_ = 0;
-        // Self-timed writes of program memory through WR are not what a programmer uses and
-        // are not modelled; the data EEPROM write is.
-        if (unlocked && (eecon1_ & kWren) != 0 && dataSpace) {
+        // Writes of program memory through WR are not what a programmer uses and are not
+        // modelled; the data EEPROM write and the row erase (FREE set) are.
+        const bool enabled = (eecon1_ & kWren) != 0;
+        const bool rowErase = enabled && (eecon1_ & kFree) != 0 && (eecon1_ & (kEepgd | kCfgs)) == kEepgd;
+        if (unlocked && enabled && dataSpace) {
             eecon1_ = static_cast<std::uint8_t>(eecon1_ | kWr);
             eepromWriting_ = true;
             eepromEndNs_ = nowNs + Pic18Timing::eepromWriteNs;
             eepromAddress_ = eepromAddress();
             eepromData_ = eedata_;
+        } else if (rowErase && (erase_.rowErase == Pic18RowErase::ClockTimed ||
+                                (erase_.rowErase == Pic18RowErase::SelfTimed && unlocked))) {
+            eecon1_ = static_cast<std::uint8_t>(eecon1_ | kWr);
+            rowArmed_ = erase_.rowErase == Pic18RowErase::ClockTimed ? RowStart::ClockTimed : RowStart::SelfTimed;
+            rowAddress_ = tblptr_;
         }
     }
 }

@@ -13,8 +13,15 @@ constexpr unsigned kConfig5L = 8;  // CP3:CP0
 constexpr unsigned kConfig5H = 9;  // CPD (7), CPB (6)
 constexpr unsigned kConfig6L = 10; // WRT3:WRT0
 constexpr unsigned kConfig6H = 11; // WRTD (7), WRTB (6), WRTC (5)
+
+constexpr unsigned kConfig7L = 12;        // EBTR3:EBTR0
+constexpr unsigned kConfig7H = 13;        // EBTRB (6)
+constexpr std::uint8_t kBootBit = 0x40;   // CPB, WRTB, EBTRB
+constexpr std::uint8_t kEepromBit = 0x80; // CPD, WRTD
+
 // CONFIG5L..CONFIG7H hold the protection bits: programming only clears them, and only a
-// chip erase sets them again. The other configuration bytes are written as given.
+// bulk erase sets them again (the chip erase all, the other options those of what they erase).
+// The other configuration bytes are written as given.
 constexpr unsigned kFirstProtectionByte = kConfig5L;
 
 } // namespace
@@ -134,6 +141,76 @@ void Pic18Memory::chipErase() {
     // configuration bytes keep their values and are reprogrammed to ones by the programmer.
     for (unsigned i = kFirstProtectionByte; i < kPic18ConfigBytes; ++i) config_[i] = part_.configErased[i];
     applyStuckBits();
+}
+
+void Pic18Memory::bulkErase(Pic18EraseRegion region, unsigned index) {
+    switch (region) {
+    case Pic18EraseRegion::Chip:
+        chipErase();
+        return;
+    case Pic18EraseRegion::DataEeprom:
+        std::fill(eeprom_.begin(), eeprom_.end(), std::uint8_t{0xFF});
+        unprotect(kConfig5H, kEepromBit);
+        unprotect(kConfig6H, kEepromBit);
+        return;
+    case Pic18EraseRegion::BootBlock:
+        eraseCode(0, part_.bootBytes);
+        break;
+    case Pic18EraseRegion::CodeBlock:
+        eraseCode(std::max(index * part_.blockBytes, part_.bootBytes), (index + 1) * part_.blockBytes);
+        break;
+    case Pic18EraseRegion::Panel:
+        eraseCode(index * kPic18PanelBytes, (index + 1) * kPic18PanelBytes);
+        break;
+    case Pic18EraseRegion::Configuration:
+        config_ = part_.configErased;
+        return;
+    }
+    applyStuckBits();
+}
+
+void Pic18Memory::eraseCode(std::uint32_t from, std::uint32_t to) {
+    for (std::uint32_t a = from; a < to && a < program_.size(); ++a) program_[a] = 0xFF;
+    if (from < part_.bootBytes) {
+        unprotect(kConfig5H, kBootBit);
+        unprotect(kConfig6H, kBootBit);
+        unprotect(kConfig7H, kBootBit);
+    }
+    const std::uint32_t first = std::max(from, part_.bootBytes);
+    if (first >= to) return;
+    for (std::uint32_t block = first / part_.blockBytes; block <= (to - 1) / part_.blockBytes && block < 8; ++block) {
+        const auto bit = static_cast<std::uint8_t>(1u << block);
+        unprotect(kConfig5L, bit);
+        unprotect(kConfig6L, bit);
+        unprotect(kConfig7L, bit);
+    }
+}
+
+void Pic18Memory::unprotect(unsigned configByte, std::uint8_t bits) {
+    config_[configByte] =
+        static_cast<std::uint8_t>((config_[configByte] & ~bits) | (part_.configErased[configByte] & bits));
+}
+
+void Pic18Memory::eraseRow(std::uint32_t address, bool everyPanel) {
+    if (address >= kPic18IdAddress && address < kPic18IdAddress + kPic18RowBytes) {
+        id_.fill(0xFF); // the ID locations read normally under code protection and erase so too
+        return;
+    }
+    if (address >= program_.size()) return;
+    const std::uint32_t row = address & ~(kPic18RowBytes - 1);
+    if (everyPanel) {
+        for (std::uint32_t at = row % kPic18PanelBytes; at < program_.size(); at += kPic18PanelBytes)
+            eraseUnprotectedRow(at);
+    } else {
+        eraseUnprotectedRow(row);
+    }
+    applyStuckBits();
+}
+
+void Pic18Memory::eraseUnprotectedRow(std::uint32_t row) {
+    if (codeProtected(row) || writeProtected(row)) return;
+    std::fill_n(program_.begin() + row, std::min<std::size_t>(kPic18RowBytes, program_.size() - row),
+                std::uint8_t{0xFF});
 }
 
 ByteMap Pic18Memory::exportBytes() const {

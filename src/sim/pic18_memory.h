@@ -10,6 +10,7 @@
 
 #include "sim/chip.h"
 #include "sim/fault_spec.h"
+#include "sim/pic18_erase_options.h"
 #include "sim/pic18_parts.h"
 
 namespace vexor::sim {
@@ -37,6 +38,13 @@ public:
     void writeEeprom(std::uint32_t address, std::uint8_t value);
     // Chip erase (0x80 in the erase control register).
     void chipErase();
+    // Any other bulk erase option: its region erased and the protection bits of what it erased
+    // back to unprotected, whatever protection the region had.
+    void bulkErase(Pic18EraseRegion region, unsigned index);
+    // A row erase: the 64-byte row that holds address, in program memory or the row of the ID
+    // locations; with everyPanel, the row at that offset in every 8 KB panel. Rows in a code- or
+    // write-protected block are left alone.
+    void eraseRow(std::uint32_t address, bool everyPanel);
 
     ByteMap exportBytes() const;
     // Loads a chip file: cells not named in bytes are erased.
@@ -47,6 +55,10 @@ private:
     bool writeProtected(std::uint32_t address) const;
     bool hardByte(std::uint32_t address) const;
     void applyStuckBits();
+    void eraseCode(std::uint32_t from, std::uint32_t to);
+    void eraseUnprotectedRow(std::uint32_t row);
+    // The bits of one configuration byte back to their unprogrammed values.
+    void unprotect(unsigned configByte, std::uint8_t bits);
 
     const Pic18Part& part_;
     std::vector<std::uint8_t> program_;

@@ -45,29 +45,44 @@ constexpr Config F4550Erased(std::uint8_t blocks) {
 }
 
 constexpr std::uint8_t kRevision = 0x07;
-constexpr std::uint64_t kP10Fxx2 = 5'000;    // DS39576
-constexpr std::uint64_t kP10F1220 = 5'000;   // DS39592
-constexpr std::uint64_t kP10F2xxx = 100'000; // DS39622
+constexpr std::uint64_t kP10Fxx2 = 5'000;    // DS39576B 6.0
+constexpr std::uint64_t kP10F1220 = 5'000;   // DS39592E Table 6-1
+constexpr std::uint64_t kP10F2xxx = 100'000; // DS39622K 6.0
 
+// DS39576B: VIHH 9.00-13.25 V, writes at 2.0-5.5 V, bulk erase at 4.5-5.5 V (6.0).
 constexpr Pic18Part Fxx2(std::string_view name, unsigned pins, std::uint32_t bytes, std::uint8_t id2, std::uint8_t id1,
                          const Config& config) {
-    return {name,   pins,   bytes, 256,    id2,  id1,   kRevision, 8,
-            config, config, 0x200, 0x2000, true, false, false,     kP10Fxx2};
+    Pic18Part p{name,   pins,   bytes, 256,    id2,  id1,   kRevision, 8,
+                config, config, 0x200, 0x2000, true, false, false,     kP10Fxx2};
+    p.document = "DS39576B";
+    return p;
 }
+// DS39592E: VIHH 9.00-13.25 V, writes and row erases at 2.0-5.5 V, bulk erases at 4.5-5.5 V
+// (Table 6-1).
 constexpr Pic18Part F1220(std::string_view name, unsigned pins, std::uint32_t bytes, std::uint8_t id2, std::uint8_t id1,
                           const Config& config, std::uint32_t blockBytes) {
-    return {name,   pins,   bytes, 256,        id2,   id1,  kRevision, 8,
-            config, config, 0x200, blockBytes, false, true, false,     kP10F1220};
+    Pic18Part p{name,   pins,   bytes, 256,        id2,   id1,  kRevision, 8,
+                config, config, 0x200, blockBytes, false, true, false,     kP10F1220};
+    p.document = "DS39592E";
+    return p;
 }
+// DS39622K: VIHH VDD + 4.0 to 12.5 V, writes and row erases at 2.0-5.5 V, the self-timed bulk
+// erases from 3.0 V (6.0, D110 and D111).
 constexpr Pic18Part F2xxx(std::string_view name, unsigned pins, std::uint32_t bytes, std::uint32_t eeprom,
                           std::uint8_t id2, std::uint8_t id1, unsigned buffer, const Config& mask, const Config& erased,
                           std::uint32_t blockBytes) {
-    return {name, pins,   bytes, eeprom,     id2,   id1,  kRevision, buffer,
-            mask, erased, 0x800, blockBytes, false, true, true,      kP10F2xxx};
+    Pic18Part p{name, pins,   bytes, eeprom,     id2,   id1,  kRevision, buffer,
+                mask, erased, 0x800, blockBytes, false, true, true,      kP10F2xxx};
+    p.document = "DS39622K";
+    p.bulkEraseVddMin = 3.0;
+    p.vppMin = 4.0;
+    p.vppMinAboveVdd = true;
+    p.vppMax = 12.5;
+    return p;
 }
 
-// DEVID2 and DEVID1<7:5> from the programming documents' device ID tables, and the discharge
-// times above, as recalled (the documents could not be opened when these rows were written).
+// DEVID2 and DEVID1<7:5> from the programming documents' device ID tables (Table 5-1 of
+// DS39576B and DS39592E, Table 5-2 of DS39622K); the write buffers from DS39622K Table 3-4.
 constexpr Pic18Part kParts[] = {
     Fxx2("18F242", 28, 0x4000, 0x04, 0x80, kFxx2Config),
     Fxx2("18F252", 28, 0x8000, 0x04, 0x00, kFxx2Config),

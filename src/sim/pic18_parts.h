@@ -1,7 +1,7 @@
 #pragma once
 // The PIC18 parts the simulated PIC18 model knows, from their data sheets and programming
-// documents: PIC18FXX2/XX8 (DS39576), PIC18F1220/1320/2220/2320/4220/4320 (DS39592) and
-// PIC18F2XXX/4XXX (DS39622). This table is the simulator's own and is independent of the
+// documents: PIC18FXX2/XX8 (DS39576B), PIC18F1220/1320/2220/2320/4220/4320 (DS39592E) and
+// PIC18F2XXX/4XXX (DS39622K). This table is the simulator's own and is independent of the
 // device catalogue.
 
 #include <array>
@@ -40,16 +40,27 @@ struct Pic18Part {
     bool writesNeedWren;       // a programming cycle writes nothing unless EECON1's WREN is set
     bool keyedBulkErase;       // bulk erase: 3Fh at 0x3C0005, then 8Fh at 0x3C0004 (else 80h there)
     std::uint64_t dischargeNs; // P10: clocks after a programming hold are lost this long
+    // The programming document with its revision; its erase options are rows of
+    // pic18_erase_options.cpp.
+    std::string_view document = {};
+    // D111: the supply of writes and of every row erase (self-timed, clock-timed, or in every
+    // panel), and of every bulk erase option written to 3C0004h (a cycle started outside its range,
+    // up to 5.5 V, changes nothing); D110: VIHH, vppMin volts above VDD when vppMinAboveVdd (these
+    // parts take the programmer's 13 V even above vppMax).
+    double writeVddMin = 2.0;
+    double bulkEraseVddMin = 4.5;
+    double vppMin = 9.0;
+    bool vppMinAboveVdd = false;
+    double vppMax = 13.25;
 };
 
-// Timing and supply limits shared by the PIC18 parts (programming documents).
+// Timing and supply limits shared by the PIC18 parts (the AC/DC table of each document: P9 1 ms,
+// P11 5 ms, P11A 4 ms, D111 from 2.0 V).
 struct Pic18Timing {
     static constexpr std::uint64_t programHoldNs = 1'000'000; // P9: PGC high for programming
     static constexpr std::uint64_t bulkEraseNs = 5'000'000;   // P11: bulk erase time
     static constexpr std::uint64_t eepromWriteNs = 4'000'000; // data EEPROM self-timed write
     static constexpr double vddMinimum = 2.0;                 // below this the part does not answer
-    static constexpr double vddBulkErase = 4.5;               // bulk erase needs at least this supply
-    static constexpr double vppEntry = 9.0;                   // MCLR level that enters programming mode
 };
 
 std::span<const Pic18Part> pic18Parts();

@@ -33,7 +33,22 @@ void TracePort::header() {
     out_ << "$upscope $end\n$enddefinitions $end\n";
 }
 
+TracePort::~TracePort() {
+    end();
+    out_.flush();
+}
+
+void TracePort::end() {
+    // A last time stamp 1 us after the last change, so that a viewer that ends the capture at
+    // the last stamp (sigrok's VCD import) still shows the lines as they were left.
+    if (!started_ || ended_) return;
+    lastTime_ += 1000;
+    out_ << '#' << lastTime_ << '\n';
+    ended_ = true;
+}
+
 bool TracePort::close() {
+    end();
     out_.flush();
     return inner_.close();
 }
@@ -74,6 +89,7 @@ void TracePort::record(std::uint64_t t) {
         out_ << '#' << t << '\n';
         lastTime_ = t;
     }
+    ended_ = false;
     if (!started_) out_ << "$dumpvars\n";
     for (int s = 0; s < Count; ++s)
         if (v[s] != last_[s]) out_ << v[s] << code(s) << '\n';

@@ -4,7 +4,8 @@
 // VDD, VPP1-3 (1 = switched on), the supply-step line and the supply-level counter as eight
 // one-bit lines (level = counter x 0.0392 V while VDD is on). Around the simulated board the
 // bus line is the open-drain AND of host and chip; around a real port it is the host's DATA
-// between reads and the status line at each read. Time stamps come from the given source.
+// between reads and the status line at each read. Time stamps come from the given source; the
+// trace ends with a time stamp 1 us after its last change.
 
 #include <array>
 #include <cstdint>
@@ -24,6 +25,9 @@ public:
 
     // board: the simulated board when inner is one, for the bus line; nullptr for a real port.
     TracePort(hardware::Port& inner, std::ostream& out, TimeSource now, SimulatedPort* board = nullptr);
+    ~TracePort() override;
+    TracePort(const TracePort&) = delete;
+    TracePort& operator=(const TracePort&) = delete;
 
     bool open() override { return inner_.open(); }
     bool close() override;
@@ -36,6 +40,7 @@ private:
 
     void record(std::uint64_t t);
     void header();
+    void end();
 
     hardware::Port& inner_;
     std::ostream& out_;
@@ -47,6 +52,7 @@ private:
     std::array<int, Count> last_{};
     std::uint64_t lastTime_ = 0;
     bool started_ = false;
+    bool ended_ = false;
 };
 
 } // namespace vexor::sim

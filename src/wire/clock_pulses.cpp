@@ -35,7 +35,7 @@ std::vector<Entry> ProgrammingEntries(const std::vector<Lines>& lines) {
             const Lines& before = lines[i - 1]; // i > 0: an entry starts on an earlier line
             pulse.fall = l.t;
             pulse.bit = before.data;
-            pulse.hostBit = before.dataOut;
+            pulse.hostBit = before.hostApart ? before.dataOut : true; // unknown: taken as released
             entries.back().pulses.push_back(pulse);
             clockHigh = false;
         }

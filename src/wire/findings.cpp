@@ -1,5 +1,6 @@
 #include "wire/findings.h"
 
+#include <iomanip>
 #include <sstream>
 
 namespace vexor::wire {
@@ -23,7 +24,14 @@ const char* RuleName(Rule rule) {
 }
 
 std::ostream& operator<<(std::ostream& out, const Finding& f) {
-    return out << RuleName(f.rule) << " at " << NsToUs(f.timeNs) << " us: " << f.text;
+    // The time in the trace to the tenth of a microsecond, in milliseconds from 1 ms on.
+    std::ostringstream at;
+    at << std::fixed;
+    if (f.timeNs >= 1'000'000)
+        at << std::setprecision(4) << static_cast<double>(f.timeNs) / 1e6 << " ms";
+    else
+        at << std::setprecision(1) << NsToUs(f.timeNs) << " us";
+    return out << RuleName(f.rule) << " at " << at.str() << ": " << f.text;
 }
 
 std::string Describe(const std::vector<Finding>& findings, std::size_t limit) {

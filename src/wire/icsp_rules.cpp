@@ -22,6 +22,12 @@ std::string Bits(std::uint8_t command) {
     return s;
 }
 
+std::string Address(std::uint32_t a) {
+    std::ostringstream s;
+    s << std::hex << std::uppercase << std::setw(4) << std::setfill('0') << a << 'h';
+    return s.str();
+}
+
 std::string Us(double us) {
     std::ostringstream s;
     s << std::setprecision(6) << us << " us";
@@ -59,14 +65,24 @@ struct Counter {
         }
     }
     // A cycle writes the latches of the row the counter is in (one word on most parts), or
-    // the data byte at the counter.
-    void commit(bool erase, bool data) {
+    // the data byte at the counter. A cycle that programs without erasing first can only
+    // clear bits: a latch left all ones changes nothing, and a word keeps the bits an
+    // earlier cycle of the trace cleared.
+    void commit(bool erase, bool data, bool programOnly) {
+        const std::uint32_t blank = (1u << part.dataBits) - 1;
         if (!erase && data) {
             if (const auto it = dataLatch.find(pc & 0xFF); it != dataLatch.end())
                 report.writtenData[it->first] = it->second;
         } else if (!erase) {
-            for (const auto& [a, v] : latches)
-                if (a / part.rowWords == pc / part.rowWords) report.written[a] = v;
+            for (const auto& [a, v] : latches) {
+                if (a / part.rowWords != pc / part.rowWords) continue;
+                if (!programOnly) {
+                    report.written[a] = v;
+                } else if (v != blank) {
+                    const auto before = report.written.find(a);
+                    report.written[a] = (before == report.written.end() ? blank : before->second) & v;
+                }
+            }
         }
         latches.clear();
         dataLatch.clear();
@@ -154,10 +170,11 @@ void CheckIcsp(const std::vector<Lines>& lines, const PartRules& part, Operation
                                  std::string(erasing ? "erase"
                                              : data  ? "data-memory"
                                                      : "programming") +
-                                     " cycle " + Bits(w.command) + " at address " + std::to_string(counter.pc) +
-                                     " lasted " + Us(us) + " (to " + how + "): " + part.document + " asks at least " +
-                                     Us(minUs)});
-                counter.commit(erasing, data);
+                                     " cycle " + Bits(w.command) + " at address " + Address(counter.pc) + " lasted " +
+                                     Us(us) + " (to " + how + "): " + part.document + " asks at least " + Us(minUs)});
+                // Pulse-programmed cells and the program-only cycles of the flash parts only
+                // clear bits (the part's table says which cycles).
+                counter.commit(erasing, data, c.programOnly && !data);
             }
             if (part.endProgramming.count(w.command) != 0 && part.tdisUs > 0 && i + 1 < words.size()) {
                 const double us = NsToUs(words[i + 1].commandStart - w.commandEnd);

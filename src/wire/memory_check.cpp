@@ -43,10 +43,10 @@ void CheckWrittenMemory(const HexBytes& file, const PartRules& part, WireReport&
     for (const auto& [a, v] : file) words[a / 2] |= static_cast<std::uint32_t>(v) << (8 * (a % 2));
     const std::uint32_t blank = (1u << part.dataBits) - 1;
     for (const auto& [w, v] : words) {
-        if (part.family != Family::Eprom12 && w >= 0x2100 && w < 0x2200) {
-            const std::uint32_t* got = find(report.writtenData, w - 0x2100);
+        if (part.family != Family::Eprom12 && w >= part.dataWord && w < part.dataWord + 0x100) {
+            const std::uint32_t* got = find(report.writtenData, w - part.dataWord);
             if (!got && report.dataErased && (v & 0xFF) == 0xFF) continue; // erased, and to stay so
-            if (!got || *got != (v & 0xFF)) Differs(report, "data byte " + Hex(w - 0x2100), v & 0xFF, got);
+            if (!got || *got != (v & 0xFF)) Differs(report, "data byte " + Hex(w - part.dataWord), v & 0xFF, got);
             continue;
         }
         if (part.keptWords.count(w) != 0) continue;

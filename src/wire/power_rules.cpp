@@ -11,9 +11,19 @@ void CheckPower(const std::vector<Lines>& lines, const PartRules& part, WireRepo
         return;
     }
     const bool serial = part.family == Family::Eeprom24;
+    const bool keyEntry = part.family == Family::KeyEntry14;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const Lines& a = lines[i - 1];
         const Lines& b = lines[i];
+        if (keyEntry) {
+            // MCLR takes at most VIHH (9 V) on these parts: the board's 13 V damages them.
+            if (a.vpp == 0 && b.vpp != 0)
+                f.push_back({Rule::Power, b.t,
+                             std::string("VPP switched on: ") + part.document +
+                                 " allows at most 9 V on MCLR, and the key entry holds it at 0 V"});
+            if (a.vdd && !b.vdd && b.vpp != 0) f.push_back({Rule::Power, b.t, "VDD switched off with VPP still on"});
+            continue;
+        }
         if (!serial && a.vpp == 0 && b.vpp != 0) {
             if (part.entry == EntryOrder::VppFirst) {
                 if (b.vdd) {
@@ -46,7 +56,8 @@ void CheckPower(const std::vector<Lines>& lines, const PartRules& part, WireRepo
     }
     const Lines& end = lines.back();
     if (end.vdd || end.vpp != 0) f.push_back({Rule::Power, end.t, "the trace ends with the part powered"});
-    if (end.clock || end.dataOut) f.push_back({Rule::Power, end.t, "the trace ends with CLOCK or DATA driven high"});
+    if (end.clock || (end.hostApart ? end.dataOut : end.data))
+        f.push_back({Rule::Power, end.t, "the trace ends with CLOCK or DATA driven high"});
     if (PowerSessions(lines).empty()) f.push_back({Rule::Power, end.t, "the part was never powered"});
 }
 

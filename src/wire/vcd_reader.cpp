@@ -67,6 +67,12 @@ int Trace::wire(std::string_view name) const {
 }
 
 Trace ReadVcd(std::string_view text) {
+    // sigrok-cli's VCD export begins with a line of its own, "META samplerate: N", before the
+    // header.
+    if (text.starts_with("META ")) {
+        const std::size_t end = text.find('\n');
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    }
     Trace trace;
     std::map<std::string, std::size_t, std::less<>> codes;
     std::uint64_t scale = 1;

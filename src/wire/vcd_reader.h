@@ -29,7 +29,8 @@ struct Trace {
     int wire(std::string_view name) const;
 };
 
-// timescale: the file's "$timescale" is honoured for 1/10/100 of s, ms, us, ns, ps.
+// timescale: the file's "$timescale" is honoured for 1/10/100 of s, ms, us, ns, ps. A first
+// line "META ..." (sigrok-cli writes one before the header of its VCD export) is skipped.
 Trace ReadVcd(std::string_view text);
 Trace ReadVcdFile(const std::string& path);
 

@@ -20,6 +20,9 @@ WireReport CheckWire(const std::vector<Lines>& lines, const PartRules& part, Ope
     case Family::Eeprom24:
         CheckSerialEeprom(lines, part, op, report);
         break;
+    case Family::KeyEntry14:
+        CheckKeyEntry(lines, part, op, report);
+        break;
     }
     const bool readsBack = op == Operation::Program || op == Operation::Verify;
     if (production && readsBack && part.vddMax > 0) {

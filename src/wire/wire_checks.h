@@ -39,6 +39,8 @@ void CheckPower(const std::vector<Lines>& lines, const PartRules& part, WireRepo
 void CheckIcsp(const std::vector<Lines>& lines, const PartRules& part, Operation op, WireReport& report);
 void CheckPic18(const std::vector<Lines>& lines, const PartRules& part, Operation op, WireReport& report);
 void CheckSerialEeprom(const std::vector<Lines>& lines, const PartRules& part, Operation op, WireReport& report);
+// The low-voltage key entry of the enhanced mid-range: each VDD session's key, then its commands.
+void CheckKeyEntry(const std::vector<Lines>& lines, const PartRules& part, Operation op, WireReport& report);
 
 // All of the above that apply to the part, then the supply of production reads (at VDD min
 // and at VDD max) when production is set and the operation reads the part back.

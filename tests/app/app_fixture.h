@@ -77,8 +77,10 @@ private:
 // a new EventPort, the latest is `port`. The kernel's ports are looked for in the folder's
 // proc and dev (none unless a test makes them).
 struct AppRun {
-    explicit AppRun(const TempFolder& folder, session::Options options = {}, bool portOpens = true) {
+    explicit AppRun(const TempFolder& folder, session::Options options = {}, bool portOpens = true,
+                    bool offerSimulation = false) {
         Platform platform;
+        platform.offerSimulation = offerSimulation;
         platform.programFolder = folder.path();
         platform.portPaths = {folder.file("proc"), folder.file("dev")};
         platform.clock = std::make_unique<StepClock>();

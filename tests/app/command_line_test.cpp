@@ -103,7 +103,28 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"EmptySimulateChip", {"--simulate="}, {}, "--simulate= needs a chip name"},
         ParseCase{"BadFault", {"--simulate", "--sim-fault", "melted"}, {}, "--sim-fault melted"},
         ParseCase{"FaultWithoutSimulator", {"--sim-fault", "eeprom-busy"}, {}, "--sim-fault needs --simulate"},
-        ParseCase{"ChipFileWithoutSimulator", {"--chip-file", "c.hex"}, {}, "--chip-file needs --simulate"}),
+        ParseCase{"ChipFileWithoutSimulator", {"--chip-file", "c.hex"}, {}, "--chip-file needs --simulate"},
+        ParseCase{"SerialAndRecord",
+                  {"/W", "--serial", "--record=/var/log/line.csv"},
+                  With([](Options& o) {
+                      o.write = o.serial = true;
+                      o.record = "/var/log/line.csv";
+                  }),
+                  ""},
+        ParseCase{"VerifyWithItsNumber",
+                  {"--verify", "--serial-number", "2147483647"},
+                  With(
+                      [](Options& o) {
+                          o.verify = true;
+                          o.serialNumber = 2147483647;
+                      }),
+                  ""},
+        ParseCase{"SerialWithoutWrite", {"--serial"}, {}, "--serial needs /W"},
+        ParseCase{"SerialNumberWithoutVerify", {"--serial-number=5"}, {}, "--serial-number needs --verify"},
+        ParseCase{"SerialNumberAfterWrite", {"/W", "--verify", "--serial-number=5"}, {}, "without /W"},
+        ParseCase{"SerialNumberOutOfRange", {"--verify", "--serial-number", "2147483648"}, {}, "0 to 2147483647"},
+        ParseCase{"SerialNumberNotANumber", {"--verify", "--serial-number", "-1"}, {}, "0 to 2147483647"},
+        ParseCase{"RecordWithoutFile", {"--record"}, {}, "--record needs a file"}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST(CommandLineOutput, HelpVersionAndUsageErrors) {

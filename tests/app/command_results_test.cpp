@@ -133,6 +133,13 @@ TEST(CommandResults, ReadOfAnEmptySocketLeavesTheBuffer) {
         EXPECT_EQ(c.MemoryImage.ConfigWord, before->ConfigWord);
         EXPECT_EQ(c.MemoryImage.DataBytes, before->DataBytes);
         EXPECT_EQ(c.window.lblArq.caption, "count.hex");
+        EXPECT_TRUE(rig.boardOff());
+        if (c.DeviceRecord.CoreType == catalogue::CoreEeprom) {
+            // No acknowledge: no chip answered.
+            EXPECT_EQ(c.window.Statusbar.caption, operations::NoChipAnswersStatus);
+            EXPECT_EQ(rig.messageTexts(), std::vector<std::string>{operations::NoChipMessage});
+            continue;
+        }
         EXPECT_EQ(c.window.Statusbar.caption, operations::NoChipStatus);
         // A part with a device ID finds the socket empty first; the user goes on (Yes) and the
         // read itself meets nothing.
@@ -185,9 +192,10 @@ TEST(CommandResults, ReadAsksBeforeDiscardingEdits) {
             EXPECT_EQ(c.window.lblArq.caption, "count.hex *");
             EXPECT_EQ(rig.afterOperations, 0); // the chip was not touched
         } else {
-            // A blank chip reads as an empty socket: the buffer, edits and all, stays.
-            EXPECT_FALSE(read);
-            EXPECT_EQ(c.window.Statusbar.caption, operations::NoChipStatus);
+            // The blank chip answered with its ID: what it holds replaces the buffer.
+            EXPECT_TRUE(read);
+            EXPECT_EQ(c.MemoryImage.ProgramWords[0], 0x3FFF);
+            EXPECT_EQ(c.window.Statusbar.caption, operations::ReadOkStatus(1024, false));
             EXPECT_EQ(rig.afterOperations, 1);
         }
     }

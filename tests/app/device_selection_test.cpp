@@ -44,7 +44,8 @@ TEST(ApplyDevice, StacksTheFramesTheDeviceHasInTheirOrder) {
             }
         }
         EXPECT_EQ(w.frameOSC1.visible, k.oscAndId) << k.device;
-        EXPECT_EQ(w.frameID.visible, k.oscAndId) << k.device;
+        // A PIC18 part shows its ID words above its configuration lists.
+        EXPECT_EQ(w.frameID.visible, k.oscAndId || std::string(k.device) == "18F99") << k.device;
     }
 }
 
@@ -106,6 +107,13 @@ TEST(ApplyDevice, ASerialEepromHidesTheFusesAndKeepsTheOscillatorList) {
     EXPECT_TRUE(w.cmdFill.visible);
     EXPECT_FALSE(w.MList2.visible);
     EXPECT_EQ(w.cmbOSC.items, oscillators);
+    // Nothing that belongs to a PIC: no turbo, no cycle counts, no calibration panel.
+    EXPECT_FALSE(w.chkTurbo.visible);
+    EXPECT_FALSE(w.cmdStat.visible);
+    EXPECT_FALSE(w.txtCal.visible);
+    EXPECT_FALSE(w.Command1.visible);
+    EXPECT_FALSE(w.ledSQTP.visible);
+    EXPECT_FALSE(w.Label4.visible);
     // The whole 64 KB is blanked to FF and listed.
     EXPECT_EQ(s.c().MemoryImage.ProgramWords[0x9000], 0xFF);
     EXPECT_EQ(s.c().MemoryImage.ProgramWords[0xFFFF], 0xFF);
@@ -115,6 +123,7 @@ TEST(ApplyDevice, ASerialEepromHidesTheFusesAndKeepsTheOscillatorList) {
     s.select("16X28");
     EXPECT_TRUE(w.mnuSQTP.enabled);
     EXPECT_FALSE(w.mnuSQTP.checked);
+    EXPECT_TRUE(w.ledSQTP.visible);
 }
 
 TEST(ApplyDevice, APic18PartShowsItsFrameAndNoOptionFrames) {
@@ -123,12 +132,37 @@ TEST(ApplyDevice, APic18PartShowsItsFrameAndNoOptionFrames) {
     auto& w = s.w();
     EXPECT_TRUE(w.frame18.visible);
     EXPECT_TRUE(w.cmdFill.visible);
-    EXPECT_FALSE(w.MList2.visible);
-    EXPECT_TRUE(w.opEEdata.visible); // its data EEPROM follows the tick
-    EXPECT_TRUE(w.chkTurbo.visible);
+    // Its own data EEPROM in the data list, written when the tick says so, and its ID words
+    // above the configuration lists.
+    EXPECT_TRUE(w.MList2.visible);
+    ASSERT_EQ(w.MList2.items.size(), 32u);
+    EXPECT_EQ(w.MList2.items.back(), "F8: FF FF FF FF FF FF FF FF ");
+    EXPECT_TRUE(w.opEEdata.visible);
+    EXPECT_TRUE(w.frameID.visible);
+    EXPECT_EQ(w.frameID.top, 0);
+    EXPECT_EQ(w.frame18.top, 600);
+    EXPECT_EQ(w.txtID0.text, "FFFF");
+    // Turbo Mode and the cycle counts are the pulse-programmed parts'; the program read of its
+    // own is the PIC18 parts'.
+    EXPECT_FALSE(w.chkTurbo.visible);
+    EXPECT_FALSE(w.cmdStat.visible);
+    EXPECT_TRUE(w.Command1.visible);
     EXPECT_EQ(w.Image1, session::Socket::Pin40);
     EXPECT_EQ(w.MList1.items.size(), 2048u);
     EXPECT_FALSE(w.frameOSC1.visible);
+
+    // Selecting a part again starts it from its erased IDs, data and configuration: nothing of
+    // the part before is kept.
+    auto& pic18 = s.c().MemoryImage.Pic18;
+    pic18.Ids[0] = 0x12;
+    pic18.Data[7] = 0x34;
+    pic18.Config[1] = 0x22;
+    pic18.ConfigKnown = true;
+    s.select("18F99");
+    EXPECT_EQ(pic18.Ids[0], 0xFF);
+    EXPECT_EQ(pic18.Data[7], 0xFF);
+    EXPECT_EQ(pic18.Config[1], 0xFF);
+    EXPECT_FALSE(pic18.ConfigKnown);
 }
 
 TEST(ApplyDevice, BlankValuesWordAndPanelsFollowTheFamily) {
@@ -136,7 +170,7 @@ TEST(ApplyDevice, BlankValuesWordAndPanelsFollowTheFamily) {
         const char* device;
         std::int32_t blank, id, config;
         std::int16_t mask;
-        const char* cal; // txtCal caption, or nullptr when it is not touched
+        const char* cal; // txtCal caption, or nullptr when the panel is hidden
         session::Socket socket;
     };
     const Case cases[] = {
@@ -153,7 +187,8 @@ TEST(ApplyDevice, BlankValuesWordAndPanelsFollowTheFamily) {
         c.MemoryImage.ProgramWords.fill(0x55);
         c.MemoryImage.DataBytes.fill(0x55);
         c.MemoryImage.IdWords.fill(0x55);
-        s.w().txtCal.caption = "untouched";
+        s.w().txtCal.visible = true; // as the part before left it
+        s.w().txtCal.caption = " R=3F";
         s.select(k.device);
         const std::uint32_t last = c.DeviceRecord.LastProgramAddress;
         EXPECT_EQ(c.MemoryImage.ProgramWords[0], k.blank) << k.device;
@@ -163,9 +198,16 @@ TEST(ApplyDevice, BlankValuesWordAndPanelsFollowTheFamily) {
         EXPECT_EQ(c.MemoryImage.DataBytes[256], 0xFF) << k.device;
         EXPECT_EQ(c.ConfigMask, k.mask) << k.device;
         EXPECT_EQ(c.MemoryImage.ConfigWord, k.config) << k.device;
-        EXPECT_EQ(s.w().txtCal.caption, k.cal ? k.cal : "untouched") << k.device;
+        EXPECT_EQ(s.w().txtCal.visible, k.cal != nullptr) << k.device;
+        if (k.cal) {
+            EXPECT_EQ(s.w().txtCal.caption, k.cal) << k.device;
+        }
         EXPECT_EQ(s.w().Image1, k.socket) << k.device;
         EXPECT_EQ(s.w().mnuLoadCal.enabled, std::string(k.device) == "14000") << k.device;
+        // The pulse-programmed parts have Turbo Mode and their cycle counts.
+        const bool pulses = std::string(k.device) == "12X08" || std::string(k.device) == "14000";
+        EXPECT_EQ(s.w().chkTurbo.visible, pulses) << k.device;
+        EXPECT_EQ(s.w().cmdStat.visible, pulses) << k.device;
     }
 }
 

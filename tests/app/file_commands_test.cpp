@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -126,6 +127,23 @@ TEST(OpenCommand, BothConfigurationWordsOfA16F886FileAreShown) {
     // A part with one configuration word shows that one alone.
     FileRig one("12F683");
     EXPECT_EQ(one.window().txtFuses.caption.find("2008h"), std::string::npos);
+}
+
+// "Write EE Data" follows the file loaded: ticked for a file with data-EEPROM content, as the
+// command line decides, and cleared for one without.
+TEST(OpenCommand, WriteEeDataFollowsTheLoadedFilesDataEeprom) {
+    FileRig rig;
+    const std::string withData = rig.assemble("button_16f628a.asm", "button.hex");
+    const std::string program = rig.folder.file("program.hex");
+    std::ofstream(program) << ":020000000528D1\n:00000001FF\n";
+    rig.window().opEEdata.checked = true;
+    rig.frontend.fileAnswers = {program, withData};
+    mnuOpen_Click(*rig.context);
+    EXPECT_EQ(rig.image().ProgramWords[0], 0x2805);
+    EXPECT_FALSE(rig.window().opEEdata.checked);
+    mnuOpen_Click(*rig.context);
+    EXPECT_TRUE(rig.window().opEEdata.checked);
+    EXPECT_TRUE(rig.window().opEEdata.visible);
 }
 
 TEST(OpenCommand, GpasmFileFillsTheImageLabelFolderAndSettings) {
@@ -304,7 +322,7 @@ TEST(SaveCommand, SavedFileReloadsToTheSameImage) {
         ASSERT_EQ(rig.frontend.dialogs.size(), 2u);
         EXPECT_EQ(rig.frontend.dialogs[1].filter, "Data file|*.HEX");
         EXPECT_EQ(rig.frontend.dialogs[1].initialFolder, rig.folder.path());
-        EXPECT_EQ(rig.frontend.messages, (std::vector<ShownMessage>{{"Save ID and FUSES informations?", "Vexor 2",
+        EXPECT_EQ(rig.frontend.messages, (std::vector<ShownMessage>{{"Save ID and FUSES information?", "Vexor 2",
                                                                      Icon::Question, session::Buttons::YesNo}}));
         const std::string saved = rig.folder.file("copy.HEX");
         EXPECT_EQ(rig.image().ImageFile, saved);

@@ -68,5 +68,36 @@ TEST(ProgressFrontend, PrintsEachChangeOnce) {
     }
 }
 
+// Each operation's first line comes before its first progress line, and its last line is ended
+// when it ends, so that a failure told after it starts on a line of its own.
+TEST(ProgressFrontend, AnOperationStartsWithItsHeaderAndEndsItsLine) {
+    session::ScriptedFrontend inner;
+    std::ostringstream err;
+    session::WindowModel window;
+    window.txtStatus.visible = window.Barra.visible = false;
+    ProgressFrontend progress(inner, err, true);
+    progress.watch(window);
+    int asked = 0;
+    progress.begin([&asked] {
+        ++asked;
+        return std::string("Program 16F628A, file prog.hex, serial number 1000");
+    });
+    progress.processEvents(); // nothing to show: no header yet
+    EXPECT_EQ(err.str(), "");
+    window.txtStatus.visible = window.Barra.visible = true;
+    window.txtStatus.caption = "Comparing at VDD max...";
+    progress.processEvents();
+    progress.end();
+    err << "vexor: Erro de comparação de dados\n";
+    EXPECT_EQ(err.str(), "Program 16F628A, file prog.hex, serial number 1000\n\rComparing at VDD max... 0%\n"
+                         "vexor: Erro de comparação de dados\n");
+    EXPECT_EQ(asked, 1);
+
+    // An operation that shows no progress still names itself, at its end.
+    progress.begin([] { return std::string("Verify 16F628A"); });
+    progress.end();
+    EXPECT_NE(err.str().find("de dados\nVerify 16F628A\n"), std::string::npos) << err.str();
+}
+
 } // namespace
 } // namespace vexor::app

@@ -49,7 +49,7 @@ TEST(SimulatedStart, TheBoardTakesThePlaceOfThePortAndRestsIdle) {
     EXPECT_NE(trace->find("$enddefinitions"), std::string::npos);
 }
 
-TEST(SimulatedStart, ABareSimulateFollowsTheSelectedDeviceAndReadsTheChipFileIntoTheFirst) {
+TEST(SimulatedStart, ABareSimulateFollowsTheSelectedDeviceAndReadsTheChipFileIntoEach) {
     TempFolder folder;
     // A chip file of a programmed 16F84 word 0 (word 0x0123 at byte address 0).
     folder.write("chip.hex", ":020000002301DA\r\n:00000001FF\r\n");
@@ -72,7 +72,7 @@ TEST(SimulatedStart, ABareSimulateFollowsTheSelectedDeviceAndReadsTheChipFileInt
     ApplyDevice(c);
     ASSERT_NE(board->board().chip(), nullptr);
     EXPECT_EQ(board->board().chip()->name(), "16F628A");
-    EXPECT_EQ(board->board().chip()->exportMemory().count(0), 0u) << "a blank chip of the new device";
+    EXPECT_EQ(board->board().chip()->exportMemory().at(0), 0x23) << "the chip file is the chip of any device";
 }
 
 TEST(SimulatedStart, ChipFileIsWrittenAfterADeviceOperation) {

@@ -155,7 +155,7 @@ TEST(SqtpLookup, ASerialFileThatIsNotOneIsToldAndLeftAlone) {
             b.open("board.HEX");
             EXPECT_FALSE(quiet) << "the quiet run did not end";
         } catch (const session::ProgramEnd& end) {
-            EXPECT_EQ(end.status(), session::ExitFileNotFound);
+            EXPECT_EQ(end.status(), session::ExitSerialFileError);
         }
         EXPECT_EQ(b.frontend.messages.size(), 1u);
         EXPECT_FALSE(c.window.mnuSQTP.checked) << "serialization off";

@@ -5,7 +5,10 @@
 #include <algorithm>
 
 #include "app/command_line.h"
+#include "app/no_port_message.h"
+#include "app/simulated_board.h"
 #include "app_fixture.h"
+#include "operations/read_operation.h"
 #include "session/program_end.h"
 
 namespace vexor::app::test {
@@ -85,7 +88,8 @@ TEST(StartUp, FirstActivationMovesFrame18AndLaterActivationsOnlyTheSoundFile) {
     EXPECT_EQ(run.context().SoundFile, folder.path() + "/ok.wav");
 }
 
-TEST(StartUp, MissingPortIsToldOnceWithItsReasonAndStartUpGoesOn) {
+// One box tells what failed, why and how to reach the programmer; start-up goes on.
+TEST(StartUp, MissingPortIsToldOnceWithItsReasonAndFixAndStartUpGoesOn) {
     TempFolder folder;
     AppRun run(folder, {}, /*portOpens=*/false);
     run.app->Form_Load();
@@ -94,12 +98,45 @@ TEST(StartUp, MissingPortIsToldOnceWithItsReasonAndStartUpGoesOn) {
     run.app->Form_Activate();
     run.app->Form_Activate();
     ASSERT_EQ(run.frontend.messages.size(), 1u);
-    EXPECT_EQ(run.frontend.messages[0],
-              (session::ShownMessage{"O driver retornou o valor False", "Inicialização da porta", session::Icon::None,
-                                     session::Buttons::Ok}));
+    const session::ShownMessage& box = run.frontend.messages[0];
+    EXPECT_EQ(box.title, "Vexor 2 error");
+    EXPECT_EQ(box.buttons, session::Buttons::Ok);
+    for (const char* part : {"parallel port at 378h could not be opened",
+                             "Why: no kernel parallel port at base "
+                             "address 378h",
+                             "sudo modprobe parport_pc ppdev", "sudo usermod -aG lp", "Config menu"})
+        EXPECT_NE(box.text.find(part), std::string::npos) << part;
+    EXPECT_EQ(box.text.find("simulated"), std::string::npos); // offered by the window only
     EXPECT_EQ(run.window().Statusbar.caption, "no kernel parallel port at base address 378h");
     EXPECT_NE(run.err.str().find("no kernel parallel port at base address 378h"), std::string::npos);
     EXPECT_TRUE(folder.exists("vexor2.ini"));
+}
+
+// The window offers the simulated programmer for the session: a Yes puts a blank chip of the
+// selected device on a simulated board, and the commands work on it; a No leaves the port
+// closed.
+TEST(StartUp, MissingPortOffersTheSimulatedProgrammer) {
+    for (const auto answer : {session::Answer::Yes, session::Answer::No}) {
+        TempFolder folder;
+        folder.write("vexor2.ini", "LPT1\r\nPROT\r\n16F628A\r\n");
+        AppRun run(folder, {}, /*portOpens=*/false, /*offerSimulation=*/true);
+        run.frontend.answers = {answer};
+        run.app->Form_Load();
+        run.app->Form_Activate();
+        ASSERT_EQ(run.frontend.messages.size(), 1u);
+        EXPECT_EQ(run.frontend.messages[0].buttons, session::Buttons::YesNo);
+        EXPECT_NE(run.frontend.messages[0].text.find("Use the simulated programmer for this session?"),
+                  std::string::npos);
+        const bool simulated = dynamic_cast<SimulatedBoard*>(&run.context().port()) != nullptr;
+        EXPECT_EQ(simulated, answer == session::Answer::Yes);
+        if (!simulated) continue;
+        EXPECT_EQ(run.window().Statusbar.caption, SimulatedSessionStatus);
+        // The settings' device sits on the board, blank: a Read finds it by its device ID.
+        run.frontend.messages.clear();
+        EXPECT_TRUE(operations::cmdRead_MouseUp(run.context(), 0));
+        EXPECT_EQ(run.context().MemoryImage.ProgramWords[0], 0x3FFF);
+        for (const auto& m : run.frontend.messages) ADD_FAILURE() << m.title << ": " << m.text;
+    }
 }
 
 TEST(StartUp, LowerCaseQuietSwitchRunsMinimisedWithoutSplashAndEndsAtActivation) {
@@ -163,7 +200,7 @@ TEST(Shutdown, ExitButtonAndCloseBoxSwitchOffAndCloseFileExitDoesNot) {
     }
 }
 
-TEST(HelpMenu, HelpAboutCheckAndConfigGoToTheFrontend) {
+TEST(HelpMenu, HelpAboutAndConfigGoToTheFrontend) {
     TempFolder folder;
     AppRun run(folder);
     run.app->Form_Load();
@@ -172,10 +209,10 @@ TEST(HelpMenu, HelpAboutCheckAndConfigGoToTheFrontend) {
     run.app->mnuHelp2_Click();
     run.app->mnuAbout_Click();
     run.app->cmdCfg_Click();
-    run.app->mnuCheck_Click();
     const std::string help = "help:" + folder.path() + "/vexor2.hlp";
-    EXPECT_THAT(run.frontend.events, ElementsAre(help, help, "about", "config menu", "message:Not impemented yet!"));
-    EXPECT_EQ(run.frontend.messages.back().buttons, session::Buttons::Ok);
+    EXPECT_THAT(run.frontend.events, ElementsAre(help, help, "about", "config menu"));
+    // The program uses no network: "Check new version" is there, disabled.
+    EXPECT_FALSE(run.app->window().mnuCheck.enabled);
 }
 
 TEST(IcspBox, ShowsTheDelayListWhileTicked) {

@@ -30,17 +30,20 @@ TEST(UnattendedRun, QuietRunWithoutPortEndsWithSuccessAndLeavesSettingsNoErrorLo
     // Applying the settings' device at first activation rewrites three lines (no folder line).
     EXPECT_EQ(folder.read("vexor2.ini"), "LPT10\r\nPROT\r\n16F84\r\n");
     EXPECT_FALSE(folder.exists("vexor2.err"));
-    // The driver message (OK only) is told on the error stream with its reason; the run goes on.
-    EXPECT_NE(err.str().find("Inicialização da porta: O driver retornou o valor False"), std::string::npos);
+    // The no-port box (OK only) is told on the error stream with its reason; the run goes on.
+    EXPECT_NE(err.str().find("Vexor 2 error: The programmer's parallel port at 378h could not be opened"),
+              std::string::npos);
     EXPECT_NE(err.str().find("No kernel parallel port at base address 378h"), std::string::npos);
 }
 
-TEST(UnattendedRun, AnErrorLogOfAnEarlierRunIsLeftAlone) {
+// The log tells the line's state: a run whose steps all passed leaves it empty (not removed).
+TEST(UnattendedRun, AnErrorLogOfAnEarlierRunIsEmptiedByARunThatPasses) {
     TempFolder folder;
     folder.write("vexor2.err", "Erro gravando dados\r\n");
     std::ostringstream err;
     EXPECT_EQ(RunUnattended(ParseCommandLine({"--home", folder.path(), "/Q"}).options, err, NoParallelPort(folder)), 0);
-    EXPECT_EQ(folder.read("vexor2.err"), "Erro gravando dados\r\n");
+    EXPECT_TRUE(folder.exists("vexor2.err"));
+    EXPECT_EQ(folder.read("vexor2.err"), "");
 }
 
 TEST(UnattendedRun, AFailureTellsItsLogLineOnTheErrorStreamToo) {
@@ -50,6 +53,24 @@ TEST(UnattendedRun, AFailureTellsItsLogLineOnTheErrorStreamToo) {
     EXPECT_EQ(RunUnattended(options, err, NoParallelPort(folder)), 1);
     EXPECT_EQ(folder.read("vexor2.err"), "Arquivo não encontrado\r\n");
     EXPECT_NE(err.str().find("vexor: Arquivo não encontrado\n"), std::string::npos) << err.str();
+}
+
+// A device failure in quiet mode tells its step and address on the error stream (the log keeps
+// its one line), after the progress line it ended.
+TEST(UnattendedRun, ADeviceFailureTellsItsStepAndAddress) {
+    TempFolder folder;
+    folder.write("one.hex", ":020000005528"
+                            "81\n:00000001FF\n"); // 2855h at 0
+    std::ostringstream err;
+    const auto options =
+        ParseCommandLine({"--home", folder.path(), "--simulate=16F628A", "--sim-fault", "weak-cell:0:above:5.2",
+                          "--production", "/Q", "/D:16F628A", "/F:" + folder.file("one.hex"), "/W"})
+            .options;
+    EXPECT_EQ(RunUnattended(options, err), 6);
+    EXPECT_EQ(folder.read("vexor2.err"), "Erro de comparação de dados\r\n");
+    EXPECT_NE(err.str().find("vexor: Erro de comparação de dados (Comparing at VDD max, address 0h)\n"),
+              std::string::npos)
+        << err.str();
 }
 
 TEST(UnattendedRun, WithoutQuietModeThereIsNoWindowToGoOnWith) {

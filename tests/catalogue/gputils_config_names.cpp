@@ -105,9 +105,12 @@ ExpectedNames ExpectedConfigNames(const std::map<std::string, std::uint32_t>& sy
     if (rb3 && other)
         for (int bit = 0; bit < 14; ++bit)
             if ((*rb3 ^ *other) >> bit & 1u) b.Name(bit, {"CCPMX"}, "CCPMX");
-    // Fail-safe clock monitor and internal/external switchover: documented by name too.
+    // Fail-safe clock monitor and internal/external switchover, and on the enhanced mid-range the
+    // clock output, stack reset, PLL and brown-out voltage bits: documented by name too.
     for (const auto& [on, off, name] :
-         {std::tuple{"_FCMEN_ON", "_FCMEN_OFF", "FCMEN"}, std::tuple{"_IESO_ON", "_IESO_OFF", "IESO"}}) {
+         {std::tuple{"_FCMEN_ON", "_FCMEN_OFF", "FCMEN"}, std::tuple{"_IESO_ON", "_IESO_OFF", "IESO"},
+          std::tuple{"_CLKOUTEN_ON", "_CLKOUTEN_OFF", "CLKOUTEN"}, std::tuple{"_STVREN_ON", "_STVREN_OFF", "STVREN"},
+          std::tuple{"_PLLEN_ON", "_PLLEN_OFF", "PLLEN"}, std::tuple{"_BORV_HI", "_BORV_LO", "BORV"}}) {
         const auto a = First(symbols, {on});
         const auto c = First(symbols, {off});
         if (!a || !c) continue;
@@ -195,6 +198,8 @@ std::string Kind(const std::string& symbol) {
             s.erase(0, std::string(prefix).size());
             break;
         }
+    // The external clock modes of the enhanced mid-range by their power range.
+    if (s == "ECL" || s == "ECM" || s == "ECH") return s;
     std::string kind;
     if (s.find("INT") != std::string::npos)
         kind = "INTRC";

@@ -25,7 +25,7 @@ ExpectedNames ExpectedConfigNames(const std::map<std::string, std::uint32_t>& sy
 
 // The oscillator settings of the part: value of its oscillator bits (lowest bit first) to the
 // kinds the symbols of that value describe, each as "KIND" or "KIND QUALIFIER" (LP, XT, HS, EC,
-// INTRC, EXTRC; IO or CLKOUT).
+// INTRC, EXTRC; IO or CLKOUT; the enhanced mid-range's ECL, ECM and ECH as they are).
 std::map<int, std::set<std::string>> OscillatorSettings(const std::map<std::string, std::uint32_t>& symbols);
 
 } // namespace vexor::catalogue::test

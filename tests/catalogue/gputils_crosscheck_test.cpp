@@ -2,6 +2,8 @@
 // data-EEPROM sizes come from gputils' linker scripts, and the position and polarity of every
 // named configuration bit and the order of the oscillator list from its configuration symbols.
 
+#include "catalogue/config_word.h"
+#include "catalogue/enhanced_programming.h"
 #include "catalogue/fuse_names.h"
 #include "catalogue/option_list.h"
 #include "gputils_config_names.h"
@@ -90,6 +92,47 @@ TEST_F(GputilsCrossCheck, ConfigurationBitNamesAgree) {
         EXPECT_EQ(namedCp, expected.codeProtectBits);
         EXPECT_NE(expected.oscillatorBits, 0u);
     }
+}
+
+// The enhanced mid-range parts name the bits of their second configuration word (8008h) in a
+// configuration-name line of their own, given by the enhanced programming table; the masks of
+// both words (the documents' Table 7-1) cover every bit gputils' symbols set.
+TEST_F(GputilsCrossCheck, SecondConfigurationWordAndMasksAgree) {
+    int checked = 0;
+    for (const auto& d : ShippedDevices()) {
+        if (d.record.CoreType != CoreEnhanced) continue;
+        SCOPED_TRACE(d.name);
+        const auto row = FindEnhancedPart(d.name);
+        ASSERT_TRUE(row.has_value()) << "every CoreType 13 line has its row";
+        const auto part = test::LoadGputilsPart(data_, Lower(d.name));
+        ASSERT_TRUE(part.has_value());
+        ASSERT_FALSE(part->config2Symbols.empty()) << "no symbols of the second configuration word";
+
+        FuseNameTable table{};
+        std::int16_t parity = 0;
+        ASSERT_NE(row->config2Family, 0);
+        ASSERT_TRUE(LoadFuseNames(ShippedCatalogue(), row->config2Family, table, parity));
+        ASSERT_EQ(LeadingNumber(table[14]), row->config2Family) << "the search stops on its own line";
+        const test::ExpectedNames expected = test::ExpectedConfigNames(part->config2Symbols, false);
+        for (const std::string& problem : expected.problems) ADD_FAILURE() << problem;
+        for (std::size_t bit = 0; bit <= 13; ++bit) {
+            std::ostringstream want;
+            for (const auto& name : expected.allowed[bit]) want << name << ' ';
+            EXPECT_TRUE(expected.allowed[bit].count(table[bit]))
+                << "word 2 bit " << bit << " is " << table[bit] << ", gputils says " << want.str();
+        }
+        EXPECT_NE(FuseMask(table, "LVP"), 0) << "the fuse panel shows LVP";
+
+        const auto named = [](const std::map<std::string, std::uint32_t>& symbols) {
+            std::uint32_t bits = 0;
+            for (const auto& symbol : symbols) bits |= ~symbol.second & 0x3FFF;
+            return bits;
+        };
+        EXPECT_EQ(named(part->configSymbols) & ~std::uint32_t{row->config1Mask}, 0u) << "word 1 mask";
+        EXPECT_EQ(named(part->config2Symbols) & ~std::uint32_t{row->config2Mask}, 0u) << "word 2 mask";
+        ++checked;
+    }
+    EXPECT_EQ(checked, 16);
 }
 
 TEST_F(GputilsCrossCheck, OscillatorListsAreInBitValueOrder) {

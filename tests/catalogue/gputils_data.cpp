@@ -59,9 +59,10 @@ bool ParseEqu(const std::string& line, std::string& name, std::uint32_t& value) 
     return name.size() > 1 && name[0] == '_';
 }
 
-// Symbols of the "CONFIG Options" (or "CONFIG1 Options") block up to the next block. Older
-// headers (14000) have a "Configuration Bits" section of plain symbols instead.
-std::map<std::string, std::uint32_t> ReadConfigSymbols(const std::filesystem::path& inc) {
+// Symbols of the "CONFIG Options" (or "CONFIG1 Options") block up to the next block (second: of
+// the "CONFIG2 Options" block). Older headers (14000) have a "Configuration Bits" section of
+// plain symbols instead.
+std::map<std::string, std::uint32_t> ReadConfigSymbols(const std::filesystem::path& inc, bool second) {
     std::vector<std::string> lines;
     {
         std::ifstream in(inc);
@@ -75,13 +76,14 @@ std::map<std::string, std::uint32_t> ReadConfigSymbols(const std::filesystem::pa
     for (const std::string& line : lines) {
         if (line.rfind(";-----", 0) == 0) {
             if (inBlock) break;
-            inBlock =
-                line.find("CONFIG Options") != std::string::npos || line.find("CONFIG1 Options") != std::string::npos;
+            inBlock = second ? line.find("CONFIG2 Options") != std::string::npos
+                             : line.find("CONFIG Options") != std::string::npos ||
+                                   line.find("CONFIG1 Options") != std::string::npos;
             continue;
         }
         if (inBlock && ParseEqu(line, name, value)) symbols[name] = value;
     }
-    if (!symbols.empty()) return symbols;
+    if (!symbols.empty() || second) return symbols;
     bool inSection = false;
     for (const std::string& line : lines) {
         if (line.find("Configuration Bits") != std::string::npos)
@@ -103,7 +105,8 @@ std::optional<GputilsPart> LoadGputilsPart(const std::filesystem::path& data, co
     if (!std::filesystem::exists(lkr, ec) || !std::filesystem::exists(inc, ec)) return std::nullopt;
     GputilsPart out;
     out.pages = ReadCodePages(lkr);
-    out.configSymbols = ReadConfigSymbols(inc);
+    out.configSymbols = ReadConfigSymbols(inc, false);
+    out.config2Symbols = ReadConfigSymbols(inc, true);
     return out;
 }
 

@@ -22,7 +22,8 @@ struct CodePage {
 
 struct GputilsPart {
     std::vector<CodePage> pages;
-    std::map<std::string, std::uint32_t> configSymbols; // symbols of the first configuration word
+    std::map<std::string, std::uint32_t> configSymbols;  // symbols of the first configuration word
+    std::map<std::string, std::uint32_t> config2Symbols; // of the second one, where the part has it
 };
 
 // part is the device name in lower case ("16f84a"). nullopt when gputils has no such part.

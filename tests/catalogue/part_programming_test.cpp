@@ -13,7 +13,8 @@ namespace {
 TEST(PartProgramming, EverySupported12And14BitPartHasARowNamingItsDocument) {
     for (const auto& d : test::ShippedDevices()) {
         const auto core = d.record.CoreType;
-        if (d.eeprom || core == CoreUnsupported || core == CorePic18) continue;
+        // The key-entry parts have a table of their own (enhanced_programming_test.cpp).
+        if (d.eeprom || core == CoreUnsupported || core == CorePic18 || core == CoreEnhanced) continue;
         const auto row = FindPartProgramming(d.name);
         ASSERT_TRUE(row.has_value()) << d.name;
         EXPECT_FALSE(row->document.empty()) << d.name;

@@ -33,6 +33,7 @@ int OscillatorEntries(std::int16_t mode) {
     case 7:
     case 10:
     case 12:
+    case 13:
         return 8;
     case 4:
         return 2;
@@ -86,7 +87,7 @@ TEST(ShippedCatalogue, ColumnsHoldSaneValues) {
     for (const auto& d : ShippedDevices()) {
         const DeviceRecord& r = d.record;
         SCOPED_TRACE(d.name);
-        EXPECT_TRUE(cores.count(r.CoreType) || r.CoreType == CoreFlashMid);
+        EXPECT_TRUE(cores.count(r.CoreType) || r.CoreType == CoreFlashMid || r.CoreType == CoreEnhanced);
         EXPECT_TRUE(pins.count(r.PinCount));
         EXPECT_EQ(d.line.find(' '), 3 + d.name.size());
         EXPECT_LE(3 + d.name.size(), 15u) << "the name must end before column 17";
@@ -157,7 +158,7 @@ TEST(ShippedCatalogue, ConfigurationNamesAndOptionListsExistForEveryDevice) {
         for (std::size_t bit = 0; bit <= 13; ++bit) {
             std::string name = table[bit];
             ASSERT_FALSE(name.empty()) << "bit " << bit << " (missing name or trailing blank)";
-            if (name == "FCMEN" || name == "IESO") continue; // documented by name, as CCPMX
+            if (name == "FCMEN" || name == "IESO" || name == "CLKOUTEN") continue; // documented by name, as CCPMX
             if (name.front() == '/') name.erase(0, 1);
             EXPECT_TRUE(options.count(name) || others.count(table[bit])) << table[bit];
             if (IsTwelveBit(r.CoreType) && bit >= 12) {

@@ -232,21 +232,24 @@ TEST(BaselineFlashCommandLine, EveryCommandRunsOnAChipFileAndKeepsItsCalibration
 }
 
 // A word the chip never takes fails Program at its address, a calibration word that does not
-// take fails Erase at its address, and each ends with the board off. Both chips are 12F508s
-// with a hard word: in program memory, at the calibration word.
+// take fails Erase with its address and the value it held, its backup copy written all the
+// same, and each ends with the board off. Both chips are 12F508s with a hard word: in program
+// memory, at the calibration word.
 TEST(BaselineFlashFaults, AWordThatDoesNotTakeFailsTheCommandWithTheBoardOff) {
     struct Case {
         const char* fault;
         const char* message;
     };
     for (const Case& k : {Case{"hard-word:0x40", "Writing error in mem 40h"},
-                          Case{"hard-word:0x1FF", "Calibration word not written back at 1FFh"}}) {
+                          Case{"hard-word:0x1FF", "The erase did not keep the factory calibration: 1FFh held 0C"}}) {
         SCOPED_TRACE(k.fault);
         sim::FaultSpec faults;
         std::string error;
         ASSERT_TRUE(sim::parseFault(k.fault, faults, error)) << error;
         PicRig rig("12F508", faults);
         auto& c = *rig.context;
+        auto& chip = dynamic_cast<sim::BaselineFlashChip&>(rig.chip());
+        const std::uint16_t backup = chip.cell(0x204);
         for (std::size_t a = 0; a < 0x80; ++a) c.MemoryImage.ProgramWords[a] = static_cast<std::int32_t>(0x0A00 + a);
         c.MemoryImage.IdWords = {1, 2, 3, 4};
         c.MemoryImage.ConfigWord = 0xFEE;
@@ -255,7 +258,8 @@ TEST(BaselineFlashFaults, AWordThatDoesNotTakeFailsTheCommandWithTheBoardOff) {
         operations::cmdWrite_Click(c);
         EXPECT_EQ(c.window.Statusbar.caption, "Writing error");
         ASSERT_FALSE(rig.frontend.messages.empty());
-        EXPECT_EQ(rig.frontend.messages.front().text, k.message);
+        EXPECT_EQ(rig.frontend.messages.front().text.rfind(k.message, 0), 0u) << rig.frontend.messages.front().text;
+        EXPECT_EQ(chip.cell(0x204), backup) << "the backup copy is written back whatever became of the word";
         EXPECT_TRUE(rig.boardOff());
     }
 }

@@ -11,6 +11,7 @@
 
 #include "operations/blank_check.h"
 #include "operations/compare_command.h"
+#include "operations/device_identity.h"
 #include "operations/erase_operation.h"
 #include "operations/program_command.h"
 #include "operations/read_operation.h"
@@ -184,18 +185,20 @@ TEST(EepromFaults, CompareAndBlankReportTheFirstDifferingByte) {
     EXPECT_TRUE(rig.boardOff());
 }
 
-// An absent EEPROM reads FFh everywhere, which a read takes for no chip: the buffer stays.
-TEST(EepromFaults, EmptySocketComparesUnequalAndReadLeavesTheBuffer) {
+// An absent EEPROM acknowledges nothing: Compare and Read say that no chip answers, and the
+// buffer stays.
+TEST(EepromFaults, EmptySocketIsNoChipForCompareAndRead) {
     FaultRig rig("", sim::EmptySocketName);
     auto& c = *rig.context;
     c.MemoryImage.ProgramWords[0] = 0xFF;
     c.MemoryImage.ProgramWords[1] = 0x00;
     operations::cmdCompare_Click(c);
-    EXPECT_EQ(rig.messageTexts(), std::vector<std::string>{"EEPROM not equal at 1h"});
+    EXPECT_TRUE(c.VerifyFailed);
+    EXPECT_EQ(rig.messageTexts(), std::vector<std::string>{operations::NoChipMessage});
     EXPECT_FALSE(operations::cmdRead_MouseUp(c, 0));
     EXPECT_EQ(c.MemoryImage.ProgramWords[0], 0xFF);
     EXPECT_EQ(c.MemoryImage.ProgramWords[1], 0x00);
-    EXPECT_EQ(c.window.Statusbar.caption, operations::NoChipStatus);
+    EXPECT_EQ(c.window.Statusbar.caption, operations::NoChipAnswersStatus);
     EXPECT_TRUE(rig.boardOff());
 }
 
@@ -216,24 +219,38 @@ TEST(EepromFaults, PageSizeThatCannotBeRightIsRefusedBeforePowerUp) {
     }
 }
 
+// A quiet failure: its log line, and on standard error (the end's text) its step and address.
 TEST(EepromFaults, QuietFailuresLogTheirLineAndEndTheProgram) {
     struct Row {
         const char* fault;
         void (*command)(session::Context&);
         const char* line;
+        const char* told;
     };
+    const auto write = [](session::Context& c) { operations::cmdWrite_Click(c); };
     for (const Row& row : {
-             Row{"eeprom-busy", [](session::Context& c) { operations::cmdWrite_Click(c); }, "Erro gravando dados"},
-             Row{"eeprom-busy", [](session::Context& c) { operations::cmdFill_MouseUp(c, 0); }, "Erro de apagamento"},
-             Row{"", [](session::Context& c) { operations::cmdCompare_Click(c); }, "Erro de comparação de dados"},
-             Row{"", [](session::Context& c) { operations::cmdBlank_Click(c); }, "Erro de apagamento"},
+             Row{"eeprom-busy", write, "Erro gravando dados", "(Writing EE data, address Fh)"},
+             Row{"eeprom-nack:100", write, "Erro gravando dados", "(Writing EE data, address 100h)"},
+             Row{"hard-word:7", write, "Erro de comparação de dados", "(Comparing EE data, address 7h)"},
+             Row{"eeprom-busy", [](session::Context& c) { operations::cmdFill_MouseUp(c, 0); }, "Erro de apagamento",
+                 "(Erasing EE data, address Fh)"},
+             Row{"", [](session::Context& c) { operations::cmdCompare_Click(c); }, "Erro de comparação de dados",
+                 "(Comparing EE data, address 0h)"},
+             Row{"", [](session::Context& c) { operations::cmdBlank_Click(c); }, "Erro de apagamento",
+                 "(Testing EE data, address 5h)"},
          }) {
-        SCOPED_TRACE(row.line);
+        SCOPED_TRACE(std::string(row.fault) + " " + row.line);
         FaultRig rig(row.fault);
         auto& c = *rig.context;
         rig.chip().importMemory({{5, 0x00}}); // differs from the image and is not blank
         c.QuietMode = true;
-        EXPECT_THROW(row.command(c), session::ProgramEnd);
+        std::string told;
+        try {
+            row.command(c);
+        } catch (const session::ProgramEnd& end) {
+            told = end.what();
+        }
+        EXPECT_EQ(told, std::string(row.line) + " " + row.told);
         EXPECT_TRUE(rig.frontend.messages.empty());
         EXPECT_EQ(ReadText(c.file(session::ErrorLogFileName)), std::string(row.line) + "\r\n");
         EXPECT_TRUE(rig.boardOff());

@@ -62,7 +62,7 @@ TEST_P(MidRangeParts, QuietWriteAndReadGiveTheAssemblersFile) {
     const std::string device = mc.device;
     const AppRun run =
         RunApplication(folder, {"/D:" + device, "--simulate=" + device, "/F:" + hex, "/W", "--read", read});
-    EXPECT_TRUE(run.messages.empty()) << run.messages.front();
+    EXPECT_TRUE(OtherThanBoardVpp(run.messages).empty()) << OtherThanBoardVpp(run.messages).front();
     EXPECT_EQ(run.out, "Read " + device + " into " + read + "\n");
     EXPECT_EQ(CompareWithAssembler(folder, read, hex), "") << FirstDifferences(ReadHex(read), hex);
 }
@@ -84,7 +84,7 @@ TEST_P(MidRangeParts, ProgramWithAutoEraseAndEraseKeepTheCalibrationWords) {
         c.window.opEEdata.checked = true;
         operations::cmdWrite_Click(c);
         EXPECT_TRUE(rig.boardOff());
-        ASSERT_TRUE(rig.frontend.messages.empty()) << rig.frontend.messages.front().text;
+        ASSERT_TRUE(OtherThanBoardVpp(rig.messageTexts()).empty()) << OtherThanBoardVpp(rig.messageTexts()).front();
         ASSERT_EQ(c.window.Statusbar.caption, "Operation OK");
         EXPECT_EQ(CalibrationWords(model, mc.device), factory) << "program";
         // What the chip holds now is the assembler's file.
@@ -93,7 +93,7 @@ TEST_P(MidRangeParts, ProgramWithAutoEraseAndEraseKeepTheCalibrationWords) {
         // A second Program over the written part erases it first and writes it again.
         operations::cmdWrite_Click(c);
         EXPECT_TRUE(rig.boardOff());
-        ASSERT_TRUE(rig.frontend.messages.empty()) << rig.frontend.messages.front().text;
+        ASSERT_TRUE(OtherThanBoardVpp(rig.messageTexts()).empty()) << OtherThanBoardVpp(rig.messageTexts()).front();
         EXPECT_EQ(c.window.Statusbar.caption, "Operation OK");
         EXPECT_EQ(CalibrationWords(model, mc.device), factory) << "second program";
 

@@ -91,14 +91,14 @@ TEST_P(Pic18Memories, ProgramWritesAllFourAndReadSaveAndCompareAgree) {
     ASSERT_TRUE(c.MemoryImage.Pic18.ConfigKnown);
 
     operations::cmdWrite_Click(c);
-    ASSERT_TRUE(rig.frontend.messages.empty()) << rig.frontend.messages.front().text;
+    ASSERT_TRUE(OtherThanBoardVpp(rig.messageTexts()).empty()) << OtherThanBoardVpp(rig.messageTexts()).front();
     EXPECT_EQ(c.window.Statusbar.caption, "Operation OK");
     EXPECT_TRUE(rig.boardOff());
     EXPECT_EQ(CompareWithAssembler(rig.folder, rig.saveChip("chip.hex"), hex), "")
         << FirstDifferences(rig.chip().exportMemory(), hex);
 
     operations::cmdCompare_Click(c);
-    EXPECT_TRUE(rig.frontend.messages.empty()) << rig.frontend.messages.front().text;
+    EXPECT_TRUE(OtherThanBoardVpp(rig.messageTexts()).empty()) << OtherThanBoardVpp(rig.messageTexts()).front();
     EXPECT_FALSE(c.VerifyFailed);
 
     // Read into an image that holds nothing of the file, then Save.
@@ -123,9 +123,10 @@ TEST_P(Pic18Memories, ProgramWritesAllFourAndReadSaveAndCompareAgree) {
     const std::string xt = Assemble(rig.folder, FullSource(rig.folder, part, part.xt, 0x5A), "inhx32");
     rig.load(xt);
     operations::cmdCompare_Click(c);
-    EXPECT_EQ(rig.messageTexts(), std::vector<std::string>{"Configuration byte 300001h differs: device " +
-                                                           HexByte(Config1H(hex, part.device)) + ", file " +
-                                                           HexByte(Config1H(xt, part.device))});
+    EXPECT_EQ(OtherThanBoardVpp(rig.messageTexts()),
+              std::vector<std::string>{"Configuration byte 300001h differs: device " +
+                                       HexByte(Config1H(hex, part.device)) + ", file " +
+                                       HexByte(Config1H(xt, part.device))});
     EXPECT_TRUE(c.VerifyFailed);
     EXPECT_TRUE(rig.boardOff());
 }
@@ -141,7 +142,7 @@ TEST_P(Pic18Erase, EraseAndBlankCheckCoverIdsAndDataEeprom) {
     rig.frontend.messages.clear();
     ASSERT_TRUE(operations::cmdFill_MouseUp(c, 0));
     EXPECT_EQ(operations::cmdBlank_Click(c), operations::BlankResult::Blank);
-    EXPECT_TRUE(rig.frontend.messages.empty());
+    EXPECT_TRUE(OtherThanBoardVpp(rig.messageTexts()).empty());
     EXPECT_TRUE(rig.boardOff());
 }
 

@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "operations/program_command.h"
 #include "session/exit_status.h"
+#include "session/program_end.h"
 #include "support/app_run.h"
 #include "support/pic_rig.h"
 
@@ -24,6 +26,13 @@ std::string Source(const TempFolder& folder, const std::string& name, const std:
 
 std::vector<std::string> Words(std::initializer_list<std::string> words) {
     return words;
+}
+
+sim::FaultSpec Faults(const std::string& text) {
+    sim::FaultSpec faults;
+    std::string error;
+    EXPECT_TRUE(sim::parseFault(text, faults, error)) << error;
+    return faults;
 }
 
 // srec_cmp of the chip's program memory [0, bytes) against a file, the file's gaps blank (FFh).
@@ -105,21 +114,55 @@ TEST(ProgramProof, Pic18WordThatNeverProgramsFailsTheRun) {
     }
 }
 
+// A PIC18 part whose data EEPROM holds something the run does not write is erased by its
+// program-memory options alone; a word that stays programmed fails the run before anything is
+// written, with the word's address in the window and on standard error.
+TEST(ProgramProof, Pic18WordLeftByTheEraseIsToldWithItsAddress) {
+    for (const bool quiet : {false, true}) {
+        SCOPED_TRACE(quiet ? "quiet" : "window");
+        PicRig rig("18F452", Faults("stuck-bit:0x100:3:0"));
+        auto& c = *rig.context;
+        rig.chip().importMemory({{0xF00000, 0x12}}); // kept: the run does not write the data EEPROM
+        c.MemoryImage.ProgramWords[0] = 0xEF00;
+        c.QuietMode = quiet;
+        std::string told;
+        try {
+            operations::cmdWrite_Click(c);
+        } catch (const session::ProgramEnd& end) {
+            told = end.what();
+        }
+        ASSERT_FALSE(rig.frontend.messages.empty());
+        EXPECT_EQ(rig.frontend.messages.back().text,
+                  "The part does not read blank at 100h after its program memory was erased");
+        if (quiet) {
+            EXPECT_EQ(told, "Erro de apagamento (erasing, address 100h)");
+        }
+        EXPECT_EQ(c.failure.address, std::optional<std::uint32_t>(0x100));
+        const auto held = rig.chip().exportMemory();
+        EXPECT_EQ(held.count(0) != 0 ? held.at(0) : 0xFF, 0xFF) << "nothing written";
+        EXPECT_TRUE(rig.boardOff());
+    }
+}
+
 // A serial EEPROM byte that never programs: the read-back after the write names it with both
-// values; a quiet run ends with the compare's status and line.
+// values, in prototype mode as in production mode; a quiet run ends with the compare's status
+// and line.
 TEST(ProgramProof, EepromByteThatNeverProgramsFailsTheRun) {
     TempFolder folder;
     const std::string bin = folder.file("image.bin");
     std::ofstream(bin, std::ios::binary).write("\x10\x20\x30\x40\x50\x60\x70\x80", 8);
-    const std::vector<std::string> args{"/D:24C02",         "/F:" + bin,   "/W",
-                                        "--simulate=24C02", "--sim-fault", "hard-word:5"};
-    const AppRun window = RunApplication(folder, args);
-    EXPECT_EQ(window.messages, Words({"Writing error in mem 5h"}));
-    EXPECT_EQ(window.causes, Words({"The device holds FFh, the buffer 60h"}));
-    std::vector<std::string> quiet = args;
-    quiet.push_back("/Q");
-    EXPECT_EQ(RunApplication(folder, quiet).status, session::ExitCompareDataError);
-    EXPECT_EQ(ReadText(folder.file("vexor2.err")), "Erro de comparação de dados\r\n");
+    for (const char* mode : {"--prototype", "--production"}) {
+        SCOPED_TRACE(mode);
+        const std::vector<std::string> args{"/D:24C02",    "/F:" + bin,   "/W", "--simulate=24C02",
+                                            "--sim-fault", "hard-word:5", mode};
+        const AppRun window = RunApplication(folder, args);
+        EXPECT_EQ(window.messages, Words({"Writing error in mem 5h"}));
+        EXPECT_EQ(window.causes, Words({"The device holds FFh, the buffer 60h"}));
+        std::vector<std::string> quiet = args;
+        quiet.push_back("/Q");
+        EXPECT_EQ(RunApplication(folder, quiet).status, session::ExitCompareDataError);
+        EXPECT_EQ(ReadText(folder.file("vexor2.err")), "Erro de comparação de dados\r\n");
+    }
 }
 
 // --verify compares the data EEPROM of a 14-bit part when the file holds some.

@@ -79,9 +79,9 @@ TEST_P(RandomProgramRoundTrip, ReadsBackWhatTheAssemblerWrote) {
         const std::string read = SaveRead(rig, "read.hex");
         std::string expected = hex;
         if (part.bandgap) {
-            // A full read hides the factory bits 13-12 of the configuration word; the others
-            // read as assembled.
-            EXPECT_EQ(c.MemoryImage.ConfigWord, rc.program.config & 0x1FF);
+            // A full read keeps the factory bits 13-12 of the configuration word, which are the
+            // part's own, not the file's; the others read as assembled.
+            EXPECT_EQ(c.MemoryImage.ConfigWord, (rc.program.config & 0x1FF) | factoryBandgap);
             expected = rig.folder.file("cropped.hex");
             ASSERT_EQ(
                 test::Run("srec_cat " + Quote(hex) + " -intel -exclude 0x400E 0x4010 -o " + Quote(expected) + " -intel",
@@ -93,7 +93,8 @@ TEST_P(RandomProgramRoundTrip, ReadsBackWhatTheAssemblerWrote) {
 }
 
 // A command-line run does not write the data EEPROM ("Write EE Data" is a window option), and
-// a full read hides the factory bandgap bits: both are left out of the comparison.
+// the factory bandgap bits a read keeps are the part's own, not the file's: both are left out
+// of the comparison.
 TEST_P(RandomProgramRoundTrip, CommandLineWritesAndReadsItBack) {
     const auto& rc = GetParam();
     TempFolder folder;

@@ -57,11 +57,12 @@ TEST_P(ReadBack, ReadsTheProgrammedChipAsTheAssemblerWroteIt) {
     EXPECT_EQ(rig.afterOperations, 2);
     const std::string read = SaveRead(rig, "read.hex");
     if (c.DeviceRecord.ConfigFamily == 21) {
-        // A full read hides the factory bits 12-13 of the configuration word (byte 0x400F);
-        // the other bits read as assembled.
+        // A full read keeps the factory bits 12-13 of the configuration word (byte 0x400F),
+        // which are the part's own, not the file's; the other bits read as assembled.
         const auto bytes = ReadHex(hex);
         const int assembled = bytes.at(0x400E) | (bytes.at(0x400F) << 8);
-        EXPECT_EQ(c.MemoryImage.ConfigWord, assembled & 0x1FF);
+        EXPECT_EQ(c.MemoryImage.ConfigWord & 0x1FF, assembled & 0x1FF);
+        EXPECT_EQ(c.MemoryImage.ConfigWord & 0x3000, dynamic_cast<sim::IcspChip&>(rig.chip()).cell(0x2007) & 0x3000);
         const std::string cropped = rig.folder.file("cropped.hex");
         ASSERT_EQ(
             test::Run("srec_cat " + Quote(hex) + " -intel -exclude 0x400E 0x4010 -o " + Quote(cropped) + " -intel",

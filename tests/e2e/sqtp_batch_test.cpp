@@ -16,8 +16,10 @@
 #include <optional>
 #include <random>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "files/replace_file.h"
@@ -166,16 +168,24 @@ TEST(SqtpBatch, AKilledRunNeverLeavesTheSerialFileTornOrBehindAReportedChip) {
         EXPECT_FALSE(files::IsTemporaryName(entry.path().filename().string())) << entry.path();
 }
 
-TEST(SqtpBatch, TwoCopiesAtOnceGiveFortyPartsFortyConsecutiveNumbers) {
+// Two stations of 20 parts each on one serial file, both running at once: each part takes its
+// number and moves the file on before it is written and lets the file go, so the stations
+// program side by side (their runs overlap in time) and the 40 parts get 40 numbers, none
+// twice. The shared record holds a line per part.
+TEST(SqtpBatch, TwoStationsAtOnceGiveFortyPartsFortyNumbersSideBySide) {
     if (!std::filesystem::exists(Executable())) GTEST_SKIP() << "the vexor executable is not built";
     Production line;
     constexpr int PartsPerCopy = 20;
+    using Clock = std::chrono::steady_clock;
     std::vector<std::optional<double>> numbers(2 * PartsPerCopy);
     std::vector<std::optional<int>> statuses(2 * PartsPerCopy);
+    std::vector<std::pair<Clock::time_point, Clock::time_point>> spans(2 * PartsPerCopy);
     const auto copy = [&](int first) {
         for (int n = first; n < first + PartsPerCopy; ++n) {
             const std::string chip = line.home.file("PART" + std::to_string(n) + ".hex");
+            spans[n].first = Clock::now();
             statuses[n] = Wait(Start(line.words(chip)));
+            spans[n].second = Clock::now();
             numbers[n] = ChipSerial(chip);
         }
     };
@@ -193,6 +203,46 @@ TEST(SqtpBatch, TwoCopiesAtOnceGiveFortyPartsFortyConsecutiveNumbers) {
     for (int n = 0; n < 2 * PartsPerCopy; ++n) expected.push_back(1000 + n);
     EXPECT_EQ(given, expected);
     EXPECT_EQ(line.serialNumber(), 1000 + 2 * PartsPerCopy);
+    int overlapping = 0;
+    for (int a = 0; a < PartsPerCopy; ++a)
+        for (int b = PartsPerCopy; b < 2 * PartsPerCopy; ++b)
+            if (spans[a].first < spans[b].second && spans[b].first < spans[a].second) ++overlapping;
+    EXPECT_GT(overlapping, 0) << "the stations never ran at the same time";
+    const std::string record = ReadText(line.home.file("vexor-record.csv"));
+    EXPECT_EQ(std::count(record.begin(), record.end(), '\n'), 1 + 2 * PartsPerCopy) << record;
+}
+
+// One station is held in the middle of its part (its socket trace goes to a pipe the test stops
+// reading once the station has taken its number); the other programs a whole part meanwhile,
+// with the next number, and the first then finishes with its own.
+TEST(SqtpBatch, AStationProgramsWhileAnotherIsInTheMiddleOfItsPart) {
+    if (!std::filesystem::exists(Executable())) GTEST_SKIP() << "the vexor executable is not built";
+    Production line;
+    const std::string trace = line.home.file("trace.vcd");
+    ASSERT_EQ(::mkfifo(trace.c_str(), 0600), 0);
+    auto held = line.words(line.home.file("HELD.hex"));
+    held.insert(held.begin() + 1, {"--trace", trace});
+    const pid_t first = Start(held);
+    const int pipe = ::open(trace.c_str(), O_RDONLY); // the station opens its trace at start
+    ASSERT_GE(pipe, 0);
+    char chunk[4096];
+    bool open = true;
+    while (open && line.serialNumber() != 1001) open = ::read(pipe, chunk, sizeof chunk) > 0;
+    ASSERT_TRUE(open) << "the first station ended before it was held";
+    // From here on its trace fills the pipe and the station waits in the middle of its part.
+
+    const std::string other = line.home.file("OTHER.hex");
+    EXPECT_EQ(Wait(Start(line.words(other))), 0);
+    EXPECT_EQ(ChipSerial(other), 1001);
+    int status = 0;
+    EXPECT_EQ(::waitpid(first, &status, WNOHANG), 0) << "the first station was still at work";
+
+    while (::read(pipe, chunk, sizeof chunk) > 0) {
+    }
+    ::close(pipe);
+    EXPECT_EQ(Wait(first), 0);
+    EXPECT_EQ(ChipSerial(line.home.file("HELD.hex")), 1000);
+    EXPECT_EQ(line.serialNumber(), 1002);
 }
 
 } // namespace

@@ -100,7 +100,9 @@ TEST_P(SelectedByName, ProgramsAndVerifiesTheFileExactly) {
     const auto run = line.run({"--simulate=" + std::string(t.device), "--chip-file", chip, "/Q",
                                "/D:" + std::string(t.device), "/F:" + hex, "/W", "--verify"});
     EXPECT_EQ(run.status, session::ExitSuccess) << run.err;
-    EXPECT_EQ(run.err, "") << "a quiet run prints nothing";
+    EXPECT_EQ(run.err, "vexor: numbering is off: no serial file " + hex.substr(0, hex.size() - 3) +
+                           "SQT (--serial makes it a must)\n")
+        << "a quiet run tells only that its parts get no serial number";
     EXPECT_TRUE(run.switchedOff);
     EXPECT_EQ(line.log(), "");
     EXPECT_EQ(ChipAgainstFile(line, chip, hex, t.core12, t.excludeFrom, t.excludeTo), "");
@@ -384,7 +386,10 @@ TEST(Unattended, AVerifyAfterTheProgramReadsNothingAgain) {
         return run.deviceNs;
     };
     const std::uint64_t alone = program("a.hex", {});
-    EXPECT_EQ(program("b.hex", {"--verify"}), alone);
+    // Nothing but the production record's clock reads of the verify's line.
+    const std::uint64_t verified = program("b.hex", {"--verify"});
+    EXPECT_GE(verified, alone);
+    EXPECT_LT(verified - alone, 1'000'000u) << "the part was read again";
     EXPECT_GT(program("c.hex", {"--fuses", "--verify"}), program("d.hex", {"--fuses"}));
 }
 

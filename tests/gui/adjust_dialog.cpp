@@ -88,7 +88,7 @@ void AdjustDialogTest::togglesFillTheirIndicators() {
     QVERIFY((b.lines.PortLatch() & hardware::Vpp2Line) == 0);
     QTest::mouseClick(b.find<QPushButton>("cmdVPP2"), Qt::LeftButton);
     QCOMPARE(b.find<QProgressBar>("ledVPP2")->value(), 0);
-    QCOMPARE(b.find<QLabel>("lblStatus")->text(), QString());
+    QCOMPARE(b.find<QLabel>("lblStatus")->text(), QStringLiteral("Check for 0V on Textool pin 1"));
     QVERIFY(b.allOff());
 }
 
@@ -98,6 +98,13 @@ void AdjustDialogTest::levelLabelAsks() {
     QCOMPARE(b.levelClicks, 1);
     QCOMPARE(b.find<QLabel>("lblLevel")->text(), QStringLiteral("7.0"));
     QCOMPARE(b.lines.VddStep(), std::uint16_t{179});
+    // "Set VDD to Level" puts the supply back at the level shown, and says so.
+    (void)b.lines.SetVddLevel(5.0);
+    auto* set = b.find<QPushButton>("cmdVariable");
+    QCOMPARE(set->text(), QStringLiteral("Set VDD to Level"));
+    QTest::mouseClick(set, Qt::LeftButton);
+    QCOMPARE(b.lines.VddStep(), std::uint16_t{179});
+    QCOMPARE(b.find<QLabel>("lblStatus")->text(), QStringLiteral("Supply level set to 7.0 V"));
 }
 
 void AdjustDialogTest::everyWayOutSwitchesOff_data() {

@@ -67,15 +67,33 @@ void FrmEditPTest::plusAndMinusAreTheDialogsKeys() {
     showActive(d);
     QLineEdit* address = box(d, "txtAddress");
     QLineEdit* data = box(d, "txtData");
-    QTest::keyClick(data, Qt::Key_Plus);
-    QTest::keyClick(address, Qt::Key_Plus); // stays at the last address
+    auto* hexa = d.findChild<QRadioButton*>(QStringLiteral("opHexa"));
+    QTest::keyClick(address, Qt::Key_Plus);
+    QTest::keyClick(hexa, Qt::Key_Plus); // stays at the last address
     QCOMPARE(address->text(), QStringLiteral("03FF"));
     QCOMPARE(data->text(), QStringLiteral("0042"));
     QCOMPARE(data->selectedText(), QStringLiteral("0042"));
-    QTest::keyClick(data, Qt::Key_Minus);
+    QTest::keyClick(address, Qt::Key_Minus);
     QCOMPARE(address->text(), QStringLiteral("03FE"));
     QCOMPARE(data->text(), QStringLiteral("3FFF")); // no "-" typed into the box
     QCOMPARE(image_->ProgramWords[0x3FE], 0x3FFF);
+
+    // In the value box the signs are the value's: "-1" typed on word 3FE moves nothing, and
+    // its Enter stores nothing anywhere.
+    std::vector<std::string> told;
+    image::MemoryEditor typed(*image_, true, 3, 0x3FF, 0x3FFF);
+    gui::frmEditP t(typed, nullptr, [&told](const std::string& text) { told.push_back(text); });
+    showActive(t);
+    QLineEdit* value = box(t, "txtData");
+    value->setFocus();
+    value->selectAll();
+    QTest::keyClicks(value, QStringLiteral("-1"));
+    QCOMPARE(value->text(), QStringLiteral("-1"));
+    QCOMPARE(box(t, "txtAddress")->text(), QStringLiteral("0003"));
+    QTest::keyClick(value, Qt::Key_Return);
+    QCOMPARE(told.size(), std::size_t(1));
+    QCOMPARE(image_->ProgramWords[2], 0x3FFF);
+    QCOMPARE(image_->ProgramWords[3], 0x3FFF);
 
     image::MemoryEditor first(*image_, true, 0, 0x3FF, 0x3FFF);
     gui::frmEditP low(first);
@@ -98,6 +116,18 @@ void FrmEditPTest::enterStoresAndMovesOn() {
     QCOMPARE(data->text(), QStringLiteral("FFFF"));
     QVERIFY(QApplication::focusWidget() != data);
     QVERIFY(d.isVisible());
+
+    // A focused button takes Enter as its click: "Increment address" steps, OK stores and closes.
+    auto* plus = d.findChild<QPushButton*>(QStringLiteral("cmdPlus"));
+    plus->setFocus();
+    QTest::keyClick(plus, Qt::Key_Return);
+    QCOMPARE(editor.EditAddress(), 1);
+    QVERIFY(d.isVisible());
+    auto* ok = d.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+    ok->setFocus();
+    QTest::keyClick(ok, Qt::Key_Enter);
+    QCOMPARE(d.result(), int(QDialog::Accepted));
+    QVERIFY(!d.isVisible());
 }
 
 void FrmEditPTest::decimalModeAndOk() {

@@ -91,7 +91,7 @@ void MainWindowTest::captionAndMenus() {
     QCOMPARE(texts(top[0]->menu()->actions()),
              (QStringList{"&Load Hex", "&Save Hex", "Load Calibration Data", "Save Calibration Data", "-", "E&xit"}));
     QCOMPARE(texts(top[2]->menu()->actions()),
-             (QStringList{"Protype mode", "Production mode", "-", "LPT1 on 378h", "LPT2 on 278h", "LPT? on ",
+             (QStringList{"Prototype mode", "Production mode", "-", "LPT1 on 378h", "LPT2 on 278h", "LPT? on ",
                           "Change Address", "-", "SQTP"}));
     QCOMPARE(texts(top[4]->menu()->actions()), (QStringList{"Help", "About", "Check new version"}));
 
@@ -107,6 +107,12 @@ void MainWindowTest::captionAndMenus() {
     QCOMPARE(s.find<QLabel>("ledMax")->text(), QString::fromStdString(s.model().ledMax.caption));
     QCOMPARE(s.find<QLabel>("Label4")->toolTip(), QStringLiteral("click to edit"));
     QCOMPARE(s.find<QListView>("MList1")->toolTip(), QStringLiteral("Click to edit"));
+    // The program's own icon; no network, so no version check; no button without its caption.
+    QVERIFY(!s.window->windowIcon().isNull());
+    QVERIFY(!s.action("mnuCheck")->isEnabled());
+    for (QPushButton* button : s.window->findChildren<QPushButton*>())
+        QVERIFY2(!button->text().isEmpty() && button->text() != QLatin1String("Command1"),
+                 qPrintable(button->objectName()));
 }
 
 void MainWindowTest::checkMarksFollowTheSettingsFile_data() {
@@ -139,7 +145,7 @@ void MainWindowTest::kernelPortsStandInTheConfigMenu() {
                                             {"proc/parport0/modes", "PCSPP,TRISTATE\n"},
                                             {"proc/parport1/base-addr", "888\t1912\n"}});
     QCOMPARE(texts(s.find<QMenu>("mnuConfig")->actions()),
-             (QStringList{"Protype mode", "Production mode", "-", "LPT1 on 378h", "LPT2 on 278h", "LPT? on ",
+             (QStringList{"Prototype mode", "Production mode", "-", "LPT1 on 378h", "LPT2 on 278h", "LPT? on ",
                           "parport0 on D010h (PCSPP,TRISTATE)", "parport1 on 378h", "Change Address", "-", "SQTP"}));
     QVERIFY(!s.action("mnuParport0")->isChecked());
     QVERIFY(s.action("mnuParport1")->isChecked());
@@ -198,11 +204,13 @@ void MainWindowTest::commandsWithoutHandlersAndDuringOperationsAreDisabled() {
     QVERIFY(!s.find<QPushButton>("cmdFim")->isEnabled());
     s.model().cmdFim.enabled = true;
 
-    // While an operation runs every command is disabled, and the close box is refused.
+    // While an operation runs every command but Stop is disabled, and the close box is refused.
+    QVERIFY(!s.find<QPushButton>("cmdStop")->isEnabled());
     s.model().operationRunning = true;
     s.window->render();
     for (QPushButton* button : s.window->findChildren<QPushButton*>())
-        QVERIFY2(!button->isEnabled(), qPrintable(button->objectName()));
+        QVERIFY2(button->isEnabled() == (button->objectName() == QLatin1String("cmdStop")),
+                 qPrintable(button->objectName()));
     for (const char* name : {"mnuExit", "mnuProd", "mnuProt", "mnuchangeadd", "mnuHelp2", "mnuAbout"})
         QVERIFY2(!s.action(name)->isEnabled(), name);
     QVERIFY(!s.find<QCheckBox>("chkSound")->isEnabled());

@@ -49,7 +49,7 @@ void Pic18ListsTest::choosingAnOscillatorChangesTheBytesShownAndWritten() {
     auto* oscillator = s.find<QComboBox>("cmb18_0");
     QVERIFY(oscillator->isEnabled());
     // A part fresh from the factory: the RC oscillator, every implemented bit set.
-    QCOMPARE(oscillator->currentText(), QStringLiteral("RC-OSC2 as RA6"));
+    QCOMPARE(oscillator->currentText(), QStringLiteral("RC (OSC2 as RA6)"));
     QCOMPARE(s.find<QLabel>("txtFuses")->text().trimmed(), QStringLiteral("Fuse=27 0F 0F 01 85 0F C0 0F E0 0F 40"));
 
     const int hs = oscillator->findText(QStringLiteral("HS"));

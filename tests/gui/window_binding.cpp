@@ -141,9 +141,10 @@ void WindowBindingTest::clicksSetTheModelThenCallTheHandler() {
     // Leaving an ID box hands its text over first.
     auto* id = b.find<QLineEdit>("txtID2");
     id->setFocus();
-    QTest::keyClicks(id, "12G4");
+    // The box takes hexadecimal digits only, four at most.
+    QTest::keyClicks(id, "1zG2a4F");
     b.find<QPushButton>("cmdWrite")->setFocus();
-    QCOMPARE(b.calls.back(), "id 2 12G4");
+    QCOMPARE(b.calls.back(), "id 2 12a4");
 }
 
 void WindowBindingTest::listClickGivesTheLineAndTheTwips() {

@@ -6,6 +6,7 @@
 #include "app/gui/help_window.h"
 #include "app/gui/qt_frontend.h"
 #include "app/gui/socket_view.h"
+#include "app/program_file_commands.h"
 
 #include <QApplication>
 #include <QDir>
@@ -37,6 +38,7 @@ private slots:
     void helpWindowShowsTheFile();
     void messageBoxAnswers_data();
     void messageBoxAnswers();
+    void enterAnswersNoToAQuestionThatCanLoseWork();
     void processEventsRendersFirst();
     void okSoundPlaysToItsEndOrNotAtAll();
 };
@@ -93,8 +95,13 @@ void WindowPartsTest::aboutWindowTexts() {
     QStringList texts;
     for (const QLabel* label : about.findChildren<QLabel*>()) texts << label->text();
     QVERIFY(texts.contains(QStringLiteral("Vexor XP Programmer")));
-    QVERIFY(texts.contains(QStringLiteral("For Windows 98, ME, NT, 2000 and XP")));
+    QVERIFY(texts.contains(QStringLiteral("For Linux, through the kernel's parallel-port driver (ppdev)")));
     QVERIFY(texts.contains(QStringLiteral("Version 2.1.0")));
+    // The licence, as --version gives it.
+    const QString licence = texts.filter(QStringLiteral("GPL")).value(0);
+    QVERIFY(licence.contains(QStringLiteral("Copyright (C) 2026 The Vexor developers")));
+    QVERIFY(licence.contains(QStringLiteral("GNU GPL version 3 or later")));
+    QVERIFY(licence.contains(QStringLiteral("NO WARRANTY")));
     auto* ok = about.findChild<QPushButton*>(QStringLiteral("cmdOK"));
     QVERIFY(ok != nullptr);
     about.show();
@@ -152,6 +159,21 @@ void WindowPartsTest::messageBoxAnswers() {
     QCOMPARE(frontend.message("PIC not erased, continue?", "Vexor 2", session::Icon::Question, buttons), answer);
     QCOMPARE(shownText, QStringLiteral("PIC not erased, continue?"));
     QCOMPARE(shownTitle, QStringLiteral("Vexor 2"));
+}
+
+void WindowPartsTest::enterAnswersNoToAQuestionThatCanLoseWork() {
+    gui::QtFrontend frontend;
+    const auto enterOn = [&frontend](const std::string& question) {
+        QTimer::singleShot(0, [] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                QTest::keyClick(box, Qt::Key_Return);
+        });
+        return frontend.message(question, "Vexor 2 Alert", session::Icon::Question, session::Buttons::YesNo);
+    };
+    QCOMPARE(enterOn("The buffer has edits that are not saved. Discard them?"), session::Answer::No);
+    QCOMPARE(enterOn("PIC not erased, continue?"), session::Answer::No);
+    // Saving the IDs and configuration with the file loses nothing.
+    QCOMPARE(enterOn(app::IdQuestion), session::Answer::Yes);
 }
 
 void WindowPartsTest::processEventsRendersFirst() {

@@ -4,19 +4,27 @@
 
 #include "started_window.h"
 
+#include "app/gui/fixed_font.h"
 #include "app/gui/frm_sqtp.h"
+#include "app/gui/qt_frontend.h"
 #include "app/gui/title_width.h"
 #include "session/buffer_views.h"
 #include "session/scripted_frontend.h"
 #include "session/sqtp_dialog.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QInputDialog>
 #include <QLabel>
 #include <QListView>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+
+#include <functional>
 
 using namespace vexor;
 
@@ -44,10 +52,13 @@ int firstStarting(QListView* list, const QString& prefix) {
 class WindowTruthTest : public QObject {
     Q_OBJECT
 private slots:
+    // First: a test whose window ends the program leaves the event loops ending at once.
+    void inputBoxesFitTheirTitles();
     void modeBesideTheStatusLine();
     void deviceListFromTheKeyboard();
     void editsAreNotDiscardedOnTheWayOutWithoutAYes();
     void titlesFitTheirDialogs();
+    void hexViewsUseAFixedPitchFont();
 };
 
 void WindowTruthTest::modeBesideTheStatusLine() {
@@ -120,6 +131,23 @@ void WindowTruthTest::editsAreNotDiscardedOnTheWayOutWithoutAYes() {
     QCOMPARE(s.window->endStatus(), std::optional<int>(0));
 }
 
+// An input box sizes itself from its prompt: the prompt is widened to the title.
+void WindowTruthTest::inputBoxesFitTheirTitles() {
+    gui::QtFrontend frontend;
+    int inputWidth = 0, wanted = 0;
+    std::function<void()> measure = [&] {
+        auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) return QTimer::singleShot(5, measure);
+        inputWidth = box->width();
+        wanted = gui::titleWidth(box->windowTitle());
+        box->reject();
+    };
+    QTimer::singleShot(0, measure);
+    frontend.input("Enter the increment", session::SqtpCaption, {});
+    QVERIFY(wanted > 0);
+    QVERIFY(inputWidth >= wanted);
+}
+
 // Each dialog is at least as wide as its title needs in the title-bar font, with room for the
 // window manager's buttons: no "Ve... ror".
 void WindowTruthTest::titlesFitTheirDialogs() {
@@ -136,6 +164,25 @@ void WindowTruthTest::titlesFitTheirDialogs() {
     sqtp.show();
     QVERIFY(QTest::qWaitForWindowExposed(&sqtp));
     QVERIFY(sqtp.width() >= gui::titleWidth(sqtp.windowTitle()));
+}
+
+// Whatever fonts the machine has (the offscreen platform draws with fontconfig's), the lists
+// and hexadecimal fields are drawn in a font whose digits are equally wide: the columns of
+// the program list line up.
+void WindowTruthTest::hexViewsUseAFixedPitchFont() {
+    Started s;
+    QVERIFY(QFontInfo(gui::listFont()).fixedPitch());
+    QVERIFY(gui::drawsFixedPitch(gui::listFont()));
+    for (const char* name : {"MList1", "MList2", "txtFuses", "txtID0", "cmbICSP", "ledMin"}) {
+        auto* w = s.find<QWidget>(name);
+        QVERIFY2(w != nullptr, name);
+        QVERIFY2(QFontInfo(w->font()).fixedPitch(), name);
+        QVERIFY2(gui::drawsFixedPitch(w->font()), name);
+    }
+    // Two lines of different digits are exactly as wide.
+    const QFontMetricsF metrics(s.find<QWidget>("MList1")->font());
+    QCOMPARE(metrics.horizontalAdvance(QStringLiteral("0000: 3FFF 0000 1111")),
+             metrics.horizontalAdvance(QStringLiteral("03F8: ABCD 8888 EEEE")));
 }
 
 QTEST_MAIN(WindowTruthTest)

@@ -49,7 +49,10 @@ TEST(AdjustDialog, TogglesSwitchOneLineEachWithoutTheRoutingRule) {
         {AdjustLine::Vpp3, Vpp2Line | VddLine | Vpp3Line, "Check for 13V on Textool pin 18"},
         {AdjustLine::Vpp1, Switches, "Check for 13V on Textool pin 4"},
         {AdjustLine::Vdd, Vpp1Line | Vpp2Line | Vpp3Line, ""}, // the second press: off, status cleared
-        {AdjustLine::Vpp2, Vpp1Line | Vpp3Line, ""},
+        // A VPP output switched off must hold MCLR at 0 V: the key-entry parts rely on it.
+        {AdjustLine::Vpp2, Vpp1Line | Vpp3Line, "Check for 0V on Textool pin 1"},
+        {AdjustLine::Vpp1, Vpp3Line, "Check for 0V on Textool pin 4"},
+        {AdjustLine::Vpp3, 0, "Check for 0V on Textool pin 18"},
     };
     for (const auto& step : steps) {
         dialog.toggle(step.line);

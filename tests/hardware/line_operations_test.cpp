@@ -117,6 +117,21 @@ TEST(Lines, LastPortResultFollowsEveryCallAndFailedWritesStillMoveTheLatch) {
     EXPECT_EQ(f.lines.LastPortResult(), 1);
 }
 
+// A failed status read is no answer: it reads high (released), whatever the driver left, and is
+// counted with the failed writes and told to the failure handler.
+TEST(Lines, FailedCallsAreCountedAndAFailedReadIsNoAcknowledge) {
+    Fixture f;
+    int told = 0;
+    f.lines.setFailureHandler([&told] { ++told; });
+    f.port.setStatus(0x00);
+    EXPECT_EQ(f.lines.DataIn(), 0);
+    f.port.setResult(false);
+    EXPECT_EQ(f.lines.DataIn(), 1);
+    f.lines.SetData(1);
+    EXPECT_EQ(f.lines.PortFailures(), 2u);
+    EXPECT_EQ(told, 2);
+}
+
 TEST(Lines, SwappedPortReceivesLaterWritesWithTheSameLatch) {
     Fixture f;
     f.lines.SetData(1);

@@ -153,6 +153,8 @@ const std::vector<Shape> Shapes = {
     {"records_of_3", "-Output_Block_Size 3", "", {}},
     {"records_of_5", "-Output_Block_Size 5", "", {}},
     {"records_of_7", "-Output_Block_Size 7", "", {}},
+    {"records_of_9", "-Output_Block_Size 9", "", {}},
+    {"records_of_11", "-Output_Block_Size 11", "", {}},
     {"records_of_15", "-Output_Block_Size 15", "", {}},
     {"records_of_16", "-Output_Block_Size 16", "", {}},
     {"records_of_32", "-Output_Block_Size 32", "", {}},

@@ -17,6 +17,11 @@ for f in bin/vexor share/vexor/device.ini share/vexor/vexor2.hlp share/vexor/ok.
     [ -f "$work/prefix/$f" ] || fail "$f was not installed"
 done
 zcat "$work/prefix/share/man/man1/vexor.1.gz" | grep -q 'simulate' || fail "the man page lacks the options"
+# The sigrok decoder, where libsigrokdecode finds it.
+decoders="$work/prefix/share/libsigrokdecode/decoders"
+[ -f "$decoders/pic-icsp/pd.py" ] || fail "the sigrok decoder was not installed"
+listed=$(SIGROKDECODE_DIR="$decoders" sigrok-cli -L 2>/dev/null)
+grep -q '^ *pic-icsp ' <<<"$listed" || fail "sigrok-cli does not list pic-icsp"
 
 gpasm -a inhx8m -o "$work/count.hex" "$source/examples/count_16f84a.asm" >/dev/null
 mkdir "$work/home"

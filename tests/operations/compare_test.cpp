@@ -44,7 +44,7 @@ struct DifferenceCase {
     std::function<void(image::MemoryImage&)> change;
     std::string message;
     session::ErrorLine line;
-    std::string causeEnd{}; // how the line of cause ends: the buffer's value (none for the fuses)
+    std::string causeEnd{}; // how the line of cause ends: the buffer's value
 };
 
 class CompareDifference : public ::testing::TestWithParam<DifferenceCase> {};
@@ -97,7 +97,8 @@ INSTANTIATE_TEST_SUITE_P(
                                      },
                                      "PIC not equal at 2003h", session::ErrorLine::CompareIdError, ", the buffer 9h"},
                       DifferenceCase{"Fuses", [](image::MemoryImage& i) { i.ConfigWord ^= 0x8; }, "fuses not equal",
-                                     session::ErrorLine::CompareFusesError}),
+                                     session::ErrorLine::CompareFusesError,
+                                     "The device holds 3FF1h, the buffer 3FF9h"}),
     [](const ::testing::TestParamInfo<DifferenceCase>& param) { return std::string(param.param.name); });
 
 TEST(Compare, AnEqualChipShowsNothing) {
@@ -125,6 +126,7 @@ TEST(Compare, TheSecondConfigurationWordOfA16F886IsCompared) {
     c.MemoryImage.ConfigWord2 = 0x3FFF;
     operations::cmdCompare_Click(c);
     EXPECT_EQ(rig.messageTexts(), std::vector<std::string>{"fuses not equal"});
+    EXPECT_EQ(rig.frontend.messages.back().cause, "2008h: The device holds 3EFFh, the buffer 3FFFh");
     EXPECT_TRUE(c.VerifyFailed);
     EXPECT_TRUE(rig.boardOff());
 }

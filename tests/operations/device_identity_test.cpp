@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "catalogue/device_ids.h"
+#include "catalogue/enhanced_programming.h"
 #include "operations/device_identity.h"
 #include "operations/program_command.h"
 #include "operations/write_fuses_command.h"
@@ -24,6 +25,11 @@ TEST(DeviceIds, EveryRowIsTheSimulatedPartsId) {
             const auto* part = sim::findPic18Part(row.name);
             ASSERT_NE(part, nullptr) << row.name;
             simulated = static_cast<std::uint16_t>(part->devId2 << 8 | part->devId1);
+        } else if (catalogue::FindEnhancedPart(row.name)) {
+            // The key-entry parts: the ID their chip answers with in programming mode.
+            PicRig rig(std::string(row.name));
+            operations::Session s(*rig.context);
+            simulated = static_cast<std::uint16_t>(operations::ReadDeviceIdentity(s).word & row.mask);
         } else {
             const auto* part = sim::findPicPart(row.name);
             ASSERT_NE(part, nullptr) << row.name;

@@ -1,7 +1,7 @@
 // The frame around every device operation: the window's commands stay disabled while it runs,
 // the window gets its events at least every 100 ms of device time with a progress bar that
-// does not go back within a pass, and every way out (an exception, SIGINT, SIGTERM) leaves the
-// programmer switched off.
+// does not go back within a pass, and every way out (an exception, SIGINT, SIGTERM, SIGHUP,
+// SIGQUIT) leaves the programmer switched off.
 
 #include <gtest/gtest.h>
 
@@ -107,7 +107,7 @@ TEST_P(Interrupted, ASignalSwitchesOffAndEndsWith128PlusItsNumber) {
     EXPECT_EQ(after.sa_handler, before.sa_handler) << "the program's own handling is back";
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, Interrupted, ::testing::Values(SIGINT, SIGTERM));
+INSTANTIATE_TEST_SUITE_P(Signals, Interrupted, ::testing::Values(SIGINT, SIGTERM, SIGHUP, SIGQUIT));
 
 } // namespace
 } // namespace vexor::test

@@ -59,17 +59,23 @@ TEST(Erase, EachFamilysSequence) {
         std::int16_t core; // forced over the catalogue's (0: as it is)
         const char* commands;
     };
+    // Each erase follows the device-ID read of a session of its own: Load Configuration, six
+    // increments to 2006h, Read Data.
     const Case cases[] = {
-        // Two bulk erases, each run by a Begin Programming, the 1-7 code-protect sequence, the
-        // erase by load.
-        {"16F84A", 0, "0 9 8 11 8 0 6x7 1 7 8 1 7 3 1 7 8 1 7 2 1 7 8 1 7"},
+        // The 1-7 code-protect-disable sequence first (a protected part takes no bulk erase),
+        // then the two bulk erases, each run by a Begin Programming, and the configuration word
+        // written erased (the bulk erase keeps it).
+        {"16F84A", 0, "0 6x6 4 0 6x7 1 7 8 1 7 0 9 8 11 8 6x7 2 8 4"},
         // Self-timed bulk erases with the counter in configuration memory; the part has no
         // 000001 / 000111 commands.
-        {"16F628A", 0, "0 9 11"},
-        {"16F77", 0, "9"},    // family 6: Bulk Erase Program Memory, no Load Configuration
-        {"16F88", 0, "0 31"}, // family 9: Chip Erase
-        {"16F88", 8, "0 31"}, // family 8 the same
-        {"16F877", 0, "0 9 8 11 8 0 6x7 1 7 8 1 7 3 1 7 8 1 7 2 1 7 8 1 7"},
+        {"16F628A", 0, "0 6x6 4 0 9 11"},
+        // Family 6: Bulk Erase Program Memory with the counter in configuration memory, which
+        // takes the configuration word and the IDs too.
+        {"16F77", 0, "0 6x6 4 0 9"},
+        {"16F88", 0, "0 6x6 4 0 31"}, // family 9: Chip Erase
+        {"16F88", 8, "0 6x6 4 0 31"}, // family 8 the same
+        // 16F87X: no Bulk Erase commands; the code-protect-disable sequence erases it all.
+        {"16F877", 0, "0 6x6 4 0 6x7 1 7 8 1 7"},
     };
     for (const auto& tc : cases) {
         PicRig rig(tc.device);
@@ -85,18 +91,20 @@ TEST(Erase, EachFamilysSequence) {
     }
 }
 
-// Family 21: the calibration is read (last word, then the configuration word), the part bulk
-// erased, and after a power cycle the saved word programmed at the last address and the
-// configuration word written by WriteFuses with its own power-up.
+// Family 21: after the ID read the calibration is read (last word, then the configuration
+// word), the part bulk erased, and after a power cycle the saved word programmed at the last
+// address and the configuration word written by WriteFuses with its own power-up; a last
+// session reads both back.
 TEST(Erase, Family21SavesAndRestoresTheCalibration) {
     PicRig rig("12F675");
     auto& c = *rig.context;
     WireBits wire(*rig.board);
     c.lines.setPort(wire);
     operations::cmdFill_MouseUp(c, 0);
-    // Save: to the last word, read it; Load Configuration, to 2007h, read it. Bulk erase. Restore:
-    // to the last word, Load Data, Begin Programming, read back; then the configuration word.
-    EXPECT_EQ(Commands(wire.bits), "6x1023 4 0 6x7 4 0 9 11 6x1023 2 8 4 0 6x7 2 8 4");
+    // ID. Save: to the last word, read it; Load Configuration, to 2007h, read it. Bulk erase.
+    // Restore: to the last word, Load Data, Begin Programming, read back; then the
+    // configuration word. Check: the last word and 2007h read again.
+    EXPECT_EQ(Commands(wire.bits), "0 6x6 4 6x1023 4 0 6x7 4 0 9 11 6x1023 2 8 4 0 6x7 2 8 4 6x1023 4 0 6x7 4");
     EXPECT_TRUE(rig.boardOff());
 }
 

@@ -70,16 +70,17 @@ TEST(Read, QuickReadTakesOnlyTheConfigurationArea) {
     }
 }
 
-// 12F675: bits 12-13 of the configuration word are factory calibration. A full read hides them,
-// a quick read keeps them; " C=" comes from the image's last word either way.
-TEST(Read, FactoryBitsOfFamily21OnlyInAQuickRead) {
+// 12F675: bits 12-13 of the configuration word are factory calibration. Both reads keep them,
+// so that a saved read programmed back gives the same part; " C=" comes from the image's last
+// word either way.
+TEST(Read, FactoryBitsOfFamily21KeptByEveryRead) {
     for (const int shift : {0, 1}) {
         PicRig rig("12F675");
         auto& c = *rig.context;
         SetWords(rig, {{0x3FF, 0x3480}, {0x2007, 0x21C4}});
         c.MemoryImage.ProgramWords[0x3FF] = 0x3455;
         cmdRead_MouseUp(c, shift);
-        EXPECT_EQ(c.MemoryImage.ConfigWord, shift == 1 ? 0x21C4 : 0x01C4);
+        EXPECT_EQ(c.MemoryImage.ConfigWord, 0x21C4) << shift;
         EXPECT_EQ(c.window.txtCal.caption, shift == 1 ? " C=55" : " C=80");
     }
 }

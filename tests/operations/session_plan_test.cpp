@@ -115,14 +115,15 @@ TEST_P(SessionPlan, PowersUpOnlyWhereTheCounterOrALowerLevelNeedsItAndStaysInsid
 // Prototype mode: a session for the blank test, the device-ID check and the erase, one to
 // write, one to verify (the counter back at 0); the PIC18 and the EPROM parts need no erase,
 // and the PIC18 finds every memory by its table pointer. Production mode: a session at each
-// level the part has to go down to.
+// level the part has to go down to. A one-time-programmable part with a calibration word reads
+// that word before it writes anything: without the blank test, in a session of its own.
 INSTANTIATE_TEST_SUITE_P(Parts, SessionPlan,
                          testing::Values(PlanCase{"16F628A", false, true, 3}, PlanCase{"16F628A", true, true, 4},
                                          PlanCase{"16F628A", true, false, 4}, PlanCase{"12F675", false, false, 3},
                                          PlanCase{"12F675", true, true, 4}, PlanCase{"12F508", false, true, 3},
                                          PlanCase{"12F508", true, true, 4}, PlanCase{"16F88", true, true, 4},
                                          PlanCase{"12F683", true, true, 4}, PlanCase{"16C74", false, false, 2},
-                                         PlanCase{"16C74", true, true, 4}, PlanCase{"12C508A", true, false, 3},
+                                         PlanCase{"16C74", true, true, 4}, PlanCase{"12C508A", true, false, 4},
                                          PlanCase{"18F452", false, false, 1}, PlanCase{"18F452", true, false, 2}));
 
 // A 12-bit configuration word is reached only where an entry puts the counter; one that

@@ -52,7 +52,7 @@ TEST(WireRules, EveryOperationSendsOnlyThePartsOwnCommandsAndNoneTooSoon) {
             operations::cmdFill_MouseUp(c, 0);
             EXPECT_EQ(operations::cmdBlank_Click(c), operations::BlankResult::Blank);
         }
-        EXPECT_TRUE(rig.frontend.messages.empty()) << rig.frontend.messages.front().text;
+        EXPECT_TRUE(OtherThanBoardVpp(rig.messageTexts()).empty()) << OtherThanBoardVpp(rig.messageTexts()).front();
         EXPECT_EQ(Model(rig).ignoredCommands(), 0u);
         EXPECT_EQ(Model(rig).lostCommands(), 0u);
         EXPECT_TRUE(rig.boardOff());
@@ -84,7 +84,7 @@ TEST(WireRules, PartsThatMustSeeVppFirstAnswerEveryOperationWhenSetForTheInterna
         operations::cmdFill_MouseUp(c, 0);
         EXPECT_EQ(operations::cmdBlank_Click(c), operations::BlankResult::Blank);
         EXPECT_FALSE(Model(rig).running());
-        EXPECT_TRUE(rig.frontend.messages.empty()) << rig.frontend.messages.front().text;
+        EXPECT_TRUE(OtherThanBoardVpp(rig.messageTexts()).empty()) << OtherThanBoardVpp(rig.messageTexts()).front();
     }
 }
 
@@ -102,7 +102,7 @@ TEST(WireRules, ProductionModeProgramsAtTheNominalSupplyWithAndWithoutTheBlankTe
             c.window.chkTestBlank.checked = blankTest;
             operations::cmdWrite_Click(c);
             EXPECT_EQ(c.window.Statusbar.caption, "Operation OK");
-            EXPECT_TRUE(rig.frontend.messages.empty()) << rig.frontend.messages.front().text;
+            EXPECT_TRUE(OtherThanBoardVpp(rig.messageTexts()).empty()) << OtherThanBoardVpp(rig.messageTexts()).front();
             EXPECT_TRUE(rig.boardOff());
         }
     }

@@ -310,17 +310,16 @@ TEST(BaselineFlash, BulkEraseCutShortErasesNothingReliably) {
     }
 }
 
-TEST(BaselineFlash, ProgramAndEraseOutsideTheProgramRangeReadWrongAtTheOtherEndOfTheSupplyRange) {
+// VDDPROG and VDDERA (4.5-5.5 V): a programming cycle or bulk erase started outside them leaves
+// the word as it was, unprogrammed or unerased; inside them it takes at every supply.
+TEST(BaselineFlash, ProgramAndEraseOutsideTheirSupplyRangeLeaveTheCellsAsTheyWere) {
     struct Case {
         bool erase;
-        unsigned step;     // the supply counter while writing (102: 4.0 V, 150: 5.88 V)
-        unsigned readStep; // and while reading back
-        bool reliable;
+        unsigned step; // the supply counter while writing (102: 4.0 V, 128: 5.0 V, 150: 5.88 V)
+        bool takes;
     };
-    for (const Case& c :
-         {Case{false, 128, HighStep, true}, Case{false, 128, LowStep, true}, Case{false, 102, HighStep, false},
-          Case{false, 150, LowStep, false}, Case{true, 128, HighStep, true}, Case{true, 102, HighStep, false},
-          Case{true, 150, LowStep, false}}) {
+    for (const Case& c : {Case{false, 128, true}, Case{false, 102, false}, Case{false, 150, false},
+                          Case{true, 128, true}, Case{true, 102, false}, Case{true, 150, false}}) {
         SCOPED_TRACE(std::string(c.erase ? "bulk erase" : "program") + " at step " + std::to_string(c.step));
         Host h;
         BaselineFlashChip& chip = insert(h, "12F510", 7);
@@ -334,11 +333,12 @@ TEST(BaselineFlash, ProgramAndEraseOutsideTheProgramRangeReadWrongAtTheOtherEndO
             load(h, 0x000);
             programCycle(h);
         }
-        const unsigned expected = c.erase ? Blank : 0x000u;
-        EXPECT_EQ(read(h), expected) << "right at the supply it was written at";
+        const unsigned done = c.erase ? Blank : 0x000u;
+        EXPECT_EQ(read(h), c.takes ? done : 0x0F0u);
+        EXPECT_EQ(chip.cyclesOutsideSupply(), c.takes ? 0u : 1u);
         h.powerDown();
-        h.stepTo(c.step, c.readStep);
-        EXPECT_EQ(readAt(h, chip, 2) == expected, c.reliable) << "at the other end of the supply range";
+        h.stepTo(c.step, c.takes ? LowStep : HighStep);
+        EXPECT_EQ(readAt(h, chip, 2), c.takes ? done : 0x0F0u) << "the same at the other end of the supply range";
     }
 }
 

@@ -14,7 +14,8 @@ inline double dischargeOf(Host& h) {
 inline void runCycle(Host& h, const CycleSpec& cycle, unsigned beginCommand, unsigned endCommand, double slackUs = 50) {
     h.command(beginCommand);
     h.waitUs(cycle.us + slackUs);
-    if (cycle.kind == CycleKind::ExternalProgram || cycle.kind == CycleKind::ExternalEraseProgram) {
+    if (cycle.kind == CycleKind::ExternalProgram || cycle.kind == CycleKind::ExternalEraseProgram ||
+        cycle.kind == CycleKind::ExternalErase) {
         h.command(endCommand);
         h.waitUs(h.port.chip() ? dischargeOf(h) : 0); // TDIS before the next command
     }

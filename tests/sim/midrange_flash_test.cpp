@@ -44,13 +44,13 @@ const Expected Table[] = {
     {"12F683", 8, 2048, 256, 0x0460, 0x1F, 4, {0x2008}, 1},
     {"16F684", 14, 2048, 256, 0x1080, 0x1F, 4, {0x2008}, 1},
     {"16F688", 14, 4096, 256, 0x1180, 0x1F, 4, {0x2008}, 1},
-    {"16F913", 28, 4096, 256, 0x13E0, 0x0F, 8, {0x2008, 0x2009}, 1},
-    {"16F914", 40, 4096, 256, 0x13C0, 0x0F, 8, {0x2008, 0x2009}, 1},
+    {"16F913", 28, 4096, 256, 0x13E0, 0x0F, 4, {0x2008, 0x2009}, 1},
+    {"16F914", 40, 4096, 256, 0x13C0, 0x0F, 4, {0x2008, 0x2009}, 1},
     {"16F916", 28, 8192, 256, 0x13A0, 0x0F, 8, {0x2008, 0x2009}, 1},
     {"16F917", 40, 8192, 256, 0x1380, 0x0F, 8, {0x2008, 0x2009}, 1},
-    {"16F882", 28, 2048, 128, 0x2000, 0x1F, 8, {0x2009}, 2},
-    {"16F883", 28, 4096, 256, 0x2020, 0x1F, 8, {0x2009}, 2},
-    {"16F884", 40, 4096, 256, 0x2040, 0x1F, 8, {0x2009}, 2},
+    {"16F882", 28, 2048, 128, 0x2000, 0x1F, 4, {0x2009}, 2},
+    {"16F883", 28, 4096, 256, 0x2020, 0x1F, 4, {0x2009}, 2},
+    {"16F884", 40, 4096, 256, 0x2040, 0x1F, 4, {0x2009}, 2},
     {"16F886", 28, 8192, 256, 0x2060, 0x1F, 8, {0x2009}, 2},
     {"16F887", 40, 8192, 256, 0x2080, 0x1F, 8, {0x2009}, 2},
 };
@@ -436,10 +436,11 @@ TEST(MidrangeFlashRules, ACommandDuringACycleOrInsideTdisIsLostAndTheCycleRunsOn
     }
 }
 
-TEST(MidrangeFlashRules, BulkEraseBelowItsRangeLeavesCellsThatReadProgrammedAtTheTop) {
+// Bulk erase needs 4.5-5.5 V (Table 6-1 of each document): started below, it erases nothing.
+TEST(MidrangeFlashRules, BulkEraseBelowItsRangeLeavesTheCellsUnerased) {
     struct Case {
         unsigned eraseStep;
-        bool reliable;
+        bool erased;
     };
     for (const char* name : OnePerDocument) {
         for (const Case k : {Case{Step5V, true}, Case{Step4V3, false}}) {
@@ -451,11 +452,8 @@ TEST(MidrangeFlashRules, BulkEraseBelowItsRangeLeavesCellsThatReadProgrammedAtTh
             h.stepTo(Step5V, k.eraseStep);
             h.powerUp(0, true);
             bulkErase(h, p, false);
-            EXPECT_EQ(h.read(), 0x3FFFu);
-            h.powerDown();
-            h.stepTo(k.eraseStep, Step5V5);
-            h.powerUp(0, true);
-            EXPECT_EQ(h.read(), k.reliable ? 0x3FFFu : 0x3FFEu);
+            EXPECT_EQ(h.read(), k.erased ? 0x3FFFu : 0x0000u);
+            EXPECT_EQ(chip.cyclesOutsideSupply(), k.erased ? 0u : 1u);
             h.powerDown();
         }
     }

@@ -460,5 +460,34 @@ TEST(Pic18Chip, Ds39622PartsNeedWrenAndBothEraseKeys) {
     EXPECT_EQ(readBytes(d, 0x0000, 1), std::vector<std::uint8_t>{0xFF});
 }
 
+// D111 of each document: the self-timed bulk erase needs 4.5 V on the DS39576B parts and only
+// 3.0 V on the DS39622K parts; started lower it erases nothing and is counted.
+TEST(Pic18Chip, EachDocumentsBulkEraseSupplyRange) {
+    const struct {
+        const char* part;
+        double vdd;
+        bool erased;
+    } cases[] = {{"18F452", 4.0, false}, {"18F452", 4.6, true}, {"18F4550", 4.0, true}, {"18F4550", 2.9, false}};
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.part) + " at " + std::to_string(k.vdd) + " V");
+        auto chip = makeChip(k.part);
+        chip->importMemory({{0x0000, 0x12}});
+        Pic18Driver d(*chip);
+        d.enter();
+        d.setVdd(k.vdd);
+        d.setTblptr(0x3C0005);
+        d.send(0b1100, 0x3F3F); // the DS39622K key; the DS39576B parts take 0080h at 3C0004h alone
+        d.setTblptr(0x3C0004);
+        d.send(0b1100, std::string_view(k.part) == "18F452" ? 0x0080 : 0x8F8F);
+        d.core(0x0000);
+        d.core(0x0000);
+        d.wait(6 * kMs);
+        d.setVdd(5.0);
+        EXPECT_EQ(readBytes(d, 0x0000, 1),
+                  std::vector<std::uint8_t>{static_cast<std::uint8_t>(k.erased ? 0xFF : 0x12)});
+        EXPECT_EQ(dynamic_cast<Pic18Chip&>(*chip).cyclesOutsideSupply(), k.erased ? 0u : 1u);
+    }
+}
+
 } // namespace
 } // namespace vexor::sim

@@ -53,7 +53,19 @@ TEST(PicEprom, WordReadsRightOnlyAfterItsPulsesAndNeedsMarginAtLowSupply) {
         EXPECT_NE(h.read(0x04, bits), word) << name << ": one margin pulse short";
         h.load(word, 0x02, bits);
         pulse(h);
-        EXPECT_EQ(h.read(0x04, bits), word) << name;
+        EXPECT_NE(h.read(0x04, bits), word) << name << ": a pulse outside VDDP (4.75-5.25 V) programs nothing";
+        EXPECT_EQ(chip.cyclesOutsideSupply(), 1u) << name;
+        h.powerDown();
+        h.stepTo(102, 128);
+        h.powerUp();
+        h.increment(baseline ? a + 1 : a);
+        h.load(word, 0x02, bits);
+        pulse(h);
+        h.powerDown();
+        h.stepTo(128, 102);
+        h.powerUp();
+        h.increment(baseline ? a + 1 : a);
+        EXPECT_EQ(h.read(0x04, bits), word) << name << ": the last margin pulse at 5.0 V";
         h.powerDown();
         EXPECT_EQ(chip.cell(a), word) << name;
     }

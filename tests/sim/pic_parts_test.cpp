@@ -76,7 +76,8 @@ TEST(PicParts, EveryRowIsConsistent) {
             EXPECT_EQ(p.marginFactor, p.core == PicCore::Baseline12 ? 11u : 3u);
         } else {
             EXPECT_EQ(p.core, PicCore::Midrange14);
-            EXPECT_TRUE(p.bulkErase != EraseStart::None || p.chipEraseUs != 0) << "flash parts erase";
+            EXPECT_TRUE(p.bulkErase != EraseStart::None || p.chipEraseUs != 0 || p.cpDisableSequence)
+                << "flash parts erase";
             EXPECT_GT(p.bulkEraseUs, 0u);
         }
         if (p.core == PicCore::Baseline12) {

@@ -21,6 +21,7 @@ namespace vexor::test {
 struct AppRun {
     int status = -1; // ProgramEnd's status; -1 when the steps ended without one
     std::string out; // standard output
+    std::string err; // what the run told on standard error
     std::vector<std::string> messages;
     std::vector<std::string> causes; // the cause line of each message (empty for most)
 };
@@ -48,6 +49,7 @@ inline AppRun RunApplication(const TempFolder& folder, const std::vector<std::st
         run.status = end.status();
     }
     std::cout.rdbuf(old);
+    run.err = err.str();
     run.out = out.str();
     for (const auto& m : frontend.messages) {
         run.messages.push_back(m.text);

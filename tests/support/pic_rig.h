@@ -324,4 +324,11 @@ inline std::string FirstDifferences(const sim::ByteMap& chip, const std::string&
     return out.str();
 }
 
+// The messages of a run but the question a window asks once before the programmer's 13 V goes
+// to a part whose document allows less ("VPP 10-12 V by DS41287C; this board gives 13 V").
+inline std::vector<std::string> OtherThanBoardVpp(std::vector<std::string> texts) {
+    std::erase_if(texts, [](const std::string& t) { return t.find("; this board gives 13 V") != std::string::npos; });
+    return texts;
+}
+
 } // namespace vexor::test

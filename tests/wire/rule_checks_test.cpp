@@ -1,11 +1,13 @@
 // The rule checks on small hand-made wires: a clean ICSP session of a VPP-first part passes,
-// and each fault a programmer can put on the wire (the wrong entry order, a short hold, a short
+// as does a clean low-voltage key entry, and each fault a programmer can put on the wire (VPP on
+// a key-entry part, a wrong key, the key too soon, the wrong entry order, a short hold, a short
 // cycle, a command the document lacks, a cycle off the nominal supply, a careless exit, a
 // short PIC18 programming hold, serial-EEPROM reads and writes left unfinished) is found
-// under its own rule.
+// under its own rule; and the board's timings are measured from such a wire.
 
 #include <gtest/gtest.h>
 
+#include "wire/board_timings.h"
 #include "wire/wire_checks.h"
 
 namespace vexor::wire {
@@ -58,11 +60,11 @@ struct WireBuilder {
     }
 };
 
-// The 16F628A row: VPP first, TPPDP 5 us, Begin Programming at least 2.5 ms.
+// The 16F628A row: VPP first, TPPDP 5 us, Begin Programming at least 4 ms (TPROG of DS41196G).
 struct IcspScript {
     bool vddFirst = false;
     double holdUs = 10;
-    double cycleUs = 3000;
+    double cycleUs = 4500;
     std::uint8_t extra = 0x06; // a command between the load and the cycle (Increment Address)
     bool offTogether = false;
     std::uint8_t cycleLevel = 128;
@@ -122,7 +124,7 @@ TEST(RuleChecks, IcspSessionFaultsAreFoundUnderTheirRule) {
         {"clean", {}, {}},
         {"VDD first on a VPP-first part", {.vddFirst = true}, {Rule::Power}},
         {"VDD 2 us after VPP", {.holdUs = 2}, {Rule::Power}},
-        {"a 1 ms programming cycle", {.cycleUs = 1000}, {Rule::Timing}},
+        {"a 3 ms programming cycle", {.cycleUs = 3000}, {Rule::Timing}},
         {"Bulk Erase Setup 1, which DS41196 lacks", {.extra = 0x01}, {Rule::Commands}},
         {"programming at 4.5 V", {.cycleLevel = 115}, {Rule::Supply}},
         {"VPP and VDD off in one write", {.offTogether = true}, {Rule::Power}},
@@ -150,6 +152,99 @@ TEST(RuleChecks, AnEraseRunWithoutTheDocumentsSequenceIsFound) {
     const WireReport report = CheckWire(Icsp({}), *part, Operation::Erase, false);
     ASSERT_EQ(report.findings.size(), 1u) << Describe(report.findings);
     EXPECT_EQ(report.findings[0].rule, Rule::Commands);
+}
+
+TEST(BoardTimings, MeasuresEntriesExitsGapsAndTheWaitAfterALevelChange) {
+    // A VPP-first session, then 2 ms later a VDD-first one that programs at another level.
+    std::vector<Lines> lines = Icsp({});
+    const std::uint64_t shift = lines.back().t + 2'000'000;
+    for (Lines l : Icsp({.vddFirst = true, .holdUs = 50, .cycleLevel = 115})) {
+        l.t += shift;
+        lines.push_back(l);
+    }
+    const BoardTimings b = MeasureBoard(lines);
+    const auto expect = [](const Span& span, int count, double minUs, double maxUs, const char* what) {
+        EXPECT_EQ(span.count, count) << what;
+        EXPECT_NEAR(span.minUs, minUs, 1e-6) << what;
+        EXPECT_NEAR(span.maxUs, maxUs, 1e-6) << what;
+    };
+    // Every write of the builder takes 1 us.
+    expect(b.vppToVdd, 1, 11, 11, "VPP to VDD");
+    expect(b.vddToVpp, 1, 51, 51, "VDD to VPP");
+    expect(b.entryToClock, 2, 11, 11, "entry to the first clock");
+    expect(b.vppOffToVddOff, 2, 1, 1, "VPP off to VDD off");
+    expect(b.offGaps, 1, 2001, 2001, "the power-off gap (none before the first session)");
+    expect(b.levelToClock, 2, 0, 1, "level change to the next clock");
+    const std::string text = DescribeBoard(b);
+    EXPECT_NE(text.find("  VPP on to VDD on: 11 us (1 VPP-first entries)\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("  power off between sessions: 2.001 ms (1 gaps)\n"), std::string::npos) << text;
+}
+
+// The low-voltage key entry of a 16LF1827: VDD at 3.29 V, TENTH, the key and its 33rd clock, one
+// word loaded and written by an internally timed cycle, read back.
+struct KeyScript {
+    bool vppOn = false;
+    double tenthUs = 300;
+    std::uint32_t key = 0x4D434850;
+    double cycleUs = 3000;
+    std::uint8_t level = 84;
+};
+
+std::vector<Lines> KeyEntry(const KeyScript& s) {
+    WireBuilder w;
+    w.now.level = s.level;
+    w.write();
+    w.now.vdd = true;
+    w.write();
+    if (s.vppOn) {
+        w.now.vpp = 1;
+        w.write();
+    }
+    w.wait(s.tenthUs);
+    w.bits(s.key, 32);
+    w.bits(0, 1); // the 33rd clock
+    w.wait(2);
+    w.command(0x02); // Load Data for Program Memory
+    w.frame(0x1234);
+    w.wait(2);
+    w.command(0x08); // Begin Internally Timed Programming
+    w.wait(s.cycleUs);
+    w.command(0x04); // Read Data from Program Memory
+    w.readFrame(0x1234);
+    w.wait(10);
+    w.now.vpp = 0;
+    w.write();
+    w.now.vdd = false;
+    w.write();
+    return w.lines;
+}
+
+TEST(RuleChecks, KeyEntryFaultsAreFoundUnderTheirRule) {
+    const PartRules* part = FindPartRules("16LF1827");
+    ASSERT_NE(part, nullptr);
+    const struct {
+        const char* name;
+        KeyScript script;
+        std::vector<Rule> expected;
+    } cases[] = {
+        {"clean", {}, {}},
+        {"VPP switched on", {.vppOn = true}, {Rule::Power}},
+        {"the key bit-reversed", {.key = 0x0A12C2B2}, {Rule::Commands}},
+        {"the key 100 us after VDD", {.tenthUs = 100}, {Rule::Timing}},
+        {"a 1 ms programming cycle", {.cycleUs = 1000}, {Rule::Timing}},
+        {"5.0 V on an LF part", {.level = 128}, {Rule::Supply}},
+    };
+    for (const auto& c : cases) {
+        const WireReport report = CheckWire(KeyEntry(c.script), *part, Operation::Program, false);
+        std::vector<Rule> found;
+        for (const auto& f : report.findings)
+            if (found.empty() || found.back() != f.rule) found.push_back(f.rule);
+        EXPECT_EQ(found, c.expected) << c.name << ":\n" << Describe(report.findings);
+        if (c.expected.empty()) {
+            EXPECT_EQ(report.cycles, 1);
+            EXPECT_EQ(report.written.at(0), 0x1234u);
+        }
+    }
 }
 
 // PIC18: a Table Write that starts programming, then the NOP whose fourth clock holds P9.

@@ -8,7 +8,6 @@
 #include <random>
 #include <string>
 
-#include "wire/socket_lines.h"
 #include "wire/vcd_reader.h"
 
 namespace vexor::wire {
@@ -89,10 +88,11 @@ TEST(VcdReader, ReadsOnlyRegularFiles) {
     EXPECT_NE(ReadVcdFile(std::filesystem::temp_directory_path().string()).error, "");
 }
 
-TEST(SocketLines, NeedsEverySocketWire) {
-    const Trace t = ReadVcd(Header + "#0\n0!\n");
+TEST(VcdReader, SkipsTheMetaLineOfSigrokExports) {
+    const Trace t = ReadVcd("META samplerate: 2000000\n" + Header + "#0 0! 1\"\n");
     ASSERT_EQ(t.error, "");
-    EXPECT_EQ(ToSocket(t).error, "the trace has no wire data_out");
+    ASSERT_EQ(t.samples.size(), 1u);
+    EXPECT_EQ(t.samples[0].bits, 2u);
 }
 
 } // namespace

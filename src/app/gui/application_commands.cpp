@@ -7,6 +7,7 @@
 #include "app/fuse_panel.h"
 #include "app/gui/frm_adjust.h"
 #include "app/image_utility_commands.h"
+#include "app/operation_record.h"
 #include "app/program_file_commands.h"
 #include "app/sqtp_commands.h"
 #include "app/statistics_command.h"
@@ -17,6 +18,7 @@
 #include "operations/pic18_read.h"
 #include "operations/program_command.h"
 #include "operations/read_operation.h"
+#include "operations/stop_request.h"
 #include "operations/write_fuses_command.h"
 #include <QApplication>
 #include <array>
@@ -49,7 +51,13 @@ catalogue::BrownOutLevel level(BrownOutButton button) {
 WindowCommands applicationCommands(app::Application& a) {
     WindowCommands c;
     session::Context& context = a.context();
-    c.Form_Activate = [&a] { a.Form_Activate(); };
+    // The command line's device commands run at the first activation: Stop ends them too.
+    c.Form_Activate = [&a, &context] {
+        if (context.Activated)
+            a.Form_Activate();
+        else
+            operations::RunStoppable(context, [&a] { a.Form_Activate(); });
+    };
     c.Form_Unload = [&a] { a.Form_Unload(); };
     c.Form_QueryUnload = [&a] { return a.Form_QueryUnload(); };
     c.showHelp = [&a] { a.cmdHelp_Click(); };
@@ -66,7 +74,7 @@ WindowCommands applicationCommands(app::Application& a) {
 
     c.mnuHelp2_Click = [&a] { a.mnuHelp2_Click(); };
     c.mnuAbout_Click = [&a] { a.mnuAbout_Click(); };
-    c.mnuCheck_Click = [&a] { a.mnuCheck_Click(); };
+    // "Check new version" has no command: the program uses no network.
 
     c.cmdCfg_Click = [&a] { a.cmdCfg_Click(); };
     c.cmdHelp_Click = [&a] { a.cmdHelp_Click(); };
@@ -111,12 +119,22 @@ WindowCommands applicationCommands(app::Application& a) {
     c.ledSQTP_Click = [&context] { app::ledSQTP_Click(context); };
     c.Label4_Click = [&context] { app::Label4_Click(context); };
     c.cmdStat_Click = [&context] { app::cmdStat_Click(context); };
-    c.cmdWrite_Click = [&context] { operations::cmdWrite_Click(context); };
+    // Every device command leaves its line in the production record, and is ended at its next
+    // word or page by Stop.
+    using app::Operation;
+    const auto recorded = [&context](Operation operation, std::function<void()> command) {
+        return [&context, operation, command = std::move(command)] {
+            app::RunRecorded(context, operation, [&context, &command] { operations::RunStoppable(context, command); });
+        };
+    };
+    c.cmdWrite_Click = recorded(Operation::Program, [&context] { operations::cmdWrite_Click(context); });
     // Read: Shift requests the quick read; Erase: a modifier keeps a family-21 part's
     // calibration word out (3FFFh written).
-    c.cmdRead_Click = [&context] { operations::cmdRead_MouseUp(context, context.frontend.shiftHeld() ? 1 : 0); };
-    c.cmdBlank_Click = [&context] { operations::cmdBlank_Click(context); };
-    c.cmdFill_Click = [&context] { operations::cmdFill_MouseUp(context, context.frontend.shiftHeld() ? 1 : 0); };
+    c.cmdRead_Click = recorded(
+        Operation::Read, [&context] { operations::cmdRead_MouseUp(context, context.frontend.shiftHeld() ? 1 : 0); });
+    c.cmdBlank_Click = recorded(Operation::Blank, [&context] { operations::cmdBlank_Click(context); });
+    c.cmdFill_Click = recorded(
+        Operation::Erase, [&context] { operations::cmdFill_MouseUp(context, context.frontend.shiftHeld() ? 1 : 0); });
     c.cmdAjuste_Click = [&context] {
         app::cmdAjuste_Click(context, [&context](hardware::AdjustDialog& logic) {
             frmAdjust dialog(
@@ -125,9 +143,9 @@ WindowCommands applicationCommands(app::Application& a) {
             dialog.exec();
         });
     };
-    c.cmdCompare_Click = [&context] { operations::cmdCompare_Click(context); };
-    c.cmdWriteFuse_Click = [&context] { operations::cmdWriteFuse_Click(context); };
-    c.Command1_Click = [&context] { operations::Command1_Click(context); };
+    c.cmdCompare_Click = recorded(Operation::Verify, [&context] { operations::cmdCompare_Click(context); });
+    c.cmdWriteFuse_Click = recorded(Operation::Fuses, [&context] { operations::cmdWriteFuse_Click(context); });
+    c.Command1_Click = recorded(Operation::Read, [&context] { operations::Command1_Click(context); });
     return c;
 }
 

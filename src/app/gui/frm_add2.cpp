@@ -28,6 +28,12 @@ frmAdd2::frmAdd2(QWidget* parent) : QDialog(parent), cmdOK_(new QPushButton(QStr
     version->setObjectName(QStringLiteral("lblVersion"));
     version->setAlignment(Qt::AlignCenter);
 
+    auto* licence = new QLabel(licenceText(), this);
+    licence->setObjectName(QStringLiteral("lblLicence"));
+    licence->setAlignment(Qt::AlignCenter);
+    licence->setTextFormat(Qt::PlainText);
+    licence->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     cmdOK_->setObjectName(QStringLiteral("cmdOK"));
     cmdOK_->setDefault(true);
     connect(cmdOK_, &QPushButton::clicked, this, &QDialog::accept);
@@ -38,6 +44,7 @@ frmAdd2::frmAdd2(QWidget* parent) : QDialog(parent), cmdOK_(new QPushButton(QStr
     layout->addWidget(title);
     layout->addWidget(systems);
     layout->addWidget(version);
+    layout->addWidget(licence);
     layout->addSpacing(8);
     layout->addWidget(cmdOK_, 0, Qt::AlignHCenter);
     setFixedSize(sizeHint());
@@ -45,6 +52,10 @@ frmAdd2::frmAdd2(QWidget* parent) : QDialog(parent), cmdOK_(new QPushButton(QStr
 
 QString frmAdd2::versionText() {
     return QString::fromStdString(app::AboutVersionText());
+}
+
+QString frmAdd2::licenceText() {
+    return QString::fromUtf8(app::CopyrightLine) + QLatin1Char('\n') + QString::fromUtf8(app::LicenceLines);
 }
 
 } // namespace vexor::gui

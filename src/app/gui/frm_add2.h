@@ -1,5 +1,6 @@
 #pragma once
-// The About window: program title, version and an OK button. Shown without waiting as the
+// The About window: program title, the platform, version, copyright and licence, and an OK
+// button. Shown without waiting as the
 // splash screen during start-up, and modally from Help > About.
 
 #include <QDialog>
@@ -15,6 +16,8 @@ public:
 
     // "Version " and the major, minor and revision numbers, for example "Version 2.1.0".
     static QString versionText();
+    // The copyright line and the licence (GPL version 3 or later).
+    static QString licenceText();
 
 private:
     QPushButton* cmdOK_;

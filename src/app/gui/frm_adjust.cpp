@@ -55,9 +55,17 @@ frmAdjust::frmAdjust(hardware::AdjustDialog& logic, std::function<void()> levelC
         ++row;
     }
 
-    auto* variable = new QPushButton(QStringLiteral("VDD Variable"), this);
+    // "VDD Variable": the supply moved to the level beside it (a level typed in is applied at
+    // once; this puts the supply back there after anything else moved it), and said so.
+    auto* variable = new QPushButton(QStringLiteral("Set VDD to Level"), this);
     variable->setObjectName(QStringLiteral("cmdVariable"));
-    connect(variable, &QPushButton::clicked, this, [this] { (void)logic_.vddVariable(); });
+    variable->setToolTip(QStringLiteral("Move the supply to the level shown beside the button"));
+    connect(variable, &QPushButton::clicked, this, [this] {
+        const bool applied = logic_.vddVariable() == hardware::VddLevelResult::Applied;
+        lblStatus_->setText(
+            applied ? QStringLiteral("Supply level set to %1 V").arg(lblLevel_->text())
+                    : QStringLiteral("The level %1 V is outside the supply's range").arg(lblLevel_->text()));
+    });
     lblLevel_->setObjectName(QStringLiteral("lblLevel"));
     lblLevel_->setFrameShape(QFrame::Panel);
     lblLevel_->setFrameShadow(QFrame::Sunken);

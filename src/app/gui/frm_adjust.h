@@ -1,6 +1,6 @@
 #pragma once
 // The hardware test dialog "Vexor Adjust" over its logic (hardware::AdjustDialog): the four
-// line toggles with their indicators, the level label, the status text, "VDD Variable" and OK.
+// line toggles with their indicators, the level label, the status text, "Set VDD to Level" and OK.
 // OK acts on the release of the mouse button (Shift held: the line test first). Closing the
 // dialog any other way (close box, Escape) switches every line off as OK does. When
 // interrupted turns true (a signal came), the dialog closes itself the same way, within a few

@@ -141,16 +141,21 @@ bool frmEditP::eventFilter(QObject* watched, QEvent* event) {
     }
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->text() == QLatin1String("+")) {
+        // In the value box "+" and "-" are typed: a sign the value check then refuses.
+        const bool inValue = watched == txtData_;
+        if (key->text() == QLatin1String("+") && !inValue) {
             step(true);
             return true;
         }
-        if (key->text() == QLatin1String("-")) {
+        if (key->text() == QLatin1String("-") && !inValue) {
             step(false);
             return true;
         }
         if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            if (enter()) focusNextChild();
+            if (auto* button = qobject_cast<QPushButton*>(watched))
+                button->click();
+            else if (enter())
+                focusNextChild();
             return true;
         }
     }

@@ -1,7 +1,9 @@
 #pragma once
 // The word editor dialog over a MemoryEditor: one program word or data byte, its address and
 // value in hexadecimal or decimal. The dialog sees every key first: "+" and "-" step the
-// address, Enter stores the value and moves on; other keys go to the box with the focus.
+// address (typed in the value box they are the value's own characters), Enter stores the value
+// and moves on (a focused button takes Enter as its own click); other keys go to the control
+// with the focus.
 // Closing it with the close box (or Escape) stores nothing that was not stored with Enter.
 
 #include "image/memory_editor.h"

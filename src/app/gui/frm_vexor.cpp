@@ -4,6 +4,7 @@
 #include "app/gui/fixed_font.h"
 #include "app/gui/help_key.h"
 #include "app/gui/line_list_model.h"
+#include "app/gui/program_icon.h"
 #include "session/program_end.h"
 
 #include <QCoreApplication>
@@ -11,7 +12,7 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QShortcut>
+#include <QScreen>
 
 // The socket pictures live in a static library; their resource must be named once.
 static void initSocketPictures() {
@@ -24,6 +25,7 @@ frmVexor::frmVexor(session::WindowModel& window, WindowCommands commands, QWidge
     : QMainWindow(parent), model_(window), commands_(std::move(commands)) {
     initSocketPictures();
     setObjectName(QStringLiteral("frmVexor"));
+    setWindowIcon(ProgramIcon());
     buildMenus();
 
     auto* central = new QWidget(this);
@@ -60,21 +62,26 @@ frmVexor::frmVexor(session::WindowModel& window, WindowCommands commands, QWidge
     }
 
     buildStatusLine();
-
-    // "Write PIC" is the window's default command: Enter runs it.
-    for (const auto key : {Qt::Key_Return, Qt::Key_Enter}) {
-        auto* enter = new QShortcut(QKeySequence(key), this);
-        connect(enter, &QShortcut::activated, this, [this] {
-            auto* write = findChild<QPushButton*>(QStringLiteral("cmdWrite"));
-            if (write != nullptr && write->isEnabled() && write->isVisible()) write->click();
-        });
-    }
+    buildKeys();
     if (commands_.showHelp) new HelpKey([this] { run(commands_.showHelp); }, this);
     render();
-    resize(px(16800), px(11400));
+    fitScreen();
+    // "Write PIC" is the window's command for Enter: the window opens with it focused.
+    if (auto* write = findChild<QPushButton*>(QStringLiteral("cmdWrite"))) write->setFocus(Qt::OtherFocusReason);
 }
 
 frmVexor::~frmVexor() = default;
+
+void frmVexor::fitScreen() {
+    // The design size (16800 x 11400 twips), never smaller than the layout needs.
+    QSize wanted = QSize(px(16800), px(11400)).expandedTo(minimumSizeHint());
+    if (const QScreen* s = screen()) {
+        // Room for a title bar and the frame's borders.
+        const QSize frame(12, 36);
+        wanted = wanted.boundedTo(s->availableGeometry().size() - frame);
+    }
+    resize(wanted);
+}
 
 void frmVexor::run(const WindowCommands::Handler& handler) {
     if (endStatus_) return;

@@ -34,6 +34,7 @@ class ClickablePanel;
 class LineListModel;
 class OnOffFrame;
 class SocketView;
+class StatusLine;
 
 class frmVexor : public QMainWindow {
     Q_OBJECT
@@ -57,12 +58,16 @@ public:
     // Opens the Config menu (the "Config Ports" button).
     void openConfigMenu();
 
+    // The Stop button and Escape during a device operation: the operation ends at its next
+    // word or page (operations/stop_request.h).
+    void requestStop();
+
 protected:
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // A key in the device list; true when it was the list's (Return, type-ahead).
-    bool deviceListKey(QKeyEvent* key);
+    // Enter that no control used runs Write PIC.
+    void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -79,6 +84,9 @@ private:
     QWidget* buildDeviceColumn();
     void buildStatusLine();
     void connectCommands();
+    // The window at the size its layout asks for, within the screen's free area less the window
+    // manager's frame (it fits a 1024 x 768 screen).
+    void fitScreen();
     QPushButton* addButton(const char* name, const WindowCommands::Handler& handler);
     QAction* addMenuItem(QMenu* menu, const char* name, const WindowCommands::Handler& handler, bool checkable);
     QCheckBox* addTick(const char* name, session::Check& tick, const WindowCommands::Handler& handler);
@@ -97,6 +105,22 @@ private:
     void listMouseDown(QListView* view, session::ListBox& list, const std::function<void(int, int, int, int)>& handler,
                        QMouseEvent* event);
     void endProgram(int status);
+    // Leaving ID box i, or Enter in it: its text to the model and the handler.
+    void commitIdBox(std::size_t i);
+
+    // Keyboard (frm_vexor_keys.cpp)
+    void buildKeys();
+    // Enter or Return on a control that uses it: a focused button clicks itself, a list opens
+    // the editor on its current line (the device list applies its entry), a drop-down list
+    // opens, an ID box takes its value, the device panel opens the device list. False for any
+    // other control: the key goes on to the window, which runs Write PIC.
+    bool enterOnControl(QObject* watched);
+    // A key in the device list; true when it was the list's (Return, Escape, type-ahead).
+    bool deviceListKey(QKeyEvent* key);
+    // The device list closed from the keyboard without applying a device.
+    void closeDeviceList();
+    // The device list opened from the keyboard (its shortcut), as a click on the panel does.
+    void openDeviceList();
 
     session::WindowModel& model_;
     const WindowCommands commands_;
@@ -133,9 +157,11 @@ private:
     };
     std::vector<Tick> ticks_;
     QComboBox* cmbICSP_ = nullptr;
+    QPushButton* cmdStop_ = nullptr;
 
     // Device panel, list and socket
     ClickablePanel* panelDevice_ = nullptr;
+    QLabel* lblVppNote_ = nullptr; // the part's VPP range below the programmer's 13 V
     QListView* MList3_ = nullptr;
     LineListModel* MList3Model_ = nullptr;
     SocketView* Image1_ = nullptr;
@@ -152,8 +178,11 @@ private:
     QFrame* frameID_ = nullptr;
     std::array<QLineEdit*, 4> txtID_{};
     QGroupBox* frame18_ = nullptr;
-    std::array<QLabel*, session::Pic18ListSlots> label18_{};
-    std::array<QComboBox*, session::Pic18ListSlots> cmb18_{};
+    QWidget* grid18_ = nullptr; // inside a scroll area: a part may have forty settings
+    std::vector<QLabel*> label18_;
+    std::vector<QComboBox*> cmb18_;
+    // One label and list per setting of the model's cmb18, made or removed as the part changes.
+    void renderPic18Lists(bool allowed);
     QLabel* txtFuses_ = nullptr;
     QLabel* txtCal_ = nullptr;
 
@@ -171,11 +200,13 @@ private:
     QListView* MList2_ = nullptr;
     LineListModel* MList2Model_ = nullptr;
     QLabel* lblArq_ = nullptr;
+    QLabel* lblChecksum_ = nullptr;
 
     // Progress and status
     QProgressBar* Barra_ = nullptr;
     QLabel* txtStatus_ = nullptr;
-    QLabel* Statusbar_ = nullptr;
+    StatusLine* Statusbar_ = nullptr;
+    QLabel* StatusNote_ = nullptr; // what the last Program left undone that its document asks
     QLabel* txtMode_ = nullptr;
 };
 

@@ -7,6 +7,7 @@
 #include "app/gui/line_list_model.h"
 #include "app/gui/on_off_frame.h"
 #include "app/gui/socket_view.h"
+#include "app/gui/status_line.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -21,6 +22,8 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <QStyle>
 #include <QVBoxLayout>
@@ -35,6 +38,7 @@ constexpr int OnOffFrameHeight = 320;
 constexpr int WrtFrameHeight = 340;
 constexpr int OscFrameHeight = 540;
 constexpr int IdFrameHeight = 540;
+constexpr int Pic18FrameHeight = 6900;
 
 QFrame* newFrame(QWidget* parent, const char* name) {
     auto* frame = new QFrame(parent);
@@ -123,6 +127,7 @@ QPushButton* frmVexor::addButton(const char* name, const WindowCommands::Handler
     auto* button = new QPushButton(this);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
+    button->installEventFilter(this); // Enter clicks the focused button
     if (handler) connect(button, &QPushButton::clicked, this, [this, handler] { run(handler); });
     return button;
 }
@@ -194,6 +199,7 @@ QWidget* frmVexor::buildCommandColumn() {
     cmbICSP_ = new QComboBox(this);
     cmbICSP_->setObjectName(QStringLiteral("cmbICSP"));
     cmbICSP_->setFont(listFont());
+    cmbICSP_->installEventFilter(this); // Enter opens the list
     connect(cmbICSP_, &QComboBox::activated, this, [this](int index) {
         model_.cmbICSP.selected = index;
         model_.cmbICSP.text = cmbICSP_->itemText(index).toStdString();
@@ -220,7 +226,17 @@ QWidget* frmVexor::buildListColumn() {
     lblArq_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     lblArq_->setTextFormat(Qt::PlainText);
     lblArq_->setMinimumHeight(22);
-    layout->addWidget(lblArq_);
+    // The checksum stands beside the file name, so the two are read together.
+    lblChecksum_ = new QLabel(this);
+    lblChecksum_->setObjectName(QStringLiteral("lblChecksum"));
+    lblChecksum_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    lblChecksum_->setTextFormat(Qt::PlainText);
+    lblChecksum_->setMinimumHeight(22);
+    auto* fileRow = new QHBoxLayout;
+    fileRow->setSpacing(4);
+    fileRow->addWidget(lblArq_, 1);
+    fileRow->addWidget(lblChecksum_, 0);
+    layout->addLayout(fileRow);
 
     const QFont font = listFont();
     const int lineWidth = QFontMetrics(font).horizontalAdvance(QString(47, QLatin1Char('0')));
@@ -236,7 +252,8 @@ QWidget* frmVexor::buildListColumn() {
         listModel = new LineListModel(list, view);
         view->setModel(listModel);
         view->setMinimumWidth(lineWidth + view->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 12);
-        view->viewport()->installEventFilter(this);
+        view->viewport()->installEventFilter(this); // clicks
+        view->installEventFilter(this);             // Enter
         return view;
     };
     MList1_ = makeList("MList1", model_.MList1, MList1Model_);
@@ -331,6 +348,7 @@ QWidget* frmVexor::buildConfigColumn() {
         row->addWidget(frameLabel(frameWRT_, "lblWRT"));
         cmbWRT_ = new QComboBox(frameWRT_);
         cmbWRT_->setObjectName(QStringLiteral("cmbWRT"));
+        cmbWRT_->installEventFilter(this);
         connect(cmbWRT_, &QComboBox::activated, this, [this](int index) {
             model_.cmbWRT.selected = index;
             model_.cmbWRT.text = cmbWRT_->itemText(index).toStdString();
@@ -348,6 +366,7 @@ QWidget* frmVexor::buildConfigColumn() {
         row->addWidget(frameLabel(frameOSC1_, "lblOSC"));
         cmbOSC_ = new QComboBox(frameOSC1_);
         cmbOSC_->setObjectName(QStringLiteral("cmbOSC"));
+        cmbOSC_->installEventFilter(this);
         if (c.cmbOSC_Click) {
             connect(cmbOSC_, &QComboBox::activated, this, [this](int index) {
                 model_.cmbOSC.selected = index;
@@ -372,7 +391,10 @@ QWidget* frmVexor::buildConfigColumn() {
             auto* box = new QLineEdit(frameID_);
             box->setObjectName(QStringLiteral("txtID%1").arg(i));
             box->setFont(listFont());
-            box->setMaxLength(8);
+            // Hexadecimal digits only, as many as the widest ID word has; the handler checks the width.
+            box->setValidator(
+                new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9A-Fa-f]{0,4}")), box));
+            box->setMaxLength(4);
             box->setFixedWidth(QFontMetrics(box->font()).horizontalAdvance(QStringLiteral("0000")) + 10);
             box->installEventFilter(this);
             txtID_[i] = box;
@@ -383,32 +405,27 @@ QWidget* frmVexor::buildConfigColumn() {
         row->addStretch(1);
     }
 
-    // The PIC18 frame: one list per configuration setting of the part; the model names them.
+    // The PIC18 frame: one list per configuration setting of the part (the renderer makes
+    // them); they scroll within the frame.
     frame18_ = new QGroupBox(configArea_);
     frame18_->setObjectName(QStringLiteral("frame18"));
     {
-        auto* grid = new QGridLayout(frame18_);
-        grid->setContentsMargins(4, 4, 4, 4);
-        grid->setVerticalSpacing(2);
-        for (std::size_t slot = 0; slot < cmb18_.size(); ++slot) {
-            const int row = static_cast<int>(slot);
-            label18_[slot] = new QLabel(frame18_);
-            label18_[slot]->setObjectName(QStringLiteral("lbl18_%1").arg(row));
-            grid->addWidget(label18_[slot], row, 0);
-            auto* box = new QComboBox(frame18_);
-            box->setObjectName(QStringLiteral("cmb18_%1").arg(row));
-            if (c.cmb18_Click) {
-                connect(box, &QComboBox::activated, this, [this, slot, box](int index) {
-                    model_.cmb18[slot].selected = index;
-                    model_.cmb18[slot].text = box->itemText(index).toStdString();
-                    const int chosen = static_cast<int>(slot);
-                    run([this, chosen] { commands_.cmb18_Click(chosen); });
-                });
-            }
-            cmb18_[slot] = box;
-            grid->addWidget(box, row, 1);
-        }
-        frame18_->resize(width, frame18_->sizeHint().height());
+        auto* inFrame = new QVBoxLayout(frame18_);
+        inFrame->setContentsMargins(2, 2, 2, 2);
+        auto* scroll = new QScrollArea(frame18_);
+        scroll->setObjectName(QStringLiteral("scroll18"));
+        scroll->setFrameShape(QFrame::NoFrame);
+        scroll->setWidgetResizable(true);
+        scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        grid18_ = new QWidget(scroll);
+        grid18_->setObjectName(QStringLiteral("grid18"));
+        auto* grid = new QGridLayout(grid18_);
+        grid->setContentsMargins(2, 2, 2, 2);
+        grid->setVerticalSpacing(1);
+        grid->setColumnStretch(0, 1);
+        scroll->setWidget(grid18_);
+        inFrame->addWidget(scroll);
+        frame18_->resize(width, px(Pic18FrameHeight));
     }
 
     layout->addWidget(configArea_);
@@ -418,6 +435,9 @@ QWidget* frmVexor::buildConfigColumn() {
     txtFuses_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     txtFuses_->setFont(listFont());
     txtFuses_->setMinimumHeight(22);
+    // A PIC18 part's fourteen bytes wrap within the column instead of widening it.
+    txtFuses_->setWordWrap(true);
+    txtFuses_->setFixedWidth(px(ConfigColumnWidth));
     layout->addWidget(txtFuses_);
 
     txtCal_ = new QLabel(column);
@@ -445,10 +465,21 @@ QWidget* frmVexor::buildDeviceColumn() {
     big.setBold(true);
     panelDevice_->setFont(big);
     panelDevice_->setMinimumHeight(34);
-    panelDevice_->installEventFilter(this); // the device list follows the panel
+    panelDevice_->installEventFilter(this); // the device list follows the panel; Enter opens it
+    // In the Tab order, with a visible focus: Enter, Space or Ctrl+D opens the device list.
+    panelDevice_->setFocusPolicy(Qt::StrongFocus);
+    panelDevice_->setStyleSheet(QStringLiteral("#panelDevice:focus { border: 2px solid palette(highlight); }"));
     if (c.panelDevice_Click)
         connect(panelDevice_, &ClickablePanel::clicked, this, [this] { run(commands_.panelDevice_Click); });
     layout->addWidget(panelDevice_);
+
+    lblVppNote_ = new QLabel(column);
+    lblVppNote_->setObjectName(QStringLiteral("lblVppNote"));
+    lblVppNote_->setWordWrap(true);
+    lblVppNote_->setAlignment(Qt::AlignCenter);
+    lblVppNote_->setStyleSheet(QStringLiteral("color: #a04000;"));
+    lblVppNote_->setMaximumWidth(px(2850));
+    layout->addWidget(lblVppNote_);
 
     Image1_ = new SocketView(column);
     Image1_->setObjectName(QStringLiteral("Image1"));
@@ -496,11 +527,10 @@ QWidget* frmVexor::buildDeviceColumn() {
 }
 
 void frmVexor::buildStatusLine() {
-    Statusbar_ = new QLabel(this);
+    // A long status text is cut at the window's edge instead of widening the window; its tool
+    // tip holds the whole text.
+    Statusbar_ = new StatusLine(this);
     Statusbar_->setObjectName(QStringLiteral("Statusbar"));
-    Statusbar_->setTextFormat(Qt::PlainText);
-    // A long status text is cut at the window's edge instead of widening the window.
-    Statusbar_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     Statusbar_->setMinimumWidth(100);
     txtStatus_ = new QLabel(this);
     txtStatus_->setObjectName(QStringLiteral("txtStatus"));
@@ -514,10 +544,24 @@ void frmVexor::buildStatusLine() {
     txtMode_->setObjectName(QStringLiteral("txtMode"));
     txtMode_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     txtMode_->setToolTip(QStringLiteral("Operating mode (Config menu)"));
+    // Stop: the one command enabled while a device operation runs.
+    cmdStop_ = new QPushButton(this);
+    cmdStop_->setObjectName(QStringLiteral("cmdStop"));
+    cmdStop_->setAutoDefault(false);
+    cmdStop_->setIcon(style()->standardIcon(QStyle::SP_BrowserStop));
+    cmdStop_->installEventFilter(this);
+    connect(cmdStop_, &QPushButton::clicked, this, &frmVexor::requestStop);
+    StatusNote_ = new QLabel(this);
+    StatusNote_->setObjectName(QStringLiteral("StatusNote"));
+    StatusNote_->setTextFormat(Qt::PlainText);
+    StatusNote_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    StatusNote_->setStyleSheet(QStringLiteral("color: #a04000;"));
     statusBar()->addWidget(Statusbar_, 1);
+    statusBar()->addWidget(StatusNote_, 2);
     statusBar()->addPermanentWidget(txtMode_);
     statusBar()->addPermanentWidget(txtStatus_);
     statusBar()->addPermanentWidget(Barra_);
+    statusBar()->addPermanentWidget(cmdStop_);
 }
 
 } // namespace vexor::gui

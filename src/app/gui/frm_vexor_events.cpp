@@ -1,5 +1,5 @@
 // Window events: activation, the close box, clicks in the buffer lists and the focus of the
-// ID boxes.
+// ID boxes; keys go to frm_vexor_keys.cpp first.
 
 #include "app/gui/clickable_panel.h"
 #include "app/gui/frm_vexor.h"
@@ -69,44 +69,24 @@ void frmVexor::listMouseDown(QListView* view, session::ListBox& list,
     run([&handler, button, shift, x, y] { handler(button, shift, x, y); });
 }
 
-bool frmVexor::deviceListKey(QKeyEvent* key) {
-    const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-    if (enter) {
-        const QModelIndex current = MList3_->currentIndex();
-        if (!current.isValid() || !commands_.MList3_Click || !commandsAllowed()) return true;
-        model_.MList3.selected = current.row();
-        run(commands_.MList3_Click);
-        return true;
-    }
-    if (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Escape) {
-        deviceSearch_.reset();
-        return key->key() == Qt::Key_Backspace;
-    }
-    const QString text = key->text();
-    const bool plain = !key->modifiers().testAnyFlags(Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
-    if (plain && text.size() == 1 && text.at(0).isPrint() && text.at(0).unicode() < 128) {
-        const int row = deviceSearch_.type(model_.MList3.items, text.at(0).toLatin1());
-        if (row >= 0) {
-            const QModelIndex index = MList3_->model()->index(row, 0);
-            MList3_->setCurrentIndex(index);
-            MList3_->scrollTo(index);
-        }
-        return true;
-    }
-    return false; // arrows, Page Up/Down, Home, End: the list's own
+void frmVexor::commitIdBox(std::size_t i) {
+    if (!commands_.txtID_LostFocus || endStatus_) return;
+    session::TextBox* boxes[4] = {&model_.txtID0, &model_.txtID1, &model_.txtID2, &model_.txtID3};
+    boxes[i]->text = txtID_[i]->text().toStdString();
+    const int box = static_cast<int>(i);
+    run([this, box] { commands_.txtID_LostFocus(box); });
+    // The box shows what was stored (or, refused, what it holds), also while it keeps the focus.
+    txtID_[i]->setText(QString::fromStdString(boxes[i]->text));
 }
 
 bool frmVexor::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == static_cast<QObject*>(MList3_)) {
-        // Return is the window's "Write PIC" shortcut; in the device list it applies the device.
-        if (event->type() == QEvent::ShortcutOverride) {
-            const auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                event->accept();
-                return true;
-            }
-        }
-        if (event->type() == QEvent::KeyPress && deviceListKey(static_cast<QKeyEvent*>(event))) return true;
+    if (watched == static_cast<QObject*>(MList3_) && event->type() == QEvent::KeyPress &&
+        deviceListKey(static_cast<QKeyEvent*>(event)))
+        return true;
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
+        if (enter && key->modifiers() == Qt::NoModifier && enterOnControl(watched)) return true;
     }
     if (watched == static_cast<QObject*>(panelDevice_) &&
         (event->type() == QEvent::Move || event->type() == QEvent::Resize)) {
@@ -129,11 +109,11 @@ bool frmVexor::eventFilter(QObject* watched, QEvent* event) {
         if (event->type() == QEvent::FocusIn) {
             // Entering a box selects its whole text (after the click has placed the cursor).
             QMetaObject::invokeMethod(txtID_[i], &QLineEdit::selectAll, Qt::QueuedConnection);
-        } else if (event->type() == QEvent::FocusOut && commands_.txtID_LostFocus && !endStatus_) {
-            session::TextBox* boxes[4] = {&model_.txtID0, &model_.txtID1, &model_.txtID2, &model_.txtID3};
-            boxes[i]->text = txtID_[i]->text().toStdString();
-            const int box = static_cast<int>(i);
-            run([this, box] { commands_.txtID_LostFocus(box); });
+        } else if (event->type() == QEvent::FocusOut) {
+            // The focus leaves the box for another control of the window; a message box or
+            // menu taking it for a moment is no leaving.
+            const auto reason = static_cast<QFocusEvent*>(event)->reason();
+            if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) commitIdBox(i);
         }
     }
     return QMainWindow::eventFilter(watched, event);

@@ -7,13 +7,16 @@
 #include "app/gui/line_list_model.h"
 #include "app/gui/on_off_frame.h"
 #include "app/gui/socket_view.h"
+#include "app/gui/status_line.h"
 #include "app/gui/twips.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -33,9 +36,6 @@ namespace {
 // The left of the option-frame column, in twips: frames placed there stand at the
 // configuration column's left edge.
 constexpr int OptionColumnLeft = 5640;
-// The ID and oscillator frames fill the top 1200 twips of the column; the ID frame stands
-// below the oscillator frame unless the model places it.
-constexpr int DefaultIdTop = 600;
 
 QString q(const std::string& s) {
     return QString::fromStdString(s);
@@ -234,7 +234,7 @@ void frmVexor::renderConfiguration() {
     setCombo(cmbOSC_, m.cmbOSC);
     setFlags(cmbOSC_, m.cmbOSC, bool(commands_.cmbOSC_Click) && m.cmbOSC.enabled && allowed);
 
-    placeFrame(frameID_, m.frameID, m.frameID.top != 0 ? m.frameID.top : DefaultIdTop);
+    placeFrame(frameID_, m.frameID, m.frameID.top);
     setText(frameID_->findChild<QLabel*>(QStringLiteral("lblID")), m.frameID.caption);
     const session::TextBox* ids[4] = {&m.txtID0, &m.txtID1, &m.txtID2, &m.txtID3};
     for (std::size_t i = 0; i < 4; ++i) {
@@ -246,13 +246,7 @@ void frmVexor::renderConfiguration() {
 
     placeFrame(frame18_, m.frame18, m.frame18.top);
     if (frame18_->title() != q(m.frame18.caption)) frame18_->setTitle(q(m.frame18.caption));
-    for (std::size_t slot = 0; slot < cmb18_.size(); ++slot) {
-        const session::ComboBox& list = m.cmb18[slot];
-        setText(label18_[slot], list.caption);
-        label18_[slot]->setVisible(list.visible);
-        setCombo(cmb18_[slot], list);
-        setFlags(cmb18_[slot], list, bool(commands_.cmb18_Click) && list.enabled && allowed);
-    }
+    renderPic18Lists(allowed);
 
     if (configArea_->height() != bottom) configArea_->setFixedHeight(bottom);
 
@@ -262,12 +256,64 @@ void frmVexor::renderConfiguration() {
     setFlags(txtCal_, m.txtCal, m.txtCal.enabled);
 }
 
+void frmVexor::renderPic18Lists(bool allowed) {
+    auto* grid = static_cast<QGridLayout*>(grid18_->layout());
+    const auto& lists = model_.cmb18;
+    while (cmb18_.size() > lists.size()) {
+        delete cmb18_.back();
+        delete label18_.back();
+        cmb18_.pop_back();
+        label18_.pop_back();
+    }
+    while (cmb18_.size() < lists.size()) {
+        const std::size_t slot = cmb18_.size();
+        const int row = static_cast<int>(slot);
+        auto* label = new QLabel(grid18_);
+        label->setObjectName(QStringLiteral("lbl18_%1").arg(row));
+        auto* box = new QComboBox(grid18_);
+        box->setObjectName(QStringLiteral("cmb18_%1").arg(row));
+        // The list is as wide as the frame; its drop-down shows the whole texts.
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(6);
+        box->installEventFilter(this); // Enter opens the list
+        label->setBuddy(box);
+        if (commands_.cmb18_Click) {
+            connect(box, &QComboBox::activated, this, [this, slot, box](int index) {
+                if (slot >= model_.cmb18.size()) return;
+                model_.cmb18[slot].selected = index;
+                model_.cmb18[slot].text = box->itemText(index).toStdString();
+                const int chosen = static_cast<int>(slot);
+                run([this, chosen] { commands_.cmb18_Click(chosen); });
+            });
+        }
+        // The caption above its list: the list has the frame's whole width for its texts.
+        grid->addWidget(label, 2 * row, 0);
+        grid->addWidget(box, 2 * row + 1, 0);
+        label18_.push_back(label);
+        cmb18_.push_back(box);
+    }
+    for (std::size_t slot = 0; slot < lists.size(); ++slot) {
+        const session::ComboBox& list = lists[slot];
+        setText(label18_[slot], list.caption);
+        if (label18_[slot]->isHidden() == list.visible) label18_[slot]->setHidden(!list.visible);
+        setCombo(cmb18_[slot], list);
+        setFlags(cmb18_[slot], list, bool(commands_.cmb18_Click) && list.enabled && allowed);
+        // The drop-down as wide as its longest entry.
+        QAbstractItemView* view = cmb18_[slot]->view();
+        const int wanted = view->sizeHintForColumn(0) + 24;
+        if (view->minimumWidth() != wanted) view->setMinimumWidth(wanted);
+    }
+}
+
 void frmVexor::renderLists() {
     auto& m = model_;
     renderList(MList1_, MList1Model_, m.MList1, m.MList1.enabled);
     renderList(MList2_, MList2Model_, m.MList2, m.MList2.enabled);
     const bool wasHidden = MList3_->isHidden();
+    const bool listHadFocus = MList3_->hasFocus();
     renderList(MList3_, MList3Model_, m.MList3, m.MList3.enabled && bool(commands_.MList3_Click) && commandsAllowed());
+    // A list closed from its own keys gives the focus back to the device panel.
+    if (!wasHidden && MList3_->isHidden() && listHadFocus) panelDevice_->setFocus(Qt::OtherFocusReason);
     placeDeviceList();
     if (!MList3_->isHidden()) {
         MList3_->raise();
@@ -279,6 +325,8 @@ void frmVexor::renderLists() {
     }
     setText(lblArq_, m.lblArq.caption);
     setFlags(lblArq_, m.lblArq, m.lblArq.enabled);
+    setText(lblChecksum_, m.lblChecksum.caption);
+    lblChecksum_->setVisible(!m.lblChecksum.caption.empty());
 }
 
 void frmVexor::renderIndicators() {
@@ -286,6 +334,8 @@ void frmVexor::renderIndicators() {
     const bool allowed = commandsAllowed();
     setText(panelDevice_, m.panelDevice.caption);
     setFlags(panelDevice_, m.panelDevice, bool(commands_.panelDevice_Click) && m.panelDevice.enabled && allowed);
+    setText(lblVppNote_, m.lblVppNote.caption);
+    setFlags(lblVppNote_, m.lblVppNote, m.lblVppNote.enabled);
     Image1_->setSocket(m.Image1);
 
     struct Vdd {
@@ -341,8 +391,13 @@ void frmVexor::renderIndicators() {
     setFlags(txtStatus_, m.txtStatus, m.txtStatus.enabled);
     setText(txtMode_, m.txtMode.caption);
     setFlags(txtMode_, m.txtMode, m.txtMode.enabled);
-    setText(Statusbar_, m.Statusbar.caption);
-    setFlags(Statusbar_, m.Statusbar, m.Statusbar.enabled);
+    Statusbar_->setFullText(q(m.Statusbar.caption));
+    if (Statusbar_->isHidden() == m.Statusbar.visible) Statusbar_->setHidden(!m.Statusbar.visible);
+    setText(StatusNote_, m.StatusNote.caption);
+    setFlags(StatusNote_, m.StatusNote, m.StatusNote.enabled);
+    // Stop is enabled exactly while an operation runs that has not been asked to stop yet.
+    setText(cmdStop_, m.cmdStop.caption);
+    setFlags(cmdStop_, m.cmdStop, m.operationRunning && !m.stopRequested);
 }
 
 void frmVexor::placeDeviceList() {

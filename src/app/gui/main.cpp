@@ -6,6 +6,7 @@
 #include "app/command_line.h"
 #include "app/gui/application_commands.h"
 #include "app/gui/frm_vexor.h"
+#include "app/gui/program_icon.h"
 #include "app/gui/qt_frontend.h"
 #include "app/unattended_run.h"
 #include "session/program_end.h"
@@ -31,8 +32,13 @@ int RunWindow(int argc, char** argv, const vexor::session::Options& options) {
     using namespace vexor;
     QApplication qapp(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vexor"));
+    // The desktop finds the program's entry (vexor.desktop) and its icon by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral("vexor"));
+    QApplication::setWindowIcon(gui::ProgramIcon());
     gui::QtFrontend frontend;
-    app::Application application(options, frontend);
+    app::Platform platform;
+    platform.offerSimulation = true; // a port that cannot be opened: the box offers the simulator
+    app::Application application(options, frontend, std::move(platform));
     gui::frmVexor window(application.window(), gui::applicationCommands(application));
     frontend.setWindow(&window);
     frontend.setRenderer([&window] { window.render(); });

@@ -6,6 +6,7 @@
 #include "app/gui/frm_sqtp.h"
 #include "app/gui/help_window.h"
 #include "app/gui/title_width.h"
+#include "app/program_file_commands.h"
 
 #include <QApplication>
 #include <QAudioDevice>
@@ -101,6 +102,11 @@ QWidget* QtFrontend::dialogParent() const {
 session::Answer QtFrontend::message(const std::string& text, const std::string& title, session::Icon icon,
                                     session::Buttons buttons) {
     QMessageBox box(boxIcon(icon), q(title), q(text), boxButtons(buttons), dialogParent());
+    // A question whose Yes could lose work or a part's content ("Discard them?", "Go on
+    // anyway?", "PIC not erased, continue?") waits for a Yes: Enter answers No. Saving the ID
+    // and configuration records with the file loses nothing, and keeps its Yes.
+    if (buttons == session::Buttons::YesNo || buttons == session::Buttons::YesNoCancel)
+        box.setDefaultButton(text == app::IdQuestion ? QMessageBox::Yes : QMessageBox::No);
     fitTitle(box);
     return answerOf(box, execBox(box), buttons);
 }

@@ -7,6 +7,8 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHeaderView>
+#include <QInputDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
 #include <QSpacerItem>
@@ -24,6 +26,8 @@ constexpr int DecorationInFontHeights = 9;
 QFont titleFont() {
     QFont font = QApplication::font("QMdiSubWindowTitleBar");
     font.setBold(true); // most window managers draw the title bold
+    // and in a larger size than the dialogs' text (twm, the desktops' defaults)
+    font.setPointSizeF(font.pointSizeF() * 1.25);
     return font;
 }
 
@@ -45,6 +49,18 @@ void fitTitle(QMessageBox& box) {
     const int width = titleWidth(box.windowTitle()) - grid->contentsMargins().left() - grid->contentsMargins().right();
     grid->addItem(new QSpacerItem(std::max(width, 0), 0, QSizePolicy::Minimum, QSizePolicy::Expanding),
                   grid->rowCount(), 0, 1, grid->columnCount());
+}
+
+void fitTitle(QInputDialog& dialog) {
+    // The dialog's layout sets its minimum size from its contents: the prompt is made as wide as
+    // the title needs.
+    if (auto* label = dialog.findChild<QLabel*>()) {
+        const QMargins m =
+            dialog.contentsMargins() + (dialog.layout() ? dialog.layout()->contentsMargins() : QMargins());
+        label->setMinimumWidth(
+            std::max(label->minimumWidth(), titleWidth(dialog.windowTitle()) - m.left() - m.right()));
+    }
+    fitTitle(static_cast<QDialog&>(dialog));
 }
 
 void fitColumns(QFileDialog& dialog) {

@@ -8,6 +8,7 @@
 
 class QDialog;
 class QFileDialog;
+class QInputDialog;
 class QMessageBox;
 class QWidget;
 
@@ -21,6 +22,8 @@ void fitTitle(QDialog& dialog);
 // The same for a message box, which sizes itself from its text when shown: a spacer of that
 // width goes into its layout.
 void fitTitle(QMessageBox& box);
+// The same for an input box, whose layout sizes it from its prompt: the prompt is widened.
+void fitTitle(QInputDialog& dialog);
 // A file dialog large enough for its columns: the name column stretches, size, type and date
 // take what their texts need, and the dialog opens at a readable size (within the screen).
 void fitColumns(QFileDialog& dialog);
