@@ -13,7 +13,8 @@ mode, and DATA IN for what the host reads back when the capture is taken at the 
 
 Rows: the entry (VPP first, VDD first, the key sequence), each command by its name, the data
 words, the address counter with its memory region, the cycles, and warnings where a wait is
-shorter than the document asks (TDLY, TDIS, TPPDP, the cycle times, PIC18 P9, P10, P11).
+shorter than the document asks (TDLY, TDIS, TPPDP, the low-voltage key's TENTH, the cycle
+times, PIC18 P9, P10, P11).
 
 Binary output (at the end of the capture): the memory the run wrote and the memory it read,
 as Intel HEX in the standard layout of the family.

@@ -7,8 +7,8 @@
 ## describes them, and the waits the document asks between frames and for each cycle.
 ##
 
-from .parts import (BEGIN, INCREMENT, LOAD_CONFIG, LOAD_DATA, LOAD_PROGRAM, NAMES, READ_DATA,
-                    READ_PROGRAM, READS, RESET_ADDRESS, WITH_DATA)
+from .parts import (BEGIN, BULK_ERASE_DATA, BULK_ERASE_PROGRAM, INCREMENT, LOAD_CONFIG, LOAD_DATA,
+                    LOAD_PROGRAM, NAMES, READ_DATA, READ_PROGRAM, READS, RESET_ADDRESS, ROW_ERASE, WITH_DATA)
 
 A_COMMAND, A_WRITE, A_READ, A_ADDRESS, A_CYCLE = 2, 3, 4, 5, 6
 
@@ -70,6 +70,9 @@ class Icsp:
             words = self.part['program_words']
             return 'Program memory', pc % words if words else pc
         offset = pc - base
+        if self.enhanced:
+            offset %= 0x200  # 8200h-FFFFh map to 8000h-81FFh (DS41390A Figure 3-1)
+            pc = base + offset
         names = {0: 'ID location 0', 1: 'ID location 1', 2: 'ID location 2', 3: 'ID location 3', 6: 'Device ID'}
         if self.enhanced:
             names.update({7: 'Configuration word 1', 8: 'Configuration word 2', 9: 'Calibration word 1',
@@ -83,8 +86,6 @@ class Icsp:
         name, address = self.region(pc)
         if self.core12 and name == 'Configuration word':
             return 0xFFF
-        if self.enhanced and pc >= self.config_base:
-            return 0x8000 + (pc - self.config_base)
         return address
 
     def data_address(self):
@@ -229,9 +230,17 @@ class Icsp:
         elif c['config_us'] is not None and self.region(self.pc)[0].startswith('Configuration word'):
             minimum = c['config_us']
         erase = c['kind'] == 'erase'
+        if self.enhanced and erase:
+            self.erased(code)
+        if code == BULK_ERASE_DATA and not self.core12:
+            where = 'data memory'
+        elif data and not erase:
+            where = 'data EEPROM %02Xh' % self.data_address()
+        else:
+            where = self.address_text()
         previous = self.pending
         self.pending = {'code': code, 'cycle': c, 'es': es, 'min': minimum, 'erase': erase, 'data': data,
-                        'where': 'data EEPROM %02Xh' % self.data_address() if data else self.address_text()}
+                        'where': where}
         if previous is not None and previous.get('merged'):
             # A bulk erase run by this Begin Programming: the erase's wait belongs to it.
             self.pending['min'] = max(minimum, previous['min'])
@@ -246,7 +255,11 @@ class Icsp:
         on single-latch parts), or the data byte at the counter.'''
         if self.last_load == 'data':
             if self.data_latch is not None:
-                self.out.written.word(self.data_hex_word(), self.data_latch)
+                word, value = self.data_hex_word(), self.data_latch
+                if self.enhanced and c['kind'] == 'external':
+                    # No erase before an externally timed write of the data memory (DS41390A 4.3.9).
+                    value &= self.out.written.bytes.get(2 * word, 0xFF)
+                self.out.written.word(word, value)
             self.data_latch = None
             return
         latches = self.part['latches']
@@ -262,6 +275,33 @@ class Icsp:
                 self.out.written.word(word, old & value)
         if latches > 1:
             self.latches = {}
+
+    def erased(self, code):
+        '''What an erase of the enhanced mid-range leaves blank of what the run wrote before
+        (DS41390A and DS41360A 4.3.11 to 4.3.13; the data memory that a bulk erase of program
+        memory also erases when it is protected, CPD = 0, is not known from the wire and is
+        kept).'''
+        config = self.pc >= self.config_base
+        offset = (self.pc - self.config_base) % 0x200 if config else 0
+        if code == BULK_ERASE_PROGRAM:
+            def gone(word):
+                return word < 0x8000 or word in (0x8007, 0x8008) or (config and offset <= 8 and word < 0x8004)
+        elif code == BULK_ERASE_DATA:
+            def gone(word):
+                return 0xF000 <= word < 0xF100
+        elif code == ROW_ERASE:
+            row = self.hex_word(self.pc) & ~0x1F
+            if config:
+                def gone(word):
+                    return offset <= 8 and 0x8000 <= word < 0x8004
+            else:
+                def gone(word):
+                    return row <= word < row + 0x20
+        else:
+            return
+        written = self.out.written.bytes
+        for address in [a for a in written if gone(a // 2)]:
+            del written[address]
 
     def resolve(self, end, code):
         '''The cycle before this command (or the end of the entry, code None) has ended.'''

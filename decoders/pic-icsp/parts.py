@@ -15,6 +15,9 @@ READ_PROGRAM = 0x04
 READ_DATA = 0x05
 INCREMENT = 0x06
 BEGIN = 0x08
+BULK_ERASE_PROGRAM = 0x09
+BULK_ERASE_DATA = 0x0B
+ROW_ERASE = 0x11
 RESET_ADDRESS = 0x16
 BEGIN_ONLY = 0x18
 
@@ -218,8 +221,10 @@ def _12c50x(name, words):
         refs={'entry': 'DS30603B 2.4', 'tdly': 'DS30603B Table 5-1 P5/P6', 'thld0': 'DS30603B Table 5-1 P8'})
 
 
-def _16f182x(name, words):
-    return part(name, 'DS41390A', 'enhanced-14-bit', entry='either',  # 4.1.1, 4.1.2
+def _enhanced(name, doc, words):
+    # DS41390A (16F/LF1826/27) and DS41360A (16F/LF193X) give the same protocol and the same
+    # Table 8-1; only the program memory's size differs.
+    return part(name, doc, 'enhanced-14-bit', entry='either',  # 4.1.1, 4.1.2
         thld0_us=250.0,  # Table 8-1 TENTH
         tdis_us=100.0,   # Table 8-1 TDIS
         program_words=words, data_bytes=256, latches=8,  # 5.0: eight data latches
@@ -227,14 +232,22 @@ def _16f182x(name, words):
         cycles={
             # TPINT: 2.5 ms for program memory, 5 ms for the configuration words (the table
             # gives no separate time for data memory).
-            0x08: cycle('internal', 2500, 'DS41390A Table 8-1 (TPINT)', config_us=5000),
-            0x18: cycle('external', 1000, 'DS41390A Table 8-1 (TPEXT 1.0 ms to 2.1 ms)', end=0x0A, max_us=2100),
-            0x09: cycle('erase', 5000, 'DS41390A Table 8-1 (TERAB 5 ms)'),
-            0x0B: cycle('erase', 5000, 'DS41390A Table 8-1 (TERAB 5 ms)'),
-            0x11: cycle('erase', 2500, 'DS41390A Table 8-1 (TERAR 2.5 ms)'),
+            0x08: cycle('internal', 2500, doc + ' Table 8-1 (TPINT)', config_us=5000),
+            0x18: cycle('external', 1000, doc + ' Table 8-1 (TPEXT 1.0 ms to 2.1 ms)', end=0x0A, max_us=2100),
+            0x09: cycle('erase', 5000, doc + ' Table 8-1 (TERAB 5 ms)'),
+            0x0B: cycle('erase', 5000, doc + ' Table 8-1 (TERAB 5 ms)'),
+            0x11: cycle('erase', 2500, doc + ' Table 8-1 (TERAR 2.5 ms)'),
         },
-        refs={'entry': 'DS41390A 4.1', 'tdly': 'DS41390A Table 8-1 TDLY', 'thld0': 'DS41390A Table 8-1 TENTH',
-              'tdis': 'DS41390A Table 8-1 TDIS', 'key': 'DS41390A 4.2'})
+        refs={'entry': doc + ' 4.1', 'tdly': doc + ' Table 8-1 TDLY', 'thld0': doc + ' Table 8-1 TENTH',
+              'tdis': doc + ' Table 8-1 TDIS', 'key': doc + ' 4.2'})
+
+
+def _enhanced_parts():
+    # DS41390A Figures 3-1, 3-2; DS41360A Figures 3-1 to 3-3: 2K, 4K, 8K and 16K words.
+    sizes = [('1826', 'DS41390A', 0x800), ('1827', 'DS41390A', 0x1000), ('1933', 'DS41360A', 0x1000),
+             ('1934', 'DS41360A', 0x1000), ('1936', 'DS41360A', 0x2000), ('1937', 'DS41360A', 0x2000),
+             ('1938', 'DS41360A', 0x4000), ('1939', 'DS41360A', 0x4000)]
+    return [_enhanced(prefix + number, doc, words) for prefix in ('16F', '16LF') for number, doc, words in sizes]
 
 
 def _18fxx2(name, program_bytes):
@@ -257,7 +270,7 @@ PART_LIST = [
     _16f87xa('16F876A', 0x2000, 256), _16f87xa('16F877A', 0x2000, 256),
     _12f50x('12F508', 0x200), _12f50x('12F509', 0x400),
     _12c50x('12C508', 0x200), _12c50x('12C508A', 0x200), _12c50x('12C509', 0x400), _12c50x('12C509A', 0x400),
-    _16f182x('16F1826', 0x800), _16f182x('16F1827', 0x1000), _16f182x('16LF1826', 0x800), _16f182x('16LF1827', 0x1000),
+    *_enhanced_parts(),
     _18fxx2('18F242', 0x4000), _18fxx2('18F252', 0x8000), _18fxx2('18F442', 0x4000), _18fxx2('18F452', 0x8000),
     _18fxx2('18F248', 0x4000), _18fxx2('18F258', 0x8000), _18fxx2('18F448', 0x4000), _18fxx2('18F458', 0x8000),
 ]
@@ -269,6 +282,9 @@ def generic(family):
     shortest any of them asks, no entry order, and the memory map of the family.'''
     members = [p for p in PART_LIST if p['family'] == family]
     documents = sorted(set(p['doc'] for p in members))
+    if family == 'enhanced-14-bit':
+        # Its two documents ask the same of the wire: their rules, citing both.
+        return _enhanced('any ' + family + ' part', '/'.join(sorted(documents, reverse=True)), 0x8000)
     if len(documents) == 1:
         # One document for the whole family: its rules, with the family's memory map.
         g = dict(members[0])

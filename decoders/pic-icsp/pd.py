@@ -178,6 +178,10 @@ class Decoder(srd.Decoder):
 
     def vdd_rose(self, sample):
         self.vdd_since = sample
+        self.key_bits = []
+        self.key_done = None
+        if self.family == 'enhanced-14-bit' and not (self.have_mclr and self.mclr):
+            self.lvp_from = (sample, 'VDD on')
         if self.mode == 'hv' and getattr(self, 'waiting_vdd', False):
             self.waiting_vdd = False
             self.ann(self.vpp_since, sample, A_ENTRY, ['VPP-first entry', 'VPP first'])
@@ -192,6 +196,8 @@ class Decoder(srd.Decoder):
                 self.entry_sample = sample
 
     def clock_rose(self, sample):
+        if self.session is None and self.lvp_from is not None:
+            self.key_hold(sample)
         if self.session is None or not self.first_clock:
             return
         self.first_clock = False
@@ -202,6 +208,17 @@ class Decoder(srd.Decoder):
         if hold is not None and thld is not None and hold < thld:
             self.warn(self.entry_sample, sample, 'the first clock %s after the entry: %s asks %s' % (
                 time_text(hold), self.doc('thld0'), time_text(thld)))
+
+    def key_hold(self, sample):
+        '''The first clock of the low-voltage entry, TENTH after VDD came on or MCLR went low
+        (DS41390A Figures 8-9, 8-10); the hold is not known when the capture starts with both.'''
+        since, what = self.lvp_from
+        self.lvp_from = None
+        hold = self.us(since, sample)
+        tenth = self.part['thld0_us']
+        if hold is not None and tenth is not None and hold < tenth:
+            self.warn(since, sample, 'TENTH: the first clock %s after %s: %s asks %s' % (
+                time_text(hold), what, self.doc('thld0'), time_text(tenth)))
 
     def key_bit(self, b):
         '''The low-voltage entry: 32 bits of key, least significant first, then one clock
@@ -265,6 +282,7 @@ class Decoder(srd.Decoder):
         self.have_data_in = self.has_channel(DATA_IN)
         self.key_bits = []
         self.key_done = None
+        self.lvp_from = None
         self.waiting_vdd = False
         # The data lines are watched too: a bit is the level the line had just before the
         # clock's falling edge, also where the part lets go of the line at that very edge.
@@ -322,7 +340,9 @@ class Decoder(srd.Decoder):
                 self.vdd_rose(sample)
                 if via is None and self.family != 'enhanced-14-bit':
                     self.enter(sample, 'assumed')
-            elif self.session is not None:
+                return
+            self.lvp_from = None
+            if self.session is not None:
                 self.leave(sample, 'VDD off, VPP still on' if self.mode == 'hv' and self.vpp else 'VDD off')
         elif ch == VPP:
             on = 1 if pins[VPP] == self.vpp_on else 0
@@ -338,6 +358,8 @@ class Decoder(srd.Decoder):
             if level == self.mclr:
                 return
             self.mclr = level
+            if level:
+                self.lvp_from = None
             if via == 'mclr':
                 if level and self.session is None:
                     self.vpp_rose(sample)
@@ -347,3 +369,6 @@ class Decoder(srd.Decoder):
                 self.leave(sample, 'MCLR released')
             elif level == 0:
                 self.key_bits = []
+                self.key_done = None
+                if self.family == 'enhanced-14-bit' and (not self.have_vdd or self.vdd):
+                    self.lvp_from = (sample, 'MCLR low')

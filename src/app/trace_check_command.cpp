@@ -67,7 +67,10 @@ int RunTraceCheck(const session::Options& options, std::ostream& out, std::ostre
         return session::ExitFileNotFound;
     }
     const bool serial = part->family == wire::Family::Eeprom24;
-    if (!serial && Has(socket.defaulted, "vpp1") && Has(socket.defaulted, "vpp2") && Has(socket.defaulted, "vpp3")) {
+    // A part entered by its low-voltage key never has VPP on: a capture of its MCLR pin is
+    // checked when given, and its lack is listed with the other lines taken as defaults.
+    const bool needsVpp = !serial && part->family != wire::Family::KeyEntry14;
+    if (needsVpp && Has(socket.defaulted, "vpp1") && Has(socket.defaulted, "vpp2") && Has(socket.defaulted, "vpp3")) {
         err << "vexor: " << path << ": the trace has no VPP wire; name it with --trace-channels vpp1=WIRE\n";
         return session::ExitFileNotFound;
     }

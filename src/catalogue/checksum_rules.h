@@ -11,7 +11,7 @@
 // drop out of the sum (on the oldest EPROM parts, which read protected words scrambled, they
 // count as the document's XNOR of their high and low seven bits instead), the masked
 // configuration word (plus protectedAdd) stays, and SUM_ID is added: the four ID words' low
-// nibbles as one 16-bit value, ID0 the most significant.
+// nibbles as one 16-bit value, ID0 the most significant (on the enhanced mid-range, their sum).
 //
 // CP1:CP0 are the bits the catalogue names CP1 and CP0 (all copies 1: off). The documents give
 // the words still summed for the two partial settings: halfLast for 10 and quarterLast for 01.
@@ -37,6 +37,9 @@ struct ChecksumRule {
     std::int16_t readableLast = -1; // words that read back normally whatever the protection
     std::uint16_t protectedAdd = 0;
     bool scrambled = false; // protected words sum as XNOR7, and SUM_ID is not added
+    // The enhanced mid-range adds the four ID nibbles one by one (DS41390A and DS41360A
+    // 7.4.2) where the older documents' SUM_ID puts them side by side.
+    bool idNibblesAdded = false;
 };
 
 // The row of a part by its catalogue name ("16F877A", "PIC16F877A", case and blanks ignored);

@@ -43,7 +43,10 @@ std::uint32_t MidRangeChecksum(const MemoryImage& image, const catalogue::Device
     if (rule.scrambled)
         for (auto a = static_cast<std::uint32_t>(summed + 1); a <= last; ++a) sum += Xnor7(word(a));
     sum += (config & rule.configMask) + rule.protectedAdd + second;
-    if (!rule.scrambled) sum += IdNibbles(image.IdWords);
+    if (rule.idNibblesAdded)
+        for (const std::int32_t id : image.IdWords) sum += static_cast<std::uint32_t>(id) & 0xF;
+    else if (!rule.scrambled)
+        sum += IdNibbles(image.IdWords);
     return sum;
 }
 

@@ -16,7 +16,7 @@ void Span::add(double us) {
 BoardTimings MeasureBoard(const std::vector<Lines>& lines) {
     BoardTimings b;
     std::uint64_t vddOn = 0, vppOn = 0, vppOff = 0, allOff = 0, levelChange = 0;
-    bool sawOff = false, waitClock = false, levelPending = false, vppOffPending = false;
+    bool sawOff = false, waitClock = false, levelPending = false, vppOffPending = false, vddOnly = false;
     for (std::size_t i = 1; i < lines.size(); ++i) {
         const Lines& a = lines[i - 1];
         const Lines& l = lines[i];
@@ -27,11 +27,13 @@ BoardTimings MeasureBoard(const std::vector<Lines>& lines) {
         }
         if (!a.vdd && l.vdd) {
             vddOn = l.t;
+            vddOnly = l.vpp == 0;
             if (l.vpp != 0 && a.vpp != 0) {
                 b.vppToVdd.add(NsToUs(l.t - vppOn));
                 waitClock = true;
             }
         }
+        if (l.vpp != 0 || !l.vdd) vddOnly = false;
         if (a.vpp == 0 && l.vpp != 0) {
             vppOn = l.t;
             if (l.vdd && a.vdd) {
@@ -56,6 +58,8 @@ BoardTimings MeasureBoard(const std::vector<Lines>& lines) {
         if (!a.clock && l.clock && l.vdd) {
             if (waitClock && l.vpp != 0) b.entryToClock.add(NsToUs(l.t - (vddOn > vppOn ? vddOn : vppOn)));
             waitClock = false;
+            if (vddOnly) b.vddToClock.add(NsToUs(l.t - vddOn));
+            vddOnly = false;
             if (levelPending) b.levelToClock.add(NsToUs(l.t - levelChange));
             levelPending = false;
         }
@@ -89,6 +93,7 @@ std::string DescribeBoard(const BoardTimings& t) {
     Line(s, "VDD on to VPP on", t.vddToVpp, "VDD-first entries");
     Line(s, "VPP on to VDD on", t.vppToVdd, "VPP-first entries");
     Line(s, "entry to the first clock", t.entryToClock, "entries");
+    Line(s, "VDD on to the first clock, VPP off", t.vddToClock, "sessions");
     Line(s, "VPP off to VDD off", t.vppOffToVddOff, "exits");
     Line(s, "power off between sessions", t.offGaps, "gaps");
     Line(s, "supply-level change to the next clock", t.levelToClock, "changes");

@@ -358,6 +358,32 @@ TEST(ProgramChecksum, TheDocumentsIdAndXnorExamples) {
     EXPECT_EQ(Xnor7(0x3C31), 0x36);
 }
 
+// DS41390A Examples 7-1 to 7-4 and DS41360A Examples 7-3 and 7-4: program memory summing to
+// 2534h with protection off; with it on, the configuration words and each ID's low nibble.
+TEST(ProgramChecksum, EnhancedMidRangeExamples) {
+    struct Example {
+        const char* part;
+        std::int32_t config1, config2;
+        std::uint16_t checksum;
+    };
+    const Example examples[] = {
+        {"16F1827", 0x2D83, 0x3AFF, 0x84CA}, {"16LF1827", 0x2D83, 0x3AFF, 0x84BA},
+        {"16F1827", 0x2C03, 0x3AFC, 0x5E37}, {"16LF1827", 0x2C03, 0x3AFC, 0x5E27},
+        {"16F1936", 0x2C03, 0x3AEC, 0x5E47}, {"16LF1936", 0x2C03, 0x3AFC, 0x5E27},
+    };
+    for (const auto& e : examples) {
+        const Part p = Load(e.part);
+        auto image = std::make_unique<MemoryImage>();
+        image->ProgramWords.fill(0);
+        image->ProgramWords[p.record.LastProgramAddress] = 0x2534;
+        image->ProgramWords[p.record.LastProgramAddress + 1] = 0x3FFF; // beyond the part: not summed
+        image->ConfigWord = e.config1;
+        image->ConfigWord2 = e.config2;
+        image->IdWords = {0x0123, 0x4567, 0x89AB, 0xCDEF};
+        EXPECT_EQ(Checksum(*image, p), e.checksum) << e.part << " " << std::hex << e.config1;
+    }
+}
+
 // DS39576B Table 5-4 and DS39592E Table 5-5: byte sums; the example column has AAh in the first
 // and the last byte of code memory. Protected, the ID bytes hold the unprotected checksum's
 // nibbles.
@@ -521,6 +547,20 @@ TEST(ProgramChecksum, GpasmFilesAgreeWithTheDocumentsFormulas) {
         std::uint32_t sum = 0;
         for (std::uint32_t i = 0; i < 0x1000; ++i) sum += Word(words, i) & 0x3FFF;
         sum += (Word(config, 0) & 0x3FFF) + (Word(config, 1) & 0x0003);
+        EXPECT_EQ(Checksum(*a.image, p), sum & 0xFFFF);
+    }
+    {
+        // DS41390A 7.4.1: SUM(0000h:0FFFh) + (Config Word 1 & 3FFFh) + (Config Word 2 & 3713h).
+        const Part p = Load("16F1827");
+        const auto a = Assemble(f, p,
+                                "  list p=16f1827\n  __config 0x8007, 0x3FE4\n  __config 0x8008, 0x3EFF\n"
+                                "  org 0\n  nop\n  org 0xFFF\n  dw 0x2345\n  end\n",
+                                "inhx32");
+        const auto words = Bytes(f, a.hex, 0, 2 * 0x1000);
+        const auto config = Bytes(f, a.hex, 2 * 0x8007, 2 * 0x8009);
+        std::uint32_t sum = 0;
+        for (std::uint32_t i = 0; i < 0x1000; ++i) sum += Word(words, i) & 0x3FFF;
+        sum += (Word(config, 0) & 0x3FFF) + (Word(config, 1) & 0x3713);
         EXPECT_EQ(Checksum(*a.image, p), sum & 0xFFFF);
     }
     {

@@ -178,6 +178,7 @@ TEST(BoardTimings, MeasuresEntriesExitsGapsAndTheWaitAfterALevelChange) {
     const std::string text = DescribeBoard(b);
     EXPECT_NE(text.find("  VPP on to VDD on: 11 us (1 VPP-first entries)\n"), std::string::npos) << text;
     EXPECT_NE(text.find("  power off between sessions: 2.001 ms (1 gaps)\n"), std::string::npos) << text;
+    expect(b.vddToClock, 0, 0, 0, "VDD on to the first clock with VPP off (none: each session switches VPP on)");
 }
 
 // The low-voltage key entry of a 16LF1827: VDD at 3.29 V, TENTH, the key and its 33rd clock, one
@@ -236,6 +237,12 @@ TEST(RuleChecks, KeyEntryFaultsAreFoundUnderTheirRule) {
     };
     for (const auto& c : cases) {
         const WireReport report = CheckWire(KeyEntry(c.script), *part, Operation::Program, false);
+        // The board's hold before the key, as --check-trace reports it (every write takes 1 us).
+        const Span hold = MeasureBoard(KeyEntry(c.script)).vddToClock;
+        EXPECT_EQ(hold.count, c.script.vppOn ? 0 : 1) << c.name;
+        if (!c.script.vppOn) {
+            EXPECT_NEAR(hold.minUs, c.script.tenthUs + 1, 1e-6) << c.name;
+        }
         std::vector<Rule> found;
         for (const auto& f : report.findings)
             if (found.empty() || found.back() != f.rule) found.push_back(f.rule);

@@ -4,8 +4,9 @@
 // afterwards, and it finds no wait shorter than the part's document asks. A trace edited to
 // break a rule gets the warning; a capture taken at the PC port (the port's own DATA, its
 // active-low switches, the status line read back) decodes to the same memory, in the decoder
-// and in --check-trace; and the
-// low-voltage key entry of the enhanced mid-range is decoded from a capture made here.
+// and in --check-trace; and the low-voltage key entry of the enhanced mid-range (its Program
+// traced as the others are) is decoded from captures made here: the key, its hold after VDD,
+// what the erases leave.
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ namespace {
 struct DecoderCase {
     const char* part;
     const char* source;
-    const char* vpp; // the VPP line of the part's socket
+    const char* vpp; // the VPP line of the part's socket; none for the key-entry parts
 };
 
 std::ostream& operator<<(std::ostream& out, const DecoderCase& c) {
@@ -31,13 +32,20 @@ std::ostream& operator<<(std::ostream& out, const DecoderCase& c) {
 }
 
 const DecoderCase Parts[] = {
-    {"16F84A", "examples/count_16f84a.asm", "vpp1"}, {"16F877A", "tests/e2e/data/count_16f877a.asm", "vpp2"},
-    {"12F675", "examples/blink_12f675.asm", "vpp1"}, {"12C508A", "examples/blink_12c508a.asm", "vpp1"},
+    {"16F84A", "examples/count_16f84a.asm", "vpp1"},
+    {"16F877A", "tests/e2e/data/count_16f877a.asm", "vpp2"},
+    {"12F675", "examples/blink_12f675.asm", "vpp1"},
+    {"12C508A", "examples/blink_12c508a.asm", "vpp1"},
     {"18F452", "examples/blink_18f452.asm", "vpp2"},
+    {"16F1827", "tests/wire/data/count_16f1827.asm", nullptr},
+    {"16LF1939", "tests/wire/data/count_16lf1939.asm", nullptr},
 };
 
-std::string SocketChannels(const std::string& part, const std::string& vpp) {
-    return "pic-icsp:clk=clock:data=data:vdd=vdd:vpp=" + vpp + ":part=" + part;
+// The key-entry parts hold MCLR at 0 V all through (the trace's VPP lines stay off): the
+// decoder looks for the key while VDD is on, with its key-entry family.
+std::string SocketChannels(const std::string& part, const char* vpp) {
+    if (vpp == nullptr) return "pic-icsp:clk=clock:data=data:vdd=vdd:family=enhanced-14-bit:part=" + part;
+    return "pic-icsp:clk=clock:data=data:vdd=vdd:vpp=" + std::string(vpp) + ":part=" + part;
 }
 
 // The command codes of the commands row: "Load Data for Program Memory (000010)".
@@ -145,6 +153,14 @@ TEST(Decoder, WarnsOfAnEntryACycleAndAHoldTheDocumentDoesNotAllow) {
     ASSERT_EQ(held.size(), 1u) << p9.text;
     EXPECT_TRUE(held[0].starts_with("Warning: P9: programming hold at ")) << held[0];
     EXPECT_TRUE(held[0].ends_with("h 500 us: DS39576B P9 asks 1 ms")) << held[0];
+
+    const ProgramRun key = RecordProgram(folder, "16F1827", "tests/wire/data/count_16f1827.asm");
+    const std::string early = folder.file("early_key.vcd");
+    WriteText(early, WriteVcd(VddOnBeforeFirstClock(wire::ReadVcdFile(key.vcd), 100'000)));
+    const CommandOutput tenth = Decode(early, SocketChannels("16F1827", nullptr), "-A pic-icsp=warnings");
+    EXPECT_EQ(Annotations(tenth.text), std::vector<std::string>{"Warning: TENTH: the first clock 100 us after VDD on: "
+                                                                "DS41390A Table 8-1 TENTH asks 250 us"})
+        << tenth.text;
 }
 
 // The trace as a logic analyser on the PC port sees it: D0 the port's DATA output, D1 CLOCK,
@@ -264,7 +280,7 @@ TEST(Decoder, LowVoltageKeyEntryOfTheEnhancedMidRange) {
         if (t.starts_with("Warning: ")) warnings.push_back(t);
     EXPECT_EQ(warnings,
               std::vector<std::string>{"Warning: Programming cycle 001000 at ID location 1 8001h lasted 1.004 "
-                                       "ms: DS41390A Table 8-1 (TPINT) asks at least 2.5 ms"})
+                                       "ms: DS41390A/DS41360A Table 8-1 (TPINT) asks at least 2.5 ms"})
         << rows.text;
     const sim::ByteMap written = Binary(folder, good, decoder, "written", "vcd");
     EXPECT_EQ(written, (sim::ByteMap{{0, 0x34}, {1, 0x12}, {0x10000, 0x05}, {0x10001, 0x00}}))
@@ -274,8 +290,52 @@ TEST(Decoder, LowVoltageKeyEntryOfTheEnhancedMidRange) {
     const CommandOutput reversed = Decode(decode(0x0A12C2B2), decoder, "-A pic-icsp=entries:commands:warnings", "vcd");
     const auto r = Annotations(reversed.text);
     ASSERT_EQ(r.size(), 1u) << reversed.text;
-    EXPECT_EQ(r[0], "Warning: the key sent most significant bit first: DS41390A 4.2 asks the least significant "
-                    "first; the part stays out of programming mode");
+    EXPECT_EQ(r[0],
+              "Warning: the key sent most significant bit first: DS41390A/DS41360A 4.2 asks the least significant "
+              "first; the part stays out of programming mode");
+}
+
+// What the run wrote before an erase is blank afterwards: a bulk erase of program memory, a
+// bulk erase of data memory before an externally timed data write (which erases nothing
+// itself, DS41390A 4.3.9), a row erase of the 32 words the counter is in (4.3.13).
+TEST(Decoder, AnEraseOfTheEnhancedMidRangeLeavesBlankWhatWasWritten) {
+    LvpCapture c;
+    c.key(0x4D434850);
+    const auto program = [&](unsigned word) {
+        c.command(0x02); // Load Data For Program Memory
+        c.frame(word);
+        c.command(0x08); // Begin Internally Timed Programming
+        c.wait(3000);
+    };
+    const auto data = [&](unsigned byte) {
+        c.command(0x03); // Load Data For Data Memory
+        c.frame(byte);
+        c.command(0x18); // Begin Externally Timed Programming
+        c.wait(1500);
+        c.command(0x0A); // End Externally Timed Programming
+        c.wait(200);
+    };
+    program(0x1234);
+    c.command(0x09); // Bulk Erase Program Memory
+    c.wait(6000);
+    program(0x2345);
+    data(0x55);
+    c.command(0x0B); // Bulk Erase Data Memory
+    c.wait(6000);
+    data(0xAA);
+    for (int i = 0; i < 0x21; ++i) c.command(0x06);
+    program(0x0555); // at 0021h
+    c.command(0x11); // Row Erase Program Memory: 0020h-003Fh
+    c.wait(3000);
+    c.mclr(1);
+    TempFolder folder;
+    const std::string file = folder.file("erases.vcd");
+    WriteText(file, c.text());
+    const std::string decoder = "pic-icsp:clk=clock:data=data:vdd=vdd:mclr=mclr:part=16F1827";
+    const CommandOutput warnings = Decode(file, decoder, "-A pic-icsp=warnings", "vcd");
+    EXPECT_EQ(Annotations(warnings.text), std::vector<std::string>{}) << warnings.text;
+    EXPECT_EQ(Binary(folder, file, decoder, "written", "vcd"),
+              (sim::ByteMap{{0, 0x45}, {1, 0x23}, {0x1E000, 0xAA}, {0x1E001, 0x00}}));
 }
 
 } // namespace

@@ -1,11 +1,15 @@
 // --check-trace on recorded traces: a Program's own trace keeps every rule (the wire of every
 // operation is checked the same way in wire_rules_test); the same trace with a rule broken on
 // purpose (VDD switched on first for a part whose document asks VPP first, a programming cycle
-// cut short) names the rule and what the document asks, and ends with status 23; a capture
+// cut short, the programming voltage on a part entered by its low-voltage key, the key sent
+// too soon after VDD) names the rule and what the document asks, and ends with status 23; a capture
 // exported by sigrok-cli, its channels renamed as a logic analyser names them, is read through
 // --trace-channels; and what the check cannot use is refused with its reason.
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
 
 #include "session/exit_status.h"
 #include "trace_support.h"
@@ -34,33 +38,52 @@ TEST(TraceCheck, AProgramsOwnTracePassesAndReportsWhatItWrote) {
     EXPECT_NE(check.out.find("power off between sessions: "), std::string::npos) << check.out;
 }
 
-TEST(TraceCheck, AVddFirstEntryOfAVppFirstPartIsNamed) {
+// A Program's own trace with one rule broken by an edit: the check names the rule, when in the
+// trace, and what the document asks.
+TEST(TraceCheck, AnEditedTraceNamesTheRuleItBreaks) {
+    struct Case {
+        const char* name;
+        const char* part;
+        const char* source;
+        std::function<wire::Trace(wire::Trace)> edit;
+        std::vector<std::string> says;
+    };
+    const Case cases[] = {
+        {"VDD first on a VPP-first part",
+         "12F675",
+         "examples/blink_12f675.asm",
+         VddFirst,
+         {"entry and exit at ", "VPP switched on with VDD already on: DS41191D asks VPP first"}},
+        {"a cycle wait cut",
+         "16F84A",
+         "examples/count_16f84a.asm",
+         [](wire::Trace t) { return CutFirstCycle(std::move(t), *wire::FindPartRules("16F84A")); },
+         {"timing at ", "programming cycle 001000 at address ", " lasted 1000 us", "DS30262E asks at least 8000 us"}},
+        {"VPP on a key-entry part",
+         "16F1827",
+         "tests/wire/data/count_16f1827.asm",
+         VppOnInFirstSession,
+         {"entry and exit at ",
+          "VPP switched on: DS41390A allows at most 9 V on MCLR, and the key entry holds it at 0 V"}},
+        {"the key sent 100 us after VDD",
+         "16F1827",
+         "tests/wire/data/count_16f1827.asm",
+         [](wire::Trace t) { return VddOnBeforeFirstClock(std::move(t), 100'000); },
+         {"timing at ", "first clock 100 us after VDD: DS41390A asks TENTH 250 us"}},
+    };
     TempFolder folder;
-    const ProgramRun run = RecordProgram(folder, "12F675", "examples/blink_12f675.asm");
-    const std::string edited = folder.file("vdd_first.vcd");
-    WriteText(edited, WriteVcd(VddFirst(wire::ReadVcdFile(run.vcd))));
-
-    const CheckRun check = Check({"--check-trace", edited, "/D:12F675"});
-    EXPECT_EQ(check.status, session::ExitTraceRuleBroken) << check.out << check.err;
-    EXPECT_NE(check.out.find("Rules broken: 1\n"), std::string::npos) << check.out;
-    EXPECT_NE(check.out.find("entry and exit at "), std::string::npos) << check.out;
-    EXPECT_NE(check.out.find("VPP switched on with VDD already on: DS41191D asks VPP first"), std::string::npos)
-        << check.out;
-}
-
-TEST(TraceCheck, ACutCycleWaitIsNamedWithTheDocumentsTime) {
-    TempFolder folder;
-    const ProgramRun run = RecordProgram(folder, "16F84A", "examples/count_16f84a.asm");
-    const std::string edited = folder.file("short_cycle.vcd");
-    WriteText(edited, WriteVcd(CutFirstCycle(wire::ReadVcdFile(run.vcd), *wire::FindPartRules("16F84A"))));
-
-    const CheckRun check = Check({"--check-trace", edited, "/D:16F84A"});
-    EXPECT_EQ(check.status, session::ExitTraceRuleBroken) << check.out << check.err;
-    EXPECT_NE(check.out.find("Rules broken: 1\n"), std::string::npos) << check.out;
-    EXPECT_NE(check.out.find("timing at "), std::string::npos) << check.out;
-    EXPECT_NE(check.out.find("programming cycle 001000 at address "), std::string::npos) << check.out;
-    EXPECT_NE(check.out.find(" lasted 1000 us"), std::string::npos) << check.out;
-    EXPECT_NE(check.out.find("DS30262E asks at least 8000 us"), std::string::npos) << check.out;
+    std::map<std::string, std::string> traces; // each part's Program recorded once
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto& vcd = traces[c.part];
+        if (vcd.empty()) vcd = RecordProgram(folder, c.part, c.source).vcd;
+        const std::string edited = folder.file("edited.vcd");
+        WriteText(edited, WriteVcd(c.edit(wire::ReadVcdFile(vcd))));
+        const CheckRun check = Check({"--check-trace", edited, "/D:" + std::string(c.part)});
+        EXPECT_EQ(check.status, session::ExitTraceRuleBroken) << check.out << check.err;
+        EXPECT_NE(check.out.find("Rules broken: 1\n"), std::string::npos) << check.out;
+        for (const auto& text : c.says) EXPECT_NE(check.out.find(text), std::string::npos) << text << '\n' << check.out;
+    }
 }
 
 TEST(TraceCheck, ReadsASigrokExportThroughTheChannelMap) {
@@ -110,6 +133,8 @@ TEST(TraceCheck, RefusesWhatItCannotCheck) {
         {{"--check-trace", folder.file("none.vcd"), "/D:16F84A"}, session::ExitFileNotFound, "does not exist"},
         {{"--check-trace", garbage, "/D:PIC16F84A"}, session::ExitFileNotFound, "text before $enddefinitions"},
         {{"--check-trace", noVpp, "/D:16F84A"}, session::ExitFileNotFound, "no VPP wire"},
+        // A key-entry part needs no VPP wire: the trace is read on, and holds no command.
+        {{"--check-trace", noVpp, "/D:16F1827"}, session::ExitFileNotFound, "no command of the 16F1827's protocol"},
         {{"--check-trace", noVpp, "/D:16F84A", "--trace-channels", "vpp=clock"},
          session::ExitFileNotFound,
          "no command of the 16F84A's protocol"},

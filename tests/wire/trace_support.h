@@ -132,6 +132,56 @@ inline wire::Trace CutFirstHold(wire::Trace trace) {
     return trace;
 }
 
+// The first VDD session of a trace: the samples VDD comes on and goes off at, and the first
+// clock rise between them.
+struct VddSessionSamples {
+    std::size_t on = 0, off = 0, clock = 0;
+};
+
+inline VddSessionSamples FirstVddSession(const wire::Trace& trace) {
+    const std::uint32_t vdd = 1u << trace.wire("vdd"), clock = 1u << trace.wire("clock");
+    VddSessionSamples s;
+    const auto& t = trace.samples;
+    while (s.on < t.size() && !(t[s.on].bits & vdd)) ++s.on;
+    for (s.clock = s.on + 1; s.clock < t.size() && (t[s.clock].bits & vdd); ++s.clock)
+        if ((t[s.clock].bits & clock) && !(t[s.clock - 1].bits & clock)) break;
+    for (s.off = s.clock; s.off < t.size() && (t[s.off].bits & vdd); ++s.off) {
+    }
+    if (s.off >= t.size() || s.clock >= s.off) ADD_FAILURE() << "no clocked VDD session in the trace";
+    return s;
+}
+
+// The trace with VPP1 switched on for the whole of its first VDD session: the programming
+// voltage on the MCLR pin of a part entered by its low-voltage key.
+inline wire::Trace VppOnInFirstSession(wire::Trace trace) {
+    EXPECT_EQ(trace.error, "");
+    const std::uint32_t vpp = 1u << trace.wire("vpp1");
+    const VddSessionSamples s = FirstVddSession(trace);
+    for (std::size_t i = s.on; i < s.off && i < trace.samples.size(); ++i) trace.samples[i].bits |= vpp;
+    return trace;
+}
+
+// The trace with the supply of its first VDD session switched on only holdNs before the
+// session's first clock (a low-voltage key sent too early).
+inline wire::Trace VddOnBeforeFirstClock(wire::Trace trace, std::uint64_t holdNs) {
+    EXPECT_EQ(trace.error, "");
+    const std::uint32_t vdd = 1u << trace.wire("vdd");
+    const VddSessionSamples s = FirstVddSession(trace);
+    if (s.clock >= s.off) return trace;
+    const std::uint64_t on = trace.samples[s.clock].timeNs - holdNs;
+    if (on <= trace.samples[s.on].timeNs) {
+        ADD_FAILURE() << "the first clock already comes sooner after VDD";
+        return trace;
+    }
+    std::size_t last = s.on; // the last sample before the new switching-on
+    while (last + 1 < s.clock && trace.samples[last + 1].timeNs < on) ++last;
+    wire::Sample switched = trace.samples[last];
+    switched.timeNs = on;
+    for (std::size_t i = s.on; i <= last; ++i) trace.samples[i].bits &= ~vdd;
+    trace.samples.insert(trace.samples.begin() + static_cast<std::ptrdiff_t>(last + 1), switched);
+    return trace;
+}
+
 inline void WriteText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
