@@ -7,8 +7,9 @@
 //  - the documents' minimum for the cycles the job needs:
 //    - 12/14-bit flash parts, from the per-part programming table: one bulk erase, then one
 //      program-only cycle per word or per row of the part's write latches where the part has
-//      that cycle (else the cycle its document requires), TDIS after each externally ended
-//      cycle, the ID words, the configuration word and the data EEPROM cycles;
+//      that cycle (else the cycle its document requires; the mid-range rows parts' internally
+//      timed one, see CycleFloorSeconds), TDIS after each externally ended cycle, the ID
+//      words, the configuration word and the data EEPROM cycles;
 //    - EPROM parts: one pulse of 100 us for every pulse the cell needs and the over-programming
 //      pulses after them (three per pulse, eleven on the 12-bit core);
 //    - PIC18 parts, from the PIC18 family table: the bulk erase, P9 + P10 for every
@@ -187,9 +188,15 @@ double CycleFloorSeconds(const std::string& device, const catalogue::DeviceRecor
     const auto& part = *found;
     const double words = d.LastProgramAddress + 1.0;
     const double dataBytes = d.LastDataAddress > 0 ? d.LastDataAddress + 1.0 : 0.0;
-    const double programMs = part.selfTimedProgramOnly || part.latchWords > 1 || part.beginCycleMs == 0
-                                 ? part.programOnlyCycleMs
-                                 : part.beginCycleMs;
+    // The mid-range rows parts (12F683, 16F91X, 16F88X) are written with the internally timed
+    // Begin Programming (TPROG1): their externally timed cycle is given only for 10-40 degrees C
+    // where it is shorter (TPROG2, DS41287C Table 6-1), and the program does not rely on the
+    // room's temperature.
+    const bool rowsTimedInside = d.CoreType == catalogue::CoreFlashMid && part.beginCycleMs > 0;
+    const double programMs =
+        !rowsTimedInside && (part.selfTimedProgramOnly || part.latchWords > 1 || part.beginCycleMs == 0)
+            ? part.programOnlyCycleMs
+            : part.beginCycleMs;
     // + 4 IDs and the configuration word; the erasable 12-bit parts load their IDs in rows too.
     const double idRows = d.CoreType == catalogue::CoreBaseline ? (4.0 + part.latchWords - 1) / part.latchWords : 4;
     const double rows = words / part.latchWords + static_cast<int>(idRows) + 1;

@@ -68,10 +68,10 @@ bool IdentityChecked(Session& s, Level level) {
     return false;
 }
 
-// The Erase command's erase of the whole part inside the Program (it powers down at its end).
-// False when the Program ended here.
+// The Erase command's erase of the whole part inside the Program (it powers down at its end),
+// protection turned off first only where it is on. False when the Program ended here.
 bool EraseWholePart(Session& s) {
-    if (!EraseDevice(s, 0)) {
+    if (!EraseDevice(s, 0, true)) {
         EraseFailureEnd(s); // the erase has told what went wrong
         return false;
     }
