@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "app/about_text.h"
+#include "app/board_setup.h"
 #include "app/command_line_steps.h"
 #include "app/device_start.h"
 #include "app/no_port_message.h"
@@ -215,6 +216,8 @@ void Application::Form_Load() {
     // 6. Version and caption.
     c.AppVersion = AppVersionText();
     w.caption = MainCaption(c.AppVersion);
+    // The programmer board's waits, before anything waits on them.
+    LoadBoardFile(c);
     // 7. Settings and the saved mode (the port follows the saved address first).
     ReadSettings(c, [this] { reopenPort(); });
     ShowKernelPorts(c, kernelPorts_);

@@ -4,6 +4,8 @@
 #include <string_view>
 
 #include "app/about_text.h"
+#include "app/board_setup.h"
+#include "app/program_folder.h"
 #include "app/simulated_board.h"
 #include "app/trace_check_command.h"
 #include "session/exit_status.h"
@@ -166,6 +168,8 @@ private:
             o.help = true;
         } else if (w == "--version") {
             o.version = true;
+        } else if (w == "--verbose") {
+            o.verbose = true;
         } else if (isLong(w, "--home")) {
             needValue(w, "--home", o.home, "a folder");
         } else if (w == "--simulate") {
@@ -301,6 +305,8 @@ std::string HelpText() {
                        "Options:\n"
                        "  --help                print this help and exit\n"
                        "  --version             print the version and exit\n"
+                       "  --verbose             with --version: also print the programmer board's waits in\n"
+                       "                        force and the board.ini they came from\n"
                        "  --home DIR            use DIR as the program folder (settings, error log, and a\n"
                        "                        catalogue, help or sound of your own) in place of\n"
                        "                        $XDG_CONFIG_HOME/vexor (~/.config/vexor), or of the\n"
@@ -362,6 +368,7 @@ std::optional<int> HandleImmediateOptions(const ParsedCommandLine& parsed, std::
     }
     if (parsed.options.version) {
         out << VersionText() << '\n';
+        if (parsed.options.verbose) out << BoardWaitsReport(ProgramFolder(parsed.options));
         return session::ExitSuccess;
     }
     if (parsed.options.checkTrace) return RunTraceCheck(parsed.options, out, err);

@@ -110,13 +110,17 @@ void DeviceCommandSteps::fuses() {
 void DeviceCommandSteps::verify() {
     if (!deviceSelected()) return;
     context_.VerifyFailed = false;
-    operations::cmdCompare_Click(context_);
-    // A difference in quiet mode has ended the run with its error-log line; a compare that
-    // failed without one could not run (a supply level the programmer cannot produce).
-    if (context_.VerifyFailed && context_.QuietMode) session::WriteErrorLog(context_, session::ErrorLine::NotDone);
-    if (context_.VerifyFailed) {
-        tell("The device differs from the image");
-        return;
+    // "/W" of this run read back everything it wrote at the same levels, and nothing has
+    // written to the part since: the part is not read a second time.
+    if (!context_.options.write || context_.options.fuses || !context_.ProgramVerified) {
+        operations::cmdCompare_Click(context_);
+        // A difference in quiet mode has ended the run with its error-log line; a compare that
+        // failed without one could not run (a supply level the programmer cannot produce).
+        if (context_.VerifyFailed && context_.QuietMode) session::WriteErrorLog(context_, session::ErrorLine::NotDone);
+        if (context_.VerifyFailed) {
+            tell("The device differs from the image");
+            return;
+        }
     }
     // A quiet run's log holds the checksum; a window left open shows it beside the file name.
     const std::string checksum = context_.QuietMode ? session::ChecksumText(context_) : std::string();

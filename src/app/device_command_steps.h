@@ -6,6 +6,9 @@
 // --production and --prototype set the operating mode for these commands and "/W" only: the
 // mode of the settings file is put back when the object goes away, and nothing is written.
 //
+// --verify after a "/W" that read back everything it wrote (the Program's own verify, at the
+// mode's levels) reads nothing again; --fuses between them makes it read the part.
+//
 // Unless quiet, each command prints one line on out telling what it did; --verify prints its line
 // in quiet mode too, with the image's checksum ("Verified, checksum 1A2Bh"), as "/W" does, for
 // the log of a production line. Each command leaves its line in the production record (app/operation_record.h); a

@@ -61,10 +61,13 @@ void Lines::ClockPulse() {
 
 void Lines::Vdd(bool on) {
     if (on) {
+        if (!VddOn()) WaitSinceOff(waits_.powerOffMs);
         setBit(VddLine, false);
         return;
     }
+    const bool wasOn = VddOn();
     setBit(VddLine, true);
+    if (wasOn) offAtMs_ = clock_->milliseconds();
     SetData(0);
     SetClock(false);
 }

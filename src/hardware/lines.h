@@ -16,6 +16,7 @@
 // the owner can swap the back-end at run time (setPort): a real port for the simulated
 // board, or a tracing wrapper around either. PortLatch is kept across the swap.
 
+#include "hardware/board_waits.h"
 #include "hardware/clock.h"
 #include "hardware/port.h"
 
@@ -91,6 +92,10 @@ public:
         writeFlag_ = &flag;
     }
     void clearWriteCheck() { writeFlag_ = nullptr; }
+    // The board's waits (the defaults until a board file gives others): the reset pulse, the
+    // level-change wait of PowerUp, the 18-pin supply wait and WaitSettled use them.
+    void setBoardWaits(const BoardWaits& waits) { waits_ = waits; }
+    const BoardWaits& boardWaits() const { return waits_; }
     // Called after every port write or read the back-end reports as failed (it may throw).
     // May be empty. PortFailures() counts the failed calls whether or not one is set.
     void setFailureHandler(std::function<void()> onFailure) { onFailure_ = std::move(onFailure); }
@@ -98,10 +103,13 @@ public:
 
     // --- Line operations (each performs exactly the port writes listed) ----------------
 
-    void SetData(int level);       // bit 0 = level != 0; one write
-    void SetClock(bool high);      // bit 1; one write
-    void ClockPulse();             // bit 1 set, write; bit 1 cleared, write
-    void Vdd(bool on);             // on: bit 2 cleared, one write; off: bit 2 set, write, SetData(0), SetClock(false)
+    void SetData(int level);  // bit 0 = level != 0; one write
+    void SetClock(bool high); // bit 1; one write
+    void ClockPulse();        // bit 1 set, write; bit 1 cleared, write
+    // on: bit 2 cleared, one write, once what is left of the board's power-off wait since the
+    // supply last went off has passed (a part powered again sooner may not have reset); off:
+    // bit 2 set, write, SetData(0), SetClock(false).
+    void Vdd(bool on);
     void Vpp1(bool on);            // bit 3 (cleared = on); one write
     void Vpp2(bool on);            // bit 4
     void Vpp3(bool on);            // bit 5
@@ -114,29 +122,38 @@ public:
     // write by then, and stays so for another write after it).
     void ClockBit(int bit);
 
-    // Idle sequence: PortLatch = 0x3C and write; Vdd(false); VppOn(false); Delay(250);
-    // step line raised (one write); VddStep = 128.
+    // Idle sequence: PortLatch = 0x3C and write; Vdd(false); VppOn(false); the reset pulse's
+    // wait (250 ms by default); step line raised (one write); VddStep = 128.
     void InitLines();
 
     // Power-up into programming mode. level: production-mode supply level (SetVddLevel then
-    // Delay(250)), none in prototype mode. waitExempt: name prefixes of 18-pin devices that
-    // skip the 100 ms supply wait. vppFirst: VPP comes up first, then one unit's hold, then
-    // the supply (for parts that must enter programming mode VPP first). settle: the final wait in ms.
-    // A level outside the supply's range is refused before any line is touched: the result
-    // is OutOfRange and the device stays unpowered.
+    // the level-change wait, 250 ms by default), none in prototype mode. waitExempt: name
+    // prefixes of 18-pin devices that skip the 18-pin supply wait (100 ms by default). vppFirst: VPP comes up first,
+    // then one unit's hold, then the supply (for parts that must enter programming mode VPP first). settle: the final
+    // wait in ms. A level outside the supply's range is refused before any line is touched: the result is OutOfRange
+    // and the device stays unpowered.
     [[nodiscard]] VddLevelResult PowerUp(std::optional<float> level, const std::vector<std::string>& waitExempt,
                                          bool vppFirst, float settle);
     // VppOn(false), then Vdd(false).
     void PowerDown();
+    // Whether the supply switch is on.
+    bool VddOn() const { return (portLatch_ & VddLine) == 0; }
+    // Waits what is left of the board's power-off wait since the supply last went off (when
+    // it is off now) and of its level-change wait since the level last moved. Nothing when
+    // both have passed, as after a question the user took time to answer.
+    void WaitSettled();
+    // Waits what is left of ms since the supply last went off.
+    void WaitSinceOff(float ms);
     // For the interrupt path: programming voltage off, then the supply, DATA and CLOCK, in
-    // two writes; no waits and no events. Safe to call at any point between port calls.
+    // two writes; no waits and no events (the next power-up waits the board's power-off time
+    // from it). Safe to call at any point between port calls.
     void SwitchOff();
 
     // --- Supply level ------------------------------------------------------------------
 
     // Moves the programmer's supply to the step nearest to volts. Exactly 5.0 sends the
-    // 250 ms reset pulse (VddStep = 128); other levels send low pulses on the step line
-    // until the counter (which only counts up, 255 wraps to 0) reaches the target.
+    // reset pulse (250 ms by default; VddStep = 128); other levels send low pulses on the
+    // step line until the counter (which only counts up, 255 wraps to 0) reaches the target.
     [[nodiscard]] VddLevelResult SetVddLevel(float volts);
 
     // --- Timing ------------------------------------------------------------------------
@@ -180,6 +197,10 @@ private:
     int pinCount_ = 0;
     bool icspTicked_ = false;
     float icspDelayMs_ = 0.0f;
+    BoardWaits waits_;
+    // When the supply last went off and the level last moved (millisecond clock), once known.
+    std::optional<std::uint32_t> offAtMs_;
+    std::optional<std::uint32_t> levelAtMs_;
 };
 
 // Step count for a supply level: volts / 0.0392 rounded half to even; empty when it falls

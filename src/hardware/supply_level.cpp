@@ -15,17 +15,20 @@ VddLevelResult Lines::SetVddLevel(float volts) {
     if (volts == 5.0f) {
         setBit(StepLine, false);
         vddStep_ = ResetStep;
-        Delay(250);
+        Delay(waits_.resetPulseMs);
         setBit(StepLine, true);
+        levelAtMs_ = clock_->milliseconds();
         return VddLevelResult::Applied;
     }
     const auto target = VddTargetStep(volts);
     if (!target) return VddLevelResult::OutOfRange;
+    if (vddStep_ == *target) return VddLevelResult::Applied;
     while (vddStep_ != *target) {
         setBit(StepLine, false);
         setBit(StepLine, true);
         vddStep_ = static_cast<std::uint16_t>((vddStep_ + 1) % 256);
     }
+    levelAtMs_ = clock_->milliseconds();
     return VddLevelResult::Applied;
 }
 

@@ -18,14 +18,6 @@ void Increments(Session& s, std::uint32_t count) {
     for (std::uint32_t i = 0; i < count; ++i) p::IncrementAddress(s.lines);
 }
 
-// A power cycle: the address counter is back at the configuration word.
-void Reenter(Session& s) {
-    s.lines.PowerDown();
-    s.lines.Delay(50);
-    EnterProgramming(s, 50, false);
-    s.lines.SetData(0);
-}
-
 void BulkErase(Session& s) {
     p::SendCommand(s.lines, p::CmdBulkEraseProgram);
     s.lines.SetData(0);
@@ -53,7 +45,8 @@ std::optional<std::uint16_t> WriteBack(std::optional<std::uint16_t> own, std::op
 
 } // namespace
 
-CalibrationLosses EraseBaseline(Session& s, bool keepCalibration) {
+CalibrationLosses EraseBaseline(Session& s, bool keepCalibration, std::optional<std::uint32_t> counterAt,
+                                bool writeBackLater) {
     auto& lines = s.lines;
     const auto last = static_cast<std::uint32_t>(static_cast<std::int16_t>(s.device().LastProgramAddress));
     const auto calibrationAt = CalibrationWordAddress(s);
@@ -62,11 +55,23 @@ CalibrationLosses EraseBaseline(Session& s, bool keepCalibration) {
     const bool hasBackup = hasWord && s.part.backupCalibration;
     const std::uint32_t dataWords = s.part.flashDataWords;
 
-    // From the configuration word: one increment to address 0, then on to the calibration word.
+    // A part with flash data memory has each of its erases start from an entry: where a blank
+    // test left its counter is of no use to it.
+    if (dataWords != 0 && counterAt) {
+        Reenter(s);
+        counterAt.reset();
+    }
+    // From the configuration word: one increment to address 0, then on to the calibration word
+    // (from counterAt, what is left to it).
+    std::uint32_t steps = wordAt + 1;
+    if (counterAt && *counterAt <= wordAt) steps = wordAt - *counterAt;
+    const std::uint32_t past = counterAt && *counterAt > wordAt ? *counterAt - wordAt : 0;
     Calibration saved;
-    Increments(s, wordAt + 1);
+    Increments(s, steps);
     if (hasWord) saved.word = p::ReadData(lines, s.icsp);
-    Increments(s, last - wordAt + 1 + IdWords); // past the ID words: the backup, in the ID region either way
+    // Past the ID words: the backup, in the ID region either way.
+    const std::uint32_t toBackup = last - wordAt + 1 + IdWords;
+    Increments(s, past > toBackup ? 0 : toBackup - past);
     if (hasBackup) saved.backup = p::ReadData(lines, s.icsp);
 
     if (dataWords == 0) {
@@ -92,6 +97,10 @@ CalibrationLosses EraseBaseline(Session& s, bool keepCalibration) {
     if (hasWord) back.word = WriteBack(saved.word, saved.backup);
     if (hasBackup) back.backup = WriteBack(saved.backup, saved.word);
     if (!keepCalibration || (!back.word && !back.backup)) return {};
+    if (writeBackLater) {
+        s.calibrationBack = {back.word, back.backup};
+        return {};
+    }
     // A new entry puts the address counter back at the configuration word.
     Reenter(s);
     Increments(s, wordAt + 1);
@@ -101,6 +110,7 @@ CalibrationLosses EraseBaseline(Session& s, bool keepCalibration) {
     Increments(s, last - wordAt + 1 + IdWords);
     const std::uint32_t backupAt = last + 1 + IdWords;
     if (back.backup && !ProgramBaselineWord(s, *back.backup)) lost.push_back({backupAt, *back.backup});
+    s.counterAtEntry = false; // past the backup now
     return lost;
 }
 

@@ -3,10 +3,9 @@
 #include <functional>
 #include <optional>
 
-#include "operations/compare.h"
 #include "operations/pass_progress.h"
+#include "operations/program_tail.h"
 #include "operations/program_word.h"
-#include "operations/write_fuses.h"
 #include "protocols/icsp.h"
 
 namespace vexor::operations {
@@ -55,7 +54,6 @@ std::optional<std::uint32_t> WriteWords(Session& s, std::uint32_t first, std::ui
 } // namespace
 
 PassResult BaselinePass(Session& s) {
-    auto& c = s.context;
     auto& image = s.image();
     const auto last = static_cast<std::uint32_t>(static_cast<std::int16_t>(s.device().LastProgramAddress));
     // The calibration word stays as the erase left it (written back from before the erase).
@@ -64,28 +62,25 @@ PassResult BaselinePass(Session& s) {
 
     p::IncrementAddress(s.lines); // from the configuration word to address 0
     PassProgress progress(s, ProgressStep(static_cast<int>(last)), static_cast<int>(last));
+    // The calibration word (at the last address, or before the flash data memory) is the chip's:
+    // written back here when the erase before left that to this pass, left as it is otherwise.
+    auto& back = s.calibrationBack;
     const auto program = [&](std::uint32_t a) {
-        return calibration && a == *calibration ? Blank : image.ProgramWords[a] & Blank;
+        if (calibration && a == *calibration) return back.word ? std::int32_t{*back.word} : Blank;
+        return image.ProgramWords[a] & Blank;
     };
     // Program memory, and on the parts that have one the flash data memory after it: the same
     // cycles at the same counter (DS41316B 2.2).
     if (const auto bad = WriteWords(s, 0, last + 1, program, &progress)) return PassResult::writeFailure(*bad);
-    // The ID words follow program memory; the calibration backup after them stays as it is.
+    back.word.reset();
+    // The ID words follow program memory; the calibration backup after them stays as it is, or
+    // is written back as the word is.
     const auto id = [&](std::uint32_t a) { return image.IdWords[a - last - 1] & Blank; };
     if (const auto bad = WriteWords(s, last + 1, 4, id, nullptr)) return PassResult::writeFailure(*bad);
+    if (back.backup && !ProgramBaselineWord(s, *back.backup)) return PassResult::writeFailure(last + 5);
+    back.backup.reset();
 
-    const auto levels = VerifyLevels(s);
-    for (const auto level : levels) {
-        CompareProgram(s, level);
-        if (c.VerifyFailed) return PassResult::writeFailure(s.differingAt.value_or(last + 4));
-    }
-    // The 12-bit configuration word reads back whatever its protection bit says.
-    if (!WriteFuses(s)) return PassResult::configFailure();
-    for (const auto level : levels) {
-        CompareFuses(s, level);
-        if (c.VerifyFailed) return PassResult::writeFailure(s.differingAt.value_or(last + 4));
-    }
-    return PassResult::success();
+    return FusesAndVerify(s, {true, true, last + 4, std::nullopt});
 }
 
 } // namespace vexor::operations

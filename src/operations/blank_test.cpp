@@ -7,17 +7,22 @@
 
 namespace vexor::operations {
 
-BlankOutcome BlankTest(Session& s, bool checkIdentity) {
+int BlankTestEnd(const Session& s) {
+    const auto last = static_cast<int>(s.device().LastProgramAddress);
+    if (s.is14000()) return 0xFBF;
+    // The factory calibration word is not tested: the test ends before it where it is the last
+    // word (and steps over it where flash data memory follows it).
+    const auto calibration = CalibrationWordAddress(s);
+    if (calibration && *calibration == static_cast<std::uint32_t>(last)) return last - 1;
+    return last;
+}
+
+BlankOutcome BlankTest(Session& s, bool checkIdentity, bool identityWhenBlank) {
     namespace p = protocols;
     auto& lines = s.lines;
     auto& cycles = s.image().CycleTable;
-    const auto last = static_cast<int>(s.device().LastProgramAddress);
-    int end = last;
-    // The factory calibration word is not tested: the loop ends before it where it is the last
-    // word, and steps over it where flash data memory follows it.
+    const int end = BlankTestEnd(s);
     const auto calibration = CalibrationWordAddress(s);
-    if (calibration && *calibration == static_cast<std::uint32_t>(last)) end = last - 1;
-    if (s.is14000()) end = 0xFBF;
 
     std::uint16_t blank = 0x3FFF;
     if (catalogue::IsTwelveBit(s.core)) {
@@ -51,7 +56,8 @@ BlankOutcome BlankTest(Session& s, bool checkIdentity) {
             p::IncrementAddress(lines);
         }
     }
-    if (checkIdentity && outcome == BlankOutcome::Blank && CheckIdentityPowered(s) == SessionIdentity::Refused)
+    if (checkIdentity && identityWhenBlank && outcome == BlankOutcome::Blank &&
+        CheckIdentityPowered(s) == SessionIdentity::Refused)
         return BlankOutcome::Refused;
     return outcome;
 }

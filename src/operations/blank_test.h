@@ -20,7 +20,13 @@ enum class BlankOutcome {
 // With checkIdentity the chip's device ID is read in the same session after the words, before
 // the supply goes off, and told before anything else: a chip that is not the selected part is
 // named first, and a No to that question ends the test. This spares the Program command the
-// session of its own that the check would cost.
-BlankOutcome BlankTest(Session& session, bool checkIdentity);
+// session of its own that the check would cost. Without identityWhenBlank the ID is read only
+// before a part that is not blank is told (so that a wrong part is named first); a blank part
+// leaves the counter in program memory (BlankTestEnd) for its caller, who reads the ID after.
+BlankOutcome BlankTest(Session& session, bool checkIdentity, bool identityWhenBlank = true);
+
+// The last address the blank test reads; a test that found the part blank leaves the address
+// counter at the address after it.
+int BlankTestEnd(const Session& session);
 
 } // namespace vexor::operations

@@ -57,19 +57,14 @@ void CompareProgram(Session& s, SupplyLevel level) {
         CompareFinalStep(s);
         return;
     }
-    lines.VppOn(false);
-    lines.Vdd(false);
     s.window().Barra.visible = true;
     s.window().Barra.percent = 0;
     c.VerifyFailed = false;
     s.differingAt.reset();
-    lines.SetData(0);
-    if (!MoveToCompareLevel(s, level, "Comparing at VDD min...", "Comparing at VDD max...", "Comparing ...")) {
+    if (!PowerToCompare(s, level, true, "Comparing at VDD min...", "Comparing at VDD max...", "Comparing ...")) {
         CompareFinalStep(s);
         return;
     }
-    lines.Delay(250);
-    CompareSupplyUp(s);
 
     const int last = n;
     // The factory calibration word is the part's own: a last word is left out, one before flash
@@ -125,9 +120,9 @@ void CompareProgram(Session& s, SupplyLevel level) {
         }
         p::IncrementAddress(lines);
     }
-    lines.VppOn(false);
-    lines.Vdd(false);
     if (differing != 0) {
+        lines.VppOn(false);
+        lines.Vdd(false);
         s.differingAt = differing;
         c.VerifyFailed = true;
         session::NoteFailure(c, ErrorLine::CompareIdError, differing);
@@ -137,8 +132,7 @@ void CompareProgram(Session& s, SupplyLevel level) {
         CompareFinalStep(s);
         return;
     }
-    lines.Delay(500);
-    CompareFinalStep(s);
+    CompareDone(s);
 }
 
 void CompareFuses(Session& s, SupplyLevel level) {
@@ -153,29 +147,28 @@ void CompareFuses(Session& s, SupplyLevel level) {
         CompareFinalStep(s);
         return;
     }
-    lines.VppOn(false);
-    lines.Vdd(false);
     s.window().Barra.visible = true;
     s.window().Barra.percent = 100;
     s.differingAt.reset();
-    lines.SetData(0);
-    if (!MoveToCompareLevel(s, level, "Comparing fuses at VDD min", "Comparing fuses at VDD max",
-                            "Comparing fuses ...")) {
+    // The 12-bit configuration word is read where an entry puts the counter; the 14-bit one
+    // is found by Load Configuration from wherever the counter is.
+    const bool twelveBit = catalogue::IsTwelveBit(s.core);
+    if (!PowerToCompare(s, level, twelveBit, "Comparing fuses at VDD min", "Comparing fuses at VDD max",
+                        "Comparing fuses ...")) {
         CompareFinalStep(s);
         return;
     }
-    lines.Delay(250);
-    CompareSupplyUp(s);
 
     const std::int32_t config = s.image().ConfigWord;
     std::optional<std::uint32_t> differing;
     std::string cause; // both values of the word that differs
-    if (catalogue::IsTwelveBit(s.core)) {
+    if (twelveBit) {
         const std::uint16_t w = p::ReadData(lines, s.icsp);
         if (w != config) {
             differing = TwelveBitConfigAddress;
             cause = DifferenceCause(w, config);
         }
+        KeepEntry(s); // a read moves no counter
     } else {
         p::LoadConfiguration(lines, 0, s.icsp);
         for (int i = 0; i < 7; ++i) p::IncrementAddress(lines);
@@ -195,15 +188,16 @@ void CompareFuses(Session& s, SupplyLevel level) {
             }
         }
     }
+    if (!differing) {
+        CompareDone(s);
+        return;
+    }
     lines.VppOn(false);
     lines.Vdd(false);
-    if (differing) {
-        s.differingAt = differing;
-        if (c.QuietMode) session::WriteErrorLog(c, ErrorLine::CompareFusesError);
-        c.frontend.failure("fuses not equal", cause, ErrorTitle);
-        c.VerifyFailed = true;
-    }
-    lines.Delay(500);
+    s.differingAt = differing;
+    if (c.QuietMode) session::WriteErrorLog(c, ErrorLine::CompareFusesError);
+    c.frontend.failure("fuses not equal", cause, ErrorTitle);
+    c.VerifyFailed = true;
     CompareFinalStep(s);
 }
 

@@ -1,8 +1,10 @@
 #pragma once
-// The compare procedures of the 12- and 14-bit PICs. Each powers the device up at its own
-// supply level, compares, powers it down and leaves the supply at the 5.0 V position. The
-// outcome is the message shown and VerifyFailed; in quiet mode a difference writes its
-// error-log line and ends the program instead.
+// The compare procedures of the 12- and 14-bit PICs. Each has the part powered at its own
+// supply level (entered afresh where it walks memory from the start: operations/power_up.h)
+// and compares; a compare that finds no difference leaves the part powered for the next step,
+// and the operation's end switches it off. One that finds a difference switches it off and
+// leaves the supply at the 5.0 V position. The outcome is the message shown and VerifyFailed;
+// in quiet mode a difference writes its error-log line and ends the program instead.
 
 #include "operations/session.h"
 #include "session/context.h"

@@ -101,18 +101,14 @@ void Compare18F(Session& s, SupplyLevel level) {
         CompareFinalStep(s);
         return;
     }
-    lines.VppOn(false);
-    lines.Vdd(false);
     s.window().Barra.visible = true;
     s.window().Barra.percent = 0;
     s.differingAt.reset();
-    lines.SetData(0);
-    if (!MoveToCompareLevel(s, level, "Comparing at VDD min...", "Comparing at VDD max...", "Comparing ...")) {
+    // The table pointer is set for every memory read: the part need only be powered.
+    if (!PowerToCompare(s, level, false, "Comparing at VDD min...", "Comparing at VDD max...", "Comparing ...")) {
         CompareFinalStep(s);
         return;
     }
-    lines.Delay(500);
-    CompareSupplyUp(s);
 
     Pic18SetTablePointer(lines, 0);
     PassProgress progress(s, ProgressStep(last), last);
@@ -127,10 +123,7 @@ void Compare18F(Session& s, SupplyLevel level) {
         }
     }
     if (!CompareAreas(s)) return;
-    lines.VppOn(false);
-    lines.Vdd(false);
-    lines.Delay(500);
-    CompareFinalStep(s);
+    CompareDone(s);
 }
 
 } // namespace vexor::operations

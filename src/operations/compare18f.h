@@ -5,8 +5,9 @@
 // reported ("PIC not equal at ADDRh" for program memory, "Configuration byte 300001h differs:
 // device 27h, file 22h" and the like for the others; in quiet mode the error-log line "Erro de
 // comparação de dados" and the end of the program). VerifyFailed is set on a difference (and
-// never cleared here), so that the command line can tell. The part is switched off and the
-// supply left at the 5.0 V position on every path.
+// never cleared here), so that the command line can tell. A difference switches the part off
+// and leaves the supply at the 5.0 V position; otherwise the part stays powered at its level
+// for the next step, and the operation's end switches it off.
 
 #include "operations/compare.h"
 #include "operations/session.h"

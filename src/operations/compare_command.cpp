@@ -6,6 +6,7 @@
 #include "operations/device_operation.h"
 #include "operations/eeprom_read_ops.h"
 #include "operations/no_port.h"
+#include "operations/power_up.h"
 #include "operations/result_status.h"
 
 namespace vexor::operations {
@@ -13,7 +14,10 @@ namespace vexor::operations {
 namespace {
 
 // Every compare step starts by clearing VerifyFailed; a difference found at one supply level
-// stays a failure whatever the next level finds.
+// stays a failure whatever the next level finds. The steps of one level share its session:
+// program memory and the IDs from a fresh entry, then the configuration word, which Load
+// Configuration reaches from there (on the 12-bit parts the configuration word is read first,
+// where the entry puts the counter, and program memory after it).
 void CompareAll(session::Context& c) {
     DeviceOperation operation(c);
     Session s(c);
@@ -29,30 +33,32 @@ void CompareAll(session::Context& c) {
         compare();
         failed = failed || c.VerifyFailed;
     };
-    const auto compareMemory = [&s](SupplyLevel level) {
-        if (s.core == catalogue::CorePic18)
-            Compare18F(s, level);
-        else
-            CompareProgram(s, level);
-    };
-    if (s.production()) {
-        status.caption = "Comparing at Vdd min...";
-        step([&] { compareMemory(SupplyLevel::Min); });
-        status.caption = "Comparing at Vdd max...";
-        step([&] { compareMemory(SupplyLevel::Max); });
-    } else {
-        step([&] { compareMemory(SupplyLevel::Normal); });
+    const bool production = s.production();
+    for (const auto level : VerifyLevels(s)) {
+        const bool min = level == SupplyLevel::Min;
+        const auto memory = [&] {
+            if (production) status.caption = min ? "Comparing at Vdd min..." : "Comparing at Vdd max...";
+            if (s.core == catalogue::CorePic18)
+                Compare18F(s, level);
+            else
+                CompareProgram(s, level);
+        };
+        // The configuration word compare speaks the 12/14-bit protocol; on a PIC18 it would run
+        // stray core instructions. Compare18F compares the PIC18 configuration bytes itself.
+        const auto fuses = [&] {
+            if (s.core == catalogue::CorePic18) return;
+            if (production) status.caption = min ? "Comparing fuses Vdd min..." : "Comparing fuses Vdd max...";
+            CompareFuses(s, level);
+        };
+        if (catalogue::IsTwelveBit(s.core)) {
+            step(fuses);
+            step(memory);
+        } else {
+            step(memory);
+            step(fuses);
+        }
     }
-    // The configuration word compare speaks the 12/14-bit protocol; on a PIC18 it would run
-    // stray core instructions. Compare18F compares the PIC18 configuration bytes itself.
-    if (s.core != catalogue::CorePic18 && s.production()) {
-        status.caption = "Comparing fuses Vdd min...";
-        step([&] { CompareFuses(s, SupplyLevel::Min); });
-        status.caption = "Comparing fuses Vdd max...";
-        step([&] { CompareFuses(s, SupplyLevel::Max); });
-    } else if (s.core != catalogue::CorePic18) {
-        step([&] { CompareFuses(s, SupplyLevel::Normal); });
-    }
+    RestSupply(s, !failed);
     c.VerifyFailed = failed;
     status.visible = false;
     status.caption.clear();

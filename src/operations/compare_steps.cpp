@@ -6,33 +6,45 @@
 
 namespace vexor::operations {
 
-bool MoveToCompareLevel(Session& s, SupplyLevel level, const char* minText, const char* maxText,
-                        const char* normalText) {
+bool PowerToCompare(Session& s, SupplyLevel level, bool fromEntry, const char* minText, const char* maxText,
+                    const char* normalText) {
     auto& status = s.window().txtStatus;
-    if (level == SupplyLevel::Normal) {
+    Level volts;
+    switch (level) {
+    case SupplyLevel::Normal:
         status.caption = normalText;
-        return true;
+        break;
+    case SupplyLevel::Min:
+        status.caption = minText;
+        volts = s.context.VddMin;
+        break;
+    case SupplyLevel::Max:
+        status.caption = maxText;
+        volts = s.context.VddMax;
+        break;
     }
-    const bool min = level == SupplyLevel::Min;
-    const float volts = min ? s.context.VddMin : s.context.VddMax;
-    status.caption = min ? minText : maxText;
-    if (RefusedAboveCeiling(s, volts)) {
+    // A level above the supply ceiling of the part (VDD max of production mode on the HV parts)
+    // is refused, with the verify failed: the part is never taken there.
+    if (volts && RefusedAboveCeiling(s, *volts)) {
         s.context.VerifyFailed = true;
         return false;
     }
-    if (s.lines.SetVddLevel(volts) == hardware::VddLevelResult::Applied) return true;
-    ReportSupplyOutOfRange(s, volts);
+    if (fromEntry ? EnterAt(s, volts) : PoweredAt(s, volts)) return true;
     s.context.VerifyFailed = true;
     return false;
 }
 
 void CompareFinalStep(Session& s) {
-    s.lines.VppOn(false);
-    s.lines.Vdd(false);
     auto& bar = s.window().Barra;
     bar.percent = 0;
     bar.visible = false;
-    (void)s.lines.SetVddLevel(5.0f);
+    RestSupply(s, false);
+}
+
+void CompareDone(Session& s) {
+    auto& bar = s.window().Barra;
+    bar.percent = 0;
+    bar.visible = false;
 }
 
 std::string DifferenceCause(std::uint32_t read, std::int32_t expected) {

@@ -97,14 +97,9 @@ Identity ReadDeviceIdentity(Session& s) {
     // anything is powered; the chip is not powered for its ID either.
     const auto& c = s.context;
     if (s.production() && (!hardware::VddTargetStep(c.VddMin) || !hardware::VddTargetStep(c.VddMax))) return {};
-    auto& lines = s.lines;
-    lines.VppOn(false);
-    lines.Vdd(false);
-    lines.SetData(0);
-    lines.Delay(250);
-    CompareSupplyUp(s);
+    if (!EnterAt(s, std::nullopt)) return {};
     const Identity identity = ReadDeviceIdentityPowered(s);
-    lines.PowerDown();
+    s.lines.PowerDown();
     return identity;
 }
 

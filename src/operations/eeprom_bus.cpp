@@ -15,6 +15,8 @@ protocols::EepromTarget EepromTargetOf(const Session& s) {
 }
 
 void EepromPowerUp(Session& s, bool withVpp2, float settleMs) {
+    // Off long enough first, before any line goes up.
+    if (!s.lines.VddOn()) s.lines.WaitSinceOff(s.lines.boardWaits().powerOffMs);
     s.lines.SetData(1);
     s.lines.SetClock(true);
     if (withVpp2) s.lines.Vpp2(true);

@@ -14,7 +14,8 @@ namespace vexor::operations {
 // beyond the image).
 protocols::EepromTarget EepromTargetOf(const Session& session);
 
-// SetData(1); SetClock(true); VPP2 on when withVpp2; Vdd(true); Delay(settleMs).
+// What is left of the board's power-off wait; SetData(1); SetClock(true); VPP2 on when withVpp2;
+// Vdd(true); Delay(settleMs).
 void EepromPowerUp(Session& session, bool withVpp2, float settleMs);
 
 // Where a sequential read starts over with a random read.

@@ -110,7 +110,13 @@ bool RunPages(session::Context& c, const PageRun& run) {
         c.frontend.processEvents();
         StopIfRequested(w.stopRequested); // the window's Stop, at a page boundary
     }
-    Final(s);
+    if (run.erase) {
+        Final(s);
+    } else {
+        // The read-back follows in the same session (the Program's frame switches it off).
+        w.Barra.visible = false;
+        w.txtStatus.visible = false;
+    }
     return true;
 }
 
@@ -126,7 +132,7 @@ bool ReadBackEEP(session::Context& c) {
     const auto target = EepromTargetOf(s);
     const auto& words = s.image().ProgramWords;
     auto& w = s.window();
-    EepromPowerUp(s, true, 100);
+    if (!s.lines.VddOn()) EepromPowerUp(s, true, 100);
     w.Barra.visible = true;
     w.Barra.percent = 0;
     w.txtStatus.visible = true;

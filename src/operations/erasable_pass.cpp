@@ -8,8 +8,8 @@
 #include "operations/mid_range_rows.h"
 #include "operations/pass_progress.h"
 #include "operations/power_up.h"
+#include "operations/program_tail.h"
 #include "operations/program_word.h"
-#include "operations/write_fuses.h"
 #include "protocols/icsp.h"
 
 namespace vexor::operations {
@@ -24,16 +24,24 @@ std::int32_t Word(Session& s, int address) {
 }
 
 // Every word up to the last one, but the factory calibration word at the last address of the
-// parts that keep one there (their erase wrote it back). Program memory was erased before, so
-// blank words need no cycle.
+// parts that keep one there: the erase wrote it back, or left it to this pass (the 12F629/675
+// family, Session::calibrationBack). Program memory was erased before, so blank words need no
+// cycle.
 PassResult WordLoop(Session& s, int last) {
-    const int end = CalibrationAtLastAddress(s.device().OscCalMode) ? last - 1 : last;
+    int end = CalibrationAtLastAddress(s.device().OscCalMode) ? last - 1 : last;
     PassProgress progress(s, ProgressStep(last), end);
     for (int a = 0; a <= end; ++a) {
         progress.at(a);
         if (Word(s, a) != Blank && ProgramWord(s, Word(s, a), TimedMode) > CycleLimit)
             return PassResult::writeFailure(static_cast<std::uint32_t>(a));
         p::IncrementAddress(s.lines);
+    }
+    if (auto& calibration = s.calibrationBack.word; calibration && end < last) {
+        if (ProgramWord(s, *calibration, TimedMode) > CycleLimit)
+            return PassResult::writeFailure(static_cast<std::uint32_t>(last));
+        calibration.reset();
+        p::IncrementAddress(s.lines);
+        ++end;
     }
     // The data memory is addressed by the same counter, which must now stand at last + 1 (data
     // address 0): over the calibration word the loop left out.
@@ -118,25 +126,20 @@ PassResult DataMemory(Session& s) {
 
 // The ID words as the part holds them after the configuration word's cycle (which may write
 // the row of 2000h on parts with multi-word latches): the address of the first one that
-// differs from the image.
+// differs from the image. Load Configuration finds them from wherever the counter is.
 std::optional<std::uint32_t> IdWordDiffering(Session& s) {
     auto& lines = s.lines;
-    lines.PowerDown();
-    lines.Delay(50);
-    EnterProgramming(s, 50, false);
-    lines.SetData(0);
+    if (!PoweredAt(s, std::nullopt)) return 0x2000;
     p::LoadConfiguration(lines, 0x3FFF, s.icsp);
     std::optional<std::uint32_t> wrong;
     for (std::uint32_t k = 0; k < 4; ++k) {
         if (!wrong && p::ReadData(lines, s.icsp) != s.image().IdWords[k]) wrong = 0x2000 + k;
         p::IncrementAddress(lines);
     }
-    lines.PowerDown();
     return wrong;
 }
 
 PassResult Tail(Session& s) {
-    auto& c = s.context;
     auto& image = s.image();
     std::uint32_t counter = 0x2000;
     s.erasedWhole = false; // the blank test does not read the ID words
@@ -152,18 +155,9 @@ PassResult Tail(Session& s) {
             p::IncrementAddress(s.lines);
         }
     }
-    const auto levels = VerifyLevels(s);
-    for (const auto level : levels) {
-        CompareProgram(s, level);
-        if (c.VerifyFailed) return PassResult::writeFailure(s.differingAt.value_or(counter));
-    }
-    const bool ok = WriteFuses(s, s.savedBandGap);
     const bool protectionOff = !s.window().CP0.on.checked && !s.window().CP1.on.checked;
-    if (!ok && protectionOff) return PassResult::configFailure();
-    for (const auto level : levels) {
-        CompareFuses(s, level);
-        if (c.VerifyFailed) return PassResult::writeFailure(s.differingAt.value_or(counter));
-    }
+    const PassResult result = FusesAndVerify(s, {true, protectionOff, counter, s.savedBandGap});
+    if (result.kind != PassResult::Kind::Success) return result;
     if (const auto wrong = IdWordDiffering(s)) return PassResult::writeFailure(*wrong);
     return PassResult::success();
 }

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
+#include "catalogue/config_word.h"
 #include "operations/baseline_erase.h"
-#include "operations/cycle_supply.h"
 #include "operations/cycle_wait.h"
 #include "operations/device_identity.h"
 #include "operations/device_operation.h"
@@ -47,6 +47,22 @@ void SaveCalibration(Session& s, int n) {
     c.SavedBandGap = static_cast<std::int16_t>(p::ReadData(s.lines, s.icsp) & 0x3000);
 }
 
+// The configuration word as the part holds it turns no protection on: every protection bit of
+// the part's configuration names reads erased (a part without those names counts as
+// protected). The counter is left at 2007h.
+bool ReadsUnprotected(Session& s) {
+    p::LoadConfiguration(s.lines, 0x3FFF, s.icsp);
+    Increments(s, 7);
+    const std::uint16_t config = p::ReadData(s.lines, s.icsp);
+    bool named = false;
+    for (const char* name : {"CP", "CP0", "CP1", "CPC", "CPD"}) {
+        const std::int16_t mask = catalogue::FuseMask(s.context.FuseNameTable, name);
+        named = named || mask != 0;
+        if (catalogue::OptionHoldsOn(config, mask, 0)) return false;
+    }
+    return named;
+}
+
 // Unit delays that last at least ms with a 10 % margin.
 int UnitsFor(double ms) {
     return static_cast<int>(std::ceil(ms * 1.1 / UnitMs));
@@ -60,15 +76,8 @@ void BulkEraseCommand(Session& s, std::uint16_t command) {
     s.lines.Delay(40);
 }
 
-// A power cycle puts the address counter back to 0. The programming voltage goes first.
-void Reenter(Session& s) {
-    s.lines.PowerDown();
-    s.lines.Delay(250);
-    EnterProgramming(s, 0, false);
-}
-
 // The calibration words that were not written back, on the families that keep them.
-CalibrationLosses EraseByFamily(Session& s, int n, int shift) {
+CalibrationLosses EraseByFamily(Session& s, int n, int shift, bool onlyWhereProtected) {
     auto& lines = s.lines;
     if (s.core == catalogue::CoreBaseline) return EraseBaseline(s, shift == 0);
     if (s.core == catalogue::CorePic18) {
@@ -97,8 +106,8 @@ CalibrationLosses EraseByFamily(Session& s, int n, int shift) {
         // that have it, the code-protect-disable sequence comes first, which erases program and
         // data memory as it turns protection off (DS30262E 4.1, DS30034D 3.3; on the 16F87X,
         // which has no Bulk Erase commands, the IDs and the configuration word too: DS39025F
-        // 2.5.2).
-        if (s.part.cpDisableSequence) {
+        // 2.5.2). An unprotected part inside the Program needs none of it.
+        if (s.part.cpDisableSequence && !(onlyWhereProtected && s.part.bulkEraseCommands && ReadsUnprotected(s))) {
             p::DisableCodeProtect(lines, s.icsp, UnitsFor(s.part.cpDisableWaitMs));
             Reenter(s);
         }
@@ -123,6 +132,7 @@ CalibrationLosses EraseByFamily(Session& s, int n, int shift) {
 CalibrationLosses RestoreCalibration(Session& s, int n, int shift) {
     auto& c = s.context;
     auto& lines = s.lines;
+    // A power cycle puts the address counter back to 0. The programming voltage goes first.
     Reenter(s);
     Increments(s, n);
     ProgramWord(s, shift != 0 ? 0x3FFF : c.SavedCalWord, TimedMode);
@@ -163,7 +173,7 @@ bool TellCalibrationKept(Session& s, const CalibrationLosses& lost) {
 
 } // namespace
 
-bool EraseDevice(Session& s, int shift) {
+bool EraseDevice(Session& s, int shift, bool onlyWhereProtected) {
     // A Stop waits for the end of the erase: its calibration words are written back first.
     const StopHold held(s.pacer);
     auto& lines = s.lines;
@@ -181,16 +191,15 @@ bool EraseDevice(Session& s, int shift) {
         session::ShowConfigWord(s.context);
         return TellCalibrationKept(s, lost);
     }
-    if (s.production() || CycleSupplyLevel(s, true)) {
-        // Erase runs at the nominal 5.0 V (the reset pulse, always in range) in production mode,
-        // and in prototype mode when the level the programmer holds is outside the erase range;
-        // a part with a supply ceiling below it at its own cycle level.
-        (void)lines.SetVddLevel(s.part.cycleVolts());
-        lines.Delay(250);
-    }
-    EnterProgramming(s, 100, false);
+    // Erase runs at the nominal 5.0 V (the reset pulse, always in range) in production mode, and
+    // in prototype mode when the level the programmer holds is outside the erase range. A part
+    // the Program has powered already goes on in its session, from a new entry where the erase
+    // walks program memory from its start (the 12-bit parts, the 12F629/675 calibration word).
+    const Level level = ProgramLevel(s, true);
+    const bool walks = s.core == catalogue::CoreBaseline || s.device().ConfigFamily == 21;
+    (void)(walks ? EnterAt(s, level) : PoweredAt(s, level));
 
-    CalibrationLosses lost = EraseByFamily(s, n, shift);
+    CalibrationLosses lost = EraseByFamily(s, n, shift, onlyWhereProtected);
     if (s.device().ConfigFamily == 21) lost = RestoreCalibration(s, n, shift);
 
     lines.PowerDown();

@@ -26,7 +26,10 @@ bool cmdFill_MouseUp(session::Context& context, int shift);
 // calibration word, backup copy and bandgap bit written back is read back; one that did not
 // take is told with the value it held (calibration_loss.h), the status line reads "Erased;
 // calibration not kept", a quiet run ends with "Erro na palavra de calibração" (status 19), and
-// the result is false.
-bool EraseDevice(Session& session, int shift);
+// the result is false. With onlyWhereProtected (the Program's erase before writing), a part
+// with the code-protect-disable sequence whose configuration word reads every protection bit
+// off takes its bulk erases without that sequence and without the new entry after it: the
+// documents refuse those bulk erases only while protection is on.
+bool EraseDevice(Session& session, int shift, bool onlyWhereProtected = false);
 
 } // namespace vexor::operations

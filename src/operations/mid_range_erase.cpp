@@ -31,21 +31,14 @@ std::vector<std::uint16_t> ReadCalibration(Session& s) {
     return words;
 }
 
-// A power cycle puts the address counter back to 0.
-void Reenter(Session& s) {
-    s.lines.PowerDown();
-    s.lines.Delay(50);
-    EnterProgramming(s, 50, false);
-    s.lines.SetData(0);
-}
-
 } // namespace
 
 CalibrationLosses EraseMidRange(Session& s, bool eraseData) {
     auto& lines = s.lines;
     const std::vector<std::uint16_t> saved = ReadCalibration(s);
 
-    Reenter(s);
+    // Load Configuration takes the counter to 2000h from anywhere: every step below finds its
+    // place without a new entry.
     p::LoadConfiguration(lines, 0x3FFF, s.icsp);
     p::SendCommand(lines, p::CmdBulkEraseProgram);
     DocumentWait(lines, s.part.bulkEraseMs, 10);
@@ -54,9 +47,7 @@ CalibrationLosses EraseMidRange(Session& s, bool eraseData) {
         DocumentWait(lines, s.part.bulkEraseMs, 10);
     }
 
-    Reenter(s);
     if (ReadCalibration(s) == saved) return {};
-    Reenter(s);
     ToCalibration(s);
     // Programming only clears bits: a word is written back only where the erase left it
     // erased, never over a value it still holds.
@@ -64,7 +55,6 @@ CalibrationLosses EraseMidRange(Session& s, bool eraseData) {
         if (k > 0) p::IncrementAddress(lines);
         if (p::ReadData(lines, s.icsp) == Blank && saved[k] != Blank) (void)MidRangeWordCycle(s, saved[k]);
     }
-    Reenter(s);
     const std::vector<std::uint16_t> kept = ReadCalibration(s);
     CalibrationLosses lost;
     for (std::size_t k = 0; k < saved.size(); ++k) {

@@ -3,7 +3,9 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "operations/cycle_supply.h"
 #include "operations/cycle_wait.h"
+#include "operations/device_operation.h"
 #include "operations/enhanced_session.h"
 
 namespace vexor::operations {
@@ -18,6 +20,23 @@ bool AboveCeiling(const Session& s, float volts) {
     return s.part.vddCeiling > 0 && volts > s.part.vddCeiling;
 }
 
+// The level counter's position for level; nullopt leaves it as it is. Empty optional inside
+// the result: a level the programmer cannot produce.
+struct Target {
+    bool move = false;
+    std::optional<std::uint16_t> step;
+};
+
+Target TargetOf(const Level& level) {
+    if (!level) return {};
+    if (*level == 5.0f) return {true, hardware::ResetStep};
+    return {true, hardware::VddTargetStep(*level)};
+}
+
+void MoveLevel(Session& s, const Level& level) {
+    (void)s.lines.SetVddLevel(*level); // range checked by the caller; 5.0 sends the reset pulse
+}
+
 } // namespace
 
 std::optional<float> SafePowerUpLevel(const Session& s, std::optional<float> level) {
@@ -28,17 +47,66 @@ std::optional<float> SafePowerUpLevel(const Session& s, std::optional<float> lev
     return level;
 }
 
-bool PowerUpDevice(Session& s, std::optional<float> level, const std::vector<std::string>& waitExempt, float settle) {
-    // A part entered by its key sequence never gets VPP, whatever path reaches its power-up.
-    if (s.keyEntry()) return EnterByKey(s, level, settle, true);
-    // A part whose document asks VPP within a short time of VDD is not kept waiting between them.
-    std::vector<std::string> exempt = waitExempt;
-    if (s.part.vppWithinUs > 0) exempt.push_back(s.name);
-    // A part damaged above its ceiling never gets its supply above it.
+Level ProgramLevel(const Session& s, bool erase) {
+    return s.production() ? Level(s.part.cycleVolts()) : CycleSupplyLevel(s, erase);
+}
+
+bool EnterAt(Session& s, Level level) {
+    auto& lines = s.lines;
+    level = SafePowerUpLevel(s, level); // never above the part's supply ceiling
+    const Target target = TargetOf(level);
+    if (target.move && !target.step) {
+        ReportSupplyOutOfRange(s, *level);
+        return false;
+    }
+    const bool atLevel = !target.move || *target.step == lines.VddStep();
+    if (lines.VddOn() && s.counterAtEntry && atLevel) {
+        s.counterAtEntry = false;
+        return true;
+    }
+    if (DevicePowered(lines)) lines.PowerDown();
+    lines.SetData(0);
+    if (!atLevel) MoveLevel(s, level);
+    CompareSupplyUp(s);
+    s.counterAtEntry = false;
+    return true;
+}
+
+bool PoweredAt(Session& s, Level level) {
+    auto& lines = s.lines;
     level = SafePowerUpLevel(s, level);
-    if (s.lines.PowerUp(level, exempt, s.vppFirst(), settle) == hardware::VddLevelResult::Applied) return true;
-    ReportSupplyOutOfRange(s, level.value_or(0.0f));
-    return false;
+    const Target target = TargetOf(level);
+    if (target.move && !target.step) {
+        ReportSupplyOutOfRange(s, *level);
+        return false;
+    }
+    if (!lines.VddOn()) return EnterAt(s, level);
+    s.counterAtEntry = false;
+    if (!target.move || *target.step == lines.VddStep()) return true;
+    // The reset pulse takes the counter straight to the 5.0 V position; pulses count it up.
+    // Counting down would pass through the top of the range: the part goes off for that.
+    if (*target.step != hardware::ResetStep && *target.step < lines.VddStep()) return EnterAt(s, level);
+    MoveLevel(s, level);
+    lines.WaitSettled();
+    return true;
+}
+
+void KeepEntry(Session& s) {
+    s.counterAtEntry = s.lines.VddOn();
+}
+
+void Reenter(Session& s) {
+    s.lines.PowerDown();
+    CompareSupplyUp(s);
+    s.counterAtEntry = true;
+}
+
+void RestSupply(Session& s, bool afterOperation) {
+    auto& lines = s.lines;
+    lines.PowerDown();
+    s.counterAtEntry = false;
+    if (lines.VddStep() != hardware::ResetStep) (void)lines.SetVddLevel(5.0f);
+    if (afterOperation) lines.WaitSinceOff(lines.boardWaits().afterOperationMs);
 }
 
 void EnterProgramming(Session& s, float settleMs, bool icspDelay) {
@@ -55,6 +123,7 @@ void EnterProgramming(Session& s, float settleMs, bool icspDelay) {
     const bool quickVpp = s.part.vppWithinUs > 0; // VPP within a short time of VDD
     const bool wait18 = s.device().PinCount == 18 && !s.starts("16F81") && !s.starts("16C55") && !quickVpp;
     icspDelay = icspDelay && !quickVpp;
+    lines.WaitSettled();
     if (s.vppFirst()) {
         lines.VppOn(true);
         CycleWait(lines, static_cast<float>(s.part.entryHoldUs / 1000.0));
@@ -62,14 +131,14 @@ void EnterProgramming(Session& s, float settleMs, bool icspDelay) {
     } else {
         lines.Vdd(true);
     }
-    if (wait18) lines.Delay(100);
+    if (wait18) lines.Delay(lines.boardWaits().powerUp18PinMs);
     if (icspDelay && s.window().chkICSP.checked) lines.Delay(IcspDelayMs(s.window().cmbICSP.text));
     if (!s.vppFirst()) lines.VppOn(true);
     lines.Delay(settleMs);
 }
 
 void CompareSupplyUp(Session& s) {
-    EnterProgramming(s, 100, true);
+    EnterProgramming(s, s.lines.boardWaits().powerUpMs, true);
     s.lines.SetData(0);
 }
 

@@ -2,13 +2,14 @@
 
 #include <optional>
 
+#include "catalogue/device_ids.h"
 #include "image/file_paths.h"
+#include "operations/baseline_erase.h"
 #include "operations/baseline_pass.h"
 #include "operations/blank_test.h"
 #include "operations/calibration_check.h"
 #include "operations/compare.h"
 #include "operations/compare18f.h"
-#include "operations/cycle_supply.h"
 #include "operations/device_identity.h"
 #include "operations/device_operation.h"
 #include "operations/eeprom_page_ops.h"
@@ -22,8 +23,11 @@
 #include "operations/power_up.h"
 #include "operations/program_ends.h"
 #include "operations/program_erase.h"
+#include "operations/program_tail.h"
 #include "operations/pulse_pass.h"
 #include "operations/serial_advance.h"
+#include "operations/stop_request.h"
+#include "operations/write_fuses.h"
 #include "session/board_vpp_note.h"
 #include "session/program_file_load.h"
 
@@ -50,69 +54,115 @@ bool ReloadChangedFile(session::Context& c) {
     return true;
 }
 
-// The device-ID check is made inside the Program's first session when nothing is written in
-// it before the check can be: on a PIC18 (whose table reads reach the ID from anywhere) before
-// its write, and on the other parts in the blank test's session when no Auto Erase comes before
-// it. Otherwise it has a session of its own before the first power-up.
-bool IdentityInFirstSession(const Session& s) {
-    const auto& w = s.context.window;
-    if (s.core == catalogue::CorePic18) return true;
-    return w.chkTestBlank.checked && !(w.chkErase.checked && IsErasable(s.core));
-}
-
-// The PIC18's ID read in the first session. A part that answers otherwise is told with the
-// chip switched off; told to go on, the chip is powered up again as before. False when the
-// Program stops here (its end already taken).
-bool Pic18IdentityConfirmed(Session& s, const std::optional<float>& level) {
-    switch (CheckIdentityPowered(s)) {
-    case SessionIdentity::Passed:
-        return true;
-    case SessionIdentity::Refused:
-        CancelledEnd(s);
-        return false;
-    case SessionIdentity::GoOn:
-        break;
-    }
-    s.lines.Delay(250);
-    if (!PowerUpDevice(s, level, {"16F81", "16C55"}, 100)) {
+// The device-ID check inside a session of the Program, at the level the steps after it run
+// at: nothing is written before its verdict. A part that answers otherwise is told with the
+// chip switched off; told to go on, the next step powers it again. False when the Program
+// ended here.
+bool IdentityChecked(Session& s, Level level) {
+    if (!PoweredAt(s, level)) {
         SupplyFailureEnd(s);
         return false;
     }
-    s.lines.SetData(0);
-    return true;
-}
-
-// The part is powered again for writing after an erase of its own session: at 5.0 V in
-// production mode, where program and erase cycles run.
-bool PowerUpToWrite(Session& s) {
-    auto& w = s.window();
-    if (!PowerUpDevice(s, s.production() ? std::optional<float>(s.part.cycleVolts()) : std::nullopt, {"16F81"}, 0)) {
-        SupplyFailureEnd(s);
-        return false;
-    }
-    w.txtStatus.visible = true;
-    w.Barra.percent = 0;
-    w.Barra.visible = true;
-    return true;
+    if (CheckIdentityPowered(s) != SessionIdentity::Refused) return true;
+    CancelledEnd(s);
+    return false;
 }
 
 // The Erase command's erase of the whole part inside the Program (it powers down at its end),
-// then the part powered again for writing. False when the Program ended here.
+// protection turned off first only where it is on. False when the Program ended here.
 bool EraseWholePart(Session& s) {
-    if (!EraseDevice(s, 0)) {
+    if (!EraseDevice(s, 0, true)) {
         EraseFailureEnd(s); // the erase has told what went wrong
         return false;
     }
     s.dataErased = s.device().LastDataAddress > 0;
-    s.lines.Delay(250);
-    return PowerUpToWrite(s);
+    return true;
 }
 
-// Every erasable part is erased before it is written (operations/program_erase.h), in the
-// session that writes it: with the part powered, its counter at 0, and left so. False when the
+// The parts whose factory calibration word at the last address is read from program memory
+// before the erase and written back by the program pass: the 12F629/675 family, and the
+// 12-bit parts whose calibration rows hold one word (the others, and the 12-bit parts with
+// flash data memory, whose erase ends with entries of its own, write theirs back in the
+// erase's own session).
+bool WritesCalibrationBack(const Session& s) {
+    if (!CalibrationAtLastAddress(s.device().OscCalMode)) return false;
+    if (s.core == catalogue::CoreFlash1) return s.device().ConfigFamily == 21;
+    return s.core == catalogue::CoreBaseline && s.part.latchWords <= 1 && s.part.flashDataWords == 0;
+}
+
+// The calibration word checked inside the session (CheckCalibrationInSession) from program
+// address from (empty: the entry): true when the Program goes on, the part powered with its
+// counter at the calibration word or switched off (counterAt then empty). False when the Program
+// ended here.
+bool CalibrationChecked(Session& s, std::optional<std::uint32_t> from, std::optional<std::uint32_t>& counterAt) {
+    switch (CheckCalibrationInSession(s, from)) {
+    case CalibrationVerdict::Unchecked:
+        return true; // nothing read: the counter where it was
+    case CalibrationVerdict::Kept:
+        break;
+    case CalibrationVerdict::GoOn:
+        counterAt.reset();
+        return true;
+    case CalibrationVerdict::Refused:
+        CancelledEnd(s);
+        return false;
+    }
+    counterAt.reset();
+    if (s.lines.VddOn())
+        counterAt = CalibrationWordAddress(s).value_or(
+            static_cast<std::uint32_t>(static_cast<std::int16_t>(s.device().LastProgramAddress)));
+    return true;
+}
+
+// Every erasable part is erased before it is written (operations/program_erase.h), at the
+// level programming runs at, with the device-ID check before it where no blank test made it.
+// The erase runs in the session of the blank test or of the ID check where it finds its place
+// by Load Configuration; where it walks program memory (the 12-bit parts, the calibration word
+// of the 12F629/675 family) it continues the blank test's session when that left
+// the counter in program memory (counterAt), or starts from a fresh entry. False when the
 // Program ended here.
-bool EraseBeforeWriting(Session& s) {
+bool EraseBeforeWriting(Session& s, bool identified, std::optional<std::uint32_t> counterAt) {
+    const Level write = ProgramLevel(s, true);
+    const bool baseline = s.core == catalogue::CoreBaseline;
+    const bool family21 = !baseline && WritesCalibrationBack(s);
+    const bool walks = baseline || family21;
+    const auto enter = [&] {
+        if (!s.lines.VddOn()) counterAt.reset();
+        if (!walks || counterAt) return true;
+        if (!EnterAt(s, write)) {
+            SupplyFailureEnd(s);
+            return false;
+        }
+        counterAt = 0;
+        return true;
+    };
+    if (!enter()) return false;
+    // The calibration word is checked before the erase: the 12-bit counter starts at the
+    // configuration word, one before address 0.
+    if (baseline && !CalibrationChecked(s, *counterAt == 0 ? std::nullopt : counterAt, counterAt)) return false;
+    if (family21) {
+        ReadCalibrationWord(s, *counterAt); // the counter at the last address now
+        counterAt = static_cast<std::uint32_t>(static_cast<std::int16_t>(s.device().LastProgramAddress));
+        if (!CalibrationChecked(s, counterAt, counterAt)) return false;
+    }
+    if (!enter()) return false;
+    if (family21 && *counterAt == 0) ReadCalibrationWord(s, 0); // told to go on: the word as it reads
+    // Production mode: up to 5.0 V inside the session, the counter where it is.
+    if (!PoweredAt(s, write)) {
+        SupplyFailureEnd(s);
+        return false;
+    }
+    s.window().txtStatus.visible = true;
     s.window().txtStatus.caption = "erasing...";
+    if (baseline) {
+        // The 12-bit counter starts at the configuration word, one before address 0.
+        const CalibrationLosses lost =
+            EraseBaseline(s, true, *counterAt == 0 ? std::nullopt : counterAt, WritesCalibrationBack(s));
+        if (lost.empty()) return true;
+        CalibrationLostEnd(s, lost);
+        return false;
+    }
+    if (!identified && !IdentityChecked(s, write)) return false;
     if (ErasesWholePart(s)) return EraseWholePart(s);
     const ProgramMemoryErase erase = EraseProgramMemory(s);
     switch (erase.kind) {
@@ -128,10 +178,17 @@ bool EraseBeforeWriting(Session& s) {
     return EraseWholePart(s);
 }
 
-// The PIC18 write: the erase, program memory, IDs, data EEPROM and configuration, then every
-// memory written read back (at VDD min and max in production mode).
-void ProgramPic18(Session& s, const std::optional<float>& firstLevel) {
-    if (!Pic18IdentityConfirmed(s, firstLevel)) return;
+// The PIC18 write in one session: the device-ID check, the erase, program memory, IDs, data
+// EEPROM and configuration, then every memory written read back (the table pointer finds each
+// from anywhere; at VDD min and max in production mode, the part powered down only to go down
+// to VDD min).
+void ProgramPic18(Session& s) {
+    const Level write = ProgramLevel(s, true);
+    if (!IdentityChecked(s, write)) return;
+    if (!PoweredAt(s, write)) {
+        SupplyFailureEnd(s);
+        return;
+    }
     if (!Pic18EraseBeforeWriting(s)) return; // its end already taken
     // An unknown write buffer has been reported; nothing was written.
     if (!grava18F(s)) {
@@ -142,7 +199,6 @@ void ProgramPic18(Session& s, const std::optional<float>& firstLevel) {
         s.window().txtStatus.caption = level == SupplyLevel::Min   ? "Comparing at Vdd min..."
                                        : level == SupplyLevel::Max ? "Comparing at Vdd max..."
                                                                    : "Comparing...";
-        s.lines.PowerDown();
         s.context.VerifyFailed = false;
         Compare18F(s, level);
         if (s.context.VerifyFailed) {
@@ -150,7 +206,31 @@ void ProgramPic18(Session& s, const std::optional<float>& firstLevel) {
             return;
         }
     }
+    s.verified = true;
+    RestSupply(s, true);
     CommonEnd(s);
+}
+
+// After the erase: the 12-bit configuration word where it goes first, the program pass (which
+// writes the calibration words the erase left to it) and the verify. Empty when the supply
+// level was refused (told already).
+std::optional<PassResult> WriteAndVerify(Session& s, const Level& write) {
+    auto& w = s.window();
+    // The 12-bit configuration word is reached only where an entry puts the counter: when it
+    // protects nothing it is written there, before program memory (operations/program_tail.h).
+    if (catalogue::IsTwelveBit(s.core) && ConfigProtectsNothing(s)) {
+        s.fusesWritten = WriteFuses(s);
+        if (!*s.fusesWritten) return PassResult::configFailure();
+    }
+    if (!EnterAt(s, write)) return std::nullopt;
+    s.lines.SetData(0);
+    // The erase has hidden them.
+    w.txtStatus.visible = true;
+    w.txtStatus.caption = "Writing data...";
+    w.Barra.visible = true;
+    w.Barra.percent = 0;
+    if (s.core == catalogue::CoreBaseline) return BaselinePass(s);
+    return IsErasable(s.core) ? ErasablePass(s) : PulseProgrammedPass(s);
 }
 
 void RunPowered(Session& s) {
@@ -163,73 +243,96 @@ void RunPowered(Session& s) {
     w.Barra.visible = true;
     w.txtStatus.visible = true;
     lines.SetData(0);
-    // Production mode tests blankness at VDD min, but programs at the nominal 5.0 V: the
-    // program and erase cycles need the documents' supply range. Without the blank test the
-    // part is powered at 5.0 V at once.
-    const bool blankFirst = w.chkTestBlank.checked;
-    // A PIC18 Program has no blank test: it programs from the first power-up.
-    // In prototype mode a level the part's cycles may not run at becomes 5.0 V first; the
-    // erasable parts and the PIC18 parts are erased before they are written.
-    const std::optional<float> firstLevel =
-        production ? std::optional<float>(blankFirst && s.core != catalogue::CorePic18 ? c.VddMin : s.part.cycleVolts())
-                   : CycleSupplyLevel(s, IsErasable(s.core) || s.core == catalogue::CorePic18);
-    if (!PowerUpDevice(s, firstLevel, {"16F81", "16C55"}, 100)) {
-        SupplyFailureEnd(s);
-        return;
-    }
-    lines.SetData(0);
-
     if (s.core == catalogue::CorePic18) {
-        ProgramPic18(s, firstLevel);
+        ProgramPic18(s);
         return;
     }
 
+    // Production mode tests blankness at VDD min, but programs at the nominal 5.0 V: the
+    // program and erase cycles need the documents' supply range. In prototype mode a level the
+    // part's cycles may not run at becomes 5.0 V first, the blank test's included; the
+    // erasable parts are erased before they are written.
     const bool erasable = IsErasable(s.core);
+    const Level write = ProgramLevel(s, erasable);
+    bool identified = !catalogue::FindDeviceId(s.name);
     bool erased = false;
+    // After a blank test that found the part blank: the program address the counter stands at.
+    std::optional<std::uint32_t> counterAt;
+    // The calibration word at the last address was read and found kept (or the user went on).
+    bool calibrationChecked = !KeepsCalibrationWord(s);
     if (w.chkTestBlank.checked) {
         if (w.chkErase.checked && erasable) {
-            // Auto Erase: the Erase command's erase (it powers down at its end), then a second
-            // power-up.
+            // Auto Erase: the Erase command's erase (it powers down at its end), after the
+            // calibration word's check in a session of its own and the device-ID check.
+            if (!CalibrationWordPresent(s)) {
+                CancelledEnd(s);
+                return;
+            }
+            calibrationChecked = true;
+            if (!identified && !IdentityChecked(s, write)) return;
+            identified = true;
             if (!EraseDevice(s, 0)) {
                 EraseFailureEnd(s); // the erase has told what went wrong
                 return;
             }
             erased = true;
             s.dataErased = s.device().LastDataAddress > 0;
-            lines.Delay(750);
-            if (!PowerUpDevice(s, production ? std::optional<float>(c.VddMin) : std::nullopt, {"16F81"}, 100)) {
-                SupplyFailureEnd(s);
-                return;
-            }
-            w.txtStatus.visible = true;
-            w.Barra.percent = 0;
-            w.Barra.visible = true;
         }
+        if (!EnterAt(s, production ? Level(c.VddMin) : write)) {
+            SupplyFailureEnd(s);
+            return;
+        }
+        w.txtStatus.visible = true;
+        w.Barra.percent = 0;
+        w.Barra.visible = true;
         w.txtStatus.caption = "Testing blank...";
-        const BlankOutcome blank = BlankTest(s, IdentityInFirstSession(s));
+        // On a blank part whose calibration word at the last address is checked after the test
+        // (and, erasable, read before the erase), the ID is read after that word, in the same
+        // session.
+        const bool idAfter = !erased && (erasable ? WritesCalibrationBack(s) : !calibrationChecked);
+        const BlankOutcome blank = BlankTest(s, !identified, !idAfter);
         if (blank == BlankOutcome::Cancel || blank == BlankOutcome::Refused) {
             CancelledEnd(s);
             return;
         }
-        lines.PowerDown();
-        lines.Delay(150);
-        if (!PowerUpDevice(s, production ? std::optional<float>(s.part.cycleVolts()) : std::nullopt, {"16F81"}, 0)) {
+        if (blank == BlankOutcome::Blank) counterAt = static_cast<std::uint32_t>(BlankTestEnd(s) + 1);
+        identified = identified || !idAfter || blank != BlankOutcome::Blank;
+    }
+    if (!erasable && !calibrationChecked) {
+        // Before the pass writes anything: in the blank test's session where it left the counter
+        // in program memory, else in the ID check's.
+        if (!counterAt && !EnterAt(s, write)) {
             SupplyFailureEnd(s);
             return;
         }
+        if (!CalibrationChecked(s, counterAt, counterAt)) return;
     }
-    if (erasable && !erased && !EraseBeforeWriting(s)) return;
+    if (!erasable && !identified && !IdentityChecked(s, write)) return;
+    if (erasable && !erased && !EraseBeforeWriting(s, identified, counterAt)) return;
     // The whole program memory is rewritten from erased cells: program-only cycles where the
     // part has them.
     s.erasedWhole = erasable;
-
-    lines.Delay(100);
-    lines.SetData(0);
-    w.txtStatus.caption = "Writing data...";
-    w.Barra.percent = 0;
-    const PassResult result = s.core == catalogue::CoreBaseline ? BaselinePass(s)
-                              : erasable                        ? ErasablePass(s)
-                                                                : PulseProgrammedPass(s);
+    std::optional<PassResult> written;
+    try {
+        written = WriteAndVerify(s, write);
+    } catch (const OperationStopped&) {
+        // Stopped: the calibration words the erase left to the pass go back first.
+        const CalibrationLosses lost = WritePendingCalibration(s);
+        if (!lost.empty()) c.frontend.message(CalibrationLossMessage(lost), "Vexor 2 error", session::Icon::Critical);
+        throw;
+    }
+    if (!written) {
+        SupplyFailureEnd(s);
+        return;
+    }
+    const PassResult result = *written;
+    if (result.kind != PassResult::Kind::Success) {
+        const CalibrationLosses lost = WritePendingCalibration(s);
+        if (!lost.empty()) {
+            CalibrationLostEnd(s, lost);
+            return;
+        }
+    }
     switch (result.kind) {
     case PassResult::Kind::Success:
         SuccessEnd(s);
@@ -251,6 +354,7 @@ void cmdWrite_Click(session::Context& c) {
     // included, so that no second command can start inside this one.
     DeviceOperation operation(c);
     c.window.Statusbar.caption.clear();
+    c.ProgramVerified = false;
     if (RefusedWithoutPort(c)) return;
     if (c.DeviceRecord.LastProgramAddress == 0) {
         c.frontend.message("Select Processor first", "Vexor error", session::Icon::Exclamation);
@@ -270,6 +374,7 @@ void cmdWrite_Click(session::Context& c) {
         // the command line takes its outcome from there.
         const bool written = WriteEEP(c) && ReadBackEEP(c);
         c.window.Statusbar.caption = written ? "Operation OK" : "Writing error";
+        c.ProgramVerified = written;
         return;
     }
 
@@ -288,15 +393,10 @@ void cmdWrite_Click(session::Context& c) {
         ProgramEnhanced(s);
         return;
     }
-    if (!IdentityInFirstSession(s) && !ConfirmDeviceIdentity(s)) {
-        CancelledEnd(s);
-        return;
-    }
-    if (!CalibrationWordPresent(s)) {
-        CancelledEnd(s);
-        return;
-    }
+    // The calibration word at the last address is checked before anything is written, inside
+    // the Program's sessions (RunPowered).
     RunPowered(s);
+    c.ProgramVerified = s.verified && c.window.Statusbar.caption == "Operation OK";
 }
 
 bool Form_KeyPress(session::Context& c, int& key) {

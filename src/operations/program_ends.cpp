@@ -1,6 +1,7 @@
 #include "operations/program_ends.h"
 
 #include "operations/code_protection.h"
+#include "operations/power_up.h"
 #include "operations/serial_advance.h"
 #include "operations/verify_limits_note.h"
 #include "session/error_log.h"
@@ -24,7 +25,7 @@ void FailureStatus(Session& s) {
 
 // Power down; quiet mode: "Erro gravando dados" and the end of the program; "Writing error".
 void WriteErrorEnd(Session& s) {
-    s.lines.PowerDown();
+    RestSupply(s, false);
     if (s.context.QuietMode) session::WriteErrorLog(s.context, session::ErrorLine::WriteDataError);
     FailureStatus(s);
 }
@@ -32,8 +33,7 @@ void WriteErrorEnd(Session& s) {
 } // namespace
 
 void SuccessEnd(Session& s) {
-    s.lines.PowerDown();
-    s.lines.Delay(500);
+    RestSupply(s, true);
     // The next serial number is in the serial file before "Operation OK" is shown.
     if (!AdvanceSerial(s)) return;
     CommonEnd(s);
@@ -41,20 +41,20 @@ void SuccessEnd(Session& s) {
 }
 
 void CommonEnd(Session& s) {
-    s.lines.PowerDown();
+    RestSupply(s, false);
     if (s.window().chkSound.checked) s.context.frontend.playSound(s.context.SoundFile);
     HideProgress(s);
     s.window().Statusbar.caption = "Operation OK";
 }
 
 void CancelledEnd(Session& s) {
-    s.lines.PowerDown();
+    RestSupply(s, false);
     HideProgress(s);
     s.window().Statusbar.caption = CancelledStatus;
 }
 
 void WriteFailureEnd(Session& s, std::uint32_t address) {
-    s.lines.PowerDown();
+    RestSupply(s, false);
     // A code-protected part refuses the words: that is the cause, not the socket.
     if (CodeProtectionTold(s)) {
         HideProgress(s);
@@ -77,7 +77,7 @@ void SupplyFailureEnd(Session& s) {
 }
 
 void VerifyFailureEnd(Session& s) {
-    s.lines.PowerDown();
+    RestSupply(s, false);
     FailureStatus(s);
 }
 
@@ -86,7 +86,7 @@ void EraseFailureEnd(Session& s) {
 }
 
 void CalibrationLostEnd(Session& s, const CalibrationLosses& lost) {
-    s.lines.PowerDown();
+    RestSupply(s, false);
     if (!lost.empty()) session::NoteFailure(s.context, session::ErrorLine::CalibrationError, lost.front().address);
     s.context.frontend.message(CalibrationLossMessage(lost), "Vexor 2 error", session::Icon::Critical);
     if (s.context.QuietMode) session::WriteErrorLog(s.context, session::ErrorLine::CalibrationError);
@@ -94,7 +94,7 @@ void CalibrationLostEnd(Session& s, const CalibrationLosses& lost) {
 }
 
 void ConfigFailureEnd(Session& s) {
-    s.lines.PowerDown();
+    RestSupply(s, false);
     if (s.context.QuietMode) session::WriteErrorLog(s.context, session::ErrorLine::WriteFusesError);
     s.context.frontend.message("Error writing fuses", "Vexor 2 error", session::Icon::Critical);
     FailureStatus(s);

@@ -22,14 +22,6 @@ void Increments(Session& s, int count) {
     for (int i = 0; i < count; ++i) p::IncrementAddress(s.lines);
 }
 
-// A power cycle puts the address counter back to 0.
-void Reenter(Session& s) {
-    s.lines.PowerDown();
-    s.lines.Delay(50);
-    EnterProgramming(s, 50, false);
-    s.lines.SetData(0);
-}
-
 // The bulk erase of program memory is refused while code protection is on: on the parts with
 // the code-protect-disable sequence (DS30262E 2.3.1.9, DS30034D 3.3, DS39025F 2.5.2) and on the
 // rows parts (DS39589B 2.5.1.1, DS39603C 2.5.1.1, DS39607B 3.5.1.1). The others erase a
@@ -90,8 +82,38 @@ ProgramMemoryErase Lost(CalibrationLosses lost) {
 } // namespace
 
 bool ErasesWholePart(const Session& s) {
-    if (s.core == catalogue::CoreBaseline) return true;
+    if (s.device().ConfigFamily == 21) return false;
     return s.device().LastDataAddress > 0 && s.window().opEEdata.checked;
+}
+
+void ReadCalibrationWord(Session& s, std::uint32_t counterAt) {
+    const auto last = static_cast<std::uint32_t>(static_cast<std::int16_t>(s.device().LastProgramAddress));
+    Increments(s, static_cast<int>(last - std::min(counterAt, last)));
+    const std::uint16_t word = p::ReadData(s.lines, s.icsp);
+    s.calibrationBack.word.reset();
+    if (word != Blank) s.calibrationBack.word = word;
+}
+
+CalibrationLosses WritePendingCalibration(Session& s) {
+    auto& back = s.calibrationBack;
+    if (!back.word && !back.backup) return {};
+    const StopHold held(s.pacer);
+    CalibrationLosses lost;
+    const auto last = static_cast<std::uint32_t>(static_cast<std::int16_t>(s.device().LastProgramAddress));
+    if (!EnterAt(s, std::nullopt)) return lost;
+    if (s.core == catalogue::CoreBaseline) {
+        // From the configuration word: one increment to address 0; the backup after the ID words.
+        constexpr std::uint32_t IdWords = 4;
+        Increments(s, static_cast<int>(last + 1));
+        if (back.word && !ProgramBaselineWord(s, *back.word)) lost.push_back({last, *back.word});
+        Increments(s, 1 + IdWords);
+        if (back.backup && !ProgramBaselineWord(s, *back.backup)) lost.push_back({last + 1 + IdWords, *back.backup});
+    } else if (back.word) {
+        Increments(s, static_cast<int>(last));
+        if (ProgramWord(s, *back.word, TimedMode) > CycleLimit) lost.push_back({last, *back.word});
+    }
+    back = {};
+    return lost;
 }
 
 ProgramMemoryErase EraseProgramMemory(Session& s) {
@@ -105,15 +127,7 @@ ProgramMemoryErase EraseProgramMemory(Session& s) {
         if (!lost.empty()) return Lost(lost);
         return {};
     }
-    const int last = static_cast<std::int16_t>(s.device().LastProgramAddress);
     const bool family21 = s.device().ConfigFamily == 21;
-    // The calibration word at the last address and the bandgap bits are read before the erase
-    // (DS41191D 2.3.1.9 notes 1 and 2).
-    std::optional<std::uint16_t> calibration;
-    if (family21) {
-        Increments(s, last);
-        calibration = p::ReadData(lines, s.icsp);
-    }
     p::LoadConfiguration(lines, Blank, s.icsp);
     Increments(s, 7); // 2007h
     const std::uint16_t config = p::ReadData(lines, s.icsp);
@@ -122,33 +136,36 @@ ProgramMemoryErase EraseProgramMemory(Session& s) {
         return {ProgramMemoryErase::Kind::Protected, {}};
     }
     if (family21) s.savedBandGap = config & 0x3000;
+    CalibrationLosses lost;
     // Parts without Bulk Erase commands (16F87X) are erased by the setup-pair sequence alone.
     if (s.part.bulkEraseCommands) {
         BulkEraseProgram(s);
+        if (family21 && s.device().LastDataAddress > 0 && s.window().opEEdata.checked) {
+            p::SendCommand(lines, p::CmdBulkEraseData);
+            lines.SetData(0);
+            DocumentWait(lines, s.part.bulkEraseMs, 10);
+            s.dataErased = true;
+        }
+        if (family21 && *s.savedBandGap != 0x3000) {
+            // The bandgap bits go back at once (DS41191D 2.3.1.9 note 2), in a configuration word
+            // of ones besides them (as the Erase command writes it), so that a run that fails or
+            // is stopped before its own configuration word does not leave them erased. That word
+            // programs them again. Load Configuration finds the word from where the erase left
+            // the counter, in the erase's session.
+            const auto bandGap = static_cast<std::uint16_t>(*s.savedBandGap);
+            p::LoadConfiguration(lines, Blank, s.icsp);
+            Increments(s, 7); // 2007h
+            ProgramWord(s, bandGap | 0x1FF, TimedMode);
+            if ((p::ReadData(lines, s.icsp) & 0x3000) != bandGap) lost.push_back({0x2007, bandGap, true});
+        }
         Reenter(s);
     }
     if (s.part.cpDisableSequence && (s.part.eraseRunsAtBegin || !s.part.bulkEraseCommands)) {
         EraseProgramBySetupPair(s);
         Reenter(s);
     }
-    CalibrationLosses lost;
-    if (calibration && *calibration != Blank) {
-        Increments(s, last);
-        if (ProgramWord(s, *calibration, TimedMode) > CycleLimit)
-            lost.push_back({static_cast<std::uint32_t>(last), *calibration, false});
-        Reenter(s);
-    }
-    if (family21 && *s.savedBandGap != 0x3000) {
-        // The bandgap bits go back at once, in a configuration word of ones besides them (as the
-        // Erase command writes it), so that a run that fails or is stopped before its own
-        // configuration word does not leave them erased. That word programs them again.
-        const auto bandGap = static_cast<std::uint16_t>(*s.savedBandGap);
-        p::LoadConfiguration(lines, Blank, s.icsp);
-        Increments(s, 7); // 2007h
-        ProgramWord(s, bandGap | 0x1FF, TimedMode);
-        if ((p::ReadData(lines, s.icsp) & 0x3000) != bandGap) lost.push_back({0x2007, bandGap, true});
-        Reenter(s);
-    }
+    // The calibration word read before the erase (2.3.1.9 note 1) is left to the program pass
+    // (Session::calibrationBack), which reaches it from this entry.
     if (!lost.empty()) return Lost(lost);
     return {};
 }

@@ -9,15 +9,20 @@
 // has them.
 //
 // The whole part is erased as the Erase command erases it (calibration words kept) when the run
-// writes its data EEPROM too, and on the 12-bit parts (whose bulk erase from the ID region keeps
-// nothing but what the Erase command writes back). Otherwise only program memory, the ID words
-// and the configuration word are erased, with the counter in configuration memory, and the
-// data EEPROM keeps its content:
+// writes its data EEPROM too. The 12-bit parts are erased by their bulk erase from the ID
+// region, which keeps nothing: their calibration words are read first and written back by the
+// program pass (operations/baseline_erase.h), or on the Program's way out when it ends before
+// (WritePendingCalibration). Otherwise only program memory, the ID words and
+// the configuration word are erased, with the counter in configuration memory, and the data
+// EEPROM keeps its content:
 //   16F8X, 16F62X, 16F87X: Bulk Erase Program 001001, run by Begin Programming where the part
 //     starts it so (DS30262E 2.3.1.9, DS30034D 3.1, DS39025F), TERA;
-//   16F62XA, 12F629/675, 16F630/676: Bulk Erase Program 001001, TERA (DS41196G 3.1, DS41191D
-//     2.3.1.9), the calibration word at the last address and the bandgap bits read first and
-//     written back (DS41191D 2.3.1.9 notes 1 and 2);
+//   16F62XA: Bulk Erase Program 001001, TERA (DS41196G 3.1);
+//   12F629/675, 16F630/676: Bulk Erase Program 001001, TERA (DS41191D 2.3.1.9), and Bulk Erase
+//     Data 001011 (2.3.1.10) when the run writes the data EEPROM; the calibration word at the
+//     last address and the bandgap bits read first (2.3.1.9 notes 1 and 2), the bits written
+//     back right after the erase, the word by the program pass (or on the Program's way out
+//     when it ends before, WritePendingCalibration);
 //   16F818/819, 16F87/88, 16F87XA: Bulk Erase Program 001001 (DS39603C 2.5.1.1, DS39607B
 //     3.5.1.1, DS39589B 2.5.1.1);
 //   16F73/74/76/77: Chip Erase 001001, which takes configuration and program memory (DS30324B
@@ -38,9 +43,14 @@
 
 namespace vexor::operations {
 
-// True when the part is erased by the Erase command's erase: the run writes its data EEPROM,
-// or it is a 12-bit part.
+// True when the 14-bit part is erased by the Erase command's erase: the run writes its data
+// EEPROM (the 12F629/675 family aside, whose erase below takes its data EEPROM too).
 bool ErasesWholePart(const Session& session);
+
+// The 12F629/675 family: the calibration word at the last address, read before the erase with
+// the address counter at counterAt (0 after an entry) into Session::calibrationBack when it
+// holds a value. Leaves the counter at the last address.
+void ReadCalibrationWord(Session& session, std::uint32_t counterAt);
 
 struct ProgramMemoryErase {
     enum class Kind {
@@ -52,9 +62,17 @@ struct ProgramMemoryErase {
     CalibrationLosses lost; // CalibrationLost: the words not kept, with what they held
 };
 
-// With the device powered in programming mode and its address counter at 0: the erase of
-// program memory that keeps the data EEPROM (see above). The device is then entered again: it
-// is left powered, its counter at 0, whatever the outcome.
+// With the device powered in programming mode, the counter anywhere (the 12F629/675 family's
+// calibration word read before): the erase of program memory that keeps the data EEPROM (see
+// above). The device is then entered again: it is left powered, its counter at 0, whatever
+// the outcome.
 ProgramMemoryErase EraseProgramMemory(Session& session);
+
+// The calibration words an erase left to the program pass and the pass has not written yet
+// (Session::calibrationBack), written back from a new entry, so that a Program that ends
+// early (a word that does not take, a configuration word that does not, a Stop) keeps them;
+// a Stop waits for them. Nothing when none is left. Returns the words that did not read back,
+// with the value each should hold; the part is left powered.
+CalibrationLosses WritePendingCalibration(Session& session);
 
 } // namespace vexor::operations

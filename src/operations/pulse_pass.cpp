@@ -1,9 +1,8 @@
 #include "operations/pulse_pass.h"
 
-#include "operations/compare.h"
 #include "operations/pass_progress.h"
+#include "operations/program_tail.h"
 #include "operations/program_word.h"
-#include "operations/write_fuses.h"
 #include "protocols/icsp.h"
 
 namespace vexor::operations {
@@ -36,7 +35,6 @@ long CalibrationSum(const image::MemoryImage& image) {
 PassResult PulseProgrammedPass(Session& s) {
     auto& lines = s.lines;
     auto& image = s.image();
-    auto& c = s.context;
     const bool core12 = s.core == catalogue::CoreOtp12;
     const auto last = static_cast<int>(static_cast<std::int16_t>(s.device().LastProgramAddress));
     const std::int32_t blank = core12 ? 0xFFF : 0x3FFF;
@@ -88,21 +86,8 @@ PassResult PulseProgrammedPass(Session& s) {
         OverProgram(s, image.IdWords[k], n, overFactor);
     }
 
-    const bool turbo = s.window().chkTurbo.checked;
-    if (!turbo) {
-        for (const auto level : VerifyLevels(s)) {
-            CompareProgram(s, level);
-            if (c.VerifyFailed) return PassResult::writeFailure(s.differingAt.value_or(counter));
-        }
-    }
-    if (!WriteFuses(s)) return PassResult::configFailure();
-    if (!turbo) {
-        for (const auto level : VerifyLevels(s)) {
-            CompareFuses(s, level);
-            if (c.VerifyFailed) return PassResult::writeFailure(s.differingAt.value_or(counter));
-        }
-    }
-    return PassResult::success();
+    // "Turbo Mode" leaves out the verify.
+    return FusesAndVerify(s, {!s.window().chkTurbo.checked, true, counter, std::nullopt});
 }
 
 } // namespace vexor::operations

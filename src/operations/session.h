@@ -40,6 +40,24 @@ struct Session {
     // The bandgap bits 12-13 of a ConfigFamily 21 part as they read before this operation
     // erased it: the configuration word is written back with them.
     std::optional<std::int32_t> savedBandGap;
+    // The part was entered (powered up into programming mode) and no step has moved its
+    // address counter since: a step that needs the counter where an entry puts it may use
+    // it without a power cycle (see EnterAt, operations/power_up.h).
+    bool counterAtEntry = false;
+    // Factory calibration words the Program's erase read and left to its program pass to write
+    // back into the erased part: the word at the last program address, and on the 12-bit parts
+    // its backup after the ID words. The pass empties each as it writes it; a Program that ends
+    // before that writes them back on its way out (WritePendingCalibration).
+    struct CalibrationBack {
+        std::optional<std::uint16_t> word;
+        std::optional<std::uint16_t> backup;
+    };
+    CalibrationBack calibrationBack;
+    // The Program read back everything it wrote, at every level of its mode.
+    bool verified = false;
+    // The configuration word was written already in this Program (on the 12-bit parts at the
+    // start of the programming session): whether it read back.
+    std::optional<bool> fusesWritten;
     // Where the last compare procedure found the device differing from the image (a program
     // word, 2000h + k for ID word k, 2100h + i for data byte i, 2007h or 2008h for a
     // configuration word; the byte address on PIC18 parts); empty when it found none.

@@ -1,6 +1,5 @@
 #include "operations/write_fuses.h"
 
-#include "operations/cycle_supply.h"
 #include "operations/cycle_wait.h"
 #include "operations/enhanced_memory.h"
 #include "operations/enhanced_session.h"
@@ -44,14 +43,20 @@ bool WriteFuses(Session& s, std::optional<std::int32_t> savedBandGap) {
     window.txtStatus.caption = "Writing fuses...";
 
     lines.SetData(0);
-    lines.VppOn(false);
-    lines.Vdd(false);
-    lines.Delay(250);
-    // Both configuration words, in the internally timed cycles the key-entry parts need for
-    // them, at the part's cycle level.
-    if (s.keyEntry()) return EnterForCycles(s) && EnhancedWriteConfiguration(s) == ConfigWrite::Written;
-    // The level the programmer holds, unless the configuration cycle may not run there.
-    if (!PowerUpDevice(s, CycleSupplyLevel(s), {"16F81", "16C55"}, 50)) return false;
+    if (s.keyEntry()) {
+        // Both configuration words, in the internally timed cycles the key-entry parts need for
+        // them, at the part's cycle level, in a session of their own.
+        lines.VppOn(false);
+        lines.Vdd(false);
+        lines.Delay(250);
+        return EnterForCycles(s) && EnhancedWriteConfiguration(s) == ConfigWrite::Written;
+    }
+    // At the level programming cycles run at (in prototype mode the level the programmer holds,
+    // unless the configuration cycle may not run there). The 12-bit configuration word is
+    // reached only where an entry puts the counter; the 14-bit one by Load Configuration from
+    // anywhere.
+    const bool twelveBit = catalogue::IsTwelveBit(s.core);
+    if (!(twelveBit ? EnterAt(s, ProgramLevel(s)) : PoweredAt(s, ProgramLevel(s)))) return false;
 
     const std::int32_t config = s.image().ConfigWord;
     const bool family21 = s.device().ConfigFamily == 21;
@@ -104,9 +109,12 @@ bool WriteFuses(Session& s, std::optional<std::int32_t> savedBandGap) {
         EndCycle(s, false);
         return p::ReadData(lines, s.icsp) == config2;
     }
-    case catalogue::CoreBaseline:
-        // The address counter starts at the configuration word.
-        return ProgramBaselineWord(s, config);
+    case catalogue::CoreBaseline: {
+        // The address counter starts at the configuration word, and stays there.
+        const bool ok = ProgramBaselineWord(s, config);
+        KeepEntry(s);
+        return ok;
+    }
     case catalogue::CoreFlash9:
     case catalogue::CoreFlash87xA: {
         ToConfigurationWord(s);
@@ -125,8 +133,11 @@ bool WriteFuses(Session& s, std::optional<std::int32_t> savedBandGap) {
         EndCycle(s, true);
         return p::ReadData(lines, s.icsp) == config2;
     }
-    default:
-        return PulseConfiguration(s, config);
+    default: {
+        const bool ok = PulseConfiguration(s, config);
+        if (twelveBit) KeepEntry(s);
+        return ok;
+    }
     }
 }
 

@@ -97,6 +97,9 @@ public:
     // --- Application shell --------------------------------------------------------------------
     bool QuietMode = false;
     bool VerifyFailed = false;
+    // The last Program command ended "Operation OK" after it had read back everything it wrote,
+    // at the levels of its mode; cleared when a Program starts.
+    bool ProgramVerified = false;
     bool Activated = false;
     std::string AppVersion;
     std::string SoundFile;

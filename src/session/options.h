@@ -44,6 +44,7 @@ struct Options {
     // Long options
     bool help = false;                   // --help
     bool version = false;                // --version
+    bool verbose = false;                // --verbose: --version prints the board's waits too
     std::optional<std::string> home;     // --home DIR: the program folder
     bool simulate = false;               // --simulate[=CHIP]
     std::string simulateChip;            // CHIP of --simulate=CHIP; empty: the simulator's default chip

@@ -17,6 +17,7 @@
 #include "session/headless_frontend.h"
 #include "session/program_end.h"
 #include "session/serial_file.h"
+#include "sim/sim_clock.h"
 #include "support/pic_rig.h"
 
 namespace vexor::test {
@@ -26,6 +27,7 @@ struct Outcome {
     int status = -1;
     std::string err;
     bool switchedOff = false;
+    std::uint64_t deviceNs = 0; // the simulated board's time at the end of the run
 };
 
 // A program folder with the shipped catalogue whose settings file names the start-up device.
@@ -58,6 +60,7 @@ struct Line {
         }
         auto& board = dynamic_cast<app::SimulatedBoard&>(application.context().port()).board();
         outcome.switchedOff = !board.vddOn() && !board.vpp1On() && !board.vpp2On() && !board.vpp3On();
+        outcome.deviceNs = dynamic_cast<sim::SimClock&>(application.context().clock).nowNs();
         outcome.err = err.str();
         return outcome;
     }
@@ -368,6 +371,28 @@ TEST(Unattended, AWrongPartThatHoldsAProgramIsToldAsTheWrongPart) {
 }
 
 // --progress: the steps with their percentages, in quiet mode too, one line per change.
+// "/W" reads back everything it wrote at the levels of the mode: a --verify after it reads
+// the part no second time, unless --fuses wrote to it in between.
+TEST(Unattended, AVerifyAfterTheProgramReadsNothingAgain) {
+    Line line("16F84");
+    const std::string hex = line.assemble("examples/button_16f628a.asm");
+    const auto program = [&](const std::string& chip, std::vector<std::string> more) {
+        std::vector<std::string> words{
+            "--simulate=16F628A", "--chip-file", line.file(chip), "/Q",          "/D:16F628A",
+            "/F:" + hex,          "/W",          "--blank-test",  "--production"};
+        words.insert(words.end(), more.begin(), more.end());
+        const auto run = line.run(words);
+        EXPECT_EQ(run.status, session::ExitSuccess) << run.err << line.log();
+        return run.deviceNs;
+    };
+    const std::uint64_t alone = program("a.hex", {});
+    // Nothing but the production record's clock reads of the verify's line.
+    const std::uint64_t verified = program("b.hex", {"--verify"});
+    EXPECT_GE(verified, alone);
+    EXPECT_LT(verified - alone, 1'000'000u) << "the part was read again";
+    EXPECT_GT(program("c.hex", {"--fuses", "--verify"}), program("d.hex", {"--fuses"}));
+}
+
 TEST(Unattended, ProgressShowsTheStepsAndPercentages) {
     Line line("16F84");
     const std::string hex = line.assemble("examples/button_16f628a.asm");

@@ -145,5 +145,45 @@ TEST(PowerUp, RefusedLevelTouchesNoLine) {
     }
 }
 
+// The board's waits: a power-up waits what is left of the power-off wait since the supply went
+// off and of the level-change wait since the level moved, whichever ends later, and nothing
+// once both have passed; the reset pulse and the production level wait are the board's too.
+TEST(BoardWaits, APowerUpWaitsOutWhatIsLeftOfThePowerOffAndLevelWaits) {
+    Fixture f;
+    BoardWaits waits;
+    waits.powerOffMs = 300;
+    waits.levelChangeMs = 200;
+    waits.resetPulseMs = 120;
+    waits.powerUp18PinMs = 0;
+    f.lines.setBoardWaits(waits);
+    f.lines.setDevice("16F877", 40); // no 18-pin wait, no settle: the supply comes on as PowerUp returns
+
+    ASSERT_EQ(f.lines.PowerUp(std::nullopt, {}, false, 0), VddLevelResult::Applied);
+    f.lines.PowerDown();
+    const std::uint32_t off = f.clock.now();
+    f.clock.advance(100);
+    ASSERT_EQ(f.lines.PowerUp(std::nullopt, {}, false, 0), VddLevelResult::Applied);
+    EXPECT_GE(f.clock.now() - off, 300u) << "the rest of the power-off wait";
+    EXPECT_LE(f.clock.now() - off, 301u);
+
+    // Off long enough already, the level just moved: the level wait alone.
+    f.lines.PowerDown();
+    f.clock.advance(1000);
+    ASSERT_EQ(f.lines.SetVddLevel(4.5f), VddLevelResult::Applied);
+    const std::uint32_t moved = f.clock.now();
+    f.port.forget();
+    f.lines.WaitSettled();
+    EXPECT_GE(f.clock.now() - moved, 200u);
+    EXPECT_LE(f.clock.now() - moved, 201u);
+    f.lines.WaitSettled();
+    EXPECT_LE(f.clock.now() - moved, 201u) << "nothing left to wait";
+
+    // The reset pulse holds the step line low for the board's time.
+    f.port.forget();
+    ASSERT_EQ(f.lines.SetVddLevel(5.0f), VddLevelResult::Applied);
+    ASSERT_EQ(f.port.writes().size(), 2u);
+    EXPECT_EQ(f.port.at(1) - f.port.at(0), 120u);
+}
+
 } // namespace
 } // namespace vexor::hardware

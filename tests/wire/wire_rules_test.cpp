@@ -14,9 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "hardware/board_waits.h"
 #include "support/app_run.h"
 #include "support/pic_rig.h"
 #include "trace_support.h"
+#include "wire/board_timings.h"
 #include "wire/memory_check.h"
 #include "wire/vcd_reader.h"
 #include "wire/wire_checks.h"
@@ -54,6 +56,8 @@ struct Step {
     Operation op;
     bool production;
     bool keepsData = false; // a Program that leaves the data EEPROM as the part holds it
+    bool blankTest = false; // a Program with the blank test, on a blank part
+    bool newChip = false;   // on a blank part of its own
 };
 
 const Step Blank{"Blank", Operation::Blank, false};
@@ -63,6 +67,10 @@ const Step Read{"Read", Operation::Read, false};
 const Step Erase{"Erase", Operation::Erase, false};
 const Step ProgramProduction{"Program in production mode", Operation::Program, true};
 const Step ProgramKeepingData{"Program keeping the data EEPROM", Operation::Program, false, true};
+const Step ProgramBlankPrototype{
+    "Program with the blank test in prototype mode", Operation::Program, false, false, true, true};
+const Step ProgramBlankProduction{
+    "Program with the blank test in production mode", Operation::Program, true, false, true, true};
 
 // Where the wire breaks a document's rule today: the part, the operation, the rule, and what
 // the document asks.
@@ -88,6 +96,8 @@ std::vector<std::string> StepArguments(const Step& step, const std::string& file
         return {"--blank"};
     case Operation::Program:
         if (step.keepsData) return {"/F:" + file, "/W", "--prototype", "--no-data-eeprom"};
+        if (step.blankTest)
+            return {"/F:" + file, "/W", "--blank-test", step.production ? "--production" : "--prototype"};
         return {"/F:" + file, "/W", step.production ? "--production" : "--prototype"};
     case Operation::Verify:
         return {"/F:" + file, "--verify", step.production ? "--production" : "--prototype"};
@@ -97,6 +107,15 @@ std::vector<std::string> StepArguments(const Step& step, const std::string& file
         return {"--erase"};
     }
     return {};
+}
+
+// A part switched on again before the board's supply has fallen may not have reset (its
+// address counter stays where it was): every power-off between two sessions of a run lasts at
+// least the board's power-off wait.
+void ExpectFullPowerOffs(const std::vector<wire::Lines>& lines) {
+    const wire::BoardTimings board = wire::MeasureBoard(lines);
+    if (board.offGaps.count == 0) return;
+    EXPECT_GE(board.offGaps.minUs, 1000.0 * hardware::BoardWaits{}.powerOffMs) << wire::DescribeBoard(board);
 }
 
 class WireRules : public testing::TestWithParam<PartCase> {};
@@ -121,12 +140,18 @@ TEST_P(WireRules, EveryOperationKeepsTheDocumentsRules) {
                b.first >= data && b.first < data + 0x200;
     });
     if (dataEeprom) steps.push_back(ProgramKeepingData);
+    // The blank test's session, with the erase after it and the level raised inside it.
+    if (rules->family != wire::Family::Eeprom24) {
+        steps.push_back(ProgramBlankPrototype);
+        steps.push_back(ProgramBlankProduction);
+    }
 
     std::string chip = folder.file("chip.hex");
     int run = 0;
     for (const Step& step : steps) {
         SCOPED_TRACE(std::string(part.device) + ", " + step.name);
-        if (&step == &steps.back() && !erasable) chip = folder.file("second_chip.hex"); // a new blank part
+        if (step.newChip || (step.name == ProgramProduction.name && !erasable)) // a new blank part
+            chip = folder.file("chip" + std::to_string(run + 1) + ".hex");
         const std::string vcd = folder.file("run" + std::to_string(++run) + ".vcd");
         std::vector<std::string> args = {"--simulate=" + std::string(part.device), "--chip-file", chip, "/Q",
                                          "/D:" + std::string(part.device),         "--trace",     vcd};
@@ -136,6 +161,7 @@ TEST_P(WireRules, EveryOperationKeepsTheDocumentsRules) {
 
         const wire::SocketTrace socket = wire::ToSocket(wire::ReadVcdFile(vcd));
         ASSERT_EQ(socket.error, "");
+        ExpectFullPowerOffs(socket.lines);
         wire::WireReport report = wire::CheckWire(socket.lines, *rules, step.op, step.production);
         if (step.op == Operation::Program) {
             wire::HexBytes bytes(fileBytes.begin(), fileBytes.end());
@@ -167,6 +193,40 @@ TEST_P(WireRules, EveryOperationKeepsTheDocumentsRules) {
             }
         }
     }
+}
+
+// Every command of a run one after the other, on a part of its own: the power-offs inside each
+// and between them.
+TEST_P(WireRules, EveryPowerOffOfARunLastsTheBoardsWait) {
+    const PartCase& part = GetParam();
+    const wire::PartRules* rules = wire::FindPartRules(part.device);
+    ASSERT_NE(rules, nullptr) << part.device;
+    TempFolder folder;
+    const std::string source = std::string(VEXOR_SOURCE_DIR) + "/" + part.input;
+    const std::string file = source.ends_with(".asm") ? Assemble(folder, source, "inhx32") : source;
+    const std::string vcd = folder.file("run.vcd");
+    std::vector<std::string> args = {"--simulate=" + std::string(part.device),
+                                     "--chip-file",
+                                     folder.file("chip.hex"),
+                                     "/Q",
+                                     "/D:" + std::string(part.device),
+                                     "--trace",
+                                     vcd,
+                                     "/F:" + file,
+                                     "--blank",
+                                     "/W",
+                                     "--verify",
+                                     "--read",
+                                     folder.file("read.hex")};
+    // Write Fuses is not built for the serial EEPROMs and the PIC18 parts.
+    if (rules->family != wire::Family::Eeprom24 && rules->family != wire::Family::Pic18) args.push_back("--fuses");
+    if (!rules->erase.empty()) args.push_back("--erase");
+    const AppRun result = RunApplication(folder, args);
+    EXPECT_EQ(result.status, 0) << ReadText(folder.file("vexor2.err"));
+    const wire::SocketTrace socket = wire::ToSocket(wire::ReadVcdFile(vcd));
+    ASSERT_EQ(socket.error, "");
+    EXPECT_GE(wire::MeasureBoard(socket.lines).offGaps.count, 3) << "a run of five commands";
+    ExpectFullPowerOffs(socket.lines);
 }
 
 INSTANTIATE_TEST_SUITE_P(Socket, WireRules, testing::ValuesIn(Sockets),
