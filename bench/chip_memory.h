@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the benchmarks write and what they check afterwards: a program memory full of words
 // that are never blank (a chip model leaves blank cells out of its memory, so every written

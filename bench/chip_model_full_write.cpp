@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Wall time of a simulated full write, driven at pin level straight into the chip models:
 // the whole 64 KB of a 24LC515 in 64-byte pages with acknowledge polling, and the whole
 // 32 KB of an 18F452 in 8-byte blocks with the 1 ms programming hold. Each pin change costs

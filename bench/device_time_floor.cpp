@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Device time of a whole Program on the simulated board against the floor the parts'
 // programming documents and the board allow, per part: prototype and production mode, each
 // without and with the blank test, of a full image (every program word in use, IDs, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading and saving a 64 KB image (a 24C512 serial EEPROM, one byte per entry) as Intel HEX,
 // and loading it from a binary file. No programmer and no mode: the files alone. A save must
 // succeed and a load must succeed and give the image that was written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cost of the line operations themselves, on the recording port: what the serial clock can
 // reach before a real port's write time is added. No part and no programmer mode: the lines
 // alone. Each run must have left its writes on the port: the clock pulses as rising edges,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Simulated writes and reads of the largest parts of the two serial families on the simulated
 // board, in prototype and in production mode: the whole 64 KB of a 24LC515 (page writes with
 // acknowledge polling, the sequential read) and the whole 16 K words of an 18F452 (write-buffer

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Program command for a 16F877 with all 8 K words of program memory in use, on the simulated
 // board, in both modes: prototype (the words and the configuration word at the normal supply)
 // and production (blank test at VDD min, the words, the verify at VDD min and max, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rebuilding the program list: a 64 KB serial EEPROM image (8,192 lines) and an 8 K-word PIC
 // image (1,024 lines). Target: under 20 ms for the 64 KB case. No programmer and no mode: the
 // view alone. Each run must give the list its full number of lines.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stations sharing one serial file: the throughput of one station against two working at once.
 // A station is a process that programs its parts one after the other, each part a whole
 // unattended run ("/Q /D:16F628A /F:FILE /W" on the simulated board, the number taken from the

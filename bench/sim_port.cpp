@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated board's hot path, driven through the line operations and ICSP transfers the
 // program itself uses, on a board whose clock is calibrated as the program calibrates it.
 // Port writes per second of wall time with a 16F877A in programming mode answering Load Data

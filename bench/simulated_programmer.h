@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A programmer context on the simulated board with a blank chip of one part in the socket, the
 // part selected from the shipped catalogue the way the operations see it, in the given mode,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole unattended run of a script, "vexor --simulate=PART --chip-file CHIP /Q /D:PART
 // /F:FILE /W --verify" in prototype and in production mode, through the function the program's
 // main calls when there is no display (process start excluded): start-up with the timing

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes as a BIN or TIF image, loaded for each device family.
 
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board file as start-up reads it: any bytes in board.ini. Every wait that comes out lies
 // inside its name's range, and every refused line is told.
 #include <cstdint>

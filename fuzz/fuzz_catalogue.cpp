@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs every catalogue reader on arbitrary file contents: the input is written to a temporary
 // catalogue and read back through the same paths the program uses.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The devices the file-reader fuzzers load every input for: one of each routing family.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes as an Intel HEX program file. The reader's records must equal an
 // independent decode of the same text (written here from the format alone), or both must refuse
 // it; the image loaded for a PIC18, a 14-bit part, an enhanced mid-range part and a serial EEPROM

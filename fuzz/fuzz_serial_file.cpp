@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial file as the Open command reads it: any bytes in board.SQT. What the reader takes
 // must be in range and read back the same after the writer has laid it out again; the file
 // route and the text route must agree.

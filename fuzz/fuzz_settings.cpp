@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file as start-up reads it: any bytes in vexor2.ini, read, applied and
 // rewritten. The port address taken from it must stay a usable one (1 to FFFFh).
 #include <cstdint>

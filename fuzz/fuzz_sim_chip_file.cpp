@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulator's chip-file reader on arbitrary input, then what it read loaded into a chip
 // (of a core chosen by the input's length) and written back.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes as a socket trace (VCD), decoded and checked against every
 // part's row of the wire tests' document table, the board's timings measured and the written
 // memory listed; and the same bytes as the channel map of --trace-channels, and (when they

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Writes the man page vexor.1 from the program's --help and --version, with the sections the
 help has no place for (description, environment, files, examples, see also) written here.
 

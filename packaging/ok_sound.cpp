@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the OK sound: a short rising two-note chime, 16-bit mono PCM WAV at 22050 Hz.
 // Run at build time: ok_sound FILE.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the parts list (docs/parts.md) from the device catalogue: every part with its memory
 // sizes, its pins (and whether it is wired to the ICSP connector), the family that programs it,
 // how it enters programming mode, the maker's programming document of that family and the

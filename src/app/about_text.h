@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The texts of the About window (also the start-up splash), of --version and of the main
 // window's caption.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "Test" button (cmdAjuste_Click): the hardware test dialog "Vexor Adjust", shown modally
 // by the window, and the click on its level label. While the dialog is open the window's

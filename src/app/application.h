@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The application shell without its window: start-up (Form_Load), first activation
 // (Form_Activate), the three ways out, the port and mode commands of the Config menu, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/board_setup.h"
 
 #include "session/board_file.h"

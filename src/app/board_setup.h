@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The programmer board's waits at start-up and in the --version --verbose report, from the
 // board file of the program folder (session/board_file.h).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The buffer commands of the main window: "Clear Buffer", and a click on a value of the
 // program or data list, which opens the word editor on it.

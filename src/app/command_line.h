@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command line. Every word is one switch or option: "/Q", "/D:NAME", "/F:PATH" and "/W"
 // are matched without regard to case and keep the case of their values; the long options

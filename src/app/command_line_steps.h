@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The command-line steps of the first activation, in this order whatever the order of the
 // words: "/D:" selects the device, "/F:" loads the program file, --erase and --blank, "/W"

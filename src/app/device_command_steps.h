@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The device commands of the command line besides "/W": --erase and --blank before the
 // Program command, --fuses, --verify and --read after it, always in that order. They run on

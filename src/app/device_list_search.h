@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Type-ahead in the device list: each typed character extends what was typed, and the list
 // jumps to the first name that starts with it (blanks before a name and letter case do not

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/device_record_load.h"
 
 #include "catalogue/device_line.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Loading the selected device's catalogue line into the DeviceRecord, as the window needs it:
 // the supply-voltage texts of the line on the VDD indicators, and a name the catalogue lacks

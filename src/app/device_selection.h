@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Device selection: the device panel and the device list, ApplyDevice, which makes the device
 // named on the panel current and rebuilds the window for it, and the socket picture.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Steps the file commands share: the name a file dialog gave, the folder it remembers for the
 // next dialog, and the message of a file that could not be written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A frontend that hands every call to another one. The frontends that change one behaviour of
 // a run (YesFrontend, ProgressFrontend) derive from it and override that call only.

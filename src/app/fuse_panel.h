@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The handlers of the fuse panel: the on/off option buttons, the brown-out voltage buttons,
 // the oscillator list, the PIC18 lists and leaving an ID box. A window sets the model's value

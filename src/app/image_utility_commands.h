@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The two small image utilities of the main window: File > "Save Calibration Data" (mnuSaveCal)
 // and "Load Calibration Data" (mnuLoadCal), which keep the calibration area 4032..4095 in a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/no_port_message.h"
 
 #include "session/settings_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The box at first activation when the programmer's port could not be opened: what failed,
 // why (the back-end's reason: no kernel parallel port at that address, no permission for

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/operating_mode.h"
 
 #include "session/settings_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Prototype and production mode: the check marks, the supply-limit panels, the mode shown beside
 // the status line ("Production" or "Prototype") and the Turbo box

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Every device command of a run or of the window leaves one line in the production record
 // (session/production_record.h): --record FILE, or vexor-record.csv in the program folder, the

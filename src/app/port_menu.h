@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The port items of the Config menu: LPT1 at 378h, LPT2 at 278h, or the address typed in
 // with Change Address. Exactly one of mnuLpt1, mnuLpt2 and mnuLpt carries the check mark.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Open and Save commands of the main window: File > "&Load Hex" (mnuOpen) and the
 // "Open HEX file" button, File > "&Save Hex" (mnuSave) and the "Save HEX file" button.

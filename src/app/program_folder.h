@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The folders of a run. The program folder holds every file the program writes (settings,
 // error log) and any file of its own the user put there; the data folder of an installed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The frontend of a run started with --progress: each time the user interface is let catch up,
 // the running step (the status panel) and the progress panel's percentage are printed on the

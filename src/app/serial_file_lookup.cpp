@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/serial_file_lookup.h"
 
 #include "session/error_log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Open command's look for the serial-number file of the loaded program file (the program
 // file's name with its last three characters replaced by "SQT"), which sets the serialization

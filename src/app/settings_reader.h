@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // ReadSettings, run once at start-up: reads the settings file (or creates it with its
 // defaults), sets PortBase, CustomPort, OperatingMode, DeviceName and LastFolder and the

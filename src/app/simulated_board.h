@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The simulated programmer of --simulate[=CHIP]: the board with the chip in its socket and
 // the faults of --sim-fault, its memory kept in the file of --chip-file, its lines traced

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The serialization (SQTP) commands of the main window: Config > "SQTP" (mnuSQTP) switches
 // serialization on and off; a click on the indicator ledSQTP or its caption Label4 opens the

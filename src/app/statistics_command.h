@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The statistics button cmdStat ("Show how many cycles were needed to program each address"):
 // the program list MList1 switches between the program words and the cycle counts of the last

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The clock of a run on the real port, which the simulated programmer can take over for the
 // rest of the session (the offer of the no-port box): until then the real clock, afterwards

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // --check-trace FILE.vcd with /D:PART: a recorded socket trace (Vexor's own --trace, or a
 // logic analyser's capture exported as VCD, its channels named with --trace-channels) decoded

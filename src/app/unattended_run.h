@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A run with no display: start-up and first activation with the headless frontend. A quiet
 // run ends there with its status (0 when every step passed); a failure's line (its error-log

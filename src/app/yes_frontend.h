@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The frontend of a run started with --yes: while answering, every Yes/No question is answered
 // Yes without being shown, and told on the error stream with its answer; everything else, and

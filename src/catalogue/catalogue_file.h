@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading the catalogue file as text. Every reader opens the file and reads it from the
 // start on each call; nothing is cached.

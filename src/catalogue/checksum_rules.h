@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How each part's programming document computes its program-memory checksum (the number a
 // production line compares a part and its file with), one row per 12- and 14-bit part, each

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Readers for the fixed-column fields of a device line. Columns are counted from 1; columns
 // beyond the end of the line read as absent, so a short line gives empty fields.

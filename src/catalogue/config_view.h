@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the fuse panel shows for a configuration word: the decision of ShowConfigWord as plain
 // data, for the window to render.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/config_word.h"
 
 #include "catalogue/device_record.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The configuration word edited through the bit names of the device's configuration family.
 // All functions are pure: they take the word and return or change it, nothing is shown.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The device IDs the parts answer with in programming mode: the 14-bit flash parts in the word
 // at configuration address 2006h (8006h on the enhanced mid-range, six increments after Load

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Finding a device's line in the catalogue and reading its fixed columns into the record.
 

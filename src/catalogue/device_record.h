@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the catalogue says about the selected device. One instance lives in the program's
 // context; device selection fills it from the device's catalogue line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the enhanced mid-range parts (CoreType 13: 16F1826/1827, 16F1933/1934/1936/1937/1938/1939
 // and their LF versions) are programmed, as their programming documents say. These parts take

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/fuse_names.h"
 
 #include "catalogue/catalogue_file.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The configuration-bit names of a device: one configuration-name line of the catalogue.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The parts the programmer reaches through its ICSP connector only: those whose pin count has no
 // socket but the programming-voltage routing takes to the connector (the 6-pin 10F parts, the 64-

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Option lists of the catalogue: oscillator modes (OSCn) and write-protection ranges (WRTn).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The oscillator list: which configuration bits an entry of the list sets, and which entry a
 // word shows. The layout of the bits follows OscCalMode.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Per-part tables name their rows by catalogue name; a name given by the user or read from
 // the catalogue may carry blanks around it and any case.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How each part wants to be programmed, as its programming document says: how it enters
 // programming mode, the minimum times of its cycles and waits, the size of its write

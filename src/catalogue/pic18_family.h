@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What each PIC18 part needs from its programmer, as its flash programming document gives it:
 // the write-buffer size, the bulk erase keys, the implemented bits and factory values of the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The configuration settings of the PIC18 parts, from the catalogue's G18 and C18 lines: for
 // each setting its configuration byte, its bits, the caption of its list and the choices. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The programming voltage a part's document allows, as the window and the parts list show it,
 // and the note for the parts whose documents allow less than the programmer's 13 V.

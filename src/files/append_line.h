@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Appending one line to a text file that several copies of the program share (a production
 // record): the file is locked while the line goes in, the line is written whole in one write at

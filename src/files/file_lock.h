@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // An exclusive lock on a file shared by several copies of the program (flock). Writers
 // replace such a file by renaming a new one over it, so the lock is taken on the file the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a file the user or another program handed in. Only a regular file of at most the
 // given size is read: a directory, a FIFO, a device (/dev/zero never ends) or an oversized

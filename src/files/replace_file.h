@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Replacing a file's contents so that a crash mid-write never leaves it half written, and a
 // failed write is never taken for a good one.

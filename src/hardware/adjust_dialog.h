@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The logic of the hardware test dialog "Vexor Adjust": each power line switched by hand (no
 // routing rule, whatever device is selected), the variable supply set to a typed level, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The programmer board's own waits: how long its supply takes to come up and to go down, to
 // settle at a new level, how long the step line must stay low for the level counter to go

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The time base of the programmer: a 32-bit millisecond count (timeGetTime) and a way to
 // let time pass. The real clock reads std::chrono::steady_clock; the simulated board has a

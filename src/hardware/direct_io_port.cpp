@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "hardware/direct_io_port.h"
 
 #include "hardware/port_paths.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Direct port access with ioperm and outb/inb at the base address, for root on x86 when no
 // kernel parallel port has that base address. Only the port's three registers (base to

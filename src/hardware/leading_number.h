@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The numeric value at the start of a text, as the entry boxes read it: leading blanks are
 // skipped, then an optional sign, digits with an optional decimal point and an optional

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Construction, wiring and the single-line operations of Lines.
 #include "hardware/lines.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The programmer's lines: the image of the data register (PortLatch), the operations that
 // change one line at a time, the routing of the programming voltage, power-up and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "hardware/open_port.h"
 
 #include "hardware/direct_io_port.h"

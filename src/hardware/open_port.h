@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Choosing the port back-end for PortBase at start-up: the kernel parallel port with that
 // base address through ppdev; when no kernel port has it, direct I/O if the program runs as

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Byte access to the programmer's parallel port: the data register at the port's base
 // address and the status register at base + 1. Every call reports success; the line

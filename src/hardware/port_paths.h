@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Where the kernel shows its parallel ports, and what it has. The roots can be pointed at
 // a temporary folder in tests.

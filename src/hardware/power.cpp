@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Idle state, power-up into programming mode and power-down.
 #include "hardware/lines.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "hardware/ppdev_port.h"
 
 #include "hardware/port_paths.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Linux parallel-port device (ppdev): /dev/parportN claimed with PPCLAIM, the data
 // register written with PPWDATA, the status register read with PPRSTATUS. Needs no root,

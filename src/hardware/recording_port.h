@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A Port for tests: keeps every write in order and answers status reads from a queue of
 // values, then from a steady value. Writes and reads can be made to fail.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real time base: milliseconds of std::chrono::steady_clock, wrapping at 2^32.
 

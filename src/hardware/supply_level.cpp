@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stepped supply: moving the programmer's level counter to a requested voltage.
 #include "hardware/lines.h"
 

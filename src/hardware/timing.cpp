@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time base: calibration of the busy-wait unit, the unit delay and the millisecond wait.
 #include "hardware/lines.h"
 

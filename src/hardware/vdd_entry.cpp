@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "hardware/vdd_entry.h"
 
 #include "hardware/leading_number.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rule for a supply level typed by the user (the VDD min and max entries and the level
 // label of the hardware test dialog): a one-character text gets ".0" appended, its leading

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Raw binary images (.BIN) and the same behind a 25-byte header (.TIF): byte k of the image goes
 // to ProgramWords entry k.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Blank (erased) values of the memory image. The device-selection rule and the program-file
 // reader's rule differ; both are kept as they are.

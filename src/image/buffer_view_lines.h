@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The lines of the program and data lists: eight values per line after the line's first
 // address, in upper-case hexadecimal, each value followed by one blank.

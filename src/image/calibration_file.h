@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Calibration files (*.CAL): Intel HEX of the calibration area, word addresses 4032..4095.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The image side of the Open and Save commands: what happens between the file dialog and the
 // messages, labels and settings rewrite, which the window does with the values returned here.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Texts for the results of the file utilities that have no fixed wording elsewhere, so that every
 // caller words them alike. Addresses are upper-case hexadecimal without leading zeros and "h".

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Content of a program file that lies beyond the selected part's memories: what fits is
 // loaded, the rest is not, and the load says where the rest begins.

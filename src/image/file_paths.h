@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Path pieces the file commands show or remember. Both '/' and '\' separate folders.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "image/hex16_to_8.h"
 
 namespace vexor::image {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // "HEX16 to 8": splits an image of 16-bit words (as a PIC's file fills it) into one byte per
 // entry, the form the serial-EEPROM operations take.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The value of one hexadecimal digit, as the HEX readers and the word editor take it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SaveHexFile: writes a range of the memory image as Intel HEX (records of up to eight words,
 // upper-case digits, CR LF; a serial EEPROM's image one byte per EEPROM byte at its own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Intel HEX part of the program-file reader: lays the bytes of accepted records
 // (intel_hex_records.h) into the memory image at their byte addresses, by the selected device.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Intel HEX text taken apart record by record, strictly: every record is checked (its colon,
 // hexadecimal digits only, its length against its byte count, its checksum, its type) and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The word editor: one program word or data-EEPROM byte shown and changed in hexadecimal or
 // decimal, the address stepped up and down. The dialog shows the two texts and forwards keys

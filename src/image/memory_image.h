@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one copy of what is to be programmed into, or was read out of, a device.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The PIC18 memories beside program memory, as a HEX file and the device hold them: ID
 // locations at 200000h, configuration bytes at 300000h and data EEPROM at F00000h.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program-memory checksum of the image, as the device's programming document defines it:
 // the 16-bit sum of program memory and the masked configuration word(s), and, with code

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // LoadProgramFile: fills the memory image from an Intel HEX (also .OBJ), .BIN or .TIF file,
 // routing every record by the selected device. Shows nothing itself: the result tells the caller

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The selected device as the file utilities need it: the name shown on the device panel and its
 // catalogue record. Both are borrowed from the caller for the duration of one call.

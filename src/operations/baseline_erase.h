@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Bulk Erase of the erasable 12-bit family (CoreType 11) with its factory calibration kept:
 // the calibration word at the last program address and, on the parts whose programming table

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program pass of the erasable 12-bit family (CoreType 11): program memory one word per
 // cycle (or a row of the part's write latches per cycle), the flash data memory after it on the

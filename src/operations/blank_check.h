@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Blank Test button (cmdBlank_Click) for the 12- and 14-bit PICs: program memory must read
 // all ones. In production mode the check runs at the device's minimum supply.

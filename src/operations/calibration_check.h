@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Before Program writes anything to a part that keeps a factory oscillator calibration word at
 // its last program address (the 12F629/675 and 16F630/676, the erasable 12-bit parts, the

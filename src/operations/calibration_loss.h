@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A factory calibration word (or the bandgap bits of a configuration word) that an erase could
 // not write back: where it was and what it held, so that the user can write it back by hand.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Telling a code-protected part as such. A part whose configuration has code protection on
 // reads its program memory as 0000h (and, on most flash parts, refuses to be written): Read,

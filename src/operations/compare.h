@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The compare procedures of the 12- and 14-bit PICs. Each has the part powered at its own
 // supply level (entered afresh where it walks memory from the start: operations/power_up.h)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Compare18F: PIC18 program memory 0..LastProgramAddress, the ID locations, the configuration
 // bytes the image holds (their implemented bits) and, with "Write EE Data" ticked, the data

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Compare button (cmdCompare_Click) for the 12- and 14-bit PICs.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The steps every compare procedure shares: the part powered at the level it compares at, and
 // the ends of its paths.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The supply the programming and erase cycles of a command run at. Production mode moves the
 // supply to the nominal 5.0 V for them (and back to the levels of its blank test and verify

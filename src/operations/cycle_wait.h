@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The wait of a programming cycle: at least the milliseconds the algorithm names.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The device-ID check before a write (program memory or configuration word), read or verify
 // of a part that has an ID (see catalogue/device_ids.h). The chip is powered up as a read

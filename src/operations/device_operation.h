@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The frame of every device operation (Program, Read, Blank Test, Erase, Compare, Write
 // Fuses, the hardware test dialog): while it lives the window's commands are disabled

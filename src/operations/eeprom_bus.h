@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the serial-EEPROM operations share: the target of the bus transactions, the power-up,
 // the sequential read of the whole array with its restarts, and the page size check.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The serial-EEPROM operations that write page by page with acknowledge polling: WriteEEP
 // (the Program command for serial EEPROMs) writes the image, EraseEEP (the Erase command)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The serial-EEPROM operations that read the whole array (ProgramWords holds one byte per
 // address): ReadEEP for the Read command, CompareEEP for Compare, BlankEEP for Blank Test.

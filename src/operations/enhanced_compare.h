@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The compare procedures of the enhanced mid-range parts, behind CompareProgram and CompareFuses
 // (operations/compare.h), with the same outcome: the message, VerifyFailed, Session::differingAt

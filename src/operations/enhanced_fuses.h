@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The LVP bit of the key-entry parts, and their Write Fuses command.
 //

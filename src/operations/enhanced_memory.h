@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading and writing the memories of an enhanced mid-range part inside a session entered by
 // its key (operations/enhanced_session.h). The part's address counter runs through program

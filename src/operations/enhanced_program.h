@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Program command for the key-entry parts (Session::keyEntry), after the checks the command
 // makes for every part (port, device, reload, serial number, code-protection question). The

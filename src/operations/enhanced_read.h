@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Read of an enhanced mid-range part, inside the Read command's session (entered by the key):
 // program memory, the data EEPROM, the user IDs, the device ID and both configuration words into

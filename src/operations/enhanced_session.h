@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The sessions of the enhanced mid-range parts (Session::keyEntry): into programming mode by the
 // low-voltage key sequence, never by VPP. Every VPP output stays off, so the board holds MCLR at

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program passes of the erasable 14-bit families: the word loop (families 1 and 8), the
 // pair loop (6), the block loop (9, 10) and the rows of family 12, the data-memory pass when "Write EE Data" is ticked,

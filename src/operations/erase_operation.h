@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Erase button (cmdFill_MouseUp) for the 12- and 14-bit PICs, and the erase that the
 // Program command's Auto Erase runs. Each family gets the erase of its programming

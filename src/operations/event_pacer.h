@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Keeps the window alive during a device operation: poll() lets the user interface process
 // its events once at least PeriodMs of device time have passed since the last time. Waits of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // InsertSerial: the serial number laid into the program image as return-literal words, one
 // per byte, least significant byte at SerialStart: 0x800 + byte on the 12-bit cores, 0x3400 +

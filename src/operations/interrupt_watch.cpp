@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/interrupt_watch.h"
 
 #include "session/exit_status.h"

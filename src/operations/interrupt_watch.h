@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The signals that end a run from outside during a device operation: SIGINT (Ctrl-C), SIGTERM
 // (kill, a shutdown), SIGHUP (the terminal or the SSH session that started the run closed) and

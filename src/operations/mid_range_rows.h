@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program-memory rows and the ID words of CoreType 12 (12F683, 16F684, 16F688, 16F91X,
 // 16F88X) and CoreType 14 (12F609/615, 16F610/616 and their HV versions, 16F716): the words of one

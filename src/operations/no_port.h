@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A device operation without a programmer port: when no port could be opened at start-up (or
 // at the last port change), every device command refuses at once and says why and what to do;

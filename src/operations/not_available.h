@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Commands whose device family is handled by work not built yet (serial EEPROMs, PIC18) say
 // so instead of running a wrong algorithm; in quiet mode the run ends with the usage status

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The progress of one loop over the addresses 0..end on Barra: updated at every step-th
 // address and at the last one, to address / end x 100 %. A pass starts the bar at 0 %; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How a program pass ends: success, a write failure at the pass's address counter, or a
 // configuration failure. The Program command takes the matching end.

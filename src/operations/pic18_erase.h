@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The PIC18 chip erase, the PIC18 row of the Erase command: with the part powered up in
 // programming mode, the part's bulk erase keys (3F3Fh to 3C0005h on the parts that have a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The erase the Program command runs on a PIC18 part before it writes it. Its programming
 // cycles only clear bits, and "if the device is not blank, the direction has been to completely

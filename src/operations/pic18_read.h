@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading a PIC18 part into the memory image: le18F for the Read command, the areas beside
 // program memory on their own, and the "Command1" button that reads program memory alone.

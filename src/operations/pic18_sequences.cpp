@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/pic18_sequences.h"
 
 #include "protocols/pic18.h"

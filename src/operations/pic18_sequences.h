@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The PIC18 sequences the device operations are built from: core instructions, the table
 // pointer, a table read of one byte or one word, the programming hold after a start-programming

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Writing a PIC18 part (grava18F, the Program command's PIC18 pass), in the order of the
 // part's programming document: program memory, ID locations, data EEPROM, configuration.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The power-ups of the 12/14-bit and PIC18 operations, and the sessions they make up.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The erase the Program command runs before it writes an erasable 12- or 14-bit part. The
 // parts' programming commands do not erase what they write over (on several parts no

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The end of every 12/14-bit program pass, once program memory, the data EEPROM and the ID
 // words are written: the configuration word, and the verify of everything at the mode's

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/program_word.h"
 
 #include "operations/cycle_wait.h"

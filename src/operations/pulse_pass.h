@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program-memory pass of the pulse-programmed families (12-bit core 4, 14-bit cores 2 and
 // 3): each word programmed with short pulses until it reads back, then over-programmed with

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Read button (cmdRead_MouseUp) for the 12- and 14-bit PICs: program memory, data EEPROM,
 // ID words and configuration word into the memory image, then the views, the fuse panel and

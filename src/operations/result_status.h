@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the status line says at the end of a device command besides the Program command's
 // "Operation OK" and the configuration write's "Fuse OK" / "Fuse error". Every command clears

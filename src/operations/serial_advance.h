@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Program command's serial number: one number for one part only, ever, whatever the
 // number of copies of the program sharing the serial file.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What every 12/14-bit device operation needs at hand: the context, the lines, the selected
 // device's name and family, the transfer options and the event pacer. Built once at the start

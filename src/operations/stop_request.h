@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Stop: the window's Stop button and Escape end a running device operation at its next word,
 // row or page. The window sets WindowModel::stopRequested while the operation lets it process

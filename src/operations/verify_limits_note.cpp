@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "operations/verify_limits_note.h"
 
 namespace vexor::operations {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Some programming documents (the OTP parts' DS30228K, the 16F8X's DS30262E, the 16F62X's
 // DS30034D) ask every programmed part to be verified at VDD min and at VDD max, which only

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // WriteFuses: programs the configuration word with the family's algorithm and reports whether
 // it took. Leaves the device powered; the caller powers it down.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The "Write Fuses Only" button (cmdWriteFuse_Click): the configuration word alone.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "protocols/eeprom_addressing.h"
 
 #include "protocols/i2c_bus.h"

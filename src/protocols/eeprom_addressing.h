@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Device-select ("control") bytes, address bytes and the four transactions of the 24-series
 // serial EEPROMs. The device names "24C04", "24C08", "24C16", "24LC515", "AT24C256" and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "protocols/enhanced_icsp.h"
 
 namespace vexor::protocols::enhanced {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The transfers of the enhanced mid-range parts (16F1826/1827, 16F193X and their LF versions):
 // the low-voltage entry by key sequence and the enhanced command set. Six-bit commands and

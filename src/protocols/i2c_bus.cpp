@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "protocols/i2c_bus.h"
 
 namespace vexor::protocols {

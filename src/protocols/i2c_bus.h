@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The I2C bus driven bit by bit on the programmer's lines: SDA out is DATA (1 = released),
 // SCL is CLOCK, SDA in is the return line. No arbitration, clock stretching or bus recovery.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // ICSP transfers of the 12- and 14-bit cores: 6-bit commands and 16-clock data frames,
 // least significant bit first; every data bit is ClockBit(bit) (two writes). The device

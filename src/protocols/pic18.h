@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // PIC18 transfers: a 4-bit command then a 16-bit operand, least significant bit first, one
 // ClockBit per bit (DATA with the rising edge, latched on the falling one); data from the device is read a byte at a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The board file, board.ini in the program folder (beside vexor2.ini): the waits of a
 // programmer board that was measured to need other waits than the defaults. Optional; it

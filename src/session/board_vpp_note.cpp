@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/board_vpp_note.h"
 
 #include "catalogue/vpp_note.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The programmer gives 13 V on VPP. Some parts' documents allow less on MCLR for a reliable
 // entry into programming mode (DS41287C: 10-12 V). The window shows such a part's note under

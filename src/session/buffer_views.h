@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program list MList1 and the data list MList2, rebuilt from the memory image. Every
 // command or device operation that changes ProgramWords or DataBytes calls these itself.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The image's program-memory checksum (image/program_checksum.h) for the window, the quiet
 // run's output and the production record. The label lblChecksum beside the file label shows

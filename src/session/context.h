@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The program's one context: every piece of process-wide state lives here, is
 // created once at start-up and is passed by reference. Every test builds its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/data_eeprom_content.h"
 
 #include <algorithm>

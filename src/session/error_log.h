@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The error log of quiet runs: the one-line file vexor2.err in the program folder (UTF-8,
 // CR LF), replaced whole at every write, and emptied at the end of a quiet run whose steps

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The exit statuses of the program. A quiet run that fails writes its error-log line and ends
 // with the status of that line; the log file stays the full record.

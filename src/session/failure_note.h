@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a device operation noted of its failure, for the production record and the line a quiet
 // run tells on standard error: the error-log line it stands for, the step the operation was in

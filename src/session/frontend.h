@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Everything modal or platform-bound that a command needs: message boxes, input boxes,
 // file dialogs, the OK sound, the Shift key and "let the user interface catch up".

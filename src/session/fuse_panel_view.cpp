@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/fuse_panel_view.h"
 
 #include "catalogue/config_view.h"

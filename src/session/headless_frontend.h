@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The frontend of unattended runs with no display. A message with only an OK button is told
 // on the error stream and the run goes on; a question, an input box or a file dialog needs

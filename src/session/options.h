@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The parsed command line. The batch switches (/Q, /D:, /F:, /W) are separate words matched
 // without regard to case; their values keep their case. The long options run the other device

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The PIC18 frame of the window: one list per configuration setting of the selected part, as
 // the catalogue gives them (oscillator and clock dividers, watchdog, power-up timer, brown-out,

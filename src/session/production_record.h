@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The production record: one line per device operation, appended to a CSV file that stations
 // may share (files/append_line.h), so that a production line can tell afterwards which part got

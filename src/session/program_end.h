@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The one exception that crosses module boundaries: a quiet-mode failure or a batch
 // ending "ends the program at once". main (and a test) catches it; it carries the exit status.

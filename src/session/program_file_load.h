@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // LoadProgramFile with its window effects, as every caller uses it: the Open command, the
 // calibration-file load, the Program command's reload of a changed file and the command line's

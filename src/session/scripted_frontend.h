@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A frontend for tests: answers message boxes, input boxes and file dialogs from queues and
 // keeps a transcript of everything shown. An empty queue answers Ok (or the first button

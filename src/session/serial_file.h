@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The serial file: the program file's name with its last three characters replaced by "SQT",
 // four lines of one decimal number each (SerialNumber, SerialStart, SerialSize,

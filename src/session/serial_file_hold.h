@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One serial number per part, whatever the number of programs using the serial file: the
 // Program command holds the serial file locked from reading the number to rewriting it with

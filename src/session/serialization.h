@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The serialization (SQTP) parameters and their indicator on the main window. The parameters
 // live in memory and in the serial file beside the program file; they all start at zero.

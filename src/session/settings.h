@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings kept between runs in the settings file, beside PortBase (which the line
 // operations own).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/settings_file.h"
 
 #include "files/file_lock.h"

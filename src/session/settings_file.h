@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The settings file vexor2.ini in the program folder: four lines, CR LF.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The logic of the serialization dialog frmSQTP ("Serialized Quick Turn Programming"): four
 // panels that each ask for one value in an input box and store it at once, the "Randon" box,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/statistics_view.h"
 
 #include "image/buffer_view_lines.h"

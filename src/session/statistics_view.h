@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The programming statistics in the program list MList1: for every program address the
 // number of programming cycles the last program run needed (CycleTable), in the layout of a

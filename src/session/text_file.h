@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Text files of the program: lines ended by CR LF, written whole to a temporary file in the
 // same folder and renamed over the old file, so that a crash mid-write loses nothing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window as it stands before start-up: captions, tool tips, the ICSP delay list and
 // the mode colours. An element whose command is not built yet is present and disabled.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Plain data for every element of the main window. Commands and device operations read
 // their options from it and write progress, status and list contents to it; the Qt window

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Bit-level model of a 12-bit (baseline) flash PIC in programming mode, parameterised by its
 // row of the baseline flash table. It follows the parts' programming documents: 6-bit commands

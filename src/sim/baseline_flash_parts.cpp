@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One row per part, each naming its programming document with revision. The values are the
 // documents': program memory sizes, the configuration word at the counter's top value, the four
 // user IDs and the backup OSCCAL after program memory (the memory map of each document), the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 12-bit (baseline) flash PICs the simulator knows, from their programming documents:
 // DS41227 (12F508/509), DS41226 (16F505), DS41257 (12F510), DS41258 (16F506), DS41207 (16F54)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A chip model in the simulated programmer's socket. The board tells the chip about every
 // change of its pins with the simulated time; the chip answers whether it pulls the data

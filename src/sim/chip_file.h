@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The simulated chip's memory kept in an Intel HEX file (--chip-file): read into the chip at
 // start, written back after every device operation, in the family's standard layout. The

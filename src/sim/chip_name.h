@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // How the simulator's part tables match the name of a chip: letters in either case.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A simulated 24-series I2C serial EEPROM in the programmer's EEPROM socket (A2 high, A1 and
 // A0 low, WP low, powered from the VDD switch). DATA is SDA and CLOCK is SCL. The model

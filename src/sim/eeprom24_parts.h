@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 24-series I2C serial EEPROMs the simulated EEPROM model knows, from their data sheets
 // (Microchip 24LC01B..24LC256 and 24LC515, Atmel AT24C256, ST M24256). None of these data sheets

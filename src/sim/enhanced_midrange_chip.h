@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Bit-level model of an enhanced mid-range PIC (16F1826/1827, 16F193x, 16F72x and their LF
 // versions) in the socket, parameterised by its row of the part table. It follows the parts'

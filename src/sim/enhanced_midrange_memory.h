@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The non-volatile memory of an enhanced mid-range PIC: program memory, user IDs, device ID,
 // configuration and calibration words and data EEPROM, addressed as the part's address counter

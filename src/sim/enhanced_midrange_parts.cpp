@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One row per part, each value from the part's programming document:
 //
 // DS41390A, the programming document of the PIC16F/LF1826/27. It covers the 16F1826, 16F1827,

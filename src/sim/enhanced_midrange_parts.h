@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 14-bit flash PICs of the enhanced programming command set, from their programming
 // documents: DS41390A (16F1826/1827, 16LF1826/1827), DS41360A (16F1933/1934/1936/1937/1938/1939

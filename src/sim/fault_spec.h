@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Faults the simulated programmer can inject, per chip, seeded and reproducible. Each fault is
 // given as text KIND[:ARGS] (the command line's --sim-fault, repeatable). Addresses are

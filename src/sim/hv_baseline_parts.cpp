@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One row per part, each value from the part's programming document:
 //
 // DS41228E, PIC10F200/202/204/206, and DS41266C, PIC10F220/222 (the same sections and values but

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 12- and 14-bit flash PICs of the later high-voltage families, each row from its own
 // programming document: the baseline 10F200/202/204/206 (DS41228E), 10F220/222 (DS41266C),

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One row per part, each value from the part's programming document:
 //
 // DS41284C, PIC12F609/615, PIC16F610/616 and their HV versions (it does not cover the 12F617):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One row per part, each value from the part's programming document. The four documents share
 // the scheme of the PIC18FXX2: four-bit commands, an 8-byte write buffer per 8-Kbyte panel with
 // single- or multi-panel writes chosen at 3C0006h, Chip Erase by 80h written to 3C0004h (but on

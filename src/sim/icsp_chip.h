@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Bit-level model of a 12- or 14-bit PIC in serial programming mode, parameterised by its
 // row of the part table. It follows the serial protocol of the programming documents:

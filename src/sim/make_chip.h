@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Builds the chip model for a device name: 12- and 14-bit PICs (the enhanced mid-range among
 // them), PIC18 parts and 24-series serial EEPROMs, each new and blank except for its factory

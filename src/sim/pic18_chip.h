@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A simulated PIC18FXX2/XX8 in the programmer's socket, seen from its pins: power and
 // programming-mode entry on MCLR/VPP, and the programming document's serial protocol on

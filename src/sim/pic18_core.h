@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a PIC18FXX2/XX8 does with the programmer's commands once they are shifted in: the core
 // instructions a programmer uses (MOVLW, MOVWF, CLRF, SETF, MOVF, INCF, DECF, BSF, BCF, NOP), the table

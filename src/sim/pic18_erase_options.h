@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The erase options of the PIC18 parts, per programming document: the bulk erase options whose
 // key is written to the erase control register at 3C0004h (and 3C0005h on the parts that have

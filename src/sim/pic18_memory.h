@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The non-volatile memory of a simulated PIC18FXX2/XX8: program flash, ID locations,
 // configuration bytes and data EEPROM, with the part's code and write protection as an

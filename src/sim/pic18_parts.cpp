@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "sim/pic18_parts.h"
 
 #include "sim/chip_name.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The PIC18 parts the simulated PIC18 model knows, from their data sheets and programming
 // documents: PIC18FXX2/XX8 (DS39576B), PIC18F1220/1320/2220/2320/4220/4320 (DS39592E) and

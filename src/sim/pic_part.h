@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The simulator's own table of 12- and 14-bit PIC parts, taken from the parts' data sheets and
 // programming documents. It is independent of the program's device catalogue; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 12- and 14-bit parts the simulator knows, from their programming documents, each row
 // naming its document with revision: DS30262E (16F83/84/84A), DS30034D (16F627/628), DS41196G
 // (16F627A/628A/648A), DS39025F (16F87X), DS39589B (16F87XA), DS39603C (16F818/819), DS39607B

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Virtual time for the simulated programmer. Nothing sleeps: every port access and every
 // clock read costs a fixed amount of simulated time, and long waits jump to their target.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The programmer board with one chip (or none) in its socket, behind the parallel-port
 // interface. Every data-register byte is decoded as the board does it: DATA, CLOCK, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // SplitMix64, the chip models' source of repeatable "random" values: the power-up state of
 // bits the silicon leaves unknown, and each cell's spread of programming needs. A seed gives

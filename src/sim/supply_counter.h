@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The programmer's stepped supply: an 8-bit counter advanced by each low pulse of the step
 // line; the line held low for 100 ms or more brings it back to 128. Shared by the simulated

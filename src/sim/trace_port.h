@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A Port wrapper that records the programmer's socket lines as a Value Change Dump (VCD) for
 // GTKWave, PulseView or sigrok-cli: DATA as seen on the bus, the host's DATA output, CLOCK,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What a recorded board does with its lines, measured from the trace: how long it waits
 // between switching the supply and the programming voltage on (and which comes first), how

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Which wire of a recorded trace carries each socket line, for a capture whose channels are
 // named otherwise (a logic analyser's D0, D1, ...): "data=D0,clock=D1,vdd=D2:low,vpp1=D3".

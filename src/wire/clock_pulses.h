@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The clock pulses of each programming entry (the time VPP stays on): when each rose and fell,
 // the data bit the line held while the clock was high (the bit the part latches on the falling

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial EEPROMs: every transfer framed by START and STOP, its control and address bytes,
 // each write followed by acknowledge polling until the part answers, each read ended with a
 // no-acknowledge before the STOP, and the bytes the writes put in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the rule checks found: which rule, when in the trace, and what the document asks.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The I2C bus of a serial EEPROM in the socket (SDA on the data line, SCL on the clock line),
 // decoded into transfers: a START, the bytes with their acknowledge bits, and the STOP (or the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Six-bit ICSP commands of the 12- and 14-bit PICs (sent LSB first) and the 16-clock data
 // frames that follow the commands that carry one (a start bit, the data word LSB first, a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 12- and 14-bit parts: each programming entry decoded into commands and data frames, run
 // through the part's address counter and write latches as its document describes them, and
 // checked against its row of the table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The enhanced mid-range entered at low voltage (DS41390A, DS41360A): each VDD session decoded
 // from its first clock, its key checked, then its commands run through the part's address
 // counter and its eight write latches and checked against the part's row of the table.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The memory the decoded writes rebuilt, against the programmed file's bytes in the standard
 // HEX layout: word address x 2 on the 12- and 14-bit parts (configuration at its own address,

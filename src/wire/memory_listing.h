@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The memory a checked run wrote, as text: each region of the part (program memory, ID
 // locations, configuration, data EEPROM) in rows of consecutive addresses, in the part's own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What each part's programming document asks of the wire, one row per part with the document
 // (and revision) it comes from and where each value stands in it. The decoder and the rule

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "wire/pic18_decoder.h"
 
 namespace vexor::wire {

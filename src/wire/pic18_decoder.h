@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // PIC18 four-bit commands (LSB first) and their 16-bit operands (LSB first), decoded from the
 // clock pulses of one programming entry, with the clock times the programming holds are

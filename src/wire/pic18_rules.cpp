@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PIC18 parts: each programming entry decoded into four-bit commands and operands, the
 // table pointer followed through the core instructions that set it, the table writes gathered
 // into the bytes each programming hold writes, and the holds measured.

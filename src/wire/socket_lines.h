@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The programmer's socket lines at each sample of a trace, and the power sessions they hold:
 // from the first supply or programming voltage switched on to the moment everything is off.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reads a Value Change Dump of one-bit wires (the programmer's socket trace) into a list of
 // samples: the time of each change and the state of every named wire after it. The file is

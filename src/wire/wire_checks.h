@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The rule checks of one recorded operation against the part's row of the document table,
 // and the memory its decoded writes rebuild.

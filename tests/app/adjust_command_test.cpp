@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Test button: the dialog runs with the window's commands disabled and every line ends
 // off, also when the dialog is left by an exception; the level label's entry.
 #include <gtest/gtest.h>

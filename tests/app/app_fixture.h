@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A started application in a temporary program folder, on a recording port and a clock that
 // advances one millisecond per read (calibration and the 250 ms waits take no wall time).

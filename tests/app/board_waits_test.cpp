@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The programmer board's waits from board.ini: read at start-up into the lines, and printed by
 // --version --verbose.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Clear Buffer and the list clicks that open the word editor.
 #include <gtest/gtest.h>
 

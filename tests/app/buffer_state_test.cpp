@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file label tells what the buffer holds, an edit marks it, and the commands that would
 // replace an edited buffer ask first.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parsing the command line, and what --help, --version and bad usage print.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window says about the device commands: the status line is empty while a command runs
 // and tells its result at the end; a failure adds its cause; a Read that meets no chip gives the
 // buffer back as it was; the file label follows what the buffer holds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Type-ahead in the device list.
 #include <gtest/gtest.h>
 

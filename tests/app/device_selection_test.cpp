@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Device selection on a small catalogue: the option frames stacked in their order, what each
 // family shows and hides, blanking, re-applying, and the names and catalogues that are missing.
 #include <gtest/gtest.h>

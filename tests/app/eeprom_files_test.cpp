@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Serial-EEPROM HEX files of both forms, loaded and written to a simulated 24C16: a byte image
 // (as EEPROM readers write it, and the program saves it) and a file in the word form the program
 // saved before (one word per EEPROM byte, its high byte 00). The chip ends up holding exactly

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file commands of the main window on a context with a scripted frontend: Open, Save, the
 // calibration files and HEX16 to 8, with real files from gpasm.
 

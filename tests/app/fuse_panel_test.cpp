@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fuse panel's handlers on an applied device: buttons change the word and txtFuses, the
 // oscillator list writes its bits, ShowConfigWord sets the buttons, ID boxes store their value.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fuse panel of a key-entry part (the shipped catalogue's 16F1827): both configuration words
 // shown, LVP taken from and written to the second one, the data list and the socket.
 #include <gtest/gtest.h>

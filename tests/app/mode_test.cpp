@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Prototype and production mode: what they switch on the window and on the lines.
 #include <gtest/gtest.h>
 

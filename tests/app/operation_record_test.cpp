@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's device commands leave their lines in the production record as the command line's
 // do: the result, the step and the address of a failure, and a record that cannot be written
 // told once while it stays so, never stopping the work.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a run keeps its settings and finds its shipped files: the build tree's copy, an
 // installed copy (<prefix>/bin beside <prefix>/share/vexor), and --home.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frontends a run's switches put in front of the window's or the headless one: --yes
 // answers the questions itself, --progress reports the window's step and percentage.
 #include <gtest/gtest.h>

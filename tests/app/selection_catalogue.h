@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A small catalogue of imaginary parts for the device-selection tests, and an application
 // started on it with the device given in the settings file.

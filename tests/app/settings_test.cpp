@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file at start-up and through the port and mode commands.
 #include <gtest/gtest.h>
 

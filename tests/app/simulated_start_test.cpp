@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up on the simulated programmer (--simulate and its companions).
 #include <gtest/gtest.h>
 

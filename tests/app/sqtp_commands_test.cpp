@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SQTP menu item, the indicator and its caption, the serial-file lookup of the Open
 // command, and the statistics button with the other rebuilds of the program list.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A quiet run with no display, through the headless frontend and the real port chooser on a
 // machine without a parallel port.
 #include <gtest/gtest.h>

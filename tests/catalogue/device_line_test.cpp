@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/device_key.h"
 #include "catalogue/device_line.h"
 #include "temp_catalogue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "catalogue/device_list.h"
 #include "temp_catalogue.h"
 

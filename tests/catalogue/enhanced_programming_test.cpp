@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The enhanced programming table against the catalogue: every key-entry line has its row and
 // every row its line, and the supply levels the operations and production mode use lie inside
 // each part's range at the steps the board can give.

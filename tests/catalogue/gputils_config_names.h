@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the catalogue's configuration-name line of a part must say, derived from the part's
 // gputils configuration symbols (each symbol is the configuration word with the bits of one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Checks the shipped catalogue against gputils' processor data: for every PIC the program and
 // data-EEPROM sizes come from gputils' linker scripts, and the position and polarity of every
 // named configuration bit and the order of the oscillator list from its configuration symbols.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Reading gputils' own processor data: the memory map of a part from its linker script
 // (lkr/<part>_g.lkr) and the configuration symbols from its header (header/p<part>.inc).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The programming table covers the catalogue: every 12/14-bit part the program supports has
 // its row, found by its catalogue name in any spelling, and each row names its document.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PIC18 part table checked against the shipped catalogue and gputils' processor data:
 // every PIC18 line has its row, and each row's configuration masks, factory configuration and
 // data EEPROM size are those gputils gives the part.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PIC18 configuration settings of the catalogue: the reader of its G18 and C18 lines, and
 // every PIC18 part's settings checked against gputils' processor data. gputils' header names
 // each choice of each setting by the byte it leaves ("_FOSC_HS_1H EQU H'FC'"); the bits a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Walks every device line of the shipped catalogue and checks that the readers see it the way
 // the rest of the program needs it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The erasable 12-bit PICs (CoreType 11) end to end: a seeded random gpasm program (blank
 // gaps, the ID words, the configuration word with protection off) is written into the
 // simulated chip and read back, and srec_cmp compares what was read with gpasm's file. The

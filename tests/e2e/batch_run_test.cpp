@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Unattended batch runs through the real application on the simulated board: start-up, first
 // activation and the command-line steps "/Q /D: /F: /W", with the chip kept in a chip file.
 // Success ends with status 0 and no error log; a failure leaves its one-line log and its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The programmer's 13 V against the VPP maximum of a part's document, through the whole
 // application: the note under the device panel of such a part, and a quiet run that writes it
 // on standard error and programs the part all the same.

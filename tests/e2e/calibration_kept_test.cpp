@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The factory calibration of the parts that carry one, end to end on the simulated board: an
 // erase whose write-back does not take fails with the word and its old value (quiet: status 19),
 // Program stops before writing a part whose calibration word reads erased unless the image

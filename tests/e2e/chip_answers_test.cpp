@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether a chip answers decides what the commands report, from the command line on the
 // simulated board: a blank part that answers with its device ID (or a serial EEPROM that
 // acknowledges) reads as the blank part it is, and an empty socket is never blank nor erased.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A bare --simulate with --chip-file keeps the chip for whatever part /D: selects: a part
 // programmed in one run is the part a later run verifies and reads, though the start-up device
 // of the settings is another one.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A code-protected part (--sim-fault code-protected) is told as such: Read, Compare, Blank Test
 // and Write say that its configuration has code protection on, quiet runs end with status 17,
 // and the window's Read keeps the buffer unless the user asks for what was read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The device commands of the command line on the simulated programmer, through the whole
 // application (start-up, first activation, the command-line steps) and through the built
 // program: their fixed order, what they print, the read file against the assembler's, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The device commands of the command line for a PIC18 part and a serial EEPROM, through the
 // whole application on the simulated programmer: erase, blank check, program, verify and
 // read in their fixed order, each saying what it did, and the chip file that results; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Serial EEPROMs end to end on the simulated board: a full random image, loaded from a BIN file
 // or from a HEX file of one byte per address (as srec_cat and EEPROM readers write it), is written by the Program
 // command, compared, read back, erased and blank-checked; the chip's memory is checked byte for byte. Then the faults:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Blank Test and Erase end to end on the simulated board: blank, programmed and
 // calibration-only parts checked; every erasable family erased after programming (with code
 // protection on where the family can lift it) and checked blank; the factory calibration of

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files that are not what they should be, through the whole application: a program file that is
 // a device, a FIFO, a folder or far too large is refused unread (the quiet run ends with its
 // log line); a chip file that cannot be written (read-only, or a disk that fills up) fails the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The LVP bit of the key-entry parts, a chip that does not enter, and the supply of the LF
 // parts. A configuration that clears LVP is asked about before anything is written (a quiet run
 // ends unless --yes); written all the same, the part keeps LVP on and the verify says why. A

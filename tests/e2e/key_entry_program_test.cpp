@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every key-entry part (16F1826/1827, 16F1933-1939 and their LF versions) programmed from a
 // seeded random gpasm program by the window's Program command (blank test, data EEPROM), read
 // back into a blank image and judged by srec_cmp against gpasm's file; then erased and found

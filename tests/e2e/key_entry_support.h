@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // What the tests of the key-entry parts share: a seeded random gpasm program in their layout, a
 // watch on the socket that notes any VPP output switched on and the highest supply the part saw,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key-entry parts take at most 9 V on MCLR, and this board's VPP outputs give 13 V: no
 // operation may switch one on for them. Every operation of every such part, in both modes, in
 // the window and in quiet runs, is watched at the socket: no VPP output is ever on, the supply

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 12- and 14-bit families of the later programming documents end to end: the 10F2XX, the
 // 12F519 and 16F526 with their flash data memory, the 16F59, the 12F609/615 and 16F610/616 with
 // their HV versions, the 16F716, the 16F7X7 and the 16F72. A seeded random gpasm program is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PIC18 families of the later programming documents end to end: the 18F2331/2431/4331/4431
 // (DS30500A), the 18F2439/2539/4439/4539 without a chip erase (DS30480B), and the 64- and 80-pin
 // 18F6525/6621/8525/8621 (DS30499B) and 18F6585/6680/8585/8680 (DS39606D) reached through the

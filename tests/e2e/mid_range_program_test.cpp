@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 14-bit flash parts with write latches and factory calibration words in configuration
 // memory (12F683, 16F684, 16F688, 16F91X, 16F88X). A seeded random gpasm program (blank gaps,
 // IDs, configuration with protection off, data EEPROM; the 16F88X's second configuration word)

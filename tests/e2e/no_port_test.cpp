@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Without a programmer port, and through a port that fails, no device command reports success:
 // the whole application started on a machine with no parallel port (as most laptops are)
 // refuses every device command at once with the reason and its fix, in quiet runs with status

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // All four memories of a PIC18 part end to end on the simulated board: a gpasm program that
 // sets the configuration, the ID locations and data EEPROM is programmed, the chip is judged
 // against the assembler's file by srec_cmp, Compare runs clean, a Read and a Save give the file

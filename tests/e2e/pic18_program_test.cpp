@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PIC18 parts end to end on the simulated board: a program assembled by gpasm that fills more
 // than half of program memory is programmed over an earlier, different program (erase first,
 // as flash cells only take ones to zeros), the chip's memory is checked against the

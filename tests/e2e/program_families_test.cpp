@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Programming every 12/14-bit algorithm family end to end: a program assembled by gpasm is
 // loaded, programmed into a blank simulated chip by the real Program command, the chip's
 // memory is compared with the assembler's file by srec_cmp, and Compare is run on the result.

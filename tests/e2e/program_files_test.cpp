@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Program files through the whole program against the simulated board: files whose records
 // the compilers cut into odd lengths program exactly what the assembler placed; a malformed
 // file ends a quiet run with its status and changes nothing; a file larger than the part is

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Program that ends with success has put the image into the part and read it back; one that
 // cannot ends with the failing address, its memory and both values. Each case runs the whole
 // application on the simulated programmer, quiet (status and error-log line) or in the window

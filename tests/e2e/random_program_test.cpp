@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Parts programmed from a seeded random program: random words in blocks with blank gaps, the
 // ID words, the configuration word with protection off and the data EEPROM where the part has
 // one. The real Program command writes it into the simulated chip, the real Read command reads

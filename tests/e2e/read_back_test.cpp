@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading chips back end to end: a gpasm program is programmed into the simulated chip by the
 // real Program command, read back into a cleared image by the real Read command, saved as
 // Intel HEX, and srec_cmp compares the saved file with the assembler's.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A used part programmed again with the window's defaults (no blank test, no Auto Erase): one
 // part of every flash family is given program A with its data EEPROM, then program B without
 // its data EEPROM, then B with it. After each run the chip holds exactly what was asked (srec_cmp

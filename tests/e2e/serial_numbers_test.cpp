@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Serial numbers and the production record on the simulated board, through the whole
 // application as a factory script runs it: every family that can hold a number gets it in the
 // part and moves the serial file on by one; a serial file that cannot be moved on stops the run

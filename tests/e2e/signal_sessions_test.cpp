@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SIGINT, SIGTERM, SIGHUP and SIGQUIT landing at many moments of a whole Program run, chosen by
 // port-write count so that every run is the same: in every power session (its first writes,
 // its middle and its last) and between them, up to the operation's very last write. Whatever

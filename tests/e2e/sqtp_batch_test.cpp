@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Serialized production through the built executable on the simulated board: quiet batch runs
 // "/Q /D: /F: /W" with the same program file and serial file give every chip its own number
 // as return-literal words at SerialStart, and the serial file ends one increment past the last

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 12HV/16HV parts take at most 4.7 V on VDD without a series resistor (DS41284C Table 7-1
 // Note 1); the programmer rests at 5.0 V. Every operation moves the supply under the ceiling
 // before VDD comes on, in prototype mode from the programmer's 5.0 V and in production mode at

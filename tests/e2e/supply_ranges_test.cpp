@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Each programming document limits the supply of its cycles (bulk erase from 4.5 V on most
 // flash parts, VDDP 4.75-5.25 V on the OTP parts and the 16F7X, ...), and the simulated chips
 // leave their cells as they were when a cycle starts outside its range. Production mode tests

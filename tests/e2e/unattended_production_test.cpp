@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Unattended production runs on the simulated board, through the whole application with the
 // frontend of a run without a display: "/D:" from a start-up device of another family, the
 // data EEPROM of the file, code protection with and without --yes, serialized runs verified,

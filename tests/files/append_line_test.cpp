@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Appending lines to a file that several copies of the program share: the header once, in a new
 // file only; every line whole even when processes append at the same moment; a path that is no
 // regular file refused; a holder that stays too long reported.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The lock shared by copies of the program: one holder at a time even while the file is
 // replaced by renames, a holder that stays too long reported instead of waited for.
 

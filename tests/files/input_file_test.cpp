@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Only regular files of bounded size are read: what is anything else is refused before a byte
 // is read, and nothing blocks (a FIFO without a writer) or runs on (a device that never ends).
 

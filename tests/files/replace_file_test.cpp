@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Replacing a file: a link is followed and stays a link, a read-only or special file is left
 // alone, a failed write (a full disk) leaves the old contents and no temporary file, and the
 // temporaries of a killed writer go with the next write.

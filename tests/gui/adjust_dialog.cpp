@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Vexor Adjust" window over its logic: a toggle fills its indicator and shows its message,
 // the level label asks and shows the level, and every way out (OK, Escape, the close box)
 // leaves every line off. Opened by the main window's Test button: OK switches off once, and a

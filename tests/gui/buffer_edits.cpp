@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Edits on the real window: every kind of change to the buffer (a program word, a data byte,
 // an ID word, an option of the configuration, a PIC18 configuration list) marks the file label
 // with " *" and makes Clear Buffer ask first; and a PIC18 part shows its data EEPROM and its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program-memory checksum beside the file name: shown for the device at start, and following
 // the configuration bits as they are clicked.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word editor dialog: it sees "+", "-" and Enter before its boxes, its buttons and modes,
 // and the close box that stores nothing.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serialization dialog: its panels and displays, a click on a panel or on its display
 // asking for the value, the random box, OK writing the serial file and Cancel writing nothing.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A click on a value of the real program and data lists opens the editor on that value. The
 // lists' columns stand at fixed twips (the program list's first value at 640 twips, one value
 // every 530; the data list's at 450, every 320), so the clicks are placed by twips, whatever

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real main window on the real application shell, in a temporary program folder, on a
 // recording port and a stepping clock (so start-up takes no wall time), with a scripted
 // frontend answering every box.

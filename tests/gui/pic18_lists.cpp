@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PIC18 frame on the real window and the simulated programmer: the lists show the part's
 // configuration, choosing an oscillator changes the configuration bytes shown in txtFuses and
 // what Program writes into the chip.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built program run as a user runs it: an unattended quiet run with no display, and the
 // options that are handled before any window exists.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A signal while a device operation waits for an answer in a message box: the box closes by
 // itself, the lines are off and the program ends through the window's normal end with 128 + N.
 

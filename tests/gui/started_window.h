@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The real main window on the real application shell, in a temporary program folder holding
 // the shipped catalogue, help and sound, on a recording port and a stepping clock (so

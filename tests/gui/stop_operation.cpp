@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Stop on the real window: a 16F877 (and a 24C256) on the simulated programmer, programmed with
 // a whole image; in the middle of the writing the Stop button (or Escape) is pressed while the
 // window processes its events. The operation ends at its next word (or page), the part is

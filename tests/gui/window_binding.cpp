@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window over a plain window model with recording handlers: what each click hands
 // to its handler, where the program's twips put the frames, and how a handler that ends the
 // program stops the window.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's keyboard: Enter belongs to the focused control when the control uses it (a
 // button is clicked, a list opens the editor, a drop-down list opens, an ID box takes its
 // value) and runs Write PIC anywhere else; Ctrl+O opens a file whatever has the focus; the

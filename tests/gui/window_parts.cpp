@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parts of the window that stand on their own: socket pictures, file dialog filters,
 // the About and help windows and the Qt frontend's message boxes.
 

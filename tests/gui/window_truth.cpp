@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the window tells the user about itself: the operating mode beside the
 // status line, the device list from the keyboard, the question before edits are discarded on
 // the way out, and dialogs wide enough for their titles.

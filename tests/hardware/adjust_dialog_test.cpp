@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hardware test dialog's logic: toggles with their messages, the typed supply level, the
 // Shift+OK line test, and every line off however the dialog ends.
 #include "hardware/adjust_dialog.h"

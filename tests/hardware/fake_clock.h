@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A clock for tests: time moves only when told, or by one millisecond every N reads, and
 // idleUntil jumps to the target.

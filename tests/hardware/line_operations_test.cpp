@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The exact bytes every single-line operation writes, and where it writes them.
 #include "hardware/fake_clock.h"
 #include "hardware/lines.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Finding the kernel's parallel port for a base address, and the reasons told when no port
 // can be opened, against a fake /proc and /dev tree.
 #include "hardware/direct_io_port.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The idle sequence, power-up into programming mode and power-down: bytes, order and waits.
 #include "hardware/fake_clock.h"
 #include "hardware/lines.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The test port other tests decode with, and the real clock's waits.
 #include "hardware/lines.h"
 #include "hardware/recording_port.h"

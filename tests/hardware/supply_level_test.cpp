@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stepped supply: pulse counts, the reset pulse and refused levels.
 #include "hardware/fake_clock.h"
 #include "hardware/lines.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A recording port that also notes the fake clock's time of every write, so that tests can
 // see the waits between line changes.

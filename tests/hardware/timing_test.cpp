@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Calibration of the busy-wait unit, the unit counts of short waits and the clock waits.
 #include "hardware/fake_clock.h"
 #include "hardware/lines.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rule for typed supply levels and the leading-number reading behind it.
 #include "hardware/leading_number.h"
 #include "hardware/vdd_entry.h"

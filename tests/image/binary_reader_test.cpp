@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BIN and TIF files: byte k to entry k, the TIF header skipped, the image replaced as by every load.
 
 #include <gtest/gtest.h>

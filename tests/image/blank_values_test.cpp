@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Blank values by family and the Clear Buffer command.
 
 #include <gtest/gtest.h>

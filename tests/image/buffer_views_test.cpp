@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program and data list lines: counts, first and last addresses, the line format.
 #include <gtest/gtest.h>
 

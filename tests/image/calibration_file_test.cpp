@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Calibration files: words 4032..4095 out and back, nothing else touched.
 
 #include <gtest/gtest.h>

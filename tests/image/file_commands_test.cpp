@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The image side of the Open and Save commands.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real inputs: the sample programs are assembled by gpasm; the loaded image is checked against a
 // dump srec_cat makes of the assembler's file, and the saved file is compared with the
 // assembler's by srec_cmp over the ranges the writer covers.

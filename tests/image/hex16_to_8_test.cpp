@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HEX16 to 8: word j becomes entries 2j (low byte) and 2j + 1 (high byte).
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Intel HEX record rules of the program-file reader, on images whose every entry starts as a
 // marker value so that "left alone" can be told from "blanked" and "stored".
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Record shapes against an independent reader: gpasm's file of a sample program is rewritten
 // by srec_cat (and by hand where srec_cat has no switch for it) into records of other lengths,
 // odd start addresses, segment and linear bases, start-address records, another record order

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The HEX writer's record rule, record text and sections.
 
 #include <gtest/gtest.h>

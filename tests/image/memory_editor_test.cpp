@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word editor: stepping, entry in both modes, and what it refuses to store.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program-memory checksum against the programming documents' own checksum tables (every row
 // of every table for the parts of the catalogue: the blank part, and 25E6h (723h on the 12-bit
 // parts, AAh bytes on the PIC18) at the first and the last summed address; with protection on,

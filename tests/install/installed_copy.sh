@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # An installed copy, as `cmake --install` lays it out under a fresh prefix, run as a user runs
 # it: it reads the shipped catalogue from share/vexor, keeps its settings and error log in
 # the user's configuration folder, and prefers a newer catalogue put there.

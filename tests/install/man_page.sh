@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The man page as man shows it: every section there, the options and their lists where they
 # belong, and every letter a letter (no "?" in place of an accented one), in a UTF-8 locale and
 # in the C locale; groff has nothing to warn about.

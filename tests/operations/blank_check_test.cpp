@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Blank Test command: which addresses it examines, the device check, quiet mode.
 
 #include <gtest/gtest.h>

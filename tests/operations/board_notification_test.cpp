@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated board tells a chip of DATA moving under a low CLOCK only with the next clock
 // edge, power change or read of the data line. Whole operations must run exactly as on a
 // board that brings the chip up to date after every single write: the same answer at every

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The programmer's 13 V against a part's document: the question a window asks once per part
 // before the first Program, Erase or Write Fuses of a part whose document allows less on VPP, the
 // note a quiet run gives instead, and what a Program in prototype mode says of a document that

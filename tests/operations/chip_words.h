@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Words put straight into the simulated chip's cells, for operations tests that need a chip in
 // a given state without programming it first.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Compare button and the verify passes against programmed simulated chips: the message
 // and the quiet-mode log line of each kind of difference, and the production levels.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A programming cycle's wait lasts the full time it names, with the unit the calibration gives
 // (where Delay(ms) alone falls short: Delay(1) is 0.75 ms on that unit).
 

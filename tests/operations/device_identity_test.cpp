@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The device-ID check on the simulated board: the table against the simulated parts, what each
 // kind of chip in the socket answers, and the question of the window before a write.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame around every device operation: the window's commands stay disabled while it runs,
 // the window gets its events at least every 100 ms of device time with a progress bar that
 // does not go back within a pass, and every way out (an exception, SIGINT, SIGTERM, SIGHUP,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The erase sequence of each family as the ICSP commands on the wire, decoded from the port
 // writes between the board and the lines.
 

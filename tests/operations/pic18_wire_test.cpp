@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PIC18 write and chip erase as the four-bit commands on the wire, decoded from the port
 // writes between the lines and the simulated board: one programming cycle per write-buffer
 // block, erased blocks skipped, the table pointer of each block, the programming hold, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Program command's paths against the simulated board: the device check, the questions,
 // the faults of the chip models and the quiet-mode ends. Every path ends with the board
 // switched off.

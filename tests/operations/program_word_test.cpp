@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ProgramWord's cycle limits, against a device that takes the word after a chosen number of
 // programming cycles. The device decodes the ICSP frames from the port bytes itself.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Read command against the simulated board: the quick read of the configuration area, the
 // family-21 factory bits, the 12-bit core's ID words, progress and the txtCal texts.
 

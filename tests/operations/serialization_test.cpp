@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Serialization in the Program command against the simulated board: the number taken from the
 // serial file and the file moved on before the part is written, the return-literal words of
 // every family, the numbers and files the command refuses before touching the device, and a

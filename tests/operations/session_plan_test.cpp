@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sessions of a Program: the part is powered down and up only where the address counter or
 // a lower supply level needs it, the supply stays inside the part's range while it is powered
 // (the level counter only counts up, through 10 V, so it may go down only with the part off),

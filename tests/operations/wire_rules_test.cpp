@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The operations against simulated chips that hold them to their programming documents: the
 // entry order, the supply range of program and erase cycles, the commands each part has, the
 // waits after a cycle, the ID words, and the end of a serial-EEPROM read. Each test fails when

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Expected wire content as segments of bits, each with the wait before its first bit:
 // a count of clock reads for short (unit) waits, or milliseconds for clock waits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The I2C conditions and byte transfers, control and address bytes of every named EEPROM,
 // and the four transactions as the bus sees them.
 #include "protocols/eeprom_addressing.h"

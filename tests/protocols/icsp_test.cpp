@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ICSP frames on the wire: command bits, data frames with and without parity, the waits
 // inside transfers, read assembly and the erase sequences.
 #include "protocols/frames.h"

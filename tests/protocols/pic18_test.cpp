@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // PIC18 command and operand bits, the released byte transfer and byte reads.
 #include "protocols/pic18.h"
 #include "protocols/wire_log.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A port and clock in one for protocol tests: every data-register write, status read and
 // clock read goes into one ordered log, from which the tests decode what was on the wire.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The error log, the headless frontend and the settings-file primitives.
 #include <gtest/gtest.h>
 

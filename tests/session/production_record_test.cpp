@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The production record's line: its fourteen columns in order, CSV quoting of the fields that
 // need it, and the local time in ISO 8601 with its offset from UTC.
 #include <gtest/gtest.h>

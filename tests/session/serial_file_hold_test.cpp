@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Program command's hold on the serial file: the number comes from the file as it is now,
 // not as it was when the program file was opened, and a file another copy holds too long is
 // told instead of waited for, ending a quiet run with its own status.

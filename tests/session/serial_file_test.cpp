@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial file: its name beside the program file, the reader's tolerance for blanks and its
 // refusal of anything the writer could not have written, the writer's layout, and the file
 // left whole on disk.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serialization dialog's logic: entries stored at once and shown padded, the refusals, the
 // values kept on empty, cancelled or non-numeric entries, OK writing the serial file and
 // Cancel writing nothing, OK waiting for another copy that holds the serial file.

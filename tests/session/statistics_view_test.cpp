@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The statistics lines: the program-list layout over the cycle table, the 511 of "no device",
 // and devices larger than the table.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 12-bit flash parts driven by hand-written bit sequences from their programming
 // documents: Load Data 000010, Read Data 000100, Increment Address 000110, Begin Programming
 // 001000, End Programming 001110, Bulk Erase 001001.

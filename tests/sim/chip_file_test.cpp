@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chip files: programs built by gpasm load as the chip's memory and are written back equal
 // (checked with srec_cmp); the HEX reader refuses malformed input without reading outside it.
 

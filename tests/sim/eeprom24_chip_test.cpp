@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 24-series EEPROM model driven by hand-written I2C sequences from the parts' data sheets,
 // in the programmer's socket (A2 high, A1 and A0 low, WP low).
 

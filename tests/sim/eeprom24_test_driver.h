@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A hand-driven I2C master for the serial-EEPROM model: SDA is the host's DATA (released =
 // high) ANDed with the chip's pull-down, SCL the host's CLOCK, one pin change per microsecond.

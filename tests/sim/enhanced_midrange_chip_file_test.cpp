@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Chip files of the enhanced mid-range parts: gpasm programs load as the chip's memory, read back
 // through the board and are written back equal (checked with srec_cmp); a part damaged by 13 V on
 // MCLR and one whose LVP bit is off stay so across a chip file.

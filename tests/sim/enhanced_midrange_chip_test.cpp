@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The enhanced mid-range parts driven by hand through the board after the key entry: their
 // commands, the eight write latches, the erases, the self-timed and externally timed cycles with
 // the documents' minimum times, data memory, code protection and the supply ranges of the cycles.

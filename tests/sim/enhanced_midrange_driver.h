@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A test-only host for the enhanced mid-range parts, written from their programming documents:
 // entry by the 32-bit key with MCLR held low (the board's VPP switched off), the six-bit commands

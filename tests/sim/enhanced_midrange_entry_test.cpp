@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the enhanced mid-range parts enter programming mode and what ends them: the 32-bit key
 // with MCLR held low, the LVP bit that allows it, and the damage 13 V on MCLR does to parts whose
 // documents allow at most 9 V there.

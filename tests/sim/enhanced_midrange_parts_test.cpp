@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Self-check of the enhanced mid-range part table: every part of its three documents is there,
 // each row holds together, and the simulator builds each of them by name.
 

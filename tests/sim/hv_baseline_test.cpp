@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The later baseline flash families (10F200/202/204/206, 10F220/222, 12F519, 16F526, 16F59) driven
 // at the level of lines from their programming documents.
 

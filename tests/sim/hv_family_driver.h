@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A test-only host for the later high-voltage 12- and 14-bit families, written from their
 // programming documents: entry VDD first then VPP (or VPP first where a document allows it), six-bit

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The later high-voltage mid-range flash families (12F609/615, 16F610/616 and their HV versions,
 // 16F716, 16F737/747/767/777, 16F72) driven at the level of lines from their programming documents.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PIC18 parts of DS30500A (18F2331/2431/4331/4431), DS30499B (18F6525/6621/8525/8621) and
 // DS39606D (18F6585/6680/8585/8680) driven from their documents' command sequences.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A test-only host for the simulated board: it writes data-register bytes to the
 // SimulatedPort one line change at a time, the way the programmer's host does, and clocks

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The newer mid-range flash parts (DS41204: 12F683, 16F684/688; DS41244: 16F913/914/916/917;
 // DS41287: 16F882/883/884/886/887) driven by hand-written bit sequences from their programming
 // documents: row programming through the write latches, the factory calibration words that

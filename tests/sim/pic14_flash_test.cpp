@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // 14-bit flash and EEPROM parts driven by hand-written bit sequences from their programming
 // documents.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PIC18 model driven bit by bit with the command sequences of the PIC18FXX2/XX8
 // programming document.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The erase sequences of the PIC18 programming documents, written from the documents' tables
 // and sent through the line-level driver of pic18_test_driver.h: the bulk erase options (one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PIC18 model's erase options driven bit by bit with the sequences of the programming
 // documents: every bulk erase option of each document reaches exactly its region, protection
 // cleared only for what was erased, the row erases of program memory and of the ID locations,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A hand driver for the PIC18 model: it sets the chip's pins with time stamps the way the
 // programming document's waveforms do (data put on PGD, then a PGC pulse; the chip

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pulse-programmed 12- and 14-bit EPROM/OTP parts: 100 us Begin/End pulses, the cell's own
 // pulse count, the over-programming margin at low supply (three times the pulses on 14-bit
 // parts, eleven times on 12-bit ones), no erase.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Self-check of the simulator's part table: every row is consistent with itself and with
 // the rules of its family.
 

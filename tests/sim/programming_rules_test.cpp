@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rules of the programming documents that the chip models hold a programmer to: the entry
 // order of the parts that must see VPP first or soon after VDD, the discharge time after End
 // Programming, and the supply range of each kind of cycle. Each case shows the chip misbehaving as silicon would when

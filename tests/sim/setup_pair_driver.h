@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The erase procedures of the 14-bit flash parts whose programming documents give them with the
 // Bulk Erase Setup pair (Setup1 000001, Setup2 000111) around Begin Erase/Programming 001000,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The erase procedures of the 16F87X (DS39025F 2.5), 16F83/84/84A (DS30262E 2.3.1.9, 2.3.1.10,
 // 4.1) and 16F627/628 (DS30034D 3.1-3.3), driven line by line: what each erases and what it
 // keeps, and a procedure cut short or out of order erasing nothing.

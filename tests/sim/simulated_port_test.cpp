@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The board: register decoding, stepped supply, socket routing, open-drain read, clock.
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VCD traces of the socket lines, around the simulated board and around another port; both
 // must load in sigrok-cli.
 

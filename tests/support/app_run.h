@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Runs the whole application (start-up, first activation with its command-line steps) with a
 // scripted frontend, as a script would run the program, and keeps what it said.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A programmer on the test bench: a context with a scripted frontend, the simulated board with
 // a chip in its socket, and a device selected from the shipped catalogue the way the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A clock that advances one millisecond per read and jumps to the target of a long wait, so
 // that calibration and start-up waits take no wall time.

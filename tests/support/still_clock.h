@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A clock that never moves: for the window model, dialogs and file holds, which wait on the
 // clock only where a test has no use for time passing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The three per-part tables (the program's programming table with its device IDs, the wire
 // check's own table and the simulator's part rows) are written apart on purpose; they all stand
 // on the same documents, so where two of them hold a value for the same part it must be the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rule checks on small hand-made wires: a clean ICSP session of a VPP-first part passes,
 // as does a clean low-voltage key entry, and each fault a programmer can put on the wire (VPP on
 // a key-entry part, a wrong key, the key too soon, the wrong entry order, a short hold, a short

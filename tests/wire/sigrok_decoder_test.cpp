@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The sigrok decoder pic-icsp (decoders/pic-icsp, Python) run by sigrok-cli on our own traces:
 // the commands of a Program, one by one, are the ones the socket-trace decoder finds in the
 // same trace, the memory it says the run wrote and read is what the simulated chip holds

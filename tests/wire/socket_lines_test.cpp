@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A capture whose wires have other names than the socket lines (a logic analyser's D0, D1, ...)
 // is read through a channel map: the map's text is outside input and refused when malformed;
 // the lines it names are taken from their wires (inverted when active low), the lines a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // --check-trace on recorded traces: a Program's own trace keeps every rule (the wire of every
 // operation is checked the same way in wire_rules_test); the same trace with a rule broken on
 // purpose (VDD switched on first for a part whose document asks VPP first, a programming cycle

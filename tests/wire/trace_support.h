@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Traces for the trace-check and decoder tests: a Program of a part recorded with --trace
 // against the simulated programmer, a recorded trace written back as VCD after an edit,

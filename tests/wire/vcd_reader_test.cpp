@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The trace reader takes outside files: a well-formed dump gives its samples, and every kind of
 // damage (cut short, undeclared wires, time going back, oversized numbers, too many wires,
 // random bytes) gives an error and no samples, never a read outside the text.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every operation of each part run through the command line against the simulated programmer
 // with --trace, and the recorded socket lines decoded and checked against the part's
 // programming document: entry and exit order, the supply of program, erase and production

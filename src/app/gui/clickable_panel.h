@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A sunken panel with a caption that reports left clicks (the device panel, the supply
 // limit panels and their indicators, the serialization indicator).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // File dialog filters: the program's "Name|*.EXT|Name|*.EXT" form turned into Qt's
 // "Name (*.EXT *.ext);;Name (...)" form, and the folder a dialog opens in.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The font of the buffer lists and of every hexadecimal field: Courier New 9 pt where it is
 // installed, otherwise the first fixed-pitch family of DejaVu Sans Mono, Liberation Mono and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/gui/frm_add2.h"
 
 #include "app/about_text.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The About window: program title, the platform, version, copyright and licence, and an OK
 // button. Shown without waiting as the

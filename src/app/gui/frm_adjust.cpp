@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/gui/frm_adjust.h"
 
 #include "app/gui/title_width.h"

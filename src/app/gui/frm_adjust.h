@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The hardware test dialog "Vexor Adjust" over its logic (hardware::AdjustDialog): the four
 // line toggles with their indicators, the level label, the status text, "Set VDD to Level" and OK.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/gui/frm_edit_p.h"
 
 #include "app/gui/fixed_font.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The word editor dialog over a MemoryEditor: one program word or data byte, its address and
 // value in hexadecimal or decimal. The dialog sees every key first: "+" and "-" step the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/gui/frm_sqtp.h"
 
 #include "app/gui/clickable_panel.h"

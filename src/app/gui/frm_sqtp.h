@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The serialization dialog frmSQTP over its logic (session::SqtpDialog): four panels, each with
 // its display, that ask for a value when clicked; the "Randon" box; OK writes the serial file

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The main window. It shows the window model (render) and forwards every click, tick and
 // choice to the handlers it was given. It holds no state of the program: everything it

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Construction of the main window's widgets: menus, the command column, the buffer lists,
 // the configuration column, the device column and the status line.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window events: activation, the close box, clicks in the buffer lists and the focus of the
 // ID boxes; keys go to frm_vexor_keys.cpp first.
 

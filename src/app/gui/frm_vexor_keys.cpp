@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's keyboard. Enter belongs to the control that has the focus when that control uses
 // it (a button clicks itself, a list opens the editor on its line, a drop-down list opens, an ID
 // box takes its value, the device panel opens the device list); anywhere else it runs Write PIC.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rendering: copies the window model into the widgets. Every setter is skipped when the
 // widget already shows the value, and a list is rebuilt only when its revision changed, so
 // rendering after every command and during long operations stays cheap.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The help window: shows the help file of the program folder (plain text, or HTML when the
 // file starts with a tag). F1 opens it from any window of the program.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/gui/line_list_model.h"
 
 namespace vexor::gui {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // A read-only Qt list model over the lines of a model list box. The lines are converted
 // only when the view asks for them, so a list of 8,192 lines is shown at once; the model is

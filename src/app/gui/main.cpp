@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program: the command line first (usage errors, --help and --version need no window),
 // then either the main window or, with no display, the same start-up and first activation
 // without any Qt object.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/gui/on_off_frame.h"
 
 #include <QButtonGroup>

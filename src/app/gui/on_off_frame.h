@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // One on/off option of the fuse panel: a small frame with the option's label and its two
 // option buttons ("ON"/"OFF", or "EXT"/"INT" for the reset option).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The Frontend of the window: Qt message boxes, input boxes and file dialogs, the OK sound
 // played through Qt Multimedia, and event processing that first renders the window model.

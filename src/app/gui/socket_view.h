@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The socket picture Image1: how the chip of the selected device sits in the programmer's
 // 40-pin ZIF socket. The pictures are SVG drawings among the program's resources.

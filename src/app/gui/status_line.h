@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The status line: one line of text that never widens the window. A text longer than the
 // line is shown cut with an ellipsis, and the whole text is the line's tool tip.

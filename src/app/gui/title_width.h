@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Dialogs and message boxes wide enough to show their whole title. A window manager draws the
 // title in the title-bar font beside its own buttons and the window icon; a dialog narrower than

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // Window positions are kept in twips (1/1440 inch). On screen a twip is 1/15 of a pixel at
 // 96 dpi and scales with the screen's logical resolution.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The handlers the main window forwards its clicks to, one per element and event. An
 // element whose handler is empty has no command yet and is shown disabled. A window that
