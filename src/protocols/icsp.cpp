@@ -148,23 +148,4 @@ void DisableCodeProtect(hardware::Lines& lines, const IcspOptions& options, int 
     SendCommand(lines, CmdEraseLoadSecond);
 }
 
-void EraseByLoad(hardware::Lines& lines, const IcspOptions& options, int waitUnits) {
-    LoadDataEE(lines, 0x3FFF);
-    SendCommand(lines, CmdEraseLoadFirst);
-    SendCommand(lines, CmdEraseLoadSecond);
-    SendCommand(lines, CmdBeginProgramming);
-    lines.Delay(20);
-    SendCommand(lines, CmdEraseLoadFirst);
-    SendCommand(lines, CmdEraseLoadSecond);
-    lines.Delay(20);
-    LoadData(lines, 0x3FFF, options);
-    SendCommand(lines, CmdEraseLoadFirst);
-    SendCommand(lines, CmdEraseLoadSecond);
-    SendCommand(lines, CmdBeginProgramming);
-    for (int i = 0; i < waitUnits; ++i) lines.UnitDelay();
-    SendCommand(lines, CmdEraseLoadFirst);
-    SendCommand(lines, CmdEraseLoadSecond);
-    lines.Delay(20);
-}
-
 } // namespace vexor::protocols

@@ -81,8 +81,5 @@ void BulkErase(hardware::Lines& lines, const IcspOptions& options);
 // The code-protect-disable sequence: Load Configuration, to 2007h, 000001, 000111, 001000,
 // waitUnits unit delays, 000001, 000111.
 void DisableCodeProtect(hardware::Lines& lines, const IcspOptions& options, int waitUnits);
-// Erase by loading 3FFFh into data and program memory, each followed by the code-protect-disable
-// pair around a Begin Programming; the program-memory one waits waitUnits unit delays.
-void EraseByLoad(hardware::Lines& lines, const IcspOptions& options, int waitUnits);
 
 } // namespace vexor::protocols

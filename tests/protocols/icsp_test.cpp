@@ -190,25 +190,6 @@ TEST(EraseSequences, CommandsAndWaits) {
             expected.push_back(s);
         ExpectSegments(bus.wire, expected);
     }
-    {
-        Bus bus;
-        EraseByLoad(bus.lines, parity, 133);
-        ExpectSegments(bus.wire, {{"110000"},
-                                  {Frame(0x3FFF), 1}, // data memory: never parity
-                                  {"100000"},
-                                  {"111000"},
-                                  {"000100"},
-                                  {"100000", -1, 20},
-                                  {"111000"},
-                                  {"010000", -1, 20},
-                                  {Frame(0x3FFF, 1, 0), 1},
-                                  {"100000", 1},
-                                  {"111000"},
-                                  {"000100"},
-                                  {"100000", 133},
-                                  {"111000"}});
-        EXPECT_EQ(bus.wire.lastAt() - bus.wire.edges().back().at, 20u);
-    }
 }
 
 } // namespace
