@@ -17,19 +17,33 @@ constexpr std::uint16_t ChipErase = 0x0080;
 constexpr std::uint32_t IdAddress = 0x200000;
 constexpr std::uint32_t RowBytes = 64;
 
-// One bulk erase option at 3C0004h, its two NOPs and P11 (a millisecond more: the calibrated wait
-// counts whole units).
-void EraseOption(Session& s, const catalogue::Pic18Part& part, std::uint8_t option) {
+} // namespace
+
+void Pic18EraseOption(Session& s, const catalogue::Pic18Part& part, std::uint16_t option) {
     auto& lines = s.lines;
+    const auto high = static_cast<std::uint8_t>(option >> 8);
+    const auto low = static_cast<std::uint8_t>(option & 0xFF);
+    if (part.eraseKeyHigh != 0) {
+        Pic18SetTablePointer(lines, EraseControl + 1);
+        p::SendCommand4(lines, p::Pic18TableWrite);
+        p::SendPayload16(lines, static_cast<std::uint16_t>(high << 8 | high));
+    }
     Pic18SetTablePointer(lines, EraseControl);
     p::SendCommand4(lines, p::Pic18TableWrite);
-    p::SendPayload16(lines, static_cast<std::uint16_t>(option << 8 | option));
+    p::SendPayload16(lines, static_cast<std::uint16_t>(low << 8 | low));
     Pic18Instruction(lines, Pic18Nop);
     Pic18Instruction(lines, Pic18Nop);
     Pic18Wait(lines, static_cast<float>(part.bulkEraseMs + 1.0));
 }
 
-} // namespace
+void Pic18SinglePanel(Session& s) {
+    auto& lines = s.lines;
+    Pic18Instruction(lines, Pic18BsfEepgd);
+    Pic18Instruction(lines, Pic18BsfCfgs);
+    Pic18SetTablePointer(lines, PanelControl);
+    p::SendCommand4(lines, p::Pic18TableWrite);
+    p::SendPayload16(lines, 0x0000);
+}
 
 void Pic18RowErase(Session& s, const catalogue::Pic18Part& part, std::uint32_t address) {
     auto& lines = s.lines;
@@ -44,27 +58,18 @@ void Pic18RowErase(Session& s, const catalogue::Pic18Part& part, std::uint32_t a
         Pic18Instruction(lines, Pic18BcfWren);
         return;
     }
-    Pic18Instruction(lines, static_cast<std::uint16_t>(Pic18Movlw + 0x55));
-    Pic18Instruction(lines, Pic18MovwfEecon2);
-    Pic18Instruction(lines, static_cast<std::uint16_t>(Pic18Movlw + 0xAA));
-    Pic18Instruction(lines, Pic18MovwfEecon2);
-    Pic18Instruction(lines, Pic18BsfWr);
+    Pic18UnlockAndStart(lines);
     Pic18Instruction(lines, Pic18Nop);
     Pic18Wait(lines, static_cast<float>(part.bulkEraseMs + 1.0 + part.dischargeUs / 1000.0));
     Pic18Instruction(lines, Pic18BcfWren);
 }
 
 void Erase18FByRegions(Session& s, const catalogue::Pic18Part& part, bool data) {
-    auto& lines = s.lines;
-    if (data) EraseOption(s, part, 0x81);
-    EraseOption(s, part, 0x83);
-    for (std::uint8_t n = 0; n < part.codeOptions; ++n) EraseOption(s, part, static_cast<std::uint8_t>(0x88 + n));
-    // Single-panel mode for the row erases.
-    Pic18Instruction(lines, Pic18BsfEepgd);
-    Pic18Instruction(lines, Pic18BsfCfgs);
-    Pic18SetTablePointer(lines, PanelControl);
-    p::SendCommand4(lines, p::Pic18TableWrite);
-    p::SendPayload16(lines, 0x0000);
+    if (data) Pic18EraseOption(s, part, 0x81);
+    Pic18EraseOption(s, part, 0x83);
+    for (std::uint16_t n = 0; n < part.codeOptions; ++n)
+        Pic18EraseOption(s, part, static_cast<std::uint16_t>(0x88 + n));
+    Pic18SinglePanel(s); // for the row erases
     if (part.rowsFrom != 0) {
         const std::uint32_t end = 2 * (s.device().LastProgramAddress + 1);
         for (std::uint32_t a = part.rowsFrom; a < end; a += RowBytes) {

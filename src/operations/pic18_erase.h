@@ -24,6 +24,15 @@ void Erase18F(Session& session);
 // they erase.
 void Erase18FByRegions(Session& session, const catalogue::Pic18Part& part, bool data);
 
+// One bulk erase option of the part's erase control register (its high byte to 3C0005h first on
+// the parts with a second key register), two NOPs, then P11 and a millisecond more (the
+// calibrated wait counts whole units).
+void Pic18EraseOption(Session& session, const catalogue::Pic18Part& part, std::uint16_t option);
+
+// Single-panel mode for the row erases and writes on the parts with the panel register: 00h
+// to 3C0006h from configuration space.
+void Pic18SinglePanel(Session& session);
+
 // One 64-byte row of code space or of the ID locations (at address): EEPGD, WREN and FREE, then
 // on the parts whose row erase is self-timed 55h and AAh to EECON2, WR and a NOP, P11 and P10
 // before WREN is cleared; on those whose row erase is timed by the clock (DS39622K Table 3-6),

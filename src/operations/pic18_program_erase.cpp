@@ -12,19 +12,14 @@
 #include "operations/pic18_read.h"
 #include "operations/pic18_sequences.h"
 #include "operations/program_ends.h"
-#include "protocols/pic18.h"
 #include "session/error_log.h"
 
 namespace vexor::operations {
-
-namespace p = protocols;
 
 namespace {
 
 using image::Pic18Memories;
 
-constexpr std::uint32_t EraseControl = 0x3C0004;
-constexpr std::uint32_t PanelControl = 0x3C0006;
 constexpr std::size_t Config5L = 8;
 
 // Nothing in the data EEPROM to keep: every byte reads FFh.
@@ -40,25 +35,6 @@ bool DataEepromBlank(Session& s) {
     return true;
 }
 
-// One bulk erase option of the part's erase control register, two NOPs, then P11 and a
-// millisecond more (the calibrated wait counts whole units).
-void EraseOption(Session& s, const catalogue::Pic18Part& part, std::uint16_t option) {
-    auto& lines = s.lines;
-    const auto high = static_cast<std::uint8_t>(option >> 8);
-    const auto low = static_cast<std::uint8_t>(option & 0xFF);
-    if (part.eraseKeyHigh != 0) {
-        Pic18SetTablePointer(lines, EraseControl + 1);
-        p::SendCommand4(lines, p::Pic18TableWrite);
-        p::SendPayload16(lines, static_cast<std::uint16_t>(high << 8 | high));
-    }
-    Pic18SetTablePointer(lines, EraseControl);
-    p::SendCommand4(lines, p::Pic18TableWrite);
-    p::SendPayload16(lines, static_cast<std::uint16_t>(low << 8 | low));
-    Pic18Instruction(lines, Pic18Nop);
-    Pic18Instruction(lines, Pic18Nop);
-    Pic18Wait(lines, static_cast<float>(part.bulkEraseMs + 1.0));
-}
-
 // The boot block and every code block, the data EEPROM left alone.
 void EraseProgramMemory18F(Session& s, const catalogue::Pic18Part& part) {
     if (!part.chipErase) {
@@ -66,23 +42,17 @@ void EraseProgramMemory18F(Session& s, const catalogue::Pic18Part& part) {
         return;
     }
     const bool keyed = part.eraseKeyHigh != 0; // DS39622: 16-bit options
-    EraseOption(s, part, keyed ? 0x0081 : 0x0083);
+    Pic18EraseOption(s, part, keyed ? 0x0081 : 0x0083);
     const int blocks = std::popcount(static_cast<unsigned>(part.configMask[Config5L] & 0x3F));
     for (int n = 0; n < blocks; ++n)
-        EraseOption(s, part,
-                    keyed ? static_cast<std::uint16_t>(0x0080 + (0x0100 << n))
-                          : static_cast<std::uint16_t>(0x0088 + n));
+        Pic18EraseOption(s, part,
+                         keyed ? static_cast<std::uint16_t>(0x0080 + (0x0100 << n))
+                               : static_cast<std::uint16_t>(0x0088 + n));
     // The options leave the ID locations; their row erases them (DS39576B Table 3-5, DS39592E
     // Table 3-4, DS39622K Table 3-6, DS30500A, DS30499B and DS39606D Table 3-5), in single-panel
     // mode where the part has the panel register.
     if (!part.selfTimedRowErase && !part.clockTimedRowErase) return;
-    if (part.panelRegister) {
-        Pic18Instruction(s.lines, Pic18BsfEepgd);
-        Pic18Instruction(s.lines, Pic18BsfCfgs);
-        Pic18SetTablePointer(s.lines, PanelControl);
-        p::SendCommand4(s.lines, p::Pic18TableWrite);
-        p::SendPayload16(s.lines, 0x0000);
-    }
+    if (part.panelRegister) Pic18SinglePanel(s);
     Pic18RowErase(s, part, Pic18Memories::IdAddress);
 }
 

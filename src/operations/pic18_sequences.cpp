@@ -101,4 +101,12 @@ void Pic18Wait(hardware::Lines& lines, float ms) {
     lines.WaitMicroseconds(static_cast<double>(ms) * 1000.0);
 }
 
+void Pic18UnlockAndStart(hardware::Lines& lines) {
+    Pic18Instruction(lines, static_cast<std::uint16_t>(Pic18Movlw + 0x55));
+    Pic18Instruction(lines, Pic18MovwfEecon2);
+    Pic18Instruction(lines, static_cast<std::uint16_t>(Pic18Movlw + 0xAA));
+    Pic18Instruction(lines, Pic18MovwfEecon2);
+    Pic18Instruction(lines, Pic18BsfWr);
+}
+
 } // namespace vexor::operations

@@ -74,6 +74,9 @@ private:
 // before the zero operand is clocked in. A clock inside the discharge time is lost.
 void Pic18ProgrammingNop(hardware::Lines& lines, float holdMs, double dischargeUs);
 
+// The EECON2 unlock (55h, then AAh) and BSF EECON1, WR: starts a self-timed write or erase.
+void Pic18UnlockAndStart(hardware::Lines& lines);
+
 // A wait of at least ms milliseconds. Delay(ms) below 20 ms counts round(ms x 10) - 1
 // calibrated units of 1/12 ms each, so Delay(1) lasts 0.75 ms and Delay(6) 4.9 ms: shorter
 // than the programming time (P9, 1 ms) and the bulk erase time (P11, 5 ms) the PIC18

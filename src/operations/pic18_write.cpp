@@ -78,11 +78,7 @@ public:
             Pic18Instruction(lines_, static_cast<std::uint16_t>(Pic18Movlw + data[a]));
             Pic18Instruction(lines_, Pic18MovwfEedata);
             Pic18Instruction(lines_, Pic18BsfWren);
-            Pic18Instruction(lines_, static_cast<std::uint16_t>(Pic18Movlw + 0x55));
-            Pic18Instruction(lines_, Pic18MovwfEecon2);
-            Pic18Instruction(lines_, static_cast<std::uint16_t>(Pic18Movlw + 0xAA));
-            Pic18Instruction(lines_, Pic18MovwfEecon2);
-            Pic18Instruction(lines_, Pic18BsfWr);
+            Pic18UnlockAndStart(lines_);
             Pic18Instruction(lines_, Pic18Nop);
             Pic18Instruction(lines_, Pic18Nop);
             if (!WriteEnded()) {
