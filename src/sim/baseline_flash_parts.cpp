@@ -1,17 +1,45 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// One row per part, each naming its programming document with revision. The values are the
-// documents': program memory sizes, the configuration word at the counter's top value, the four
-// user IDs and the backup OSCCAL after program memory (the memory map of each document), the
-// six commands (Load Data 0x2, Read Data 0x4, Increment Address 0x6, Begin Programming 0x8, End
-// Programming 0xE, Bulk Erase 0x9: four bits under two "don't care" bits; the command table),
-// the bulk erase from the user-ID area that takes the IDs and the backup too, the 16F57's
-// four-word write (DS41208C 2.4.1), and from the AC/DC table of each (Table 6-1 of DS41227E,
-// DS41226F, DS41257B, DS41258B; Table 5-1 of DS41207D, DS41208C): VDDPROG and VDDERA 4.5-5.5 V,
-// VPP 12.5-13.5 V, TPPDP and THLD0 5 us, TDLY1 1 us, TERA 10 ms, TPROG 2 ms, TDIS 100 us. Each
-// document's text raises VDD and then VPP; its entry figure and TPPDP (hold time after VPP
-// rises) draw VPP first, which the parts with an internal oscillator and MCLR off need.
-// Recalled, as no document says it: what a protected part reads.
-// Configuration bits: the parts' data sheets, as gputils' headers give them.
+// One row per part, each value from the part's programming document:
+//
+// DS41227E, PIC12F508/509; DS41226F, PIC16F505; DS41257B, PIC12F510; DS41258B, PIC16F506 (the
+// same sections and values but for package and bits):
+//   package      Table 1-1, Pin Diagrams: 8 pins (12F508/509/510), 14 pins (16F505/506), MCLR/VPP
+//                on pin 4, in the board's sockets with VPP1
+//   memories     section 2.1, Figure 2-1: 512 words (12F508) or 1024; in Program/Verify mode the
+//                counter runs over twice that and wraps, the configuration word at its top
+//                (0FFFh in HEX files), where it starts on entry; user IDs after program memory
+//                (2.2), the OSCCAL MOVLW at the last program word (2.4) and its backup at ID + 4
+//                (2.5: 204h/404h)
+//   entry        section 3.1.1, Figure 3-1: the text raises VDD and then VPP, the figure and TPPDP
+//                (hold time after VPP rises) draw VPP first, which a part with the internal
+//                oscillator and MCLR off needs
+//   commands     Table 3-1: Load Data 2, Read Data 4, Increment Address 6, Begin Programming 8
+//                (externally timed), End Programming E, Bulk Erase 9; four bits under two
+//                "don't care" bits
+//   erase        section 3.1.2.6, Table 3-2: from the configuration word or program memory,
+//                program memory and the configuration word; from the first user ID also the IDs
+//                and the backup OSCCAL
+//   protection   section 5.0: with CP = 0 program memory 040h up to the word before the last
+//                reads 0; 000h-03Fh and the last word (OSCCAL) stay readable, and so do the IDs,
+//                the backup OSCCAL and the configuration word
+//   bits         Register 4-1: 12F508/509/510 MCLRE 4, CP 3, WDTE 2, FOSC1:0 (10 INTOSC);
+//                16F505/506 MCLRE 5, CP 4, WDTE 3, FOSC2:0 (10x internal)
+//   times        Table 6-1: VDDPROG and VDDERA 4.5-5.5 V, VPP 12.5-13.5 V, TPPDP and THLD0 5 us,
+//                TDLY1 1 us, TERA 10 ms, TPROG 2 ms, TDIS 100 us
+// DS41207D, PIC16F54, and DS41208C, PIC16F57:
+//   package      Table 1-1, Pin Diagrams: 18 pins (16F54), 28 pins with VPP2 (16F57); a dedicated
+//                MCLR/VPP pin
+//   memories     section 2.1, Figure 2-1: 512 or 2048 words, the counter over twice that with the
+//                configuration word at its top; user IDs after program memory (2.2), no OSCCAL
+//   entry        section 2.4, Figure 2-2: VDD first, then VPP
+//   commands     Table 2-1: the six commands above
+//   writes       DS41208C 2.4.1: the 16F57 loads four words per programming cycle
+//   erase        DS41207D 2.4.2.6, DS41208C 2.4.3.6: program memory and the configuration word;
+//                from the ID locations the IDs too
+//   protection   section 4.0: with CP = 0 program memory above 03Fh reads 0; 000h-03Fh, the IDs
+//                and the configuration word stay readable
+//   bits         Register 3-1: CP 3, WDTE 2, FOSC1:0 (LP, XT, HS, RC)
+//   times        Table 5-1: as Table 6-1 above
 
 #include "sim/baseline_flash_parts.h"
 
@@ -44,6 +72,8 @@ constexpr BaselineFlashPart row(std::string_view name, std::string_view document
     p.minVdd = 2.0;
     p.programVddMin = 4.5;
     p.programVddMax = 5.5;
+    p.cpFirst = 0x040; // DS41227E, DS41226F, DS41257B, DS41258B 5.0; DS41207D, DS41208C 4.0
+    p.cpSparesLast = osccal;
     return p;
 }
 
@@ -93,10 +123,7 @@ std::span<const BaselineFlashPart> baselineFlashParts() {
 }
 
 const BaselineFlashPart* findBaselineFlashPart(std::string_view name) {
-    name = withoutPicPrefix(name);
-    for (const BaselineFlashPart& p : parts)
-        if (sameChipName(p.name, name)) return &p;
-    return nullptr;
+    return findByChipName(parts, name);
 }
 
 } // namespace vexor::sim

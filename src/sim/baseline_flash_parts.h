@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 // The 12-bit (baseline) flash PICs the simulator knows, from their programming documents:
-// DS41227 (12F508/509), DS41226 (16F505), DS41257 (12F510), DS41258 (16F506), DS41207 (16F54)
-// and DS41208 (16F57). The table is the simulator's own and independent of the device
-// catalogue.
+// DS41227E (12F508/509), DS41226F (16F505), DS41257B (12F510), DS41258B (16F506), DS41207D
+// (16F54) and DS41208C (16F57), each value's section given with the rows
+// (baseline_flash_parts.cpp), and the later families' documents (hv_baseline_parts.cpp). The
+// table is the simulator's own and independent of the device catalogue.
 
 #include <cstdint>
 #include <span>
@@ -15,7 +16,7 @@ namespace vexor::sim {
 
 struct BaselineFlashPart {
     std::string_view name;     // as the catalogue spells it, e.g. "12F508"
-    std::string_view document; // the programming document, e.g. "DS41227"
+    std::string_view document; // the programming document with its revision, e.g. "DS41227E"
     unsigned pins = 8;
     VppRoute route = VppRoute::Vpp1;
     std::uint16_t programWords = 0;

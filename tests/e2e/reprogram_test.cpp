@@ -43,7 +43,7 @@ const ReprogramCase Cases[] = {
     {"16F77", {"16f77", 8192, false, 0x3FF2}, {}},                             // DS30324
     {"12F683", {"12f683", 2048, false, 0x3FE2, 256}, {0x2008}},                // DS41204
     {"16F886", {"16f886", 8192, false, 0x2FE2, 256, false, 0x3FFF}, {0x2009}}, // DS41287
-    {"12F508", {"12f508", 512, true, 0xFF9, 0, true}, {0x1FF, 0x204}},         // DS41227
+    {"12F508", {"12f508", 512, true, 0xFF9, 0, true}, {0x1FF, 0x204}},         // DS41227E
 };
 
 // Byte address of a word in the HEX layout; the data EEPROM of the 14-bit parts from 2100h.

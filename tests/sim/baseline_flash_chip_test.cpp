@@ -433,21 +433,27 @@ TEST(BaselineFlash, SupplyFirstWithInternalOscillatorAndMclrOffRunsTheProgram) {
     }
 }
 
+// DS41227E 5.0: with CP on, 040h up to the word before the last read 0; 000h-03Fh, the OSCCAL
+// word, the IDs, the backup and the configuration word stay readable.
 TEST(BaselineFlash, CodeProtectionReadsProgramMemoryAsZerosUntilBulkErase) {
     Host h;
     BaselineFlashChip& chip = insert(h, "12F509", 8);
     const unsigned n = 1024;
     const unsigned backup = chip.cell(n + 4);
+    const unsigned osccal = chip.cell(n - 1);
     writeAt(h, chip, 0, 0x5A5);
+    writeAt(h, chip, 0x40, 0x3C3);
     writeAt(h, chip, n + 1, 0x0D1);
     writeAt(h, chip, chip.part().configCounter, 0xFF7); // CP on
-    EXPECT_EQ(readAt(h, chip, 0), 0u);
-    EXPECT_EQ(readAt(h, chip, n - 1), 0u) << "the OSCCAL word is protected with the rest";
+    EXPECT_EQ(readAt(h, chip, 0), 0x5A5u) << "000h-03Fh are always unprotected";
+    EXPECT_EQ(readAt(h, chip, 0x40), 0u);
+    EXPECT_EQ(readAt(h, chip, n - 2), 0u);
+    EXPECT_EQ(readAt(h, chip, n - 1), osccal) << "the OSCCAL word stays readable";
     EXPECT_EQ(readAt(h, chip, n + 1), 0x0D1u) << "user IDs read unprotected";
     EXPECT_EQ(readAt(h, chip, n + 4), backup) << "so does the backup OSCCAL";
     EXPECT_EQ(readAt(h, chip, chip.part().configCounter), 0xFF7u);
-    writeAt(h, chip, 1, 0x000);
-    EXPECT_EQ(chip.cell(1), Blank) << "protected program memory takes no writes";
+    writeAt(h, chip, 0x41, 0x000);
+    EXPECT_EQ(chip.cell(0x41), Blank) << "protected program memory takes no writes";
 
     h.powerUp();
     bulkErase(h);

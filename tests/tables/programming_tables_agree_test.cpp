@@ -398,6 +398,7 @@ TEST(ProgrammingTables, EveryRowNamesItsDocumentOrWhyNoneApplies) {
     }
     for (const auto& p : sim::picParts()) EXPECT_FALSE(p.document.empty()) << p.name;
     for (const auto& p : sim::hvMidrangeParts()) EXPECT_TRUE(hasRevision(p.document)) << p.name;
+    for (const auto& p : sim::baselineFlashParts()) EXPECT_TRUE(hasRevision(p.document)) << p.name;
     for (const auto& p : sim::hvBaselineParts()) EXPECT_TRUE(hasRevision(p.document)) << p.name;
     for (const auto& p : sim::pic18Parts()) EXPECT_TRUE(hasRevision(p.document)) << p.name;
     for (const auto& p : sim::hvPic18Parts()) EXPECT_TRUE(hasRevision(p.document)) << p.name;
