@@ -32,6 +32,9 @@ void Lines::setIcsp(bool ticked, const std::string& delayText) {
 void Lines::write() {
     if (writeFlag_ != nullptr && *writeFlag_ != 0) [[unlikely]]
         writeCheck_();
+    const bool clock = (portLatch_ & ClockLine) != 0;
+    if (clock && !clockWritten_) ++clockRises_;
+    clockWritten_ = clock;
     lastPortResult_ = port_->write(static_cast<std::uint16_t>(portBase_), portLatch_) ? 1 : 0;
     if (lastPortResult_ == 0) [[unlikely]]
         failed();

@@ -106,7 +106,9 @@ public:
 
     void SetData(int level);  // bit 0 = level != 0; one write
     void SetClock(bool high); // bit 1; one write
-    void ClockPulse();        // bit 1 set, write; bit 1 cleared, write
+    // The rising edges of CLOCK written so far: a step that clocked nothing left it as it was.
+    std::uint64_t ClockRises() const { return clockRises_; }
+    void ClockPulse(); // bit 1 set, write; bit 1 cleared, write
     // on: bit 2 cleared, one write, once what is left of the board's power-off wait since the
     // supply last went off has passed (a part powered again sooner may not have reset); off:
     // bit 2 set, write, SetData(0), SetClock(false).
@@ -191,6 +193,8 @@ private:
     std::uint32_t portFailures_ = 0;
     std::uint32_t portBase_ = 0x378;
     std::uint8_t portLatch_ = 0x3C;
+    bool clockWritten_ = false; // CLOCK as last written
+    std::uint64_t clockRises_ = 0;
     std::int16_t lastPortResult_ = 0;
     std::uint16_t vddStep_ = ResetStep;
     std::int32_t timingUnit_ = 0;

@@ -36,8 +36,7 @@ struct Calibration {
 };
 
 // The value a calibration word goes back with: its own where it holds one, otherwise the
-// other's (a code-protected part reads its last program word as 000h, its backup as it is);
-// nothing where neither holds one.
+// other's (one of the two lost to an earlier erase or write); nothing where neither holds one.
 std::optional<std::uint16_t> WriteBack(std::optional<std::uint16_t> own, std::optional<std::uint16_t> other) {
     if (IsCalibration(own)) return own;
     if (IsCalibration(other)) return other;
@@ -56,9 +55,9 @@ CalibrationLosses EraseBaseline(Session& s, bool keepCalibration, std::optional<
     const bool hasBackup = hasWord && s.part.backupCalibration;
     const std::uint32_t dataWords = s.part.flashDataWords;
 
-    // A part with flash data memory has each of its erases start from an entry: where a blank
-    // test left its counter is of no use to it.
-    if (dataWords != 0 && counterAt) {
+    // A counter past the calibration word (a blank test of the flash data memory after it) only
+    // goes back to it by a new entry.
+    if (hasWord && counterAt && *counterAt > wordAt) {
         Reenter(s);
         counterAt.reset();
     }
@@ -111,7 +110,6 @@ CalibrationLosses EraseBaseline(Session& s, bool keepCalibration, std::optional<
     Increments(s, last - wordAt + 1 + IdWords);
     const std::uint32_t backupAt = last + 1 + IdWords;
     if (back.backup && !ProgramBaselineWord(s, *back.backup)) lost.push_back({backupAt, *back.backup});
-    s.counterAtEntry = false; // past the backup now
     return lost;
 }
 

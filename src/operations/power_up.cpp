@@ -61,15 +61,12 @@ bool EnterAt(Session& s, Level level) {
         return false;
     }
     const bool atLevel = !target.move || *target.step == lines.VddStep();
-    if (lines.VddOn() && s.counterAtEntry && atLevel) {
-        s.counterAtEntry = false;
-        return true;
-    }
+    if (lines.VddOn() && s.entryAtClock == lines.ClockRises() && atLevel) return true;
     if (DevicePowered(lines)) lines.PowerDown();
     lines.SetData(0);
     if (!atLevel) MoveLevel(s, level);
     CompareSupplyUp(s);
-    s.counterAtEntry = false;
+    s.entryAtClock = lines.ClockRises();
     return true;
 }
 
@@ -82,7 +79,7 @@ bool PoweredAt(Session& s, Level level) {
         return false;
     }
     if (!lines.VddOn()) return EnterAt(s, level);
-    s.counterAtEntry = false;
+    s.entryAtClock.reset();
     if (!target.move || *target.step == lines.VddStep()) return true;
     // The reset pulse takes the counter straight to the 5.0 V position; pulses count it up.
     // Counting down would pass through the top of the range: the part goes off for that.
@@ -93,19 +90,20 @@ bool PoweredAt(Session& s, Level level) {
 }
 
 void KeepEntry(Session& s) {
-    s.counterAtEntry = s.lines.VddOn();
+    s.entryAtClock.reset();
+    if (s.lines.VddOn()) s.entryAtClock = s.lines.ClockRises();
 }
 
 void Reenter(Session& s) {
     s.lines.PowerDown();
     CompareSupplyUp(s);
-    s.counterAtEntry = true;
+    s.entryAtClock = s.lines.ClockRises();
 }
 
 void RestSupply(Session& s, bool afterOperation) {
     auto& lines = s.lines;
     lines.PowerDown();
-    s.counterAtEntry = false;
+    s.entryAtClock.reset();
     if (lines.VddStep() != hardware::ResetStep) (void)lines.SetVddLevel(5.0f);
     if (afterOperation) lines.WaitSinceOff(lines.boardWaits().afterOperationMs);
 }

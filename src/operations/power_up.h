@@ -43,8 +43,9 @@ std::optional<float> SafePowerUpLevel(const Session& session, std::optional<floa
 Level ProgramLevel(const Session& session, bool erase = false);
 
 // The part powered at level with its address counter where an entry puts it. Powers it down
-// and up again unless it was just entered at that level and no step has moved the counter
-// since (KeepEntry); the level moves while it is off. A level the programmer cannot produce
+// and up again unless it was entered at that level (or KeepEntry said the counter is still
+// there) and nothing has been clocked since (Session::entryAtClock); the level moves while it
+// is off. A level the programmer cannot produce
 // is told (ReportSupplyOutOfRange) before anything is switched: false.
 bool EnterAt(Session& session, Level level);
 // The part powered at level, its counter wherever the steps before left it. Powered already:
@@ -52,7 +53,8 @@ bool EnterAt(Session& session, Level level);
 // False as EnterAt.
 bool PoweredAt(Session& session, Level level);
 // The step that just ran left the counter where the entry put it (it only read there, or
-// wrote the 12-bit configuration word): the next EnterAt at the same level needs no new entry.
+// wrote the 12-bit configuration word): the next EnterAt at the same level needs no new entry,
+// unless something is clocked in between.
 void KeepEntry(Session& session);
 // A new entry at the level the supply has now: supply off, the board's power-off wait, the
 // part entered again (its counter back at the start).

@@ -80,15 +80,13 @@ bool EraseWholePart(Session& s) {
     return true;
 }
 
-// The parts whose factory calibration word at the last address is read from program memory
-// before the erase and written back by the program pass: the 12F629/675 family, and the
-// 12-bit parts whose calibration rows hold one word (the others, and the 12-bit parts with
-// flash data memory, whose erase ends with entries of its own, write theirs back in the
-// erase's own session).
+// The parts whose factory calibration word is read from program memory before the erase and
+// written back by the program pass: the 12F629/675 family, and the 12-bit parts whose
+// calibration rows hold one word (the others write theirs back in the erase's own session).
 bool WritesCalibrationBack(const Session& s) {
     if (!CalibrationAtLastAddress(s.device().OscCalMode)) return false;
     if (s.core == catalogue::CoreFlash1) return s.device().ConfigFamily == 21;
-    return s.core == catalogue::CoreBaseline && s.part.latchWords <= 1 && s.part.flashDataWords == 0;
+    return s.core == catalogue::CoreBaseline && s.part.latchWords <= 1;
 }
 
 // The calibration word checked inside the session (CheckCalibrationInSession) from program

@@ -41,10 +41,11 @@ struct Session {
     // The bandgap bits 12-13 of a ConfigFamily 21 part as they read before this operation
     // erased it: the configuration word is written back with them.
     std::optional<std::int32_t> savedBandGap;
-    // The part was entered (powered up into programming mode) and no step has moved its
-    // address counter since: a step that needs the counter where an entry puts it may use
-    // it without a power cycle (see EnterAt, operations/power_up.h).
-    bool counterAtEntry = false;
+    // The CLOCK rises counted (hardware::Lines::ClockRises) when the part was last entered, or
+    // when a step said it left the counter where the entry put it (KeepEntry). While nothing
+    // has been clocked since, a step that needs the counter where an entry puts it may use it
+    // without a power cycle (see EnterAt, operations/power_up.h); any command moves the mark.
+    std::optional<std::uint64_t> entryAtClock;
     // Factory calibration words the Program's erase read and left to its program pass to write
     // back into the erased part: the word at the last program address, and on the 12-bit parts
     // its backup after the ID words. The pass empties each as it writes it; a Program that ends
