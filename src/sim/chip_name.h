@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <string_view>
 
 namespace vexor::sim {
@@ -18,6 +19,16 @@ inline bool sameChipName(std::string_view a, std::string_view b) {
 inline std::string_view withoutPicPrefix(std::string_view name) {
     if (name.size() > 3 && sameChipName(name.substr(0, 3), "PIC")) name.remove_prefix(3);
     return name;
+}
+
+// The row of a part table whose name is name (either case, an optional "PIC" prefix), or
+// nullptr.
+template <typename Parts>
+auto findByChipName(const Parts& parts, std::string_view name) -> decltype(&*std::begin(parts)) {
+    name = withoutPicPrefix(name);
+    for (const auto& p : parts)
+        if (sameChipName(p.name, name)) return &p;
+    return nullptr;
 }
 
 } // namespace vexor::sim

@@ -142,10 +142,7 @@ std::span<const EnhancedMidrangePart> enhancedMidrangeParts() {
 }
 
 const EnhancedMidrangePart* findEnhancedMidrangePart(std::string_view name) {
-    name = withoutPicPrefix(name);
-    for (const EnhancedMidrangePart& p : parts)
-        if (sameChipName(p.name, name)) return &p;
-    return nullptr;
+    return findByChipName(parts, name);
 }
 
 } // namespace vexor::sim

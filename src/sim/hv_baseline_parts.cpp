@@ -173,10 +173,7 @@ std::span<const BaselineFlashPart> hvBaselineParts() {
 }
 
 const BaselineFlashPart* findHvBaselinePart(std::string_view name) {
-    name = withoutPicPrefix(name);
-    for (const BaselineFlashPart& p : parts)
-        if (sameChipName(p.name, name)) return &p;
-    return nullptr;
+    return findByChipName(parts, name);
 }
 
 } // namespace vexor::sim

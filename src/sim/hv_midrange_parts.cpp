@@ -184,10 +184,7 @@ std::span<const PicPart> hvMidrangeParts() {
 }
 
 const PicPart* findHvMidrangePart(std::string_view name) {
-    name = withoutPicPrefix(name);
-    for (const PicPart& p : parts)
-        if (sameChipName(p.name, name)) return &p;
-    return nullptr;
+    return findByChipName(parts, name);
 }
 
 } // namespace vexor::sim

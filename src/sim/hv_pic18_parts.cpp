@@ -110,10 +110,7 @@ std::span<const Pic18Part> hvPic18Parts() {
 }
 
 const Pic18Part* findHvPic18Part(std::string_view name) {
-    if (name.size() > 3 && sameChipName(name.substr(0, 3), "PIC")) name.remove_prefix(3);
-    for (const Pic18Part& p : kParts)
-        if (sameChipName(p.name, name)) return &p;
-    return nullptr;
+    return findByChipName(kParts, name);
 }
 
 } // namespace vexor::sim

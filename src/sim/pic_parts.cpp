@@ -543,10 +543,7 @@ std::span<const PicPart> picParts() {
 }
 
 const PicPart* findPicPart(std::string_view name) {
-    name = withoutPicPrefix(name);
-    for (const PicPart& p : parts)
-        if (sameChipName(p.name, name)) return &p;
-    return nullptr;
+    return findByChipName(parts, name);
 }
 
 } // namespace vexor::sim
