@@ -2,6 +2,7 @@
 // Chip files: programs built by gpasm load as the chip's memory and are written back equal
 // (checked with srec_cmp); the HEX reader refuses malformed input without reading outside it.
 
+#include "gpasm_folder.h"
 #include "sim/chip_file.h"
 
 #include <gtest/gtest.h>
@@ -19,32 +20,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class ChipFile : public ::testing::Test {
+class ChipFile : public GpasmFolder {
 protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("vexor_chip_file_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    // Assembles source for the processor and returns the HEX file's path.
-    std::string assemble(const std::string& processor, const std::string& source) {
-        const fs::path asmFile = dir_ / (processor + ".asm");
-        std::ofstream(asmFile) << source;
-        const fs::path hex = dir_ / (processor + ".hex");
-        const std::string cmd = "gpasm -q -p " + processor + " -o " + hex.string() + " " + asmFile.string() + " > " +
-                                (dir_ / "gpasm.log").string() + " 2>&1";
-        EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-        return hex.string();
-    }
     static bool sameHex(const std::string& a, const std::string& b) {
         const std::string cmd = "srec_cmp " + a + " -intel " + b + " -intel > /dev/null 2>&1";
         return std::system(cmd.c_str()) == 0;
     }
-
-    fs::path dir_;
 };
 
 TEST_F(ChipFile, GpasmProgramsRoundTripThroughTheChip) {

@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "enhanced_midrange_driver.h"
+#include "gpasm_folder.h"
 #include "sim/chip_file.h"
 
 namespace vexor::sim::testing {
@@ -18,29 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class EnhancedMidrangeChipFile : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("vexor_em_chip_file_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-    }
-    void TearDown() override { fs::remove_all(dir_); }
-
-    std::string assemble(const std::string& processor, const std::string& source) {
-        const fs::path asmFile = dir_ / (processor + ".asm");
-        std::ofstream(asmFile) << source;
-        const fs::path hex = dir_ / (processor + ".hex");
-        const std::string cmd = "gpasm -q -p " + processor + " -o " + hex.string() + " " + asmFile.string() + " > " +
-                                (dir_ / "gpasm.log").string() + " 2>&1";
-        EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
-        return hex.string();
-    }
-    std::string path(const char* name) const { return (dir_ / name).string(); }
-
-    fs::path dir_;
-};
+class EnhancedMidrangeChipFile : public GpasmFolder {};
 
 std::string hexText(unsigned v) {
     std::ostringstream out;
