@@ -32,7 +32,7 @@ constexpr Pic18Part Fxx2(std::string_view name, std::uint16_t id, const Config& 
     p.deviceId = id;
     p.configMask = config;
     p.configFactory = config;
-    p.selfTimedRowErase = true; // DS39576B Table 3-5
+    p.rowErase = Pic18RowErase::SelfTimed; // DS39576B Table 3-5
     return p;
 }
 
@@ -59,7 +59,7 @@ constexpr Pic18Part Ds39592(std::string_view name, std::uint16_t id, const Confi
     p.configFactory = config;
     p.panelRegister = false;
     p.writeEnable = true;
-    p.selfTimedRowErase = true; // DS39592E Table 3-4
+    p.rowErase = Pic18RowErase::SelfTimed; // DS39592E Table 3-4
     return p;
 }
 
@@ -89,8 +89,8 @@ constexpr Pic18Part Ds39622(std::string_view name, std::uint16_t id, std::uint16
     p.panelRegister = false;
     p.writeEnable = true;
     p.dischargeUs = 100;
-    p.clockTimedRowErase = true; // DS39622K Table 3-6
-    p.bootBlockBytes = 2048;     // DS39622K Table 5-4
+    p.rowErase = Pic18RowErase::ClockTimed; // DS39622K Table 3-6
+    p.bootBlockBytes = 2048;                // DS39622K Table 5-4
     return p;
 }
 
@@ -128,7 +128,7 @@ constexpr Pic18Part Later(std::string_view name, std::string_view document, std:
     p.dataEepromBytes = data;
     p.configMask = config;
     p.configFactory = config;
-    p.selfTimedRowErase = true;
+    p.rowErase = Pic18RowErase::SelfTimed;
     return p;
 }
 

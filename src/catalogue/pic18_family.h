@@ -17,6 +17,8 @@ namespace vexor::catalogue {
 
 inline constexpr std::size_t Pic18ConfigBytes = 14; // CONFIG1L (300000h) .. CONFIG7H (30000Dh)
 
+enum class Pic18RowErase { None, SelfTimed, ClockTimed };
+
 struct Pic18Part {
     std::string_view name;     // "18F452"
     std::string_view document; // the maker's programming document, e.g. "DS39576"
@@ -45,8 +47,7 @@ struct Pic18Part {
     // the parts with the panel register), or without the unlock, timed by the NOP's fourth clock
     // held high for P9. Program erases the ID locations by their row where the bulk erase options
     // of program memory leave them (a part whose data EEPROM is kept).
-    bool selfTimedRowErase = false;
-    bool clockTimedRowErase = false;
+    Pic18RowErase rowErase = Pic18RowErase::None;
     double programHoldUs = 1000; // P9: CLOCK high on the fourth clock of the NOP after 1111
     double dischargeUs = 5;      // P10: after that clock falls, before the next clock
     double bulkEraseMs = 5;      // P11: bulk erase before the next command

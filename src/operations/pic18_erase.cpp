@@ -52,7 +52,7 @@ void Pic18RowErase(Session& s, const catalogue::Pic18Part& part, std::uint32_t a
     Pic18SetTablePointer(lines, address);
     Pic18Instruction(lines, Pic18BsfWren);
     Pic18Instruction(lines, Pic18BsfFree);
-    if (part.clockTimedRowErase) {
+    if (part.rowErase == catalogue::Pic18RowErase::ClockTimed) {
         Pic18Instruction(lines, Pic18BsfWr);
         Pic18ProgrammingNop(lines, static_cast<float>(part.programHoldUs / 1000.0), part.dischargeUs);
         Pic18Instruction(lines, Pic18BcfWren);

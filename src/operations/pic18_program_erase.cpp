@@ -51,7 +51,7 @@ void EraseProgramMemory18F(Session& s, const catalogue::Pic18Part& part) {
     // The options leave the ID locations; their row erases them (DS39576B Table 3-5, DS39592E
     // Table 3-4, DS39622K Table 3-6, DS30500A, DS30499B and DS39606D Table 3-5), in single-panel
     // mode where the part has the panel register.
-    if (!part.selfTimedRowErase && !part.clockTimedRowErase) return;
+    if (part.rowErase == catalogue::Pic18RowErase::None) return;
     if (part.panelRegister) Pic18SinglePanel(s);
     Pic18RowErase(s, part, Pic18Memories::IdAddress);
 }
